@@ -1,0 +1,7 @@
+/** Every component of Corvane. A host that uses few can include their own headers instead. */
+#ifndef CORVANE_H
+#define CORVANE_H
+
+#include <corvane/common.h>
+
+#endif

@@ -1,0 +1,102 @@
+/**
+ * The codes that Set, Do and GetLastErrorCode give. GetLastError has the text that goes with one.
+ *
+ * A small number can mean different things to different operations, so some have several names.
+ */
+#ifndef CORVANE_ERRORS_H
+#define CORVANE_ERRORS_H
+
+enum corvane_error {
+    CORVANE_OK = 0,
+
+    /* ---- Every component ---- */
+
+    /** An unknown setting, or Set of an unknown or read-only property. */
+    CORVANE_ERR_UNKNOWN = -1,
+    /** Memory ran out. The object stays usable. */
+    CORVANE_ERR_OUT_OF_MEMORY = 200,
+    /** CheckIndex: the array has no such element. */
+    CORVANE_ERR_INDEX_OUT_OF_RANGE = 280,
+    /** A wait timed out, was interrupted or lost its connection; the text says which. */
+    CORVANE_ERR_INTERRUPTED = 301,
+    /** The feature does not exist on this platform. */
+    CORVANE_ERR_NOT_AVAILABLE = 306,
+    /** Get or Set of an array element that does not exist. */
+    CORVANE_ERR_INVALID_INDEX = 432,
+
+    /* ---- The system ----
+     * System errors keep the BSD numbering, since Linux's own would collide with the codes from 100 up. Up to 34 the
+     * two agree, but for 11. The text is the code in brackets and the system's description. */
+
+    /** An input or output error, or a system error that has no number here. */
+    CORVANE_ERR_IO = 5,
+    /** A NULL handle, a missing parameter array, or a value that cannot be used. */
+    CORVANE_ERR_INVALID_ARGUMENT = 22,
+    /** The peer has closed the connection that was being written to. */
+    CORVANE_ERR_BROKEN_PIPE = 32,
+    /** A send that must not block could not finish. Wait for READY_TO_SEND. */
+    CORVANE_ERR_WOULD_BLOCK = 35,
+    /** The connection is still being made. */
+    CORVANE_ERR_IN_PROGRESS = 36,
+    /** The local address and port are taken. */
+    CORVANE_ERR_ADDRESS_IN_USE = 48,
+    /** The local address is not one of this machine's. */
+    CORVANE_ERR_ADDRESS_NOT_AVAILABLE = 49,
+    /** There is no route to the network. */
+    CORVANE_ERR_NETWORK_UNREACHABLE = 51,
+    /** This machine aborted the connection. */
+    CORVANE_ERR_CONNECTION_ABORTED = 53,
+    /** The peer reset the connection. */
+    CORVANE_ERR_CONNECTION_RESET = 54,
+    /** There is no connection. */
+    CORVANE_ERR_NOT_CONNECTED = 57,
+    /** The system gave up on the peer. */
+    CORVANE_ERR_TIMED_OUT = 60,
+    /** Nothing listens on that port. */
+    CORVANE_ERR_CONNECTION_REFUSED = 61,
+    /** There is no route to the host. */
+    CORVANE_ERR_HOST_UNREACHABLE = 65,
+
+    /* ---- Files ---- */
+
+    /** A file cannot be opened for reading. */
+    CORVANE_ERR_FILE_OPEN = 3,
+    /** A file cannot be created or opened for writing. */
+    CORVANE_ERR_FILE_CREATE = 4,
+    /** No file is open. */
+    CORVANE_ERR_FILE_NOT_OPEN = 5,
+    /** Reading a file failed. */
+    CORVANE_ERR_FILE_READ = 6,
+    /** Writing or closing a file failed. */
+    CORVANE_ERR_FILE_WRITE = 7,
+    /** Moving to a position in a file failed. */
+    CORVANE_ERR_FILE_SEEK = 8,
+    /** No temporary file can be made. */
+    CORVANE_ERR_TEMP_FILE = 12,
+
+    /* ---- Lists, codecs and character sets ---- */
+
+    /* ---- Authentication and dates ---- */
+
+    /* ---- Connections, proxies and TLS ---- */
+
+    /* ---- Certificates and keys ---- */
+
+    /* ---- TCP client and server ---- */
+
+    /* ---- HTTP ---- */
+
+    /* ---- XML ---- */
+
+    /* ---- JSON ---- */
+
+    /* ---- MIME ---- */
+
+    /* ---- OAuth ---- */
+
+    /* ---- Forms and uploads ---- */
+
+    /* ---- Sending mail ---- */
+};
+
+#endif

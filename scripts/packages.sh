@@ -1,0 +1,78 @@
+# The Debian 12 packages that the project needs, and how the scripts get them. To be sourced from the repository's root.
+
+build_packages=(cmake g++ libssl-dev ninja-build zlib1g-dev)
+lint_packages=(clang clang-format clang-tidy git python3)
+fuzz_packages=(clang libclang-rt-14-dev)
+
+# Test peers and oracles. None of them brings a system service.
+test_packages=(
+    apache2-bin
+    binutils
+    ca-certificates
+    curl
+    gnutls-bin
+    gsasl
+    jq
+    libexpat1-dev
+    libgmock-dev
+    libgtest-dev
+    libpcre2-8-0
+    libxml2-utils
+    microsocks
+    nkf
+    openssh-client
+    openssl
+    putty-tools
+    python3
+    python3-aiosmtpd
+    python3-authlib
+    python3-flask
+    python3-html5lib
+    python3-icalendar
+    python3-impacket
+    python3-ntlm-auth
+    python3-werkzeug
+    rapidjson-dev
+    sharutils
+    socat
+    tinyproxy-bin
+    tzdata
+    uudeview
+)
+
+# Peers whose packages would enable a service. They are only unpacked, into build/peers.
+unpacked_packages=(
+    nginx
+)
+
+as_root() {
+    if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local package missing=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]} > 0)) || return 0
+
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+unpack_packages() {
+    local package peers=build/peers
+    mkdir -p $peers
+    for package in "$@"; do
+        [[ ! -e $peers/$package.unpacked ]] || continue
+        echo "Unpacking into $peers: $package"
+        (
+            cd $peers
+            apt-get download -qq "$package" 2>/dev/null || { as_root apt-get update -qq && apt-get download -qq "$package"; }
+            dpkg -x "$package"_*.deb .
+            rm "$package"_*.deb
+            touch "$package.unpacked"
+        )
+    done
+}

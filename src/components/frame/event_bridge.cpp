@@ -1,0 +1,119 @@
+#include "components/frame/event_bridge.h"
+
+#include "components/frame/slot.h"
+#include "foundation/scope.h"
+
+namespace corvane {
+namespace {
+
+constexpr EventRow hostLoopEvents[] = {
+    {CORVANE_EVENT_IDLE, Event::HostIdle},
+    {CORVANE_EVENT_WATCH_SOCKET, Event::HostWatchSocket},
+    {CORVANE_EVENT_UNWATCH_SOCKET, Event::HostUnwatchSocket},
+};
+
+/// What the host must see in a copy: a view has no NUL, and a call from the event could change what it points to.
+std::optional<std::string_view> textToCopy(const EventArgument& argument) {
+    if (const auto* text = std::get_if<std::string_view>(&argument))
+        return *text;
+    if (const auto* bytes = std::get_if<Bytes>(&argument))
+        return bytes->data;
+    if (const auto* inOut = std::get_if<InOut<std::string>>(&argument))
+        return *inOut->variable;
+    return std::nullopt;
+}
+
+/// Fills one slot and its length. `copies` has room for every text, so that it does not move.
+struct SlotWriter {
+    void* operator()(bool flag) const { return slot::fromNumber(flag); }
+    void* operator()(int number) const { return slot::fromNumber(number); }
+    void* operator()(const std::int64_t& number) const { return slot::fromPointer(&number); }
+    void* operator()(HostHandle handle) const { return slot::fromNumber(handle.value); }
+
+    void* operator()(std::string_view text) const {
+        const std::size_t start = copies.size();
+        copies.append(text).push_back('\0');
+        return copies.data() + start;
+    }
+
+    void* operator()(Bytes bytes) const {
+        length = slot::lengthOf(bytes.data);
+        return (*this)(bytes.data);
+    }
+
+    void* operator()(PinnedBytes bytes) const {
+        length = slot::lengthOf(bytes.data);
+        return slot::fromPointer(bytes.data.empty() ? "" : bytes.data.data());
+    }
+
+    void* operator()(InOut<std::string> text) const { return (*this)(std::string_view(*text.variable)); }
+
+    template <typename Number>
+    void* operator()(InOut<Number> number) const {
+        return slot::fromNumber(*number.variable);
+    }
+
+    std::string& copies;
+    int& length;
+};
+
+struct AnswerReader {
+    void operator()(InOut<bool> flag) const { *flag.variable = slot::toNumber<bool>(answer); }
+    void operator()(InOut<int> number) const { *number.variable = slot::toNumber<int>(answer); }
+    void operator()(InOut<std::intptr_t> handle) const { *handle.variable = reinterpret_cast<std::intptr_t>(answer); }
+    void operator()(InOut<std::string> text) const { *text.variable = slot::toText(answer); }
+    void operator()(const auto& /*inputOnly*/) const {}
+
+    const void* answer;
+};
+
+} // namespace
+
+EventBridge::EventBridge(EngineBase& engine, std::span<const EventRow> rows, corvane_callback callback, void* context)
+    : engine_(engine), callback_(callback), context_(context) {
+    if (!callback_)
+        return;
+    EventChannel::EventSet wanted;
+    for (const std::span<const EventRow> table : {rows, std::span<const EventRow>(hostLoopEvents)}) {
+        for (const EventRow& row : table) {
+            rows_[static_cast<std::size_t>(row.event)] = &row;
+            wanted.set(static_cast<std::size_t>(row.event));
+        }
+    }
+    engine_.events().connect(*this, wanted);
+}
+
+void EventBridge::deliver(Event event, std::span<const EventArgument> arguments) {
+    const EventRow& row = *rows_[static_cast<std::size_t>(event)];
+    arguments = arguments.first(std::min(arguments.size(), row.argumentLimit));
+
+    std::size_t room = 0;
+    for (const EventArgument& argument : arguments)
+        if (const auto text = textToCopy(argument))
+            room += text->size() + 1;
+    std::string copies = std::move(spareRoom_);
+    copies.clear();
+    copies.reserve(room);
+
+    std::array<void*, maxEventArguments + 1> params{};
+    std::array<int, maxEventArguments + 1> lengths{};
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        params[i] = std::visit(SlotWriter{copies, lengths[i]}, arguments[i]);
+
+    std::optional<LastError> outerError;
+    const ScopedValue eventScope(outerError_, &outerError);
+    callback_(context_, row.number, static_cast<int>(arguments.size()), params.data(), lengths.data());
+
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        std::visit(AnswerReader{params[i]}, arguments[i]);
+    if (outerError)
+        engine_.lastError() = std::move(*outerError);
+    spareRoom_ = std::move(copies);
+}
+
+void EventBridge::protectOuterError() {
+    if (outerError_ && !*outerError_)
+        *outerError_ = engine_.lastError();
+}
+
+} // namespace corvane

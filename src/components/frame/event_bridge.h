@@ -1,0 +1,43 @@
+// Carries an engine's events to the host's callback: gives each its number, lays its arguments out in slots, and brings
+// the host's answers back.
+#pragma once
+
+#include "foundation/engine/engine_base.h"
+
+#include <corvane/common.h>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace corvane {
+
+struct EventRow {
+    int number;
+    Event event;
+    /// For a component that shows fewer of the event's arguments than its engine raises.
+    std::size_t argumentLimit = maxEventArguments;
+};
+
+class EventBridge final : public EventSink {
+public:
+    EventBridge(EngineBase& engine, std::span<const EventRow> rows, corvane_callback callback, void* context);
+
+    void deliver(Event event, std::span<const EventArgument> arguments) override;
+
+    /// Announces a call from the host. One made from an event has a last error of its own until that event returns.
+    void protectOuterError();
+
+private:
+    EngineBase& engine_;
+    corvane_callback callback_;
+    void* context_;
+    std::array<const EventRow*, eventCount> rows_{};
+    /// Room for the copies of an event's texts, kept from one event to the next.
+    std::string spareRoom_;
+    /// Where the running event keeps the last error of the call that raised it.
+    std::optional<LastError>* outerError_ = nullptr;
+};
+
+} // namespace corvane

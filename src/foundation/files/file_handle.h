@@ -1,0 +1,58 @@
+// An open file. Failures carry the file codes of corvane/errors.h and no text: the engine knows what the file was for.
+#pragma once
+
+#include "foundation/status.h"
+#include "platform/descriptor.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+/// The size in which files and bodies are streamed.
+inline constexpr std::size_t fileBlockSize = 64 * 1024;
+
+enum class FileAccess { Everyone = 0666, OwnerOnly = 0600 };
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
+
+    Status openRead(const std::string& path);
+    /// At offset 0 the file is created or emptied. At any other it keeps its bytes, to resume a transfer.
+    Status openForWrite(const std::string& path, std::int64_t offset = 0, FileAccess access = FileAccess::Everyone);
+    /// Creates a file where nothing, not even a link, has the name yet. After a failure errno says why.
+    Status createNew(const std::string& path, FileAccess access);
+
+    bool isOpen() const { return descriptor_.isOpen(); }
+    int descriptor() const { return descriptor_.get(); }
+
+    /// Fills the buffer, or as much of it as the file still holds; 0 at its end. A failure closes the file.
+    Result<std::size_t> read(std::span<char> buffer);
+    /// Writes all the bytes, or fails.
+    Status write(std::string_view bytes);
+    Status seek(std::int64_t offset);
+    Result<std::int64_t> size() const;
+
+    /// A writer must check this: some file systems report a full disk only here.
+    Status close();
+
+private:
+    bool open(const std::string& path, int flags, FileAccess access = FileAccess::Everyone);
+
+    Descriptor descriptor_;
+};
+
+/// Whether the path can be opened for reading.
+bool fileExists(const std::string& path);
+
+Result<std::string> readWholeFile(const std::string& path);
+Status writeWholeFile(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
+
+/// What follows the last "/" or backslash.
+std::string_view baseName(std::string_view path);
+
+} // namespace corvane

@@ -1,0 +1,22 @@
+// Base64 (RFC 4648) of texts that are in memory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+/// Appends the bytes as one padded run.
+void appendBase64(std::string& out, std::string_view bytes);
+/// Appends lines of `lineLength` characters (64 unless it is a positive multiple of 4) with CR LF between them.
+void appendBase64Lines(std::string& out, std::string_view bytes, std::size_t lineLength);
+std::string encodeBase64(std::string_view bytes);
+
+/// The six bits that a character of the alphabet stands for.
+std::optional<unsigned> base64Value(char c);
+
+/// Decodes up to the first "=", skipping characters outside the alphabet.
+std::string decodeBase64(std::string_view text);
+
+} // namespace corvane

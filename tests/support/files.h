@@ -1,0 +1,40 @@
+// Files and data for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::test {
+
+/// A new folder that is deleted with all it holds.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    const std::string& path() const { return path_; }
+    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+    /// Writes a file, making its folders, and gives its path.
+    std::string write(std::string_view name, std::string_view bytes) const;
+    /// The names in the folder, sorted.
+    std::vector<std::string> list() const;
+
+private:
+    std::string path_;
+};
+
+/// Throws when the file cannot be read.
+std::string readFile(const std::string& path);
+
+/// Bytes of every value that do not compress, the same on every run.
+std::string noise(std::size_t size, unsigned seed = 1);
+
+/// The most memory that this process has held, in bytes.
+std::int64_t peakMemory();
+
+} // namespace corvane::test

@@ -1,0 +1,187 @@
+#include "support/scripted_peer.h"
+
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+#include <openssl/ssl.h>
+
+#include <array>
+#include <csignal>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+
+namespace corvane::test {
+namespace {
+
+template <typename Value>
+void setOption(const Descriptor& socket, int level, int name, const Value& value) {
+    setsockopt(socket.get(), level, name, &value, sizeof value);
+}
+
+std::shared_ptr<SSL> makeTls(const Descriptor& socket, const std::function<void(SSL_CTX*)>& configure) {
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_method()), SSL_CTX_free);
+    configure(context.get());
+    std::shared_ptr<SSL> tls(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(tls.get(), socket.get());
+    return tls;
+}
+
+} // namespace
+
+Wire::Wire(Descriptor socket) : socket_(std::move(socket)) {
+    signal(SIGPIPE, SIG_IGN);
+    const timeval limit{patience.count(), 0};
+    setOption(socket_, SOL_SOCKET, SO_RCVTIMEO, limit);
+    setOption(socket_, SOL_SOCKET, SO_SNDTIMEO, limit);
+    setOption(socket_, IPPROTO_TCP, TCP_NODELAY, 1);
+}
+
+Wire Wire::connect(int port) {
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot connect to port " + std::to_string(port));
+    return Wire(std::move(socket));
+}
+
+bool Wire::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = tls_ ? SSL_write(tls_.get(), bytes.data(), static_cast<int>(bytes.size()))
+                                   : ::send(socket_.get(), bytes.data(), bytes.size(), 0);
+        if (count <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+bool Wire::trickle(std::string_view bytes) {
+    for (const char& byte : bytes) {
+        if (!send({&byte, 1}))
+            return false;
+        // Only makes it likely that the bytes are read apart; no test depends on the length of the pause.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+bool Wire::receive() {
+    std::array<char, 64 * 1024> block;
+    errno = 0;
+    const ssize_t count =
+        tls_ ? SSL_read(tls_.get(), block.data(), block.size()) : recv(socket_.get(), block.data(), block.size(), 0);
+    if (count < 0 && errno == EAGAIN)
+        throw std::runtime_error("nothing more came after \"" + received_.substr(0, 500) + '"');
+    if (count > 0)
+        received_.append(block.data(), static_cast<std::size_t>(count));
+    return count > 0;
+}
+
+std::string Wire::read(std::size_t count) {
+    while (received_.size() < count)
+        if (!receive())
+            throw std::runtime_error("closed after \"" + received_.substr(0, 500) + '"');
+    std::string bytes = received_.substr(0, count);
+    received_.erase(0, count);
+    return bytes;
+}
+
+std::string Wire::readUntil(std::string_view delimiter) {
+    for (std::size_t searched = 0;;) {
+        if (const std::size_t found = received_.find(delimiter, searched); found != std::string::npos)
+            return read(found + delimiter.size());
+        searched = received_.size() - std::min(received_.size(), delimiter.size());
+        if (!receive())
+            return read(received_.size() + 1);
+    }
+}
+
+std::string Wire::readLine() {
+    const std::string line = readUntil("\r\n");
+    return line.substr(0, line.size() - 2);
+}
+
+std::string Wire::readSome() {
+    if (received_.empty())
+        receive();
+    return std::exchange(received_, {});
+}
+
+std::string Wire::readToEnd() {
+    while (receive()) {
+    }
+    return std::exchange(received_, {});
+}
+
+void Wire::expect(std::string_view bytes) {
+    EXPECT_EQ(read(bytes.size()), bytes);
+}
+
+void Wire::expectLine(std::string_view line) {
+    EXPECT_EQ(readLine(), line);
+}
+
+void Wire::acceptTls(const std::string& certificateChain, const std::string& key) {
+    tls_ = makeTls(socket_, [&](SSL_CTX* context) {
+        SSL_CTX_use_certificate_chain_file(context, certificateChain.c_str());
+        SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM);
+    });
+    if (SSL_accept(tls_.get()) != 1)
+        throw std::runtime_error("the TLS handshake failed");
+}
+
+void Wire::connectTls() {
+    tls_ = makeTls(socket_, [](SSL_CTX*) {});
+    if (SSL_connect(tls_.get()) != 1)
+        throw std::runtime_error("the TLS handshake failed");
+}
+
+void Wire::endTls() {
+    SSL_shutdown(tls_.get());
+    tls_.reset();
+}
+
+void Wire::shutdownWrite() {
+    shutdown(socket_.get(), SHUT_WR);
+}
+
+void Wire::close() {
+    tls_.reset();
+    socket_.close();
+}
+
+void Wire::reset() {
+    setOption(socket_, SOL_SOCKET, SO_LINGER, linger{1, 0});
+    close();
+}
+
+ScriptedPeer::ScriptedPeer(std::vector<Script> scripts) : finishing_(eventfd(0, EFD_CLOEXEC)) {
+    listen(port_.descriptor(), SOMAXCONN);
+    thread_ = std::thread(&ScriptedPeer::serve, this, std::move(scripts));
+}
+
+void ScriptedPeer::finish() {
+    eventfd_write(finishing_.get(), 1);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void ScriptedPeer::serve(const std::vector<Script>& scripts) {
+    for (const Script& script : scripts) {
+        std::array<pollfd, 2> ready{{{port_.descriptor(), POLLIN}, {finishing_.get(), POLLIN}}};
+        retryOnInterrupt([&] { return poll(ready.data(), ready.size(), -1); });
+        ASSERT_TRUE(ready[0].revents) << "no connection came for script " << &script - scripts.data();
+        try {
+            Wire wire(Descriptor(accept4(port_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)));
+            script(wire);
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "script " << &script - scripts.data() << ": " << failure.what();
+        }
+    }
+}
+
+} // namespace corvane::test
