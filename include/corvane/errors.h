@@ -78,6 +78,13 @@ enum corvane_error {
 
     /* ---- Authentication and dates ---- */
 
+    /** The server's NTLM or SASL message is malformed, or does not prove that it knows the password. */
+    CORVANE_ERR_AUTHENTICATION = -1,
+    /** A proxy or firewall refused the tunnel, or broke off while it was being set up. */
+    CORVANE_ERR_FIREWALL = 118,
+    /** A text is not an RFC 822 date. */
+    CORVANE_ERR_INVALID_DATE = 303,
+
     /* ---- Connections, proxies and TLS ---- */
 
     /* ---- Certificates and keys ---- */
