@@ -89,6 +89,25 @@ enum corvane_error {
 
     /* ---- Certificates and keys ---- */
 
+    /** An empty certificate store value, or no bytes where a certificate is expected. */
+    CORVANE_ERR_CERT_EMPTY = 1,
+    /** The certificate store cannot be opened, or cannot do what was asked of it. */
+    CORVANE_ERR_CERT_STORE = 271,
+    /** The store does not hold that certificate. */
+    CORVANE_ERR_CERT_NOT_FOUND = 272,
+    /** A PEM store's file cannot be opened. */
+    CORVANE_ERR_CERT_STORE_FILE = 280,
+    /** An SSH2 key is damaged or of an unknown kind, or its password is wrong. */
+    CORVANE_ERR_SSH_KEY = 280,
+    /** OpenSSL refused a certificate, a key or a setting. The text ends with its messages. */
+    CORVANE_ERR_OPENSSL = 282,
+    /** Reading or writing a certificate failed. Where OpenSSL has a code of its own, that takes this one's place. */
+    CORVANE_ERR_CERT_IO = 287,
+    /** An SSH2 key ends in the middle of a field. */
+    CORVANE_ERR_KEY_TRUNCATED = 1080,
+    /** A key text lacks its BEGIN or END line. */
+    CORVANE_ERR_KEY_MARKER = 1424,
+
     /* ---- TCP client and server ---- */
 
     /* ---- HTTP ---- */

@@ -1,0 +1,41 @@
+// Owners for OpenSSL's objects.
+#pragma once
+
+#include <openssl/types.h>
+#include <openssl/x509.h>
+
+#include <memory>
+#include <new>
+#include <string_view>
+
+namespace corvane {
+
+template <auto release>
+struct OpenSslRelease {
+    void operator()(auto* object) const { release(object); }
+};
+
+/// Owns an object that `release` frees: `OpenSslPtr<SSL, SSL_free>`.
+template <typename Object, auto release>
+using OpenSslPtr = std::unique_ptr<Object, OpenSslRelease<release>>;
+
+using BigNumberPtr = OpenSslPtr<BIGNUM, BN_clear_free>;
+using BioPtr = OpenSslPtr<BIO, BIO_free>;
+using CertificatePtr = OpenSslPtr<X509, X509_free>;
+using KeyContextPtr = OpenSslPtr<EVP_PKEY_CTX, EVP_PKEY_CTX_free>;
+using KeyPtr = OpenSslPtr<EVP_PKEY, EVP_PKEY_free>;
+using NamePtr = OpenSslPtr<X509_NAME, X509_NAME_free>;
+
+/// Passes on the result of a call that fails only when memory runs out.
+template <typename Outcome>
+Outcome allocated(Outcome outcome) {
+    if (!outcome)
+        throw std::bad_alloc();
+    return outcome;
+}
+
+inline const unsigned char* unsignedBytes(std::string_view bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+} // namespace corvane
