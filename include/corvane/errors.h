@@ -76,6 +76,57 @@ enum corvane_error {
 
     /* ---- Lists, codecs and character sets ---- */
 
+    /** An element cannot be inserted at a negative index. */
+    CORVANE_ERR_NEGATIVE_INDEX = -1,
+    /** The entry to remove does not exist. */
+    CORVANE_ERR_NO_SUCH_ENTRY = 232,
+    /** There is no last entry to remove. */
+    CORVANE_ERR_LIST_EMPTY = 433,
+    /** Quoted-printable text holds a bad escape. */
+    CORVANE_ERR_QUOTED_PRINTABLE = -1,
+    /** Uuencoded text ends inside its data. */
+    CORVANE_ERR_UU_SHORT = 1,
+    /** Uuencoded text lacks its "end" line. */
+    CORVANE_ERR_UU_NO_END = 2,
+    /** The file for encoded or decoded data cannot be created. */
+    CORVANE_ERR_CODEC_CREATE = 3,
+    /** The file to encode or decode cannot be opened. */
+    CORVANE_ERR_CODEC_OPEN = 4,
+    /** The file to encode or decode cannot be read. */
+    CORVANE_ERR_CODEC_READ = 5,
+    /** Encoded or decoded data cannot be written to its file. */
+    CORVANE_ERR_CODEC_WRITE = 6,
+    /** Uuencoding needs a name for the "begin" line. */
+    CORVANE_ERR_UU_NO_NAME = 7,
+    /** The file for encoded or decoded data exists and may not be replaced. */
+    CORVANE_ERR_CODEC_FILE_EXISTS = 8,
+    /** The name of a file to encode or decode, or for the result, is too long. */
+    CORVANE_ERR_CODEC_FILE_NAME = 16,
+    /** Encoded data must be split, but its file name has no "?" for the part number. */
+    CORVANE_ERR_CODEC_NO_MORE_PARTS = 17,
+    /** The text to uudecode has no "begin" line. */
+    CORVANE_ERR_UU_NO_BEGIN = 18,
+    /** The format is a digest, which cannot be decoded. */
+    CORVANE_ERR_CODEC_CANNOT_DECODE = 19,
+    /** The text is not yEnc. */
+    CORVANE_ERR_YENC_FORMAT = 21,
+    /** yEnc text ends inside a block. */
+    CORVANE_ERR_YENC_NO_END = 22,
+    /** A yEnc line ends inside an escape. */
+    CORVANE_ERR_YENC_ESCAPE = 23,
+    /** yEnc data does not match its checksum. */
+    CORVANE_ERR_YENC_CRC = 24,
+    /** No codec has that format number. */
+    CORVANE_ERR_CODEC_FORMAT = 25,
+    /** A text cannot be converted to or from the character set of CodePage. */
+    CORVANE_ERR_UNCONVERTIBLE = 434,
+    /** The HMAC algorithm is neither MD5 nor SHA1. */
+    CORVANE_ERR_HMAC_ALGORITHM = 500,
+    /** Compression cannot be started; the level may be wrong. */
+    CORVANE_ERR_ZLIB_INIT = 508,
+    /** Compressed data is corrupt. */
+    CORVANE_ERR_ZLIB_DATA = 609,
+
     /* ---- Authentication and dates ---- */
 
     /** The server's NTLM or SASL message is malformed, or does not prove that it knows the password. */

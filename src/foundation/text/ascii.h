@@ -109,6 +109,13 @@ std::string_view trim(std::string_view text);
 /// The text without the given bytes at its ends.
 std::string_view trim(std::string_view text, std::string_view bytes);
 
+/// Takes `count` bytes off the front of the text, or all that it has.
+constexpr std::string_view takeFront(std::string_view& text, std::size_t count) {
+    const std::string_view taken = text.substr(0, count);
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
 /// Takes what stands before the first `separator` off the text, with the separator; all of it when there is none.
 std::string_view takeUntil(std::string_view& text, char separator);
 

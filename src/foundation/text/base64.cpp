@@ -66,25 +66,29 @@ std::optional<unsigned> base64Value(char c) {
     return value < 0 ? std::nullopt : std::optional<unsigned>(value);
 }
 
+void SextetJoiner::add(unsigned sextet, std::string& out) {
+    bits_ = bits_ << 6 | sextet;
+    bitCount_ += 6;
+    if (bitCount_ >= 8) {
+        bitCount_ -= 8;
+        out += static_cast<char>(bits_ >> bitCount_);
+    }
+}
+
+void SextetJoiner::addBase64(std::string_view text, std::string& out) {
+    for (const char c : text)
+        if (const std::optional<unsigned> value = base64Value(c))
+            add(*value, out);
+}
+
 std::string decodeBase64(std::string_view text) {
     const std::size_t padding = text.find('=');
     std::string bytes;
-    std::uint32_t bits = 0;
-    int bitCount = 0;
-    for (const char c : text.substr(0, padding)) {
-        const std::optional<unsigned> value = base64Value(c);
-        if (!value)
-            continue;
-        bits = bits << 6 | *value;
-        bitCount += 6;
-        if (bitCount >= 8) {
-            bitCount -= 8;
-            bytes += static_cast<char>(bits >> bitCount);
-        }
-    }
+    SextetJoiner joiner;
+    joiner.addBase64(text.substr(0, padding), bytes);
     // A lone character before the padding still counts as the start of a byte.
-    if (padding != std::string_view::npos && bitCount == 6)
-        bytes += static_cast<char>(bits << 2);
+    if (padding != std::string_view::npos && joiner.holdsLoneSextet())
+        joiner.add(0, bytes);
     return bytes;
 }
 

@@ -16,6 +16,21 @@ std::string encodeBase64(std::string_view bytes);
 /// The six bits that a character of the alphabet stands for.
 std::optional<unsigned> base64Value(char c);
 
+/// Joins values of six bits into bytes.
+class SextetJoiner {
+public:
+    void add(unsigned sextet, std::string& out);
+    /// Adds the values of base64 characters, skipping all others.
+    void addBase64(std::string_view text, std::string& out);
+
+    /// Whether one value of a group has come, which is less than a byte.
+    bool holdsLoneSextet() const { return bitCount_ == 6; }
+
+private:
+    unsigned bits_ = 0;
+    int bitCount_ = 0;
+};
+
 /// Decodes up to the first "=", skipping characters outside the alphabet.
 std::string decodeBase64(std::string_view text);
 

@@ -1,0 +1,60 @@
+#include "foundation/codecs/codec.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+Status Codec::update(std::string_view piece, std::string& out) {
+    return feed(piece, false, out);
+}
+
+Status Codec::finish(std::string& out, std::string_view piece) {
+    return feed(piece, true, out);
+}
+
+Status Codec::feed(std::string_view piece, bool isLast, std::string& out) {
+    const bool joined = !held_.empty();
+    if (joined)
+        piece = held_.append(piece);
+    Status converted = convert(piece, isLast, out);
+
+    if (isLast || converted.failed())
+        held_.clear();
+    else if (joined)
+        held_.erase(0, held_.size() - piece.size());
+    else
+        held_ = piece;
+    return converted;
+}
+
+Status CodecSink::passOn(const Status& converted) {
+    const Status written = output_.empty() ? Status() : target_.write(output_);
+    output_.clear();
+    return converted.failed() ? converted : written;
+}
+
+Status copyBytes(ByteSource& source, ByteSink& sink, const ReadProgress& progress) {
+    const std::int64_t size = source.size();
+    std::int64_t position = 0;
+    std::int64_t nextPercent = 0;
+    for (;;) {
+        const Result<std::string_view> block = source.read();
+        CORVANE_TRY(block);
+        CORVANE_TRY(sink.write(*block));
+
+        position = std::min(position + static_cast<std::int64_t>(block->size()), size);
+        const std::int64_t percent = size == 0 ? 0 : position * 100 / size;
+        for (; progress.step > 0 && nextPercent <= percent; nextPercent += progress.step)
+            progress.report(static_cast<int>(nextPercent));
+        if (block->empty())
+            return {};
+    }
+}
+
+Status transcode(ByteSource& source, Codec& codec, ByteSink& sink, const ReadProgress& progress) {
+    CodecSink converting(codec, sink);
+    CORVANE_TRY(copyBytes(source, converting, progress));
+    return converting.close();
+}
+
+} // namespace corvane
