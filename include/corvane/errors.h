@@ -133,6 +133,8 @@ enum corvane_error {
     CORVANE_ERR_AUTHENTICATION = -1,
     /** A proxy or firewall refused the tunnel, or broke off while it was being set up. */
     CORVANE_ERR_FIREWALL = 118,
+    /** An HTTP Digest challenge asks for an algorithm or a quality of protection that the library does not have. */
+    CORVANE_ERR_DIGEST_CHALLENGE = 151,
     /** A text is not an RFC 822 date. */
     CORVANE_ERR_INVALID_DATE = 303,
 
