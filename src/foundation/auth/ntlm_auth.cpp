@@ -72,7 +72,8 @@ void addField(std::string& message, std::size_t offset, std::string_view data) {
 
 /// A number that the end of the message cuts reads as 0.
 std::uint32_t numberAt(std::string_view message, std::size_t offset) {
-    return message.size() < offset + sizeof(std::uint32_t) ? 0 : readLittleEndian<std::uint32_t>(message.substr(offset));
+    return message.size() < offset + sizeof(std::uint32_t) ? 0
+                                                           : readLittleEndian<std::uint32_t>(message.substr(offset));
 }
 
 Status badChallenge(std::string_view fault) {

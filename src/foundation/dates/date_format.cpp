@@ -54,7 +54,9 @@ std::string formatDate(std::string_view pattern, const DateTime& date) {
 std::optional<DateTime> parseCompactDate(std::string_view text) {
     if (text.size() < std::string_view("YYYYMMDDhhmmss").size())
         return std::nullopt;
-    const auto field = [text](std::size_t offset, std::size_t length) { return leadingInt(text.substr(offset, length)); };
+    const auto field = [text](std::size_t offset, std::size_t length) {
+        return leadingInt(text.substr(offset, length));
+    };
     return DateTime{field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)};
 }
 

@@ -26,7 +26,8 @@ DateTime localDateTime(std::int64_t secondsSinceEpoch) {
     const std::time_t time = secondsSinceEpoch;
     std::tm fields{};
     localtime_r(&time, &fields);
-    return {fields.tm_year + firstTmYear, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec};
+    return {
+        fields.tm_year + firstTmYear, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec};
 }
 
 } // namespace corvane

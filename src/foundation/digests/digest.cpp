@@ -95,7 +95,8 @@ Sha1Algorithm::State Sha1Algorithm::transform(const State& state, const DigestWo
         // A step looks back 16 words at most, so the schedule is a ring (RFC 3174 section 6.2).
         Word& word = schedule[step % 16];
         if (step >= 16)
-            word = std::rotl(schedule[(step - 3) % 16] ^ schedule[(step - 8) % 16] ^ schedule[(step - 14) % 16] ^ word, 1);
+            word =
+                std::rotl(schedule[(step - 3) % 16] ^ schedule[(step - 8) % 16] ^ schedule[(step - 14) % 16] ^ word, 1);
         const unsigned round = step / 20;
         const Word mixed = round == 0   ? choose(b, c, d) + 0x5A827999
                            : round == 1 ? (b ^ c ^ d) + 0x6ED9EBA1

@@ -1,5 +1,5 @@
-// How encrypted private keys get the key of their cipher from a pass phrase: a chain of digests, each taken over the one
-// before it, the pass phrase and a salt.
+// How encrypted private keys get the key of their cipher from a pass phrase: a chain of digests, each taken over the
+// one before it, the pass phrase and a salt.
 #pragma once
 
 #include "foundation/digests/digest.h"

@@ -43,15 +43,34 @@ struct ProxyStep {
 /// Serves one connect. Every failure is CORVANE_ERR_FIREWALL with a text, and ends the negotiation.
 class ProxyNegotiator {
 public:
+    ProxyNegotiator(FirewallSettings settings, ProxyTarget target)
+        : settings_(std::move(settings)), target_(std::move(target)) {}
     virtual ~ProxyNegotiator() = default;
 
     /// Gives the first request, once the connection to the proxy stands.
-    virtual Result<ProxyStep> start() = 0;
-    virtual Result<ProxyStep> receive(std::string_view bytes) = 0;
+    Result<ProxyStep> start();
+    Result<ProxyStep> receive(std::string_view bytes);
 
     /// After a failure: the proxy's own words, which the Error event carries in place of the failure's text. Empty
     /// when it sent none.
     virtual std::string_view refusal() const { return {}; }
+
+protected:
+    virtual Status begin() = 0;
+    /// Takes at least one byte off the input, and none that belongs to the remote host.
+    virtual Status consume(std::string_view& input) = 0;
+
+    const FirewallSettings& settings() const { return settings_; }
+    const ProxyTarget& target() const { return target_; }
+
+    void send(std::string bytes) { step_.output.push_back({std::move(bytes), false}); }
+    void sendSecret(std::string bytes) { step_.output.push_back({std::move(bytes), true}); }
+    void open() { step_.open = true; }
+
+private:
+    FirewallSettings settings_;
+    ProxyTarget target_;
+    ProxyStep step_;
 };
 
 /// The negotiator for settings that are enabled(). It keeps its own copy of them.
