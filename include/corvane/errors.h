@@ -169,6 +169,15 @@ enum corvane_error {
 
     /* ---- JSON ---- */
 
+    /** No failure: the document has a node at XPATH_AFTER_PARSE. It is selected, and the error text is its text. */
+    CORVANE_ERR_XPATH_FOUND = -1,
+    /** The text is not JSON, or ends before its document does. */
+    CORVANE_ERR_JSON_MARKUP = 10232,
+    /** The JSON document has no node at that path. */
+    CORVANE_ERR_JSON_XPATH = 10233,
+    /** There is no JSON tree to select in: nothing was parsed, or BUILD_DOM was off. */
+    CORVANE_ERR_JSON_NO_TREE = 10234,
+
     /* ---- MIME ---- */
 
     /* ---- OAuth ---- */

@@ -1,0 +1,124 @@
+#include "formats/json/json_document.h"
+
+#include "formats/json/json_escapes.h"
+#include "formats/json/json_path.h"
+#include "foundation/text/quoting.h"
+
+namespace corvane {
+namespace {
+
+bool isPath(std::string_view path) {
+    return !path.empty() && path != ".";
+}
+
+} // namespace
+
+void JsonDocument::setKeepText(bool on) {
+    keepText_ = on;
+    std::string().swap(keptText_);
+}
+
+void JsonDocument::reset() {
+    parser_ = JsonParser(*this);
+    selected_ = {};
+    tree_.clear();
+    std::string().swap(keptText_);
+    openNames_.clear();
+}
+
+Status JsonDocument::feed(std::string_view text) {
+    const std::size_t position = parser_.position();
+    if (position == 0)
+        building_ = buildDom_;
+    if (building_) {
+        if (position + text.size() > JsonTree::maxDocumentSize)
+            return fail(CORVANE_ERR_OUT_OF_MEMORY);
+        // Once the start has been dropped, the offsets of the nodes fit nothing that could be kept.
+        if (keepText_ && keptText_.size() == position)
+            keptText_ += text;
+    }
+    return parser_.feed(text);
+}
+
+Status JsonDocument::parse(std::string_view text) {
+    reset();
+    CORVANE_TRY(feed(text));
+    return finish();
+}
+
+std::string JsonDocument::path() const {
+    return jsonPathText(selected_);
+}
+
+Status JsonDocument::select(std::string_view path) {
+    if (isPath(path) && !root())
+        return fail(CORVANE_ERR_JSON_NO_TREE, "DOM tree unavailable (set BuildDOM to TRUE and reparse).");
+    const JsonNode node = find(path);
+    if (!node)
+        return fail(CORVANE_ERR_JSON_XPATH, "Invalid XPath.");
+    selected_ = node;
+    return {};
+}
+
+Status JsonDocument::reselect(std::string_view path) {
+    const JsonNode node = find(path);
+    if (!node)
+        return {};
+    selected_ = node;
+    return fail(CORVANE_ERR_XPATH_FOUND, node.text());
+}
+
+JsonNode JsonDocument::find(std::string_view path) const {
+    return isPath(path) ? findJsonNode(path, root(), selected_) : JsonNode();
+}
+
+void JsonDocument::startElement(std::string_view name, std::size_t offset) {
+    const std::string_view nodeName = building_ && unescape_ ? decode(name) : name;
+    if (building_)
+        tree_.open(nodeName, offset);
+    if (handler_) {
+        openNames_.emplace_back(nodeName);
+        handler_->onStartElement(name);
+    }
+}
+
+void JsonDocument::scalar(std::string_view text) {
+    const std::string_view value = unescape_ ? decode(withoutQuotes(text)) : text;
+    if (building_)
+        tree_.setText(value, toLower(text.front()) == 'n');
+    if (handler_)
+        handler_->onCharacters(value);
+}
+
+void JsonDocument::endElement(std::size_t offset) {
+    if (building_)
+        tree_.close(offset);
+    if (handler_) {
+        handler_->onEndElement(openNames_.back());
+        openNames_.pop_back();
+    }
+}
+
+void JsonDocument::emptyArray(std::string_view whitespace) {
+    if (!handler_)
+        return;
+    handler_->onStartElement({});
+    if (!whitespace.empty())
+        handler_->onIgnorableWhitespace(whitespace);
+    handler_->onEndElement({});
+}
+
+void JsonDocument::whitespace(std::string_view text) {
+    if (handler_)
+        handler_->onIgnorableWhitespace(text);
+}
+
+std::string_view JsonDocument::decode(std::string_view content) {
+    if (content.find('\\') == std::string_view::npos)
+        return content;
+    decoded_.clear();
+    appendJsonUnescaped(decoded_, content);
+    return decoded_;
+}
+
+} // namespace corvane

@@ -1,0 +1,226 @@
+#include "formats/json/json_parser.h"
+
+#include "foundation/text/utf8.h"
+
+namespace corvane {
+namespace {
+
+constexpr ByteSet whitespaceBytes(" \t\n\f\r");
+constexpr ByteSet numberBytes("0123456789+-.eE");
+constexpr ByteSet keywordBytes = ByteSet::range('a', 'z') | ByteSet::range('A', 'Z');
+constexpr ByteSet wordEnds = whitespaceBytes | ByteSet(",]}");
+constexpr ByteSet plainStringBytes = ~ByteSet("\"\\");
+
+bool isKeyword(std::string_view word) {
+    return equalsNoCase(word, "true") || equalsNoCase(word, "false") || equalsNoCase(word, "null");
+}
+
+} // namespace
+
+Status JsonParser::feed(std::string_view text) {
+    if (!inputEnded_) {
+        rest_ = text.substr(0, text.find('\0'));
+        inputEnded_ = rest_.size() < text.size();
+        fed_ += rest_.size();
+        while (!rest_.empty() && state_ != State::Failed)
+            state_ = step();
+    }
+    return verdict(state_ != State::Failed);
+}
+
+Status JsonParser::finish() const {
+    const bool untouched = state_ == State::ByteOrderMark && (fed_ == 0 || fed_ == utf8ByteOrderMark.size());
+    const bool blank = state_ == State::BeforeRoot && !inParentheses_;
+    return verdict(untouched || blank || state_ == State::AfterRoot);
+}
+
+Status JsonParser::verdict(bool valid) {
+    return valid ? Status() : fail(CORVANE_ERR_JSON_MARKUP, "Invalid JSON markup.");
+}
+
+JsonParser::State JsonParser::step() {
+    switch (state_) {
+    case State::ByteOrderMark:
+        return readStart();
+    case State::InName:
+    case State::InString:
+        return readString();
+    case State::InNumber:
+        return readWord(numberBytes);
+    case State::InKeyword:
+        return readWord(keywordBytes);
+    case State::AfterRoot:
+        return readAfterRoot();
+    default:
+        return readBetweenTokens();
+    }
+}
+
+JsonParser::State JsonParser::readStart() {
+    const std::size_t matched = position();
+    if (matched < utf8ByteOrderMark.size() && rest_.front() == utf8ByteOrderMark[matched]) {
+        takeByte();
+        return State::ByteOrderMark;
+    }
+    if (matched != 0 && matched != utf8ByteOrderMark.size())
+        return State::Failed;
+    inParentheses_ = rest_.front() == '(';
+    if (inParentheses_)
+        takeByte();
+    return State::BeforeRoot;
+}
+
+JsonParser::State JsonParser::readBetweenTokens() {
+    const auto whitespace = takeRun(whitespaceBytes);
+    if (!whitespace)
+        return state_;
+    if (state_ == State::BeforeFirstItem || state_ == State::BeforeItem)
+        return readItem(rest_.front(), *whitespace);
+    reportWhitespace(*whitespace);
+    return readPunctuation(rest_.front());
+}
+
+JsonParser::State JsonParser::readPunctuation(char c) {
+    switch (state_) {
+    case State::BeforeRoot:
+        if (c != '{' && c != '[')
+            return State::Failed;
+        sink_->startElement(jsonRootName, position());
+        return openContainer(c);
+    case State::BeforeMember:
+        return c == '"' ? beginString(State::InName) : closeContainer(c);
+    case State::BeforeColon:
+        return takeByte() == ':' ? State::BeforeValue : State::Failed;
+    case State::BeforeValue:
+        return readValue(c);
+    default:
+        if (c != ',')
+            return closeContainer(c);
+        return beginEntry(closers_.back() == '}' ? State::BeforeMember : State::BeforeItem);
+    }
+}
+
+/// Whether a bracket or comma starts an item shows only at the next token, yet the whitespace between them is the
+/// item's.
+JsonParser::State JsonParser::readItem(char c, std::string_view whitespace) {
+    if (c != ']') {
+        sink_->startElement({}, entryOffset_);
+        reportWhitespace(whitespace);
+        return readValue(c);
+    }
+    if (state_ == State::BeforeFirstItem)
+        sink_->emptyArray(whitespace);
+    else
+        reportWhitespace(whitespace);
+    return closeContainer(c);
+}
+
+JsonParser::State JsonParser::readValue(char c) {
+    if (c == '"')
+        return beginString(State::InString);
+    if (c == '{' || c == '[')
+        return openContainer(c);
+    return numberBytes.contains(c) ? State::InNumber : State::InKeyword;
+}
+
+JsonParser::State JsonParser::readString() {
+    std::size_t length = std::exchange(literalNext_, false) ? 1 : 0;
+    while (length < rest_.size()) {
+        length += plainStringBytes.span(rest_.substr(length));
+        if (length == rest_.size() || rest_[length] == '"')
+            break;
+        length += 2; // A backslash and the byte that it protects.
+    }
+    if (length >= rest_.size()) {
+        literalNext_ = length > rest_.size();
+        keepUnfinishedToken();
+        return state_;
+    }
+
+    const std::string_view quoted = takeToken(length + 1);
+    if (state_ == State::InString)
+        return endScalar(quoted);
+    sink_->startElement(quoted.substr(1, quoted.size() - 2), entryOffset_);
+    return State::BeforeColon;
+}
+
+JsonParser::State JsonParser::readWord(const ByteSet& bytes) {
+    const auto word = takeRun(bytes);
+    if (!word)
+        return state_;
+    if (!wordEnds.contains(rest_.front()) || (state_ == State::InKeyword && !isKeyword(*word)))
+        return State::Failed;
+    return endScalar(*word);
+}
+
+JsonParser::State JsonParser::readAfterRoot() {
+    const char c = takeByte();
+    const bool accepted = whitespaceBytes.contains(c) || (c == ')' && std::exchange(inParentheses_, false));
+    return accepted ? State::AfterRoot : State::Failed;
+}
+
+JsonParser::State JsonParser::openContainer(char bracket) {
+    const bool object = bracket == '{';
+    closers_.push_back(object ? '}' : ']');
+    return beginEntry(object ? State::BeforeMember : State::BeforeFirstItem);
+}
+
+JsonParser::State JsonParser::closeContainer(char bracket) {
+    if (bracket != closers_.back())
+        return State::Failed;
+    takeByte();
+    closers_.pop_back();
+    sink_->endElement(position());
+    return closers_.empty() ? State::AfterRoot : State::AfterValue;
+}
+
+JsonParser::State JsonParser::beginEntry(State state) {
+    takeByte();
+    entryOffset_ = position();
+    return state;
+}
+
+JsonParser::State JsonParser::beginString(State state) {
+    literalNext_ = true;
+    return state;
+}
+
+JsonParser::State JsonParser::endScalar(std::string_view text) {
+    sink_->scalar(text);
+    sink_->endElement(position());
+    return State::AfterValue;
+}
+
+void JsonParser::reportWhitespace(std::string_view text) {
+    if (!text.empty())
+        sink_->whitespace(text);
+}
+
+char JsonParser::takeByte() {
+    const char c = rest_.front();
+    rest_.remove_prefix(1);
+    return c;
+}
+
+std::string_view JsonParser::takeToken(std::size_t length) {
+    const std::string_view tail = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    if (unfinishedToken_.empty())
+        return tail;
+    joinedToken_.swap(unfinishedToken_);
+    unfinishedToken_.clear();
+    return joinedToken_ += tail;
+}
+
+std::optional<std::string_view> JsonParser::takeRun(const ByteSet& bytes) {
+    if (const std::size_t length = bytes.span(rest_); length < rest_.size())
+        return takeToken(length);
+    keepUnfinishedToken();
+    return std::nullopt;
+}
+
+void JsonParser::keepUnfinishedToken() {
+    unfinishedToken_ += std::exchange(rest_, {});
+}
+
+} // namespace corvane

@@ -1,0 +1,96 @@
+#include "formats/json/json_tree.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+JsonNode JsonTree::root() const {
+    return records_.empty() ? JsonNode() : JsonNode(*this, 0);
+}
+
+void JsonTree::open(std::string_view name, std::size_t startOffset) {
+    const auto number = static_cast<Index>(records_.size());
+    texts_ += name;
+    openChildren_.push_back(number);
+    records_.push_back({
+        .parent = innermost_,
+        .name = static_cast<Index>(texts_.size() - name.size()),
+        .nameLength = static_cast<Index>(name.size()),
+        .firstChild = static_cast<Index>(openChildren_.size()),
+        .startOffset = static_cast<Index>(startOffset),
+    });
+    if (innermost_ != none)
+        ++records_[innermost_].childCount;
+    innermost_ = number;
+}
+
+void JsonTree::setText(std::string_view text, bool isNull) {
+    texts_ += text;
+    Record& record = records_[innermost_];
+    record.textLength = static_cast<Index>(text.size());
+    record.isNull = isNull;
+}
+
+void JsonTree::close(std::size_t endOffset) {
+    Record& record = records_[innermost_];
+    if (record.childCount != 0) {
+        children_.insert(children_.end(), openChildren_.begin() + record.firstChild, openChildren_.end());
+        openChildren_.resize(record.firstChild);
+        record.firstChild = static_cast<Index>(children_.size() - record.childCount);
+    }
+    record.endOffset = endOffset & maxDocumentSize;
+    innermost_ = record.parent;
+}
+
+void JsonTree::clear() {
+    *this = {};
+    texts_.shrink_to_fit();
+}
+
+std::span<const JsonTree::Index> JsonTree::childrenOf(const Record& record) const {
+    return std::span(record.endOffset == 0 ? openChildren_ : children_).subspan(record.firstChild, record.childCount);
+}
+
+std::string_view JsonNode::name() const {
+    return storedText(record().name, record().nameLength);
+}
+
+std::string_view JsonNode::text() const {
+    return storedText(record().name + record().nameLength, record().textLength);
+}
+
+JsonNode JsonNode::parent() const {
+    return record().parent == JsonTree::none ? JsonNode() : JsonNode(*tree_, record().parent);
+}
+
+JsonNode JsonNode::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return {};
+    return {*tree_, tree_->childrenOf(record())[static_cast<std::size_t>(index)]};
+}
+
+int JsonNode::index() const {
+    if (!parent())
+        return 0;
+    // Nodes are numbered in document order.
+    const auto siblings = tree_->childrenOf(parent().record());
+    return static_cast<int>(std::lower_bound(siblings.begin(), siblings.end(), number_) - siblings.begin());
+}
+
+std::string_view JsonNode::sourceIn(std::string_view document) const {
+    const std::size_t end = record().endOffset;
+    if (end == 0 || end > document.size())
+        return {};
+    return document.substr(0, end).substr(record().startOffset);
+}
+
+const JsonTree::Record& JsonNode::record() const {
+    static constexpr JsonTree::Record nothing;
+    return tree_ ? tree_->records_[number_] : nothing;
+}
+
+std::string_view JsonNode::storedText(std::size_t offset, std::size_t length) const {
+    return tree_ ? std::string_view(tree_->texts_).substr(offset, length) : std::string_view();
+}
+
+} // namespace corvane
