@@ -180,6 +180,19 @@ enum corvane_error {
 
     /* ---- MIME ---- */
 
+    /** The message has no such part. */
+    CORVANE_ERR_MIME_PART_INDEX = 280,
+    /** The message's MIME-Version is missing, or is not 1.0. */
+    CORVANE_ERR_MIME_VERSION = 281,
+    /** A multipart message ends before its closing delimiter. */
+    CORVANE_ERR_MIME_BOUNDARY = 282,
+    /** A file to attach or embed cannot be opened. */
+    CORVANE_ERR_MIME_FILE_NOT_FOUND = 283,
+    /** The file for a decoded part cannot be made. */
+    CORVANE_ERR_MIME_TEMP_FILE = 285,
+    /** The file that holds a received message cannot be read. */
+    CORVANE_ERR_MIME_MESSAGE_FILE = 286,
+
     /* ---- OAuth ---- */
 
     /* ---- Forms and uploads ---- */

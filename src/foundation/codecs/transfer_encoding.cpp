@@ -1,7 +1,6 @@
 #include "foundation/codecs/transfer_encoding.h"
 
 #include "foundation/text/ascii.h"
-#include "foundation/text/line_ends.h"
 
 #include <iterator>
 
@@ -14,7 +13,7 @@ constexpr std::string_view names[] = {"7bit", "quoted-printable", "base64", "8bi
 
 TransferEncoding transferEncodingIndex(std::string_view name) {
     for (std::size_t index = 0; index < std::size(names); ++index)
-        if (startsWithNoCase(concat({names[index], crlf}), name))
+        if (equalsNoCase(names[index], name))
             return static_cast<TransferEncoding>(index);
     return TransferEncoding::Unlisted;
 }

@@ -8,7 +8,7 @@ namespace corvane {
 /// Hosts see these numbers.
 enum class TransferEncoding { SevenBit, QuotedPrintable, Base64, EightBit, Binary, Unknown, Unlisted };
 
-/// The first encoding whose name starts with the text, without regard to case; else Unlisted.
+/// The encoding of that name, without regard to case; else Unlisted.
 TransferEncoding transferEncodingIndex(std::string_view name);
 
 /// Empty for a number that names no encoding.
