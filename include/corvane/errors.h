@@ -15,6 +15,8 @@ enum corvane_error {
     CORVANE_ERR_UNKNOWN = -1,
     /** Memory ran out. The object stays usable. */
     CORVANE_ERR_OUT_OF_MEMORY = 200,
+    /** A number is not one of those that its enumeration allows here. */
+    CORVANE_ERR_INVALID_ENUMERATION = 222,
     /** CheckIndex: the array has no such element. */
     CORVANE_ERR_INDEX_OUT_OF_RANGE = 280,
     /** A wait timed out, was interrupted or lost its connection; the text says which. */
@@ -167,6 +169,13 @@ enum corvane_error {
 
     /* ---- XML ---- */
 
+    /** An end tag, or an END line of a calendar, does not match what is open. */
+    CORVANE_ERR_XML_UNBALANCED_TAG = 201,
+    /** The markup, or a line of a calendar, is malformed. */
+    CORVANE_ERR_XML_MARKUP = 204,
+    /** The document or calendar ends while an element or component is open. */
+    CORVANE_ERR_XML_UNCLOSED_ELEMENTS = 206,
+
     /* ---- JSON ---- */
 
     /** No failure: the document has a node at XPATH_AFTER_PARSE. It is selected, and the error text is its text. */
@@ -177,6 +186,15 @@ enum corvane_error {
     CORVANE_ERR_JSON_XPATH = 10233,
     /** There is no JSON tree to select in: nothing was parsed, or BUILD_DOM was off. */
     CORVANE_ERR_JSON_NO_TREE = 10234,
+
+    /* ---- iCalendar ---- */
+
+    /** An alarm has an action but no trigger. */
+    CORVANE_ERR_ALARM_TRIGGER = 702,
+    /** An alarm has a duration without a repeat count, or the reverse. */
+    CORVANE_ERR_ALARM_REPEAT = 703,
+    /** The text to export has no BEGIN:VCALENDAR line. */
+    CORVANE_ERR_CALENDAR_EXPORT = 704,
 
     /* ---- MIME ---- */
 

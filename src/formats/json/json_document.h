@@ -49,7 +49,7 @@ public:
     Status feed(std::string_view text);
     /// Fails when the document was cut short.
     Status finish() const { return parser_.finish(); }
-    /// Resets, feeds and finishes.
+    /// Resets, feeds and finishes. The text must not be one that this document gave out.
     Status parse(std::string_view text);
 
     JsonNode root() const { return tree_.root(); }

@@ -17,13 +17,16 @@ bool isKeyword(std::string_view word) {
 
 } // namespace
 
-Status JsonParser::feed(std::string_view text) {
-    if (!inputEnded_) {
+// Inlining the many small steps into this loop saves a good part of the time.
+[[gnu::flatten]] Status JsonParser::feed(std::string_view text) {
+    // The input counts as ended meanwhile, so that nothing follows a step that an exception has left half done.
+    if (!std::exchange(inputEnded_, true)) {
         rest_ = text.substr(0, text.find('\0'));
-        inputEnded_ = rest_.size() < text.size();
+        const bool endsAtNul = rest_.size() < text.size();
         fed_ += rest_.size();
         while (!rest_.empty() && state_ != State::Failed)
             state_ = step();
+        inputEnded_ = endsAtNul;
     }
     return verdict(state_ != State::Failed);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <span>
 #include <string>
@@ -51,7 +52,7 @@ private:
 
     std::span<const Index> childrenOf(const Record& record) const;
 
-    std::vector<Record> records_;
+    std::deque<Record> records_;
     std::string texts_;
     std::vector<Index> children_;
     std::vector<Index> openChildren_;

@@ -1,0 +1,118 @@
+#include "formats/ical/calendar_component.h"
+
+#include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
+#include "foundation/text/quoting.h"
+#include "foundation/text/utf8.h"
+#include "foundation/text/xml_escape.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t maxDepth = 256;
+
+bool isBegin(const ContentLine& line) {
+    return line.name == "BEGIN";
+}
+
+bool isEnd(const ContentLine& line) {
+    return line.name == "END";
+}
+
+Status invalidMarkup() {
+    return fail(CORVANE_ERR_XML_MARKUP, "Invalid XML markup.");
+}
+
+void appendPropertyElement(std::string& xml, const ContentLine& line) {
+    append(xml, {"<", line.name});
+    for (std::string_view parameters = line.parameters; !parameters.empty();) {
+        const CalendarParameter parameter = takeCalendarParameter(parameters);
+        if (!isCalendarName(parameter.name))
+            continue;
+        append(xml, {" ", parameter.name, "=\""});
+        appendXmlEscaped(xml, withoutQuotes(parameter.value));
+        xml += '"';
+    }
+    xml += '>';
+    appendXmlEscaped(xml, line.value);
+    append(xml, {"</", line.name, ">", crlf});
+}
+
+} // namespace
+
+std::vector<CalendarComponent> CalendarComponent::components() const {
+    std::vector<CalendarComponent> found;
+    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent) {
+        if (isBegin(lines_[i]))
+            found.push_back({lines_[i].value, lines_.subspan(i + 1, lines_[i].extent - 2)});
+    }
+    return found;
+}
+
+CalendarComponent CalendarComponent::component(std::string_view name) const {
+    for (const CalendarComponent& component : components()) {
+        if (component.name() == name)
+            return component;
+    }
+    return {};
+}
+
+std::vector<const ContentLine*> CalendarComponent::properties(std::string_view name) const {
+    std::vector<const ContentLine*> found;
+    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent) {
+        if (lines_[i].name == name)
+            found.push_back(&lines_[i]);
+    }
+    return found;
+}
+
+const ContentLine& CalendarComponent::property(std::string_view name) const {
+    static const ContentLine missing;
+    const auto found = properties(name);
+    return found.empty() ? missing : *found.front();
+}
+
+std::string CalendarComponent::toXml() const {
+    std::string xml;
+    for (const ContentLine& line : lines_) {
+        if (isBegin(line) || isEnd(line))
+            append(xml, {isBegin(line) ? "<" : "</", line.value, ">", crlf});
+        else
+            appendPropertyElement(xml, line);
+    }
+    return name_.empty() ? xml : concat({"<", name_, ">", crlf, xml, "</", name_, ">"});
+}
+
+Result<CalendarDocument> CalendarDocument::parse(std::string_view text) {
+    CalendarDocument document;
+    auto& lines = document.lines_;
+    std::vector<std::size_t> openBegins;
+    for (text = withoutByteOrderMark(text); !text.empty();) {
+        ContentLine line = takeContentLine(text);
+        if (line.name.empty() && line.value.empty())
+            continue;
+        if (isBegin(line) || isEnd(line))
+            line.value = toUpper(line.value);
+        if (!isCalendarName(isBegin(line) ? line.value : line.name))
+            return invalidMarkup();
+
+        if (isBegin(line)) {
+            if (openBegins.size() == maxDepth)
+                return fail(CORVANE_ERR_OUT_OF_MEMORY);
+            openBegins.push_back(lines.size());
+        } else if (isEnd(line)) {
+            if (openBegins.empty() || lines[openBegins.back()].value != line.value)
+                return fail(CORVANE_ERR_XML_UNBALANCED_TAG, "Unbalanced element tag: " + line.value);
+            lines[openBegins.back()].extent = lines.size() + 1 - openBegins.back();
+            openBegins.pop_back();
+        }
+        lines.push_back({std::move(line)});
+    }
+    if (!openBegins.empty())
+        return fail(CORVANE_ERR_XML_UNCLOSED_ELEMENTS, "Document contains unbalanced elements.");
+    if (!lines.empty() && document.whole().components().empty())
+        return invalidMarkup();
+    return document;
+}
+
+} // namespace corvane

@@ -1,0 +1,30 @@
+// Fills the calendar records from parsed iCalendar text. What is missing reads as empty or 0.
+#pragma once
+
+#include "formats/ical/calendar.h"
+#include "formats/ical/calendar_component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+/// The events, to-dos, journal entries and free/busy answers of a VCALENDAR, in the order of the text.
+std::vector<CalendarComponent> calendarItems(const CalendarComponent& calendar);
+/// The one that an import takes: the first event, or else the first to-do, and so on.
+CalendarComponent mainCalendarItem(const CalendarComponent& calendar);
+
+CalendarItem readComponent(const CalendarComponent& item);
+
+/// The first time zone of a VCALENDAR, with its first STANDARD and first DAYLIGHT part.
+std::optional<CalendarObject> readTimeZone(const CalendarComponent& calendar);
+
+struct FreeBusyLine {
+    std::string type;
+    std::string periods;
+};
+
+std::vector<FreeBusyLine> readFreeBusy(const CalendarComponent& item);
+
+} // namespace corvane
