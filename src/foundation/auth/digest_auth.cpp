@@ -36,8 +36,6 @@ Status DigestAuth::parseChallenge(std::string_view challengeBase64) {
         nonce_ = challenge["nonce"];
         qop_ = challenge["qop"].empty() ? "auth" : chooseQop(challenge["qop"]);
         sessionKey_ = equalsNoCase(challenge["algorithm"], "md5-sess");
-        nonceCount_ = 0;
-        expectedProof_.clear();
         awaiting_ = Awaiting::Proof;
     }
     return {};
@@ -49,6 +47,8 @@ std::string DigestAuth::buildSaslResponse(std::string_view user, std::string_vie
         a1 = concat({Md5::of(a1), ":", nonce_, ":", cnonce_, authzid.empty() ? "" : ":", authzid});
     ++nonceCount_;
     expectedProof_ = computeResponse(a1, "");
+    // Even after an empty challenge, or a server could get round the proof by sending one.
+    awaiting_ = Awaiting::Proof;
 
     std::string text;
     appendDirective(text, "username", user);

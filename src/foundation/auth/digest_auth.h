@@ -15,7 +15,7 @@ public:
     explicit DigestAuth(std::string digestUri, std::string cnonce = randomCnonce());
 
     /// Takes the server's messages in turn. An empty one before the challenge is passed over; the one after the
-    /// challenge fails unless it proves that the server knows the password.
+    /// response fails unless it proves that the server knows the password.
     Status parseChallenge(std::string_view challengeBase64);
 
     std::string buildSaslResponse(std::string_view user, std::string_view password, std::string_view authzid);

@@ -1,5 +1,6 @@
 #include "transport/proxy/socks_negotiator.h"
 
+#include "foundation/text/ascii.h"
 #include "foundation/text/byte_order.h"
 
 #include <arpa/inet.h>
@@ -58,12 +59,6 @@ Status unknownError(int code) {
     return refused("unknown firewall error: " + std::to_string(code));
 }
 
-char takeByte(std::string_view& input) {
-    const char byte = input.front();
-    input.remove_prefix(1);
-    return byte;
-}
-
 void appendCounted(std::string& out, std::string_view text) {
     out += static_cast<char>(text.size());
     out += text;
@@ -88,7 +83,7 @@ Status Socks4Negotiator::begin() {
 }
 
 Status Socks4Negotiator::consume(std::string_view& input) {
-    reply_ += takeByte(input);
+    reply_ += takeFront(input, 1);
     if (reply_.size() < socks4::replyLength)
         return {};
 
@@ -118,7 +113,7 @@ Status Socks5Negotiator::begin() {
 }
 
 Status Socks5Negotiator::consume(std::string_view& input) {
-    reply_ += takeByte(input);
+    reply_ += takeFront(input, 1);
     if (reply_.size() <= verdictOffset)
         return {};
     if (awaiting_ == Awaiting::Method)

@@ -5,8 +5,6 @@
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
 
-#include <algorithm>
-
 namespace corvane {
 namespace {
 
@@ -123,9 +121,7 @@ Status TunnelNegotiator::onChallengeHeadEnd() {
 }
 
 Status TunnelNegotiator::skipBody(std::string_view& input) {
-    const std::int64_t count = std::min<std::int64_t>(bodyLeft_, std::ssize(input));
-    input.remove_prefix(static_cast<std::size_t>(count));
-    bodyLeft_ -= count;
+    bodyLeft_ -= std::ssize(takeFront(input, static_cast<std::size_t>(bodyLeft_)));
     if (bodyLeft_ > 0)
         return {};
     if (!chunked_)
