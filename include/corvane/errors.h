@@ -120,6 +120,8 @@ enum corvane_error {
     CORVANE_ERR_YENC_CRC = 24,
     /** No codec has that format number. */
     CORVANE_ERR_CODEC_FORMAT = 25,
+    /** A yEnc trailer ends where the value of its checksum should start. */
+    CORVANE_ERR_YENC_EMPTY_CRC = 432,
     /** A text cannot be converted to or from the character set of CodePage. */
     CORVANE_ERR_UNCONVERTIBLE = 434,
     /** The HMAC algorithm is neither MD5 nor SHA1. */

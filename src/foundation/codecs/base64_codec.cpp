@@ -6,7 +6,7 @@
 namespace corvane {
 
 Status Base64Encoder::convert(std::string_view& input, bool isLast, std::string& out) {
-    constexpr std::size_t bytesPerLine = 54;
+    constexpr std::size_t bytesPerLine = lineLength / 4 * 3;
     while (input.size() >= bytesPerLine || (isLast && !input.empty())) {
         if (std::exchange(started_, true) && lines_ == Base64Lines::Broken)
             out += crlf;

@@ -11,6 +11,8 @@ enum class Base64Lines { Broken, Unbroken };
 /// Writes lines of 72 characters, with CR LF between them and none after the last.
 class Base64Encoder final : public Codec {
 public:
+    static constexpr std::size_t lineLength = 72;
+
     explicit Base64Encoder(Base64Lines lines = Base64Lines::Broken) : lines_(lines) {}
 
 private:

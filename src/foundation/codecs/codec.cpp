@@ -27,6 +27,12 @@ Status Codec::feed(std::string_view piece, bool isLast, std::string& out) {
     return converted;
 }
 
+Result<std::string> convertWhole(Codec&& codec, std::string_view input) {
+    std::string output;
+    CORVANE_TRY(codec.finish(output, input));
+    return output;
+}
+
 Status CodecSink::passOn(const Status& converted) {
     const Status written = output_.empty() ? Status() : target_.write(output_);
     output_.clear();

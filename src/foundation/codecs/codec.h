@@ -31,6 +31,9 @@ private:
     std::string held_;
 };
 
+/// The output for an input that is all in memory.
+Result<std::string> convertWhole(Codec&& codec, std::string_view input);
+
 /// Passes what is written to it through a codec. Closing it finishes the codec and leaves the target open.
 class CodecSink final : public ByteSink {
 public:

@@ -66,12 +66,6 @@ void appendShiftJis(std::string& out, unsigned char row, unsigned char cell) {
         out += static_cast<char>(cell + (cell < 0x60 ? 0x1F : 0x20));
 }
 
-std::string convertWhole(Codec&& codec, std::string_view text) {
-    std::string converted;
-    codec.finish(converted, text).ignore();
-    return converted;
-}
-
 std::string_view encodedTextOf(std::string_view word) {
     const std::size_t frame = wordStart.size() + wordEnd.size();
     return word.size() < frame ? std::string_view() : word.substr(wordStart.size(), word.size() - frame);
@@ -136,11 +130,11 @@ Status Iso2022JpDecoder::convert(std::string_view& input, bool isLast, std::stri
 }
 
 std::string convertShiftJisToIso2022Jp(std::string_view text) {
-    return convertWhole(Iso2022JpEncoder(), text);
+    return std::move(*convertWhole(Iso2022JpEncoder(), text));
 }
 
 std::string convertIso2022JpToShiftJis(std::string_view text) {
-    return convertWhole(Iso2022JpDecoder(), text);
+    return std::move(*convertWhole(Iso2022JpDecoder(), text));
 }
 
 std::string encodeIso2022JpWord(std::string_view text, Base64Lines lines) {

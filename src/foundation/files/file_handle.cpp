@@ -110,4 +110,9 @@ std::string_view baseName(std::string_view path) {
     return path.substr(path.find_last_of("/\\") + 1);
 }
 
+std::string_view safeFileName(std::string_view path) {
+    const std::string_view name = baseName(path.substr(0, path.find('\0')));
+    return name == "." || name == ".." ? std::string_view() : name;
+}
+
 } // namespace corvane

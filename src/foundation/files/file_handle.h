@@ -54,5 +54,7 @@ Status writeWholeFile(const std::string& path, std::string_view bytes, FileAcces
 
 /// What follows the last "/" or backslash.
 std::string_view baseName(std::string_view path);
+/// The base name of a path that came from outside, up to any NUL; empty when that would not name a file in a folder.
+std::string_view safeFileName(std::string_view path);
 
 } // namespace corvane
