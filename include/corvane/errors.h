@@ -73,8 +73,12 @@ enum corvane_error {
     CORVANE_ERR_FILE_WRITE = 7,
     /** Moving to a position in a file failed. */
     CORVANE_ERR_FILE_SEEK = 8,
+    /** A file that is being sent has become shorter. */
+    CORVANE_ERR_FILE_SHORT_READ = 10,
     /** No temporary file can be made. */
     CORVANE_ERR_TEMP_FILE = 12,
+    /** A file that is to be sent, or to take what is received, cannot be opened. */
+    CORVANE_ERR_LOCAL_FILE = 302,
 
     /* ---- Lists, codecs and character sets ---- */
 
@@ -168,6 +172,19 @@ enum corvane_error {
     /* ---- TCP client and server ---- */
 
     /* ---- HTTP ---- */
+
+    /** A body that claims to be gzip does not start like one. */
+    CORVANE_ERR_GZIP_HEADER = 102,
+    /** The status is neither 2xx nor 101. The text holds it, and the response can be read as usual. */
+    CORVANE_ERR_HTTP_STATUS = 151,
+    /** The response is cut, malformed or cannot be decompressed, or a value for the request holds a line break. */
+    CORVANE_ERR_HTTP_PROTOCOL = 151,
+    /** The URL has no server, or an impossible port. */
+    CORVANE_ERR_HTTP_NO_SERVER = 152,
+    /** The URL's scheme is neither http nor https, or a tunnel cannot use the proxy's authentication scheme. */
+    CORVANE_ERR_HTTP_SCHEME = 153,
+    /** There were more redirects than MaxRedirectAttempts. */
+    CORVANE_ERR_TOO_MANY_REDIRECTS = 310,
 
     /* ---- XML ---- */
 

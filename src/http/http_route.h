@@ -1,0 +1,40 @@
+// The HTTP proxy as the host describes it, and the way that a request takes because of it.
+#pragma once
+
+#include "http/authenticator.h"
+#include "http/url.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+/// A host can store any other byte too, which means a plain proxy that speaks TLS when the URL does.
+enum class ProxySsl : std::uint8_t { Automatic = 0, Always = 1, Never = 2, Tunnel = 3 };
+
+struct HttpProxy {
+    std::string server;
+    int port = plainPort;
+    ProxySsl ssl = ProxySsl::Automatic;
+    bool autoDetect = false;
+    Authenticator authenticator{Authenticator::Peer::Proxy};
+};
+
+/// A connection serves a further request only when that has the same route.
+struct HttpRoute {
+    enum class Kind { Direct, PlainProxy, Tunnel, Platform };
+
+    static Result<HttpRoute> to(const Url& url, const HttpProxy& proxy, bool usePlatformClient);
+
+    bool operator==(const HttpRoute&) const = default;
+
+    Kind kind = Kind::Direct;
+    /// Who reads the request: the URL's server, or else the plain proxy.
+    std::string host;
+    int port = 0;
+    bool secure = false;
+    std::string tunnelHost;
+    int tunnelPort = 0;
+};
+
+} // namespace corvane

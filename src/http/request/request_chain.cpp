@@ -1,0 +1,174 @@
+#include "http/request/request_chain.h"
+
+#include "foundation/text/ascii.h"
+#include "http/response/status_codes.h"
+
+namespace corvane {
+namespace {
+
+Status statusFailure(const HttpResponse& response) {
+    return fail(CORVANE_ERR_HTTP_STATUS, concat({"HTTP protocol error. ", std::to_string(response.statusCode), " ",
+                                                 response.statusText, response.statusText.ends_with('.') ? "" : "."}));
+}
+
+bool isUpgradeToTls(const Url& from, const Url& to) {
+    return !from.isSecure() && from.port == plainPort && to.isSecure() && to.port == securePort &&
+           equalsNoCase(from.server, to.server);
+}
+
+} // namespace
+
+RequestChain::RequestChain(HttpSession& session, const EventChannel& events, HttpRequest request, RequestBody body)
+    : session_(session), events_(events), request_(std::move(request)), body_(std::move(body)),
+      firstUrl_(session.url()), url_(firstUrl_) {
+    if (!session.settings.usePlatformHttpClient)
+        cookieText_.swap(session.settings.cookieHeaderText);
+}
+
+Status RequestChain::planRoute() {
+    Result<HttpRoute> route = HttpRoute::to(url_, session_.proxy, session_.settings.usePlatformHttpClient);
+    CORVANE_TRY(route);
+    route_ = std::move(*route);
+    return {};
+}
+
+Result<RequestHead> RequestChain::composeHead() const {
+    const bool toProxy = route_.kind == HttpRoute::Kind::PlainProxy;
+    const bool asksForAbsoluteForm = session_.settings.absoluteUri && route_.kind != HttpRoute::Kind::Platform;
+    const std::string cookies =
+        cookieText_.empty() ? session_.cookies.headerValue(url_, url_.isSecure() && route_.secure) : cookieText_;
+    HeadDetails details{.absoluteForm = toProxy || asksForAbsoluteForm,
+                        .foreignServer = isOnForeignServer(),
+                        .authorization = authenticator().value(),
+                        .cookies = cookies};
+    if (toProxy)
+        details.proxyAuthorization = session_.proxyAuthorization();
+    if (!sendsChunks())
+        details.bodyLength = sendsBody() ? body_.length() : 0;
+    return RequestHead::compose(request_, url_, session_.settings, details);
+}
+
+bool RequestChain::sendsChunks() const {
+    return sendsBody() && session_.settings.useChunkedEncoding && route_.kind != HttpRoute::Kind::Platform;
+}
+
+bool RequestChain::awaitsServerChallenge() const {
+    return authenticator().needsChallenge() && !attempts_.serverAnswered;
+}
+
+bool RequestChain::awaitsProxyChallenge() const {
+    return route_.kind == HttpRoute::Kind::PlainProxy && session_.proxy.authenticator.needsChallenge() &&
+           !attempts_.proxyAnswered;
+}
+
+/// A request that is sure to be refused need not carry its body.
+bool RequestChain::holdsBodyBack() const {
+    if (body_.length() == 0 || attempts_.bodyReleased)
+        return false;
+    if (!session_.settings.postDataAfterNegotiate && route_.kind != HttpRoute::Kind::Platform)
+        return false;
+    return awaitsServerChallenge() || (awaitsProxyChallenge() && session_.proxy.authenticator.bindsToConnection());
+}
+
+bool RequestChain::isOnForeignServer() const {
+    return !url_.sameOriginAs(firstUrl_) && !isUpgradeToTls(firstUrl_, url_);
+}
+
+Result<RequestChain::Verdict> RequestChain::judgeResponse() {
+    const HttpResponse& response = session_.response;
+    if (!response.isRefusal()) {
+        if (!holdsBodyBack())
+            return Verdict::Done;
+        attempts_.bodyReleased = true;
+    } else if (response.statusCode == http_status::proxyAuthenticationRequired && awaitsProxyChallenge()) {
+        attempts_.proxyAnswered = true;
+        CORVANE_TRY(answerChallenge(session_.proxy.authenticator, "Proxy-Authenticate"));
+    } else if (response.statusCode == http_status::unauthorized && awaitsServerChallenge()) {
+        attempts_.serverAnswered = attempts_.bodyReleased = true;
+        CORVANE_TRY(answerChallenge(authenticator(), "WWW-Authenticate"));
+    } else if (mayRedirect()) {
+        CORVANE_TRY(followRedirect());
+    } else {
+        return statusFailure(response);
+    }
+    return Verdict::Repeat;
+}
+
+Status RequestChain::answerChallenge(Authenticator& authenticator, std::string_view headerName) {
+    for (const HeaderField& header : session_.response.headers)
+        if (equalsNoCase(header.name, headerName))
+            authenticator.takeChallenge(header.value);
+
+    DigestSubject subject{.method = std::string(request_.method()), .uri = url_.requestTarget()};
+    if (authenticator.wantsBodyHash()) {
+        Result<std::string> hash = body_.md5Hex();
+        CORVANE_TRY(hash);
+        subject.bodyHash = std::move(*hash);
+    }
+    return authenticator.answer(std::move(subject));
+}
+
+bool RequestChain::mayRedirect() const {
+    const RedirectPolicy policy = session_.settings.followRedirects;
+    const bool changesResource = request_.action == HttpAction::Put || request_.action == HttpAction::Delete;
+    return session_.response.isRedirect() && policy != RedirectPolicy::Never &&
+           (policy == RedirectPolicy::Always || !changesResource);
+}
+
+Status RequestChain::followRedirect() {
+    const HttpSettings& settings = session_.settings;
+    const HttpResponse& response = session_.response;
+    const std::string& location = response.redirectLocation;
+    CORVANE_TRY(checkRedirectLimits(location));
+    Result<Url> target = resolveUrl(location, url_, settings.urlEncoding(settings.encodeRedirectLocation));
+    CORVANE_TRY(target);
+
+    bool accept = settings.followRedirects == RedirectPolicy::Always ||
+                  (settings.followRedirects == RedirectPolicy::SameScheme && equalsNoCase(target->scheme, url_.scheme));
+    session_.redirectTo(location, std::move(*target));
+    if (settings.followRedirects != RedirectPolicy::Always)
+        CORVANE_TRY(session_.authenticator.setCredentials({}, {}));
+
+    events_.fire(Event::Redirect, location, InOut(accept));
+    if (!accept)
+        return statusFailure(response);
+    adaptToRedirect(response.statusCode);
+    return enterRedirectTarget();
+}
+
+Status RequestChain::checkRedirectLimits(std::string_view location) {
+    if (location == session_.urlText() && !session_.settings.allowIdenticalRedirectUrl)
+        return fail(CORVANE_ERR_HTTP_PROTOCOL, "Attempting to redirect to identical URL.  Aborting connection.");
+    if (redirects_ >= session_.settings.maxRedirectAttempts)
+        return fail(CORVANE_ERR_TOO_MANY_REDIRECTS, "There were too many redirects.");
+    ++redirects_;
+    return {};
+}
+
+void RequestChain::adaptToRedirect(int statusCode) {
+    const std::string_view method = request_.method();
+    if ((statusCode == http_status::seeOther && method != "HEAD") ||
+        (statusCode == http_status::found && method == "POST" && session_.settings.getOn302Redirect)) {
+        request_.action = HttpAction::Get;
+        request_.verb.clear();
+        body_ = {};
+    }
+}
+
+/// The URL is read back from the session, because the host may have set another during the Redirect event.
+Status RequestChain::enterRedirectTarget() {
+    url_ = session_.url();
+    attempts_ = {};
+    cookieText_.clear();
+    guest_.reset();
+    CORVANE_TRY(session_.restartAuthentication());
+
+    const bool bringsCredentials = url_.hasUserInformation() && !session_.authenticator.isSupplied();
+    if (!bringsCredentials && !isOnForeignServer())
+        return {};
+    guest_.emplace(Authenticator::Peer::Server);
+    guest_->setScheme(bringsCredentials ? session_.authScheme() : AuthScheme::None);
+    return guest_->setCredentials(url_.user, url_.password);
+}
+
+} // namespace corvane

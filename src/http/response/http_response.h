@@ -1,0 +1,59 @@
+// The last response, as far as it has arrived.
+#pragma once
+
+#include "http/header_field.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+struct HttpResponse {
+    /// Keeps the memory that the next response is likely to need.
+    void clear();
+    /// A header without a name continues the one before it.
+    void addHeader(std::string_view name, std::string_view value);
+    /// Appends to transferredData as much as the limit allows, or all when that is not positive.
+    void keepData(std::string_view block, std::int64_t limit);
+
+    /// Whether a status has arrived that is neither 2xx nor 101.
+    bool isRefusal() const;
+    /// Whether it names another URL to try.
+    bool isRedirect() const;
+    /// How much of the body has arrived, or unknownPercent.
+    int percent() const;
+
+    /// The value of the first header of that name, or the empty text.
+    std::string_view header(std::string_view name) const;
+    std::string_view etag() const { return header("ETag"); }
+
+    std::size_t headerCount() const { return headers.size(); }
+    const std::string& headerName(int index) const { return headers[index].name; }
+    const std::string& headerValue(int index) const { return headers[index].value; }
+
+    /// Empty for an answer that had none, whose status code is 0.
+    std::string statusLine;
+    int statusCode = 0;
+    std::string statusText;
+
+    std::vector<HeaderField> headers;
+    /// The header lines as they came, each with a CR LF.
+    std::string transferredHeaders;
+    std::string contentType;
+    /// The announced length of the body on the wire.
+    std::optional<std::int64_t> contentLength;
+    /// Kept only when redirects are followed.
+    std::string redirectLocation;
+
+    /// The decoded body, unless a file took it.
+    std::string transferredData;
+    /// Whether the host's limit kept some of the body out of transferredData.
+    bool cutByLimit = false;
+    /// The bytes of the body before decoding.
+    std::int64_t bytesTransferred = 0;
+};
+
+} // namespace corvane

@@ -1,0 +1,163 @@
+#include "http/response/response_reader.h"
+
+#include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
+#include "http/response/status_codes.h"
+
+#include <new>
+
+namespace corvane {
+namespace {
+
+Status writeFailure() {
+    return fail(CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile.");
+}
+
+} // namespace
+
+ResponseReader::ResponseReader(const Context& context, const HttpRequest& request, const Url& url)
+    : context_(context), request_(request), url_(url), response_(context.session.response),
+      parser_(*this, request.method() == "HEAD") {
+    response_.clear();
+}
+
+void ResponseReader::feed(std::string_view bytes) {
+    if (finished_)
+        return;
+    const Status parsed = parser_.feed(bytes);
+    if (skipsBody_)
+        finish({});
+    else if (parsed.failed())
+        finish(parsed);
+    else if (parser_.isComplete())
+        finish(completeBody());
+}
+
+void ResponseReader::endOfStream(const Status& reason) {
+    if (finished_)
+        return;
+    const Status ended = reason.ok() ? parser_.endOfStream() : reason;
+    finish(ended.ok() ? completeBody() : ended);
+}
+
+Status ResponseReader::onStatusLine(const StatusLine& line) {
+    response_.statusLine = line.text;
+    response_.statusCode = line.code;
+    response_.statusText = line.reason;
+    context_.events.fire(Event::Status, line.version, line.code, line.reason);
+    return context_.checkWanted();
+}
+
+Status ResponseReader::onHeader(const HeaderLine& line) {
+    const HttpSettings& settings = context_.session.settings;
+    append(response_.transferredHeaders, {line.text, crlf});
+    response_.addHeader(line.name, line.value);
+    if (equalsNoCase(line.name, "Location") && settings.followRedirects != RedirectPolicy::Never)
+        response_.redirectLocation = line.value;
+    context_.events.fire(Event::Header, line.name, line.value);
+    CORVANE_TRY(context_.checkWanted());
+
+    if (equalsNoCase(line.name, "Content-Type"))
+        response_.contentType = line.value;
+    else if (equalsNoCase(line.name, "Content-Encoding") && settings.allowHttpCompression != 0 && !decoder_)
+        decoder_ = ContentDecoder::forCoding(line.value);
+    else if (equalsNoCase(line.name, "Set-Cookie"))
+        receiveCookie(line.value);
+    return context_.checkWanted();
+}
+
+void ResponseReader::receiveCookie(std::string_view header) {
+    Cookie cookie = Cookie::parse(header);
+    context_.events.fire(Event::SetCookie, cookie.name, cookie.value, cookie.expiration, cookie.domain, cookie.path,
+                         cookie.secure);
+    context_.session.cookies.receive(std::move(cookie), url_.server);
+}
+
+Status ResponseReader::onEndOfHead() {
+    response_.contentLength = parser_.contentLength();
+    skipsBody_ = !parser_.mayHaveBody() || response_.isRedirect();
+    return skipsBody_ ? Status() : startBody();
+}
+
+Status ResponseReader::startBody() {
+    bodyStarted_ = true;
+    context_.transfers.notifyStartTransfer(Direction::Receiving);
+    return context_.checkWanted();
+}
+
+Status ResponseReader::onBody(std::string_view bytes) {
+    if (skipsBody_)
+        return {};
+    if (!bodyStarted_)
+        CORVANE_TRY(startBody());
+    if (response_.bytesTransferred == 0)
+        CORVANE_TRY(openLocalFile());
+    response_.bytesTransferred += std::ssize(bytes);
+    return decoder_ ? decode(bytes) : deliver(terminated(bytes));
+}
+
+Status ResponseReader::decode(std::string_view bytes) {
+    for (;;) {
+        const Result<std::string_view> block = decoder_->nextBlock(bytes);
+        if (block.failed() || block->empty())
+            return block.status();
+        CORVANE_TRY(deliver(*block));
+    }
+}
+
+/// The parser hands on pieces of what feed() was given, so the byte after one can always be read.
+std::string_view ResponseReader::terminated(std::string_view bytes) {
+    const char* end = bytes.data() + bytes.size();
+    return *end == '\0' ? bytes : std::string_view(copy_.assign(bytes));
+}
+
+Status ResponseReader::deliver(std::string_view block) {
+    if (!file_.isOpen())
+        CORVANE_TRY(keepInMemory(block));
+    else if (file_.write(block).failed())
+        return reportError(writeFailure());
+    context_.transfers.reportTransfer({Direction::Receiving, response_.bytesTransferred, response_.percent(), {block}});
+    return context_.checkWanted();
+}
+
+/// The name is read as late as this so that the host can choose it once it has seen the headers.
+Status ResponseReader::openLocalFile() {
+    const std::string& path = request_.localFile ? *request_.localFile : context_.session.settings.localFile;
+    if (path.empty() || !http_status::isSuccess(response_.statusCode) || file_.openForWrite(path).ok())
+        return {};
+    return reportError(fail(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing."));
+}
+
+Status ResponseReader::keepInMemory(std::string_view block) {
+    try {
+        response_.keepData(block, context_.session.settings.transferredDataLimit);
+        return {};
+    } catch (const std::bad_alloc&) {
+        return reportError(fail(CORVANE_ERR_OUT_OF_MEMORY, "Error appending to TransferredData."));
+    }
+}
+
+Status ResponseReader::reportError(Status failure) const {
+    context_.events.fire(Event::Error, failure.code(), failure.text());
+    return failure;
+}
+
+Status ResponseReader::completeBody() {
+    if (decoder_)
+        CORVANE_TRY(decoder_->finish());
+    if (response_.bytesTransferred == 0 && response_.statusCode == http_status::ok && request_.method() == "GET")
+        CORVANE_TRY(openLocalFile());
+    return file_.isOpen() && file_.close().failed() ? reportError(writeFailure()) : Status();
+}
+
+void ResponseReader::finish(Status outcome) {
+    // An event on the way here may already have ended the connection, and the first failure is the one that counts.
+    if (std::exchange(finished_, true))
+        return;
+    outcome_ = std::move(outcome);
+    file_ = {};
+    if (bodyStarted_)
+        context_.transfers.notifyEndTransfer(Direction::Receiving);
+}
+
+} // namespace corvane

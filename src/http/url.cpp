@@ -1,0 +1,186 @@
+#include "http/url.h"
+
+#include "foundation/text/ascii.h"
+#include "foundation/text/numbers.h"
+#include "foundation/text/percent_encoding.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace corvane {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+constexpr int highestPort = 65535;
+
+constexpr ByteSet digits = ByteSet::range('0', '9');
+constexpr ByteSet schemeBytes = lettersAndDigits | ByteSet("+-.");
+constexpr ByteSet pathSafeBytes = lettersAndDigits | ByteSet("&*-./@_");
+constexpr ByteSet querySafeBytes = pathSafeBytes.without("/") | ByteSet("=");
+constexpr ByteSet targetSafeBytes = ~(ByteSet::range(0, ' ') | ByteSet("\x7F"));
+
+Status invalidPort() {
+    return fail(CORVANE_ERR_HTTP_NO_SERVER, "Invalid port specified in URL");
+}
+
+std::string_view before(std::string_view text, char end) {
+    return text.substr(0, text.find(end));
+}
+
+std::string_view takeScheme(std::string_view& text) {
+    const std::size_t length = schemeBytes.span(text);
+    const bool hasScheme = length != 0 && isLetter(text.front()) && text.substr(length).starts_with(':');
+    return hasScheme ? takeUntil(text, ':') : std::string_view();
+}
+
+std::optional<std::string_view> takeAuthority(std::string_view& text) {
+    if (!text.starts_with("//"))
+        return std::nullopt;
+    const std::size_t end = std::min(text.find_first_of("/?#", 2), text.size());
+    const std::string_view authority = text.substr(2, end - 2);
+    text.remove_prefix(end);
+    return authority;
+}
+
+Status readAuthority(std::string_view authority, Url& url) {
+    if (const std::size_t at = authority.rfind('@'); at != npos) {
+        std::string_view userInformation = authority.substr(0, at);
+        url.user = takeUntil(userInformation, ':');
+        url.password = userInformation;
+        authority.remove_prefix(at + 1);
+    }
+
+    std::string_view server;
+    if (authority.starts_with('[') && contains(authority, "]")) {
+        server = takeUntil(authority, ']').substr(1);
+        takeUntil(authority, ':');
+    } else {
+        server = takeUntil(authority, ':');
+    }
+    if (!server.empty())
+        url.server = server;
+
+    if (authority.starts_with('+'))
+        authority.remove_prefix(1);
+    const std::string_view number = authority.substr(0, digits.span(authority));
+    const auto port = number.empty() ? std::optional<std::int64_t>(0) : parseCount(number);
+    if (!port || *port > highestPort || authority.starts_with('-'))
+        return invalidPort();
+    url.port = *port != 0 ? static_cast<int>(*port) : defaultPortOf(url.scheme);
+    return {};
+}
+
+/// Takes scheme and authority off the text. The URL has no path yet.
+Result<Url> takeOrigin(std::string_view& text, const Url& fallback) {
+    Url url{.scheme = fallback.scheme, .server = fallback.server, .port = fallback.port};
+    if (const std::string_view scheme = takeScheme(text); !scheme.empty()) {
+        url.scheme = scheme;
+        url.port = defaultPortOf(scheme);
+    }
+    if (const auto authority = takeAuthority(text))
+        CORVANE_TRY(readAuthority(*authority, url));
+    return url;
+}
+
+/// RFC 3986 section 5.2.4. The result starts with a "/", whether the path does or not.
+std::string withoutDotSegments(std::string_view path) {
+    if (path.starts_with('/'))
+        path.remove_prefix(1);
+    std::string kept;
+    for (bool last = false; !last;) {
+        last = !contains(path, "/");
+        const std::string_view segment = takeUntil(path, '/');
+        if (segment == ".." && !kept.empty())
+            kept.erase(kept.rfind('/'));
+        if (segment != "." && segment != "..")
+            append(kept, {"/", segment});
+        else if (last)
+            kept += '/';
+    }
+    return kept;
+}
+
+std::string mergePaths(std::string_view reference, std::string_view base) {
+    if (reference.empty())
+        return std::string(base);
+    const std::string_view path = before(reference, '?');
+    const std::string_view query = reference.substr(path.size());
+    const std::string_view basePath = before(base, '?');
+    if (path.empty())
+        return concat({basePath, query});
+    const std::string_view folder = path.starts_with('/') ? "" : basePath.substr(0, basePath.rfind('/') + 1);
+    return withoutDotSegments(concat({folder, path})).append(query);
+}
+
+std::string encodePath(std::string_view pathAndQuery, UrlEncoding encoding) {
+    std::string encoded = pathAndQuery.starts_with('/') ? "" : "/";
+    if (encoding == UrlEncoding::None)
+        return encoded.append(pathAndQuery);
+
+    std::string_view query = pathAndQuery;
+    appendUrlEncoded(encoded, takeUntil(query, '?'), pathSafeBytes);
+    if (!query.empty())
+        encoded += '?';
+    if (encoding == UrlEncoding::PathAndQuery)
+        appendUrlEncoded(encoded, query, querySafeBytes);
+    else
+        encoded += query;
+    return encoded;
+}
+
+} // namespace
+
+int defaultPortOf(std::string_view scheme) {
+    return equalsNoCase(scheme, secureScheme) ? securePort : plainPort;
+}
+
+bool Url::isSecure() const {
+    return equalsNoCase(scheme, secureScheme);
+}
+
+bool Url::sameOriginAs(const Url& other) const {
+    return port == other.port && equalsNoCase(server, other.server) && equalsNoCase(scheme, other.scheme);
+}
+
+Status Url::checkServer() const {
+    if (server.empty())
+        return fail(CORVANE_ERR_HTTP_NO_SERVER, "No server specified in URL");
+    return port < 0 || port > highestPort ? invalidPort() : Status();
+}
+
+std::string Url::authority() const {
+    // The zone of an IPv6 address means something on this machine only.
+    std::string text = contains(server, ":") ? concat({"[", before(server, '%'), "]"}) : server;
+    if (port != defaultPortOf(scheme))
+        append(text, {":", std::to_string(port)});
+    return text;
+}
+
+std::string Url::requestTarget() const {
+    std::string target;
+    appendUrlEncoded(target, before(path, '#'), targetSafeBytes);
+    return target.empty() ? "/" : target;
+}
+
+Result<Url> splitUrl(std::string_view text, const Url& fallback, UrlEncoding encoding) {
+    Result<Url> url = takeOrigin(text, fallback);
+    CORVANE_TRY(url);
+    if (text.starts_with("./"))
+        text.remove_prefix(1);
+    if (encoding == UrlEncoding::None || text.starts_with('#'))
+        text = before(text, '#');
+    url->path = encodePath(text, encoding);
+    return url;
+}
+
+Result<Url> resolveUrl(std::string_view reference, const Url& base, UrlEncoding encoding) {
+    reference = before(trim(reference), '#');
+    std::string_view path = reference;
+    Result<Url> url = takeOrigin(path, base);
+    CORVANE_TRY(url);
+    const bool isRelative = path.size() == reference.size();
+    url->path = encodePath(mergePaths(path, isRelative ? std::string_view(base.path) : "/"), encoding);
+    return url;
+}
+
+} // namespace corvane
