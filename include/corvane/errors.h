@@ -188,12 +188,44 @@ enum corvane_error {
 
     /* ---- XML ---- */
 
+    /** A DOM file is too short to be one. */
+    CORVANE_ERR_DOM_FILE_SHORT = -1,
+    /** The file is no DOM file, or is damaged. */
+    CORVANE_ERR_DOM_FILE_DAMAGED = -2,
     /** An end tag, or an END line of a calendar, does not match what is open. */
     CORVANE_ERR_XML_UNBALANCED_TAG = 201,
+    /** The prefix of an element has not been declared. */
+    CORVANE_ERR_XML_ELEMENT_PREFIX = 202,
+    /** The prefix of an attribute has not been declared. */
+    CORVANE_ERR_XML_ATTRIBUTE_PREFIX = 203,
     /** The markup, or a line of a calendar, is malformed. */
     CORVANE_ERR_XML_MARKUP = 204,
+    /** The document ends in the middle of a tag or other markup. */
+    CORVANE_ERR_XML_END_STATE = 205,
     /** The document or calendar ends while an element or component is open. */
     CORVANE_ERR_XML_UNCLOSED_ELEMENTS = 206,
+    /** The path is malformed, or a step such as "[3]" is out of range. */
+    CORVANE_ERR_XML_XPATH = 207,
+    /** A step of the path finds no element. */
+    CORVANE_ERR_XML_NO_SUCH_CHILD = 208,
+    /** The path begins with another name than the document does. */
+    CORVANE_ERR_XML_TOP_MISMATCH = 209,
+    /** There is no XML tree: nothing was parsed, the text held no element, or BUILD_DOM was off. */
+    CORVANE_ERR_XML_NO_TREE = 210,
+    /** The document must have exactly one top-level element. */
+    CORVANE_ERR_XML_SEVERAL_ROOTS = 211,
+    /** The document must have no text outside its elements. */
+    CORVANE_ERR_XML_TEXT_OUTSIDE_ROOT = 212,
+    /** The markup of an element is only available while the document's text is kept (CacheContent). */
+    CORVANE_ERR_XML_TEXT_NOT_KEPT = 214,
+    /** The XML file cannot be opened. */
+    CORVANE_ERR_XML_FILE = 302,
+    /** That cannot be written at this point of a document, or its prefix already stands for another namespace. */
+    CORVANE_ERR_XML_WRITE = 401,
+    /** The text is not a name for an element or attribute. */
+    CORVANE_ERR_XML_NAME = 402,
+    /** The path of the value to set skips an element, or names an attribute before its last step. */
+    CORVANE_ERR_XML_UPDATE_PATH = 555,
 
     /* ---- JSON ---- */
 

@@ -17,7 +17,7 @@ ConfigReply EngineBase::handleConfig(const ConfigRequest& request) {
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
-    return fail(CORVANE_ERR_UNKNOWN, "Unknown config setting.");
+    return unknownSetting();
 }
 
 void EngineBase::reset() {

@@ -25,6 +25,10 @@ namespace corvane {
 /// The answer to a query, the empty text after a change, or a failure.
 using ConfigReply = Result<std::string>;
 
+inline ConfigReply unknownSetting() {
+    return fail(CORVANE_ERR_UNKNOWN, "Unknown config setting.");
+}
+
 enum class FlagAnswer { TrueOrFalse, OneOrZero };
 
 template <typename T>

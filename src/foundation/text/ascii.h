@@ -116,6 +116,14 @@ constexpr std::string_view takeFront(std::string_view& text, std::size_t count) 
     return taken;
 }
 
+/// Takes the prefix off the text, if it has it.
+constexpr bool skipPrefix(std::string_view& text, std::string_view prefix) {
+    const bool found = text.starts_with(prefix);
+    if (found)
+        text.remove_prefix(prefix.size());
+    return found;
+}
+
 /// Takes what stands before the first `separator` off the text, with the separator; all of it when there is none.
 std::string_view takeUntil(std::string_view& text, char separator);
 

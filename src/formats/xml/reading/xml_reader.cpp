@@ -1,0 +1,282 @@
+#include "formats/xml/reading/xml_reader.h"
+
+#include "formats/xml/xml_error.h"
+#include "foundation/scope.h"
+
+namespace corvane {
+namespace {
+
+bool isScript(std::string_view name) {
+    return equalsNoCase(name, "SCRIPT");
+}
+
+} // namespace
+
+// ---- The owner's calls ----
+
+void XmlReader::reset() {
+    ++generation_;
+    outcome_ = {};
+    begun_ = raisingStartElement_ = false;
+    decoder_ = {};
+    tokenizer_.reset();
+    scope_.clear();
+    impliedElement_.clear();
+}
+
+template <typename Work>
+Status XmlReader::attempt(Work work) {
+    CORVANE_TRY(outcome_);
+    if (!std::exchange(begun_, true)) {
+        building_ = options_.buildDom && options_.xmlMode;
+        keepingText_ = options_.keepOriginalText;
+        textForm_ = options_.charsetMode == CharsetMode::Japanese ? XmlTextForm::SingleByte : XmlTextForm::Utf8;
+    }
+
+    // This stands if the work throws, and refuses a call from one of its events.
+    outcome_ = fail(CORVANE_ERR_XML_END_STATE);
+    const std::uint64_t generation = generation_;
+    Status status = work();
+    if (generation == generation_) {
+        keepInput();
+        outcome_ = status;
+    }
+    return status;
+}
+
+Status XmlReader::feed(std::string_view bytes) {
+    return attempt([&] { return tokenize(decoder_.decode(bytes, options_.inputEncoding)); });
+}
+
+Status XmlReader::finish(XmlMarkup markup) {
+    return attempt([&] {
+        CORVANE_TRY(tokenize(decoder_.finish()));
+        CORVANE_TRY(tokenizer_.finish());
+        return checkEnd(markup);
+    });
+}
+
+Status XmlReader::tokenize(std::string_view text) {
+    CORVANE_TRY(tokenizer_.feed(text));
+    return passOnInput();
+}
+
+Status XmlReader::checkEnd(XmlMarkup markup) const {
+    if (isXml() && scope_.hasOpenElement())
+        return xmlFailure(CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
+    if (building_ && markup == XmlMarkup::Required && store_.topLevelCount() == 0)
+        return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
+    if (building_ && !options_.allowMoreThanOneRoot && store_.topLevelCount() != 1)
+        return xmlFailure(CORVANE_ERR_XML_SEVERAL_ROOTS);
+    return tokenizer_.isBetweenMarkup() ? Status() : xmlFailure(CORVANE_ERR_XML_END_STATE);
+}
+
+// ---- Raising events ----
+
+template <typename Event>
+Status XmlReader::call(Event event) {
+    const std::uint64_t generation = generation_;
+    Status status;
+    if constexpr (std::is_void_v<decltype(event())>)
+        event();
+    else
+        status = event();
+    return generation == generation_ ? status : fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
+}
+
+template <typename Event>
+Status XmlReader::raise(Event event) {
+    if (!sink_)
+        return {};
+    CORVANE_TRY(passOnInput());
+    return call(event);
+}
+
+Status XmlReader::passOnInput() {
+    const std::string_view input = keepInput();
+    return sink_ && !input.empty() ? call([&] { return sink_->onInput(input); }) : Status();
+}
+
+std::string_view XmlReader::keepInput() {
+    const std::string_view input = tokenizer_.takeInput();
+    if (keepingText_)
+        store_.keptText() += input;
+    return input;
+}
+
+// ---- Text and other content ----
+
+Status XmlReader::characters(std::string_view text) {
+    CORVANE_TRY(raise([&] { return sink_->onCharacters(text); }));
+    if (!building_)
+        return {};
+    if (!scope_.hasOpenElement())
+        return options_.allowTextOutsideRoot ? Status() : xmlFailure(CORVANE_ERR_XML_TEXT_OUTSIDE_ROOT);
+    store_.addText(text);
+    return {};
+}
+
+Status XmlReader::whitespaceAfterMarkup(std::string_view text) {
+    return raise([&] { sink_->onIgnorableWhitespace(text).ignore(); });
+}
+
+Status XmlReader::whitespaceBeforeMarkup(std::string_view text) {
+    return raise([&] { return sink_->onIgnorableWhitespace(text); });
+}
+
+Status XmlReader::reference(std::string_view name, bool closed, std::string& out) {
+    std::optional<std::string> value = building_ ? resolveXmlReference(name, textForm_) : std::nullopt;
+    if (!value)
+        value = concat({"&", name, closed ? ";" : ""});
+    CORVANE_TRY(raise([&] { return sink_->onEvalEntity(name, *value); }));
+    out += *value;
+    return {};
+}
+
+Status XmlReader::section(std::string_view id, std::string_view text) {
+    CORVANE_TRY(raise([&] { return sink_->onSpecialSection(id, text); }));
+    if (building_ && scope_.hasOpenElement() && id == "CDATA")
+        store_.addText(text);
+    return {};
+}
+
+Status XmlReader::comment(std::string_view text) {
+    return raise([&] { sink_->onComment(text); });
+}
+
+Status XmlReader::declaration(std::string_view text) {
+    return raise([&] { return sink_->onMeta(text); });
+}
+
+Status XmlReader::processingInstruction(std::string_view text) {
+    if (options_.inputEncoding == XmlEncoding::Bytes && declaresOtherEncoding(text))
+        textForm_ = XmlTextForm::SingleByte;
+    return raise([&] { return sink_->onProcessingInstruction(text); });
+}
+
+// ---- Elements ----
+
+Status XmlReader::startTagName(std::string_view name) {
+    scope_.clearAttributes();
+    if (options_.sgmlContainers.empty())
+        return {};
+    CORVANE_TRY(closeImpliedElement({}));
+    if (!options_.isSgmlContainer(name))
+        impliedElement_ = name;
+    return {};
+}
+
+Status XmlReader::attribute(XmlAttributeToken& token) {
+    const XmlName name = XmlName::split(token.name);
+    if (!isXml() || !name.isDeclaration())
+        return scope_.takeAttribute(token);
+    const std::string_view prefix = name.declaredPrefix();
+    CORVANE_TRY(
+        scope_.bind(prefix, token.value, building_ ? store_.addNamespace(prefix, token.value) : XmlNodeStore::none));
+    return raise([&] { return sink_->onStartPrefixMapping(prefix, token.value); });
+}
+
+Status XmlReader::startTag(std::string_view name, bool isEmpty) {
+    CORVANE_TRY(startElement(name, isEmpty));
+    if (!isEmpty)
+        return {};
+    impliedElement_.clear();
+    return endElement(name, isEmpty, markup());
+}
+
+Status XmlReader::endTag(std::string_view name) {
+    CORVANE_TRY(closeImpliedElement(name));
+    return endElement(name, false, markup());
+}
+
+Status XmlReader::startElement(std::string_view name, bool isEmpty) {
+    ResolvedName resolved{name};
+    if (isXml()) {
+        CORVANE_TRY(scope_.openElement(name));
+        CORVANE_TRY(resolveElementName(name, resolved));
+    } else if (isScript(name)) {
+        tokenizer_.setInScript(true);
+    }
+    CORVANE_TRY(raise([&] {
+        const ScopedValue raising(raisingStartElement_, true);
+        return sink_->onStartElement({resolved.namespaceUri, resolved.localName, name, isEmpty});
+    }));
+    if (!building_)
+        return {};
+    store_.addElement(resolved.localName, resolved.declaration, isEmpty, markup());
+    return storeAttributes();
+}
+
+Status XmlReader::storeAttributes() {
+    for (const XmlAttributeToken& token : scope_.attributes()) {
+        const XmlName name = XmlName::split(token.name);
+        if (const XmlScope::Binding* binding = scope_.findForAttribute(name)) {
+            store_.addAttribute(name.localName, binding->declaration, token.value, token.source);
+            continue;
+        }
+        if (name.hasPrefix)
+            CORVANE_TRY(reportUnknownPrefix(CORVANE_ERR_XML_ATTRIBUTE_PREFIX, name.prefix,
+                                            options_.ignoreBadAttributePrefixes));
+        store_.addAttribute(token.name, XmlNodeStore::none, token.value, token.source);
+    }
+    return {};
+}
+
+Status XmlReader::endElement(std::string_view name, bool isEmpty, XmlSpan tag) {
+    const bool xml = isXml();
+    ResolvedName resolved{name};
+    if (xml)
+        CORVANE_TRY(resolveElementName(name, resolved));
+    else if (isScript(name))
+        tokenizer_.setInScript(false);
+    CORVANE_TRY(raise([&] { return sink_->onEndElement({resolved.namespaceUri, resolved.localName, name, isEmpty}); }));
+    if (!xml)
+        return {};
+
+    if (building_ && scope_.hasOpenElement())
+        store_.closeElement(tag);
+    if (!scope_.isInnermost(name))
+        return xmlFailure(CORVANE_ERR_XML_UNBALANCED_TAG, name);
+    scope_.closeElement();
+    while (scope_.hasExpiredBinding()) {
+        const std::string prefix = scope_.takeExpiredPrefix();
+        CORVANE_TRY(raise([&] { return sink_->onEndPrefixMapping(prefix); }));
+    }
+    return {};
+}
+
+/// The kept text gains the end tag that the input lacks, in front of the tag being read.
+Status XmlReader::closeImpliedElement(std::string_view spared) {
+    if (impliedElement_.empty())
+        return {};
+    const std::string name = std::exchange(impliedElement_, {});
+    if (name == spared)
+        return {};
+
+    const std::size_t start = markup().start;
+    if (keepingText_) {
+        CORVANE_TRY(passOnInput());
+        const std::string tag = concat({"</", name, ">"});
+        store_.keptText().insert(start, tag);
+        tokenizer_.shiftOffsets(tag.size());
+    }
+    return endElement(name, false, {start, markup().start});
+}
+
+/// `resolved` stays as it is for an element in no namespace.
+Status XmlReader::resolveElementName(std::string_view name, ResolvedName& resolved) {
+    const XmlName parts = XmlName::split(name);
+    if (const XmlScope::Binding* binding = scope_.findForElement(parts))
+        resolved = {parts.localName, binding->uri, binding->declaration};
+    else if (parts.hasPrefix)
+        return reportUnknownPrefix(CORVANE_ERR_XML_ELEMENT_PREFIX, parts.prefix, options_.ignoreBadElementPrefixes);
+    return {};
+}
+
+Status XmlReader::reportUnknownPrefix(corvane_error code, std::string_view prefix, bool letThrough) {
+    if (!letThrough)
+        return xmlFailure(code, prefix);
+    return raise([&] { sink_->onError(xmlFailure(code, prefix)); });
+}
+
+} // namespace corvane

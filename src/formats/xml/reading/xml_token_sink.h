@@ -1,0 +1,44 @@
+// What an XmlTokenizer finds. After a failure the tokenizer returns at once and touches nothing more.
+#pragma once
+
+#include "formats/xml/xml_parts.h"
+#include "foundation/status.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+struct XmlAttributeToken {
+    std::string name;
+    std::string value;
+    XmlSpan source;
+    /// Without the quotes.
+    XmlSpan valueSource;
+};
+
+class XmlTokenSink {
+public:
+    virtual Status characters(std::string_view text) = 0;
+    virtual Status whitespaceAfterMarkup(std::string_view text) = 0;
+    virtual Status whitespaceBeforeMarkup(std::string_view text) = 0;
+    /// Appends what the reference stands for to `out`. It is closed when it ended with ";".
+    virtual Status reference(std::string_view name, bool closed, std::string& out) = 0;
+
+    /// The name of a start tag is complete. Its attributes follow, and then startTag().
+    virtual Status startTagName(std::string_view name) = 0;
+    /// The sink may swap the token for a spare one.
+    virtual Status attribute(XmlAttributeToken& token) = 0;
+    virtual Status startTag(std::string_view name, bool isEmpty) = 0;
+    virtual Status endTag(std::string_view name) = 0;
+
+    virtual Status comment(std::string_view text) = 0;
+    virtual Status declaration(std::string_view text) = 0;
+    virtual Status processingInstruction(std::string_view text) = 0;
+    virtual Status section(std::string_view id, std::string_view text) = 0;
+
+protected:
+    ~XmlTokenSink() = default;
+};
+
+} // namespace corvane

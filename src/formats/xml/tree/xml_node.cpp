@@ -1,0 +1,89 @@
+#include "formats/xml/tree/xml_node.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+constexpr XmlNodeStore::Element noElement;
+
+} // namespace
+
+XmlNode::XmlNode(const XmlNodeStore& store, XmlNodeStore::Index index) {
+    if (index < store.elements().size()) {
+        store_ = &store;
+        index_ = index;
+    }
+}
+
+bool XmlNode::is(std::string_view name, std::string_view uri) const {
+    return qualifiedName() == name && (uri.empty() || namespaceUri() == uri);
+}
+
+XmlNode XmlNode::child(std::int64_t index) const {
+    if (index < 0 || index >= childCount())
+        return {};
+    return {*store_, store_->childrenOf(record())[static_cast<std::size_t>(index)]};
+}
+
+std::vector<XmlNode> XmlNode::children() const {
+    std::vector<XmlNode> nodes;
+    nodes.reserve(record().children.count);
+    for (const XmlNodeStore::Index index : store_->childrenOf(record()))
+        nodes.emplace_back(*store_, index);
+    return nodes;
+}
+
+XmlNode XmlNode::findChild(std::string_view name, std::int64_t number) const {
+    if (number < 1 || number > childCount())
+        return {};
+    const auto namesakes = store_->childrenNamed(index_, name);
+    return number > std::ssize(namesakes) ? XmlNode()
+                                          : XmlNode(*store_, namesakes[static_cast<std::size_t>(number - 1)]);
+}
+
+int XmlNode::numberAmongNamesakes() const {
+    if (!parent())
+        return 1;
+    const auto namesakes = store_->childrenNamed(record().parent, qualifiedName());
+    return static_cast<int>(std::ranges::lower_bound(namesakes, index_) - namesakes.begin()) + 1;
+}
+
+XmlAttribute XmlNode::attribute(int index) const {
+    if (index < 0 || index >= attributeCount())
+        return {};
+    const XmlNodeStore::Attribute& stored = store_->attributesOf(record())[static_cast<std::size_t>(index)];
+    const auto [prefix, uri] = store_->namespaceOf(stored.declaration);
+    return {prefix,
+            store_->text(stored.localName),
+            uri,
+            store_->text(stored.value),
+            {stored.sourceStart, stored.sourceEnd}};
+}
+
+std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) const {
+    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record()))
+        if (equalsNoCase(store_->text(stored.localName), name))
+            return store_->text(stored.value);
+    return std::nullopt;
+}
+
+XmlNamespace XmlNode::namespaceAt(int index) const {
+    if (index < 0 || index >= namespaceCount())
+        return {};
+    XmlNodeStore::Index declaration = record().scope;
+    for (int at = namespaceCount() - 1; at > index; --at)
+        declaration = store_->declaration(declaration).outer;
+    return store_->namespaceOf(declaration);
+}
+
+const XmlNodeStore& XmlNode::emptyStore() {
+    static const XmlNodeStore store;
+    return store;
+}
+
+const XmlNodeStore::Element& XmlNode::record() const {
+    return *this ? store_->elements()[index_] : noElement;
+}
+
+} // namespace corvane

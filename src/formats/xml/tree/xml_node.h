@@ -1,0 +1,76 @@
+// A handle on an element of a tree, valid until its parser is reset. A handle on no element is false, and answers every
+// question with nothing, so `entry.findChild("author").findChild("name").text()` needs no checks on the way.
+#pragma once
+
+#include "formats/xml/tree/xml_node_store.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+class XmlNode {
+public:
+    XmlNode() = default;
+    XmlNode(const XmlNodeStore& store, XmlNodeStore::Index index);
+
+    explicit operator bool() const { return index_ != XmlNodeStore::none; }
+    bool operator==(const XmlNode&) const = default;
+    const XmlNodeStore& store() const { return *store_; }
+
+    /// The whole name as written, when an undeclared prefix was let through.
+    std::string_view localName() const { return store_->text(record().localName); }
+    std::string_view prefix() const { return store_->namespaceOf(record().declaration).prefix; }
+    std::string_view namespaceUri() const { return store_->namespaceOf(record().declaration).uri; }
+    std::string qualifiedName() const { return qualifiedXmlName(prefix(), localName()); }
+    /// The namespace URI and the local name with nothing between them, such as "DAV:href".
+    std::string expandedName() const { return concat({namespaceUri(), localName()}); }
+    /// Whether it has this local, qualified or expanded name.
+    bool isNamed(std::string_view name) const { return *this && store_->isNamed(record(), name); }
+    /// Whether it has this qualified name and, unless that is empty, this namespace.
+    bool is(std::string_view name, std::string_view uri) const;
+
+    /// The character data and CDATA directly inside, joined.
+    std::string_view text() const { return store_->text(record().text); }
+
+    XmlNode parent() const { return {*store_, record().parent}; }
+    /// The first top-level element of the document.
+    XmlNode root() const { return {*store_, 0}; }
+    int childCount() const { return static_cast<int>(record().children.count); }
+    /// From 0.
+    XmlNode child(std::int64_t index) const;
+    std::vector<XmlNode> children() const;
+    /// The child of that name with that number, from 1.
+    XmlNode findChild(std::string_view name, std::int64_t number = 1) const;
+    /// The number with which its parent finds it under its qualified name.
+    int numberAmongNamesakes() const;
+
+    /// Namespace declarations are not attributes.
+    int attributeCount() const { return static_cast<int>(record().attributes.count); }
+    XmlAttribute attribute(int index) const;
+    /// The value of the first attribute with this local name, in any case.
+    std::optional<std::string_view> findAttribute(std::string_view name) const;
+
+    /// The declarations in scope, those of the ancestors first.
+    int namespaceCount() const { return static_cast<int>(store_->countInScope(record().scope)); }
+    XmlNamespace namespaceAt(int index) const;
+
+    bool isEmptyTag() const { return record().isEmptyTag; }
+    XmlSpan subtreeSpan() const { return {record().subtreeStart, record().subtreeEnd}; }
+    XmlSpan contentsSpan() const { return {record().contentsStart, record().contentsEnd}; }
+    /// The markup as it was written, with and without the element's own tags. Empty unless the text was kept.
+    std::string_view subtreeText() const { return subtreeSpan().in(store_->keptText()); }
+    std::string_view contentsText() const { return contentsSpan().in(store_->keptText()); }
+
+private:
+    static const XmlNodeStore& emptyStore();
+    const XmlNodeStore::Element& record() const;
+
+    const XmlNodeStore* store_ = &emptyStore();
+    XmlNodeStore::Index index_ = XmlNodeStore::none;
+};
+
+} // namespace corvane

@@ -1,0 +1,128 @@
+// The elements of an XML document. They lie in flat arrays, so a child is reached in constant time and no node has an
+// allocation of its own. The store can be read while it grows; XmlNode is the convenient way to do so.
+#pragma once
+
+#include "formats/xml/xml_parts.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+class XmlNodeStore {
+public:
+    /// Numbers and offsets are 32 bits wide. A document that outgrows them counts as running out of memory.
+    using Index = std::uint32_t;
+    static constexpr Index none = std::numeric_limits<Index>::max();
+    /// Stands for the declaration that the prefix "xml" does not need.
+    static constexpr Index impliedXmlNamespace = none - 1;
+
+    struct Range {
+        Index start = 0;
+        Index count = 0;
+    };
+
+    struct Declaration {
+        Range prefix;
+        Range uri;
+        /// The declaration that came into scope before this one, and how many are in scope with this one.
+        Index outer = none;
+        Index inScope = 0;
+    };
+
+    struct Attribute {
+        Range localName;
+        Range value;
+        Index declaration = none;
+        Index sourceStart = 0;
+        Index sourceEnd = 0;
+    };
+
+    struct Element {
+        Range localName;
+        Range text;
+        Range attributes;
+        /// In the list of pending children while the element is open.
+        Range children;
+        Index parent = none;
+        /// The declaration of the element's own namespace, and the last one that came into scope.
+        Index declaration = none;
+        Index scope = none;
+        /// Offsets in the kept text. The last two are 0 while the element is open.
+        Index subtreeStart = 0;
+        Index contentsStart = 0;
+        Index contentsEnd = 0;
+        Index subtreeEnd = 0;
+        bool isEmptyTag = false;
+        bool isOpen = true;
+    };
+
+    void clear();
+
+    /// Declares a namespace for the next element.
+    Index addNamespace(std::string_view prefix, std::string_view uri);
+    /// Opens an element inside the innermost open one, or else at the top level.
+    void addElement(std::string_view localName, Index declaration, bool isEmptyTag, XmlSpan startTag);
+    /// Adds to the last element, of which there must be one.
+    void addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source);
+    /// These two need an open element. Its text shows, and it counts as a child, once it is closed.
+    void addText(std::string_view text) { pendingText_ += text; }
+    void closeElement(XmlSpan endTag);
+
+    std::string& keptText() { return keptText_; }
+    const std::string& keptText() const { return keptText_; }
+
+    /// In the order of their start tags.
+    std::span<const Element> elements() const { return elements_; }
+    std::size_t topLevelCount() const { return topLevelCount_; }
+    std::span<const Attribute> attributesOf(const Element& element) const;
+    std::span<const Index> childrenOf(const Element& element) const;
+    const Declaration& declaration(Index index) const { return declarations_[index]; }
+    Index countInScope(Index scope) const { return scope == none ? 0 : declarations_[scope].inScope; }
+    /// Empty for `none`.
+    XmlNamespace namespaceOf(Index declaration) const;
+    std::string_view text(Range range) const { return {texts_.data() + range.start, range.count}; }
+
+    /// Whether the name is the element's local name, its qualified name, or its namespace URI and local name joined.
+    bool isNamed(const Element& element, std::string_view name) const;
+    /// The children of that name, valid until the next call. Asking a large element again takes constant time.
+    std::span<const Index> childrenNamed(Index parent, std::string_view name) const;
+
+private:
+    struct OpenElement {
+        Index index;
+        /// Where its text begins in pendingText_.
+        Index textStart;
+    };
+
+    struct Namesakes {
+        std::vector<Index> found;
+        std::size_t childrenSearched = 0;
+    };
+
+    Range keep(std::string_view text);
+
+    std::vector<Element> elements_;
+    std::vector<Attribute> attributes_;
+    std::vector<Declaration> declarations_;
+    std::vector<Index> children_;
+    std::string texts_;
+    std::string keptText_;
+    std::size_t topLevelCount_ = 0;
+
+    /// The open elements, with the children and the text that each has so far; the innermost last.
+    std::vector<OpenElement> open_;
+    std::vector<Index> pendingChildren_;
+    std::string pendingText_;
+    Index scope_ = none;
+
+    mutable std::map<std::pair<Index, std::string>, Namesakes> rememberedNamesakes_;
+    mutable Namesakes lastNamesakes_;
+};
+
+} // namespace corvane
