@@ -148,6 +148,39 @@ enum corvane_error {
 
     /* ---- Connections, proxies and TLS ---- */
 
+    /** No host has that name. */
+    CORVANE_ERR_HOST_UNKNOWN = 1,
+    /** The name server did not answer; a later try may work. */
+    CORVANE_ERR_HOST_TRY_AGAIN = 2,
+    /** Looking the name up failed for good. */
+    CORVANE_ERR_HOST_LOOKUP = 3,
+    /** The name has no address of the kind wanted (see the setting UseIPv6). */
+    CORVANE_ERR_HOST_NO_ADDRESS = 4,
+    /** A file became shorter while it was being sent. */
+    CORVANE_ERR_FILE_SHRANK = 10,
+    /** The peer sent a line of more than 64 MiB where a reply was awaited. The connection is closed. */
+    CORVANE_ERR_LINE_TOO_LONG = 40,
+    /** The remote port cannot change while there is a connection. */
+    CORVANE_ERR_REMOTE_PORT_LOCKED = 100,
+    /** The remote host cannot change while there is a connection. */
+    CORVANE_ERR_REMOTE_HOST_LOCKED = 101,
+    /** The remote host or the firewall's host is not set. */
+    CORVANE_ERR_NO_ADDRESS = 102,
+    /** There is a connection already, or it runs TLS already. */
+    CORVANE_ERR_ALREADY_CONNECTED = 104,
+    /** The local port cannot change while there is a connection. */
+    CORVANE_ERR_LOCAL_PORT_LOCKED = 106,
+    /** MaxLineLength cannot change while there is a connection. */
+    CORVANE_ERR_LINE_LENGTH_LOCKED = 112,
+    /** The remote port or the firewall's port is 0. */
+    CORVANE_ERR_NO_PORT = 116,
+    /** The TLS handshake failed, or the peer's certificate was refused. */
+    CORVANE_ERR_TLS_HANDSHAKE = 276,
+    /** The file to send cannot be opened. */
+    CORVANE_ERR_SEND_FILE_OPEN = 302,
+    /** A connection that was being listened for could not be accepted. */
+    CORVANE_ERR_ACCEPT = 311,
+
     /* ---- Certificates and keys ---- */
 
     /** An empty certificate store value, or no bytes where a certificate is expected. */
@@ -170,6 +203,9 @@ enum corvane_error {
     CORVANE_ERR_KEY_MARKER = 1424,
 
     /* ---- TCP client and server ---- */
+
+    /** The method has to wait, and TIMEOUT is 0. */
+    CORVANE_ERR_MUST_BLOCK = 702,
 
     /* ---- HTTP ---- */
 

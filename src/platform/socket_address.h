@@ -1,0 +1,51 @@
+// An IPv4 or IPv6 address with a port, in the form that the socket calls take.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+enum class AddressFamily { IPv4, IPv6 };
+
+class SocketAddress {
+public:
+    /// The address that stands for every interface, with port 0.
+    explicit SocketAddress(AddressFamily family = AddressFamily::IPv4);
+    SocketAddress(const sockaddr* address, socklen_t length);
+    /// From four bytes in network order.
+    static SocketAddress fromIPv4(std::uint32_t address);
+    /// From a numeric text of either family, without asking the resolver.
+    static std::optional<SocketAddress> parse(const std::string& text);
+
+    AddressFamily family() const;
+    /// Whether this is 0.0.0.0 or ::.
+    bool isAny() const { return isSameHost(SocketAddress(family())); }
+    bool isSameHost(const SocketAddress& other) const;
+    /// The four bytes of an IPv4 address, in network order.
+    std::uint32_t ipv4() const { return storage_.v4.sin_addr.s_addr; }
+    /// The numeric text, without the port.
+    std::string host() const;
+
+    int port() const { return ntohs(storage_.v4.sin_port); }
+    /// Only the low 16 bits count.
+    SocketAddress withPort(int port) const;
+
+    const sockaddr* data() const { return &storage_.any; }
+    socklen_t size() const;
+
+private:
+    union {
+        sockaddr_in6 v6;
+        sockaddr_in v4;
+        sockaddr any;
+    } storage_{};
+};
+
+/// The name of this machine.
+std::string machineName();
+
+} // namespace corvane

@@ -1,0 +1,63 @@
+// What a connection has received and not yet delivered, and the rule by which that is cut into pieces.
+#pragma once
+
+#include "foundation/text/line_buffer.h"
+
+#include <cstdint>
+
+namespace corvane {
+
+struct InputPiece {
+    std::string_view data;
+    /// Clear for a part of an overlong line, for raw bytes and for the rest at a close. Set for every other piece, also
+    /// where no line end is in force.
+    bool endOfLine = false;
+};
+
+/// A piece stays valid until the next call that takes or stores bytes.
+class InputBuffer {
+public:
+    /// An empty buffer with the same settings.
+    InputBuffer emptyCopy() const;
+
+    /// Lines end at this sequence; with the empty one, bytes are delivered as they come.
+    const std::string& eol() const { return lines_.eol(); }
+    void setEol(std::string_view eol) { lines_.setEol(eol); }
+    /// On: lines end at CR, LF, CR LF or LF CR, and eol() is CR LF. Off: they are not cut.
+    bool splitsAnyLineEnding() const { return lines_.anyLineEnding(); }
+    void splitAnyLineEnding(bool on);
+    /// No piece is longer. Setting it drops the line that has begun.
+    std::size_t maxLineLength() const { return lines_.capacity(); }
+    void setMaxLineLength(std::size_t length) { lines_.setCapacity(length); }
+
+    /// For a protocol with a parser of its own: each read is one piece, large, uncopied and followed by a NUL, whatever
+    /// the settings above. To be called before the first read.
+    void useBulkMode();
+    /// The next `count` bytes are delivered whatever lines they hold.
+    void expectRaw(std::uint64_t count) { rawCount_ = count; }
+    bool expectsRaw() const { return rawCount_ != 0; }
+
+    /// Where the next read goes, once next() has nothing left. Call commit() after it.
+    std::span<char> readSpace();
+    void commit(std::size_t count);
+    /// Stores bytes that were read elsewhere, in place of a read.
+    void store(std::string_view bytes);
+
+    std::optional<InputPiece> next();
+    /// The line that has begun, once next() has nothing left.
+    std::string_view takeRest() { return lines_.take(); }
+    void clear();
+
+private:
+    void refillLines();
+
+    LineBuffer lines_{2048};
+    std::unique_ptr<char[]> block_;
+    std::size_t blockSize_ = 16 * 1024;
+    /// The part of the block that has not moved on yet.
+    std::string_view unread_;
+    std::uint64_t rawCount_ = 0;
+    bool bulk_ = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,46 @@
+// What a host can say about a component's TLS, but for its own certificate.
+#pragma once
+
+#include "foundation/status.h"
+
+#include <memory>
+#include <string>
+
+struct x509_store_st;
+
+namespace corvane {
+
+class TlsSettings {
+public:
+    int enabledProtocols = 0xFC;
+    int securityFlags = 0;
+    bool includeCertChain = false;
+    bool enableRenegotiation = true;
+    /// A server certificate that counts as trusted, in any form that decodeCertificate() reads.
+    std::string acceptedServerCert;
+
+    bool checksName() const;
+
+    // The setters try their value at once. The empty text undoes the setting.
+    const std::string& caFile() const { return caFile_; }
+    Status setCaFile(std::string path);
+    const std::string& caDir() const { return caDir_; }
+    Status setCaDir(std::string path);
+    const std::string& cipherList() const { return cipherList_; }
+    Status setCipherList(std::string list);
+
+    /// The roots that are trusted beside the system's; null for none.
+    x509_store_st* ownRoots() const { return ownRoots_.get(); }
+
+private:
+    Status loadCaFile();
+    Status loadCaDir();
+    x509_store_st* writableRoots();
+
+    std::string caFile_;
+    std::string caDir_;
+    std::string cipherList_;
+    std::shared_ptr<x509_store_st> ownRoots_;
+};
+
+} // namespace corvane
