@@ -98,7 +98,7 @@ Status Utf7Decoder::convert(std::string_view& input, bool isLast, std::string& o
 Status Utf7Decoder::take(char c, std::string& units) {
     if (!run_) {
         if (c == shiftCharacter(form_))
-            run_.emplace();
+            run_ = Run();
         else
             appendUnit(units, c);
     } else if (const auto sextet = base64Value(c == ',' && form_ == Utf7Form::Modified ? '/' : c)) {
