@@ -3,6 +3,7 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/percent_encoding.h"
+#include "foundation/text/uri_scheme.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,7 +15,6 @@ constexpr auto npos = std::string_view::npos;
 constexpr int highestPort = 65535;
 
 constexpr ByteSet digits = ByteSet::range('0', '9');
-constexpr ByteSet schemeBytes = lettersAndDigits | ByteSet("+-.");
 constexpr ByteSet pathSafeBytes = lettersAndDigits | ByteSet("&*-./@_");
 constexpr ByteSet querySafeBytes = pathSafeBytes.without("/") | ByteSet("=");
 constexpr ByteSet targetSafeBytes = ~(ByteSet::range(0, ' ') | ByteSet("\x7F"));
@@ -25,12 +25,6 @@ Status invalidPort() {
 
 std::string_view before(std::string_view text, char end) {
     return text.substr(0, text.find(end));
-}
-
-std::string_view takeScheme(std::string_view& text) {
-    const std::size_t length = schemeBytes.span(text);
-    const bool hasScheme = length != 0 && isLetter(text.front()) && text.substr(length).starts_with(':');
-    return hasScheme ? takeUntil(text, ':') : std::string_view();
 }
 
 std::optional<std::string_view> takeAuthority(std::string_view& text) {
