@@ -185,6 +185,10 @@ enum corvane_error {
 
     /** An empty certificate store value, or no bytes where a certificate is expected. */
     CORVANE_ERR_CERT_EMPTY = 1,
+    /** The subject for a new certificate is not a list of key=value fields. */
+    CORVANE_ERR_CERT_SUBJECT = 1,
+    /** A certificate's file cannot be opened. */
+    CORVANE_ERR_CERT_FILE = 1,
     /** The certificate store cannot be opened, or cannot do what was asked of it. */
     CORVANE_ERR_CERT_STORE = 271,
     /** The store does not hold that certificate. */
@@ -197,9 +201,13 @@ enum corvane_error {
     CORVANE_ERR_OPENSSL = 282,
     /** Reading or writing a certificate failed. Where OpenSSL has a code of its own, that takes this one's place. */
     CORVANE_ERR_CERT_IO = 287,
+    /** The start of a certificate's validity is not a time in whole seconds. */
+    CORVANE_ERR_CERT_EFFECTIVE_DATE = 290,
+    /** The end of a certificate's validity is not a time in whole seconds. */
+    CORVANE_ERR_CERT_EXPIRATION_DATE = 291,
     /** An SSH2 key ends in the middle of a field. */
     CORVANE_ERR_KEY_TRUNCATED = 1080,
-    /** A key text lacks its BEGIN or END line. */
+    /** A key text has a BEGIN line but no END line. */
     CORVANE_ERR_KEY_MARKER = 1424,
 
     /* ---- TCP client and server ---- */

@@ -30,6 +30,7 @@ enum class Event {
     SslStatus,
 
     // Certificates
+    CertList,
 
     // Transfers
     StartTransfer,

@@ -14,28 +14,28 @@ namespace {
 constexpr std::string_view cannotEncode = "Unable to encode certificate";
 constexpr int maxOneLineNameSize = 4096;
 
-CertificatePtr readDerCertificate(std::string_view der) {
-    const unsigned char* next = unsignedBytes(der);
-    return CertificatePtr(d2i_X509(nullptr, &next, static_cast<long>(der.size())));
-}
-
 } // namespace
+
+CertificatePtr readCertificate(std::string_view bytes) {
+    ERR_clear_error();
+    // DER always has bytes above 127, but so may the comments around a PEM block.
+    const bool isText = isAscii(bytes);
+    CertificatePtr certificate = isText ? nullptr : fromDer<CertificatePtr>(d2i_X509, bytes);
+    if (!certificate && contains(bytes, "-----BEGIN "))
+        certificate = readPemCertificate(*readerOf(bytes));
+    else if (isText)
+        certificate = fromDer<CertificatePtr>(d2i_X509, decodeBase64(bytes));
+    if (certificate)
+        ERR_clear_error();
+    return certificate;
+}
 
 Result<CertificatePtr> decodeCertificate(std::string_view bytes) {
     if (bytes.empty())
         return fail(CORVANE_ERR_CERT_EMPTY);
-
-    // DER always has bytes above 127, but so may the comments around a PEM block.
-    ERR_clear_error();
-    const bool isText = isAscii(bytes);
-    CertificatePtr certificate = isText ? nullptr : readDerCertificate(bytes);
-    if (!certificate && contains(bytes, "-----BEGIN "))
-        certificate = readPemCertificate(*readerOf(bytes));
-    else if (isText)
-        certificate = readDerCertificate(decodeBase64(bytes));
+    CertificatePtr certificate = readCertificate(bytes);
     if (!certificate)
-        return openSslFailure(isText ? "Could not read from BIO." : "Could not decode the certificate.");
-    ERR_clear_error();
+        return openSslFailure(isAscii(bytes) ? "Could not read from BIO." : "Could not decode the certificate.");
     return certificate;
 }
 
@@ -43,10 +43,16 @@ CertificatePtr readPemCertificate(BIO& text) {
     return CertificatePtr(PEM_read_bio_X509(&text, nullptr, supplyPassword, nullptr));
 }
 
-Result<std::string> encodeCertificate(const X509& certificate) {
-    const auto der = writtenBy([&](BIO* out) { return i2d_X509_bio(out, &certificate); });
+Result<std::string> certificateDer(const X509& certificate) {
+    auto der = writtenBy([&](BIO* out) { return i2d_X509_bio(out, &certificate); });
     if (!der)
         return openSslFailure(cannotEncode);
+    return std::move(*der);
+}
+
+Result<std::string> encodeCertificate(const X509& certificate) {
+    const Result<std::string> der = certificateDer(certificate);
+    CORVANE_TRY(der);
     return encodeBase64(*der);
 }
 

@@ -6,11 +6,16 @@
 
 namespace corvane {
 
-/// The certificate that the bytes hold as DER, as PEM (the first, if there are several) or as bare base64.
+/// The certificate that the bytes hold as DER, as PEM (the first, if there are several) or as bare base64. Null
+/// without one, and OpenSSL's error queue then says why.
+CertificatePtr readCertificate(std::string_view bytes);
+/// The same, with a failure in place of null.
 Result<CertificatePtr> decodeCertificate(std::string_view bytes);
 
 /// The next certificate of a PEM text, or null.
 CertificatePtr readPemCertificate(BIO& text);
+
+Result<std::string> certificateDer(const X509& certificate);
 
 /// The base64 of the certificate's DER, on one line and without markers.
 Result<std::string> encodeCertificate(const X509& certificate);

@@ -3,21 +3,14 @@
 #include "foundation/files/file_handle.h"
 #include "foundation/text/ascii.h"
 #include "transport/certificates/certificate.h"
-#include "transport/certificates/pem_store.h"
 #include "transport/certificates/pkcs12.h"
+#include "transport/certificates/text_stores.h"
 
 namespace corvane {
 namespace {
 
 constexpr std::size_t maxPkcs12PathLength = 1024;
 constexpr std::string_view noP7b = "P7B support is not available in the Unix edition.";
-
-Result<std::string> readStoreFile(const std::string& path, corvane_error cannotOpen, std::string_view text) {
-    Result<std::string> content = readWholeFile(path);
-    if (content.status().code() == CORVANE_ERR_FILE_OPEN)
-        return fail(cannotOpen, text);
-    return content;
-}
 
 /// The file's content for the types whose value names a file, and else the value itself.
 Result<std::string> contentOf(int type, const std::string& value) {
@@ -57,6 +50,12 @@ Result<Credentials> readCredentials(int type, std::string_view content, const st
     case CORVANE_CERT_STORE_PEM_FILE:
     case CORVANE_CERT_STORE_PEM:
         return readPemStore(content, password);
+    case CORVANE_CERT_STORE_PUBLIC_KEY_FILE:
+    case CORVANE_CERT_STORE_PUBLIC_KEY:
+        return readPublicKeyStore(content);
+    case CORVANE_CERT_STORE_SSH_PUBLIC_KEY_FILE:
+    case CORVANE_CERT_STORE_SSH_PUBLIC_KEY:
+        return readSshPublicKeyStore(content);
     case CORVANE_CERT_STORE_P7B_FILE:
     case CORVANE_CERT_STORE_P7B:
         return fail(CORVANE_ERR_NOT_AVAILABLE, noP7b);
@@ -66,6 +65,13 @@ Result<Credentials> readCredentials(int type, std::string_view content, const st
 }
 
 } // namespace
+
+Result<std::string> readStoreFile(const std::string& path, corvane_error cannotOpen, std::string_view text) {
+    Result<std::string> content = readWholeFile(path);
+    if (content.status().code() == CORVANE_ERR_FILE_OPEN)
+        return fail(cannotOpen, text);
+    return content;
+}
 
 Status CertificateStore::setValue(std::string value) {
     unload();

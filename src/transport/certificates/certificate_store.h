@@ -9,6 +9,9 @@
 
 namespace corvane {
 
+/// The file's content. The code and the text are the failure when it cannot be opened.
+Result<std::string> readStoreFile(const std::string& path, corvane_error cannotOpen, std::string_view text);
+
 class CertificateStore {
 public:
     /// A corvane_cert_store_type, or any other number for a store without content.

@@ -38,4 +38,11 @@ inline const unsigned char* unsignedBytes(std::string_view bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
 }
 
+/// The object that one of OpenSSL's d2i functions reads from the bytes, or null.
+template <typename Owner>
+Owner fromDer(auto decode, std::string_view der) {
+    const unsigned char* next = unsignedBytes(der);
+    return Owner(decode(nullptr, &next, static_cast<long>(der.size())));
+}
+
 } // namespace corvane

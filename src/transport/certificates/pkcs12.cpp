@@ -14,11 +14,6 @@ namespace {
 using Pkcs12Ptr = OpenSslPtr<PKCS12, PKCS12_free>;
 using ProviderPtr = OpenSslPtr<OSSL_PROVIDER, OSSL_PROVIDER_unload>;
 
-Pkcs12Ptr decode(std::string_view bytes) {
-    const unsigned char* next = unsignedBytes(bytes);
-    return Pkcs12Ptr(d2i_PKCS12(nullptr, &next, static_cast<long>(bytes.size())));
-}
-
 std::optional<Credentials> decrypt(PKCS12& store, const std::string& password) {
     EVP_PKEY* key = nullptr;
     X509* certificate = nullptr;
@@ -33,18 +28,20 @@ std::optional<Credentials> decrypt(PKCS12& store, const std::string& password) {
     return credentials;
 }
 
-/// Rebuilds the contents from their DER, so that nothing in them refers to the library context that read them.
-Credentials detachedCopy(const Credentials& source) {
-    Credentials copy;
-    if (source.certificate)
-        copy.certificate.reset(allocated(X509_dup(source.certificate.get())));
-    for (const CertificatePtr& other : source.chain)
-        copy.chain.push_back(CertificatePtr(allocated(X509_dup(other.get()))));
-    if (source.privateKey) {
-        const auto der = writtenBy([&](BIO* out) { return i2d_PKCS8PrivateKeyInfo_bio(out, source.privateKey.get()); });
-        copy.privateKey.reset(d2i_PrivateKey_bio(readerOf(der.value_or("")).get(), nullptr));
+/// Rebuilds an object from its DER, so that nothing in it refers to the library context that read it.
+template <typename Owner>
+void detach(Owner& object, auto encode, auto decode) {
+    if (object) {
+        const auto der = writtenBy([&](BIO* out) { return encode(out, object.get()); });
+        object = allocated(fromDer<Owner>(decode, der.value_or("")));
     }
-    return copy;
+}
+
+void detach(Credentials& credentials) {
+    detach(credentials.privateKey, i2d_PKCS8PrivateKeyInfo_bio, d2i_AutoPrivateKey);
+    detach(credentials.certificate, i2d_X509_bio, d2i_X509);
+    for (CertificatePtr& other : credentials.chain)
+        detach(other, i2d_X509_bio, d2i_X509);
 }
 
 /// RC2 lives in OpenSSL's legacy provider. That is loaded into a context of our own, so that the host's stays as it is.
@@ -58,14 +55,16 @@ std::optional<Credentials> decryptWithLegacyCiphers(PKCS12& store, const std::st
         const ScopeExit restore([&] { OSSL_LIB_CTX_set0_default(previous); });
         credentials = decrypt(store, password);
     }
-    return credentials ? std::optional(detachedCopy(*credentials)) : std::nullopt;
+    if (credentials)
+        detach(*credentials);
+    return credentials;
 }
 
 } // namespace
 
 Result<Credentials> readPkcs12(std::string_view bytes, const std::string& password, const Pkcs12FailureTexts& texts) {
     ERR_clear_error();
-    const Pkcs12Ptr store = decode(bytes);
+    const auto store = fromDer<Pkcs12Ptr>(d2i_PKCS12, bytes);
     if (!store)
         return openSslFailure(texts.notPkcs12, CORVANE_ERR_CERT_STORE);
 
