@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
 
     void* subjectAndSerial[] = {argv[1], CORVANE_INT(1)};
     void* fileAndPassword[] = {argv[2], argv[3]};
-    int error = DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_CREATE_CERTIFICATE, 2, subjectAndSerial, NULL);
+    int error =
+        DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_CREATE_CERTIFICATE, 2, subjectAndSerial, NULL);
     if (!error)
-        error = DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY, 2, fileAndPassword, NULL);
+        error = DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY, 2,
+                                      fileAndPassword, NULL);
 
     if (error) {
         fprintf(stderr, "Error %d: %s\n", error, DevorevOZO_CertMgr_GetLastError(manager));

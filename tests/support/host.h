@@ -48,6 +48,11 @@ struct Outcome {
 
 inline const Outcome success;
 
+/// Without the lines that follow the first, such as OpenSSL's messages.
+inline Outcome firstLineOf(const Outcome& outcome) {
+    return {outcome.code, outcome.text.substr(0, outcome.text.find('\n'))};
+}
+
 /// A value on its way into a slot. A string serves as a text and as bytes; std::int64_t travels by pointer.
 class Value {
 public:

@@ -1,5 +1,6 @@
 #include "support/pki.h"
 
+#include "support/process.h"
 #include "transport/certificates/memory_bio.h"
 
 #include <openssl/pem.h>
@@ -92,6 +93,12 @@ std::string Identity::pkcs12File(const std::string& password) const {
     const std::string path = pemFile + ".p12";
     const BioPtr file(BIO_new_file(path.c_str(), "wb"));
     require(store && file && i2d_PKCS12_bio(file.get(), store.get()), path);
+    return path;
+}
+
+std::string Identity::legacyPkcs12File(const std::string& password) const {
+    std::string path = pemFile + ".legacy.p12";
+    run({"openssl", "pkcs12", "-export", "-legacy", "-in", pemFile, "-passout", "pass:" + password, "-out", path});
     return path;
 }
 

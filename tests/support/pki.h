@@ -33,6 +33,8 @@ struct CertificateRequest {
 struct Identity {
     /// Writes the key, the certificate and its intermediates as PKCS#12, and gives the path.
     std::string pkcs12File(const std::string& password) const;
+    /// The same as older programs wrote it, with RC2.
+    std::string legacyPkcs12File(const std::string& password) const;
 
     /// The certificate alone, as PEM.
     std::string certificateFile;

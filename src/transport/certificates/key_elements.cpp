@@ -66,7 +66,8 @@ KeyPtr KeyElements::makeKey(const char* algorithm, int selection) const {
         return nullptr;
     const OpenSslPtr<OSSL_PARAM_BLD, OSSL_PARAM_BLD_free> builder(allocated(OSSL_PARAM_BLD_new()));
     for (const Element& element : elements_)
-        if (BN_is_zero(element.number.get()) || !OSSL_PARAM_BLD_push_BN(builder.get(), element.name, element.number.get()))
+        if (BN_is_zero(element.number.get()) ||
+            !OSSL_PARAM_BLD_push_BN(builder.get(), element.name, element.number.get()))
             return nullptr;
     const OpenSslPtr<OSSL_PARAM, OSSL_PARAM_free> parameters(allocated(OSSL_PARAM_BLD_to_param(builder.get())));
 

@@ -55,7 +55,8 @@ Result<Credentials> readPemStore(std::string_view text, std::string_view passwor
     ERR_clear_error();
     Result<KeyPtr> key = readStorePrivateKey(text, password);
     CORVANE_TRY(key);
-    Result<Credentials> credentials = contains(text, certificateMarker) ? readCertificates(text) : placeholderFor(**key);
+    Result<Credentials> credentials =
+        contains(text, certificateMarker) ? readCertificates(text) : placeholderFor(**key);
     CORVANE_TRY(credentials);
     credentials->privateKey = std::move(*key);
     return credentials;

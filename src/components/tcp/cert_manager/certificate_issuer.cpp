@@ -16,9 +16,9 @@ constexpr int defaultKeyLength = 2048;
 
 /// The first of these that occurs anywhere in the setting decides.
 constexpr std::pair<std::string_view, const EVP_MD* (*)()> digestNames[] = {
-    {"MD5", EVP_md5},        {"SHA1", EVP_sha1},      {"SHA-1", EVP_sha1},    {"SHA-256", EVP_sha256},
-    {"SHA384", EVP_sha384},  {"SHA-384", EVP_sha384}, {"SHA512", EVP_sha512}, {"SHA-512", EVP_sha512},
-    {"SHA224", EVP_sha224},  {"SHA-224", EVP_sha224},
+    {"MD5", EVP_md5},       {"SHA1", EVP_sha1},      {"SHA-1", EVP_sha1},    {"SHA-256", EVP_sha256},
+    {"SHA384", EVP_sha384}, {"SHA-384", EVP_sha384}, {"SHA512", EVP_sha512}, {"SHA-512", EVP_sha512},
+    {"SHA224", EVP_sha224}, {"SHA-224", EVP_sha224},
 };
 
 constexpr std::pair<const char*, const char*> extensions[] = {
@@ -55,7 +55,8 @@ void addExtensions(X509& certificate, X509& issuer) {
     X509V3_CTX context{};
     X509V3_set_ctx(&context, &issuer, &certificate, nullptr, nullptr, 0);
     for (const auto& [name, value] : extensions) {
-        const OpenSslPtr<X509_EXTENSION, X509_EXTENSION_free> extension(X509V3_EXT_conf(nullptr, &context, name, value));
+        const OpenSslPtr<X509_EXTENSION, X509_EXTENSION_free> extension(
+            X509V3_EXT_conf(nullptr, &context, name, value));
         if (extension)
             X509_add_ext(&certificate, extension.get(), -1);
     }
