@@ -311,6 +311,19 @@ enum corvane_error {
     /* ---- Forms and uploads ---- */
 
     /* ---- Sending mail ---- */
+
+    /** The mail server refused a command (the text has its reply), or a command would hold a line break. */
+    CORVANE_ERR_SMTP_PROTOCOL = 161,
+    /** In the ERROR event: the connection to the mail server could not be made, or broke. */
+    CORVANE_ERR_SMTP_CONNECTION = 162,
+    /** The message has no FROM. */
+    CORVANE_ERR_SMTP_NO_SENDER = 164,
+    /** The message has no To recipient, and AllowEmptyTo is off. */
+    CORVANE_ERR_SMTP_NO_RECIPIENT = 165,
+    /** A mail component was asked for an action from an event of another one. */
+    CORVANE_ERR_SMTP_BUSY = 166,
+    /** The queue folder, a queue file or another file of the message cannot be opened, or is damaged. */
+    CORVANE_ERR_MAIL_FILE = 302,
 };
 
 #endif

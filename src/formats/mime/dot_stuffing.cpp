@@ -4,21 +4,47 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 
+#include <algorithm>
+
 namespace corvane {
 
-std::string dotStuffText(std::string_view text) {
-    static constexpr ByteSet lineBytes = ~ByteSet(crlf);
-    std::string stuffed;
-    stuffed.reserve(text.size());
-    while (!text.empty()) {
-        const std::string_view line = text.substr(0, lineBytes.span(text));
-        append(stuffed, {line.starts_with('.') ? "." : "", line});
-        text.remove_prefix(line.size());
-        if (!text.empty()) {
-            stuffed += crlf;
-            text.remove_prefix(text.starts_with(crlf) ? crlf.size() : 1);
+void DotStuffer::append(std::string& out, std::string_view piece, Stuffing stuffing) {
+    while (!piece.empty()) {
+        // Two searches for one byte each are several times faster than one search for either.
+        std::string_view throughLf = takeFront(piece, std::min(piece.find('\n'), piece.size()) + 1);
+        while (!throughLf.empty()) {
+            const std::size_t lfPosition = throughLf.size() - (throughLf.ends_with('\n') ? 1 : 0);
+            appendText(out, takeFront(throughLf, std::min(throughLf.find('\r'), lfPosition)), stuffing);
+            if (!throughLf.empty())
+                appendLineBreak(out, takeFront(throughLf, 1).front());
         }
     }
+}
+
+void DotStuffer::appendText(std::string& out, std::string_view text, Stuffing stuffing) {
+    if (text.empty())
+        return;
+    const bool hasLeadingDot =
+        text.front() == '.' && (position_ == Position::LineStart || position_ == Position::AfterCr);
+    const bool doubles = hasLeadingDot && stuffing == Stuffing::EveryLeadingDot;
+    if (doubles)
+        out += '.';
+    out += text;
+    position_ = hasLeadingDot && !doubles && text.size() == 1 ? Position::AfterSingleDot : Position::InLine;
+}
+
+void DotStuffer::appendLineBreak(std::string& out, char lineBreak) {
+    if (position_ == Position::AfterSingleDot)
+        out += '.';
+    if (position_ != Position::AfterCr || lineBreak == '\r')
+        out += crlf;
+    position_ = lineBreak == '\r' ? Position::AfterCr : Position::LineStart;
+}
+
+std::string dotStuffText(std::string_view text) {
+    std::string stuffed;
+    stuffed.reserve(text.size());
+    DotStuffer().append(stuffed, text, Stuffing::EveryLeadingDot);
     return stuffed;
 }
 

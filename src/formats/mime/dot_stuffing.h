@@ -8,7 +8,28 @@
 
 namespace corvane {
 
-/// Makes every line end CR LF, lone CRs and LFs too, and then doubles each "." that starts a line.
+enum class Stuffing {
+    /// Doubles each "." that starts a line.
+    EveryLeadingDot,
+    /// For a text that should be stuffed already: doubles only a line that is just ".", which would end the data.
+    LoneDotOnly
+};
+
+/// Makes every line end CR LF, lone CRs and LFs too, and then doubles dots, in a text that comes in pieces.
+class DotStuffer {
+public:
+    void append(std::string& out, std::string_view piece, Stuffing stuffing);
+
+private:
+    enum class Position { LineStart, AfterCr, AfterSingleDot, InLine };
+
+    void appendText(std::string& out, std::string_view text, Stuffing stuffing);
+    void appendLineBreak(std::string& out, char lineBreak);
+
+    Position position_ = Position::LineStart;
+};
+
+/// A whole text, with every leading dot doubled.
 std::string dotStuffText(std::string_view text);
 
 /// The same for a host's message text, which in the Japanese mode becomes ISO-2022-JP first.

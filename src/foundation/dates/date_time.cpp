@@ -7,6 +7,16 @@ namespace {
 
 constexpr int firstTmYear = 1900;
 
+DateTime toDateTime(const std::tm& fields) {
+    return {.year = fields.tm_year + firstTmYear,
+            .month = fields.tm_mon + 1,
+            .day = fields.tm_mday,
+            .hour = fields.tm_hour,
+            .minute = fields.tm_min,
+            .second = fields.tm_sec,
+            .weekday = fields.tm_wday};
+}
+
 } // namespace
 
 std::int64_t secondsSinceEpoch(const DateTime& utc) {
@@ -26,8 +36,14 @@ DateTime localDateTime(std::int64_t secondsSinceEpoch) {
     const std::time_t time = secondsSinceEpoch;
     std::tm fields{};
     localtime_r(&time, &fields);
-    return {
-        fields.tm_year + firstTmYear, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec};
+    return toDateTime(fields);
+}
+
+DateTime utcDateTime(std::int64_t secondsSinceEpoch) {
+    const std::time_t time = secondsSinceEpoch;
+    std::tm fields{};
+    gmtime_r(&time, &fields);
+    return toDateTime(fields);
 }
 
 } // namespace corvane

@@ -18,6 +18,8 @@ struct DateTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    /// From 0 for Sunday. Known only in a date that was made from a point in time.
+    int weekday = 0;
 };
 
 /// Seconds since 1970 of a date in UTC. A field beyond its range carries into the next.
@@ -25,5 +27,6 @@ std::int64_t secondsSinceEpoch(const DateTime& utc);
 
 /// That moment in the time zone of the process.
 DateTime localDateTime(std::int64_t secondsSinceEpoch);
+DateTime utcDateTime(std::int64_t secondsSinceEpoch);
 
 } // namespace corvane

@@ -105,6 +105,11 @@ Result<std::int64_t> parseRfc822Date(std::string_view text) {
     return secondsSinceEpoch(*date);
 }
 
+std::string formatRfc822Date(std::int64_t secondsSinceEpoch) {
+    const DateTime utc = utcDateTime(secondsSinceEpoch);
+    return concat({weekdayNames[utc.weekday], ", ", formatDate("d MMM yyyy HH:mm:ss", utc), " GMT"});
+}
+
 Result<std::string> convertRfc822Date(std::string_view text) {
     const Result<std::int64_t> time = parseRfc822Date(text);
     CORVANE_TRY(time);

@@ -13,7 +13,10 @@ namespace corvane {
 /// Seconds since 1970.
 Result<std::int64_t> parseRfc822Date(std::string_view text);
 
-/// The same moment in local time, as "11/15/1994 08:12:31".
+/// A moment in that form, in GMT and without a zero before the day.
+std::string formatRfc822Date(std::int64_t secondsSinceEpoch);
+
+/// A date's moment in local time, as "11/15/1994 08:12:31".
 Result<std::string> convertRfc822Date(std::string_view text);
 
 } // namespace corvane

@@ -1,0 +1,60 @@
+#include "components/mail/smtp/envelope.h"
+
+#include "formats/mime/headers/header_folding.h"
+#include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
+
+namespace corvane {
+namespace {
+
+/// A From text that starts with this byte goes on with the command's whole argument, such as "<a@b> SIZE=100".
+constexpr char rawSenderMark = '\a';
+
+std::string reversePath(const MessageFields& fields, CharsetMode mode) {
+    const std::string_view sender = std::string_view(fields.sender).substr(fields.sender.starts_with('<') ? 1 : 0);
+    if (sender.starts_with(rawSenderMark))
+        return std::string(sender.substr(1));
+    return concat({"<", fields.returnPath.empty() ? senderAddress(fields.sender, mode) : fields.returnPath, ">"});
+}
+
+std::string recipientCommand(const Recipient& recipient) {
+    return concat({"RCPT TO:<", recipient.address, ">", recipient.options.empty() ? "" : " ", recipient.options});
+}
+
+} // namespace
+
+bool RefusalPolicy::stopsOn(RecipientType type) const {
+    switch (type) {
+    case RecipientType::To:
+        return stopOnTo;
+    case RecipientType::Cc:
+        return stopOnCc;
+    case RecipientType::Bcc:
+        return stopOnBcc;
+    }
+    return true;
+}
+
+Result<Envelope> buildEnvelope(std::string_view verb, const MessageFields& fields, const RefusalPolicy& policy,
+                               CharsetMode mode) {
+    Envelope envelope{{concat({verb, " FROM: ", reversePath(fields, mode)})}};
+    for (const Recipient& recipient : fields.addresses.recipients)
+        if (!recipient.address.empty())
+            envelope.push_back({recipientCommand(recipient), !policy.stopsOn(recipient.type)});
+    for (const EnvelopeCommand& command : envelope)
+        CORVANE_TRY(checkCommandText(command.line));
+    return envelope;
+}
+
+std::string senderAddress(std::string_view sender, CharsetMode mode) {
+    std::string address = parseMailbox(sender, mode).address;
+    return address.empty() && !contains(sender, "<") ? onOneLine(sender) : std::move(address);
+}
+
+Status checkCommandText(std::string_view text) {
+    if (hasLineBreak(text))
+        return fail(CORVANE_ERR_SMTP_PROTOCOL, "SMTP protocol error. Line break in a command.");
+    return {};
+}
+
+} // namespace corvane
