@@ -45,7 +45,11 @@ Status XmlReader::attempt(Work work) {
 }
 
 Status XmlReader::feed(std::string_view bytes) {
-    return attempt([&] { return tokenize(decoder_.decode(bytes, options_.inputEncoding)); });
+    return attempt([&] {
+        if (building_ && store_.elements().empty())
+            store_.reserveFor(bytes);
+        return tokenize(decoder_.decode(bytes, options_.inputEncoding));
+    });
 }
 
 Status XmlReader::finish(XmlMarkup markup) {

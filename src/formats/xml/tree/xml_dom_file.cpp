@@ -147,6 +147,10 @@ private:
 struct Record {
     Index word(std::size_t index) const { return readBigEndian<Index>(after(index)); }
 
+    XmlSpan span(ElementWord start, ElementWord end) const {
+        return {std::min(word(start), XmlNodeStore::maxNumber), std::min(word(end), XmlNodeStore::maxNumber)};
+    }
+
     std::pair<std::string_view, std::string_view> texts(std::size_t words) const {
         std::string_view rest = after(words);
         const std::string_view first = takeUntil(rest, '\0');
@@ -168,7 +172,7 @@ public:
                 read({records.substr(offset, length)}, offset);
             offset += length;
             for (; !open_.empty() && open_.back().word(End) <= offset; open_.pop_back())
-                store_.closeElement({open_.back().word(ContentsEnd), open_.back().word(SubtreeEnd)});
+                store_.closeElement(open_.back().span(ContentsEnd, SubtreeEnd));
         }
         return std::move(store_);
     }
@@ -181,8 +185,7 @@ private:
             declarations_[offset] = store_.addNamespace(prefix, uri);
         } else if (type == RecordType::Element) {
             store_.addElement(record.texts(ElementWords).first, declarationAt(record.word(ElementNamespace)),
-                              record.word(ChildCount) == emptyTagChildCount,
-                              {record.word(SubtreeStart), record.word(ContentsStart)});
+                              record.word(ChildCount) == emptyTagChildCount, record.span(SubtreeStart, ContentsStart));
             open_.push_back(record);
         } else if (type == RecordType::Attribute && !open_.empty()) {
             const auto [name, value] = record.texts(AttributeWords);

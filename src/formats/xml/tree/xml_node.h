@@ -1,5 +1,6 @@
 // A handle on an element of a tree, valid until its parser is reset. A handle on no element is false, and answers every
 // question with nothing, so `entry.findChild("author").findChild("name").text()` needs no checks on the way.
+// The texts that it gives are valid until the parser reads on.
 #pragma once
 
 #include "formats/xml/tree/xml_node_store.h"

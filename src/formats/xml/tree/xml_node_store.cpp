@@ -1,5 +1,8 @@
 #include "formats/xml/tree/xml_node_store.h"
 
+#include "platform/large_pages.h"
+
+#include <algorithm>
 #include <new>
 
 namespace corvane {
@@ -11,9 +14,17 @@ using Index = XmlNodeStore::Index;
 constexpr std::size_t fewChildren = 32;
 
 Index narrow(std::size_t number) {
-    if (number >= XmlNodeStore::impliedXmlNamespace)
+    if (number > XmlNodeStore::maxNumber)
         throw std::bad_alloc();
     return static_cast<Index>(number);
+}
+
+/// How many nodes the document may hold, judging by how often their mark occurs at its start.
+std::size_t estimateNodes(std::string_view document, char mark) {
+    constexpr std::size_t sampleSize = 16 * 1024;
+    constexpr std::size_t smallestNode = std::string_view("<a/>").size();
+    const auto marks = static_cast<std::size_t>(std::ranges::count(document.substr(0, sampleSize), mark));
+    return std::min(marks * (document.size() / sampleSize + 1), document.size() / smallestNode);
 }
 
 } // namespace
@@ -31,6 +42,16 @@ void XmlNodeStore::clear() {
     pendingText_.clear();
     scope_ = none;
     rememberedNamesakes_.clear();
+}
+
+void XmlNodeStore::reserveFor(std::string_view document) {
+    const std::size_t tags = estimateNodes(document, '<');
+    reserveLarge(elements_, tags);
+    reserveLarge(attributes_, estimateNodes(document, '='));
+    reserveLarge(children_, tags);
+    reserveLarge(pendingChildren_, tags);
+    reserveLarge(texts_, document.size());
+    reserveLarge(keptText_, document.size());
 }
 
 Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri) {

@@ -21,6 +21,7 @@ public:
     static constexpr Index none = std::numeric_limits<Index>::max();
     /// Stands for the declaration that the prefix "xml" does not need.
     static constexpr Index impliedXmlNamespace = none - 1;
+    static constexpr Index maxNumber = impliedXmlNamespace - 1;
 
     struct Range {
         Index start = 0;
@@ -63,6 +64,8 @@ public:
     };
 
     void clear();
+    /// Makes room for the tree of this text, since moving a large tree costs more than building it.
+    void reserveFor(std::string_view document);
 
     /// Declares a namespace for the next element.
     Index addNamespace(std::string_view prefix, std::string_view uri);
