@@ -14,7 +14,8 @@ enum class AddressFamily { IPv4, IPv6 };
 class SocketAddress {
 public:
     /// The address that stands for every interface, with port 0.
-    explicit SocketAddress(AddressFamily family = AddressFamily::IPv4);
+    SocketAddress() : SocketAddress(AddressFamily::IPv4) {}
+    explicit SocketAddress(AddressFamily family);
     SocketAddress(const sockaddr* address, socklen_t length);
     /// From four bytes in network order.
     static SocketAddress fromIPv4(std::uint32_t address);

@@ -39,6 +39,8 @@ protected:
     /// Waits for the next whole line, which becomes reply(). Fails with "Disconnected." when the connection ends first.
     Status waitForReply();
     const std::string& reply() const { return reply_; }
+    /// Switches AcceptData on and receives until the condition holds. Fails like waitForReply().
+    Status receiveUntil(const std::function<bool()>& done);
     /// Asked at every step of waitForReply(); a failure ends that.
     virtual Status checkReplyError() { return {}; }
 
@@ -47,11 +49,9 @@ protected:
 
 private:
     Status waitForConnectResult();
-    void collectReply(std::string_view data, bool endOfLine);
 
     std::string reply_;
     bool replyPending_ = false;
-    Status replyFailure_;
     std::size_t lastSendCount_ = 0;
     bool useExtendedDst_ = true;
 };

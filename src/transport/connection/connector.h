@@ -31,8 +31,8 @@ public:
     /// Closes the socket without a word to the handler.
     void cancel();
 
-    bool isRunning() const { return running_; }
-    bool isNegotiating() const { return running_ && reached_; }
+    bool isRunning() const { return link_.socket.isOpen(); }
+    bool isNegotiating() const { return isRunning() && reached_; }
     const Socket& socket() const { return link_.socket; }
 
 private:
@@ -51,7 +51,6 @@ private:
     std::string transcriptPath_;
     bool recordsTraffic_;
     Link link_;
-    bool running_ = false;
     bool reached_ = false;
     bool requested_ = false;
 };

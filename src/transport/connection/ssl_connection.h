@@ -14,6 +14,8 @@ public:
     /// Only stored here: an engine turns it into the Security of its route.
     SslStartMode startMode = SslStartMode::Automatic;
 
+    /// Whether the start mode is one of the two that can mean TLS from the first byte.
+    bool startsWithTls() const { return startMode == SslStartMode::Automatic || startMode == SslStartMode::Implicit; }
     bool isSecure() const { return isConnected() && stream()->tls(); }
     /// The certificate of the last handshake, as the SslServerAuthentication event showed it.
     const std::string& serverCertificate() const { return serverCertificate_; }
@@ -40,6 +42,7 @@ private:
     const TlsSettings& settingsInForce() const;
     std::string serverName() const;
     Result<TlsSession> makeSession() const;
+    Status putTlsOn(Stream& secured);
     bool hostAccepts(ServerVerdict verdict) const;
     void fireSslStatus(std::string_view text) const;
 
@@ -52,6 +55,7 @@ private:
 
     const SslConnection* control_ = nullptr;
     std::string serverCertificate_;
+    std::string trafficStatus_;
     bool endsTlsGracefully_ = false;
 };
 

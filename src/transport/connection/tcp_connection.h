@@ -67,6 +67,8 @@ public:
     Transferred sendOnce(std::string_view bytes, const WriteOptions& options = {});
     /// Closes whatever there is, at once and from anywhere, and delivers nothing more.
     void closeNow();
+    /// The same for a guard: it needs no memory, and raises nothing but the end of a host's watch.
+    void discardConnection();
 
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;
@@ -97,14 +99,15 @@ protected:
     /// Forgets the last connection, to begin one on this route.
     void prepareConnection(Route route);
     void awaitConnectResult();
-    /// Raises onConnected(), and after a success onReadyToSend().
-    void reportConnected(const Status& result);
+    /// Raises onConnected() and onReadyToSend(), unless the host has closed the stream meanwhile.
+    void reportConnected(const Stream& stream);
     void reportRemoteHostReached();
     void reportConnectionStatus(std::string_view event, const Status& status) const;
     void reportDisconnected(const Status& reason);
     /// Ends a connect that reached the remote host or its proxy, and whose socket is closed.
     void reportFailedSetUp(std::string_view event, const Status& failure);
     static Status alreadyConnected();
+    static Status lostConnection();
     /// The highest MaxLineLength that the next connection allows.
     virtual std::size_t lineLengthLimit() const;
 
@@ -112,7 +115,10 @@ protected:
     void onStreamClosed(const StreamEnd& end) override;
 
 private:
+    bool isReaching() const { return connector_ && connector_->isRunning(); }
     const Socket& socket() const;
+    SocketAddress remoteAddress() const;
+    void replaceStream(InputBuffer input);
     Result<Socket> openSocket(AddressFamily family) const;
     Status replaceSocketOptions(const SocketOptions& options);
     Status refuseWhileOpen(corvane_error code, std::string_view what) const;

@@ -1,7 +1,7 @@
 // Reads a file block by block for sending, up to the size that it had when it was opened:
 //
 //     CORVANE_TRY(file.open(path));
-//     return file.sendAll([&](std::string_view block) { return sendData(stuffer.stuff(block)); });
+//     return file.sendAll([&](std::string_view block) { return sendData(block); });
 #pragma once
 
 #include "foundation/files/file_handle.h"
@@ -31,7 +31,7 @@ private:
     std::int64_t position_ = 0;
 };
 
-/// For the components with a SendFile method: refuses the empty name, and words the failures of a FileSender.
+/// For the components with a SendFile method: refuses the empty name, and words a failure to open as they do.
 Status checkSendFileName(std::string_view path);
 Status sendFileFailure(const Status& failure);
 

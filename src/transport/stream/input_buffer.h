@@ -40,7 +40,8 @@ public:
     /// Where the next read goes, once next() has nothing left. Call commit() after it.
     std::span<char> readSpace();
     void commit(std::size_t count);
-    /// Stores bytes that were read elsewhere, in place of a read.
+    std::size_t blockSize() const { return blockSize_; }
+    /// Stores at most blockSize() bytes that were read elsewhere, in place of a read.
     void store(std::string_view bytes);
 
     std::optional<InputPiece> next();
@@ -49,6 +50,7 @@ public:
     void clear();
 
 private:
+    std::optional<InputPiece> cutPiece();
     void refillLines();
 
     LineBuffer lines_{2048};

@@ -73,7 +73,7 @@ public:
 
     /// Puts TLS on the open stream and drops the clear text that it holds. The first step is the caller's.
     void startTls(TlsSession tls);
-    void continueHandshake();
+    void continueHandshake() { serve({}); }
     void acceptPeer();
     /// Goes on in clear text: at once, or when the peer has answered a close_notify, and isOpen() only from then on.
     void dropTls();
@@ -93,6 +93,8 @@ public:
 private:
     enum class State { Closed, Handshaking, AwaitingVerdict, Open, EndingTls, Failing, Closing };
 
+    template <typename Work>
+    void guarded(Work work);
     void dispatch(Readiness ready);
     void update() { loop_.update(*this); }
 
@@ -100,13 +102,16 @@ private:
     void deliverAndRead(Readiness ready);
     Transferred readPlain();
     Transferred readTls();
+    void failReading(StreamFault fault, const Status& socketError);
     void deliverRest();
 
     Transferred writePlain(std::string_view bytes, const WriteOptions& options);
     Transferred writeTls(std::string_view bytes);
     void onWritable();
     Status failSending(const TlsResult& result);
+    void rememberSendError(const Status& error);
 
+    void stepHandshake();
     void continueEndingTls();
     void closeForFault(StreamFault fault, const Status& socketError);
     void finishClosing();

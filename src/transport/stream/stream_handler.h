@@ -18,6 +18,7 @@ struct StreamEnd {
     bool duringHandshake = false;
     /// The close was this side's wish, or the peer announced it with close_notify.
     bool announced = false;
+    bool peerNotified = false;
 };
 
 class StreamHandler {
@@ -28,7 +29,7 @@ public:
     /// There is room again after a write that was cut short, or after Stream::requestWritable().
     virtual void onStreamWritable() = 0;
     /// Words a failure. `socketError` is its cause, or else OpenSSL's error queue holds that. The stream then closes
-    /// for the reason given; after TlsWrite it first reads what the peer had sent.
+    /// for the reason given; after a socket error in TlsWrite it first reads what the peer had sent.
     virtual Status onStreamFault(StreamFault fault, const Status& socketError) = 0;
     /// The last call. The socket is closed already.
     virtual void onStreamClosed(const StreamEnd& end) = 0;

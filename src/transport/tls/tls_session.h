@@ -48,8 +48,11 @@ public:
     bool holdsRecord() const { return !heldRecord_.empty(); }
     /// Whether a read may give data although the socket has none.
     bool hasBufferedInput() const;
-    /// Whether the handshake or read that was blocked last waits for the socket to take bytes.
+    /// Whether the handshake or read that was blocked last waits for the socket to take bytes. True at first, so that a
+    /// wait starts a handshake that nobody has.
     bool waitsForWritable() const { return waitsForWritable_; }
+    /// Whether the record that is held back waits for the peer's part of a renegotiation.
+    bool writeWaitsForReadable() const { return writeWaitsForReadable_; }
     /// Whether the handshake is complete and nothing has failed since.
     bool isSound() const;
     bool wasRenegotiated() const;
@@ -62,12 +65,15 @@ private:
     };
 
     TlsResult writeRecord(std::string_view bytes);
+    void hold(std::string_view record);
     TlsResult outcome(int result);
     TlsResult inputOutcome(int result);
 
     std::unique_ptr<ssl_st, Release> ssl_;
     std::string heldRecord_;
-    bool waitsForWritable_ = false;
+    bool waitsForWritable_ = true;
+    bool writeWaitsForReadable_ = false;
+    /// What OpenSSL has read ahead, if anything, is not a whole record.
     bool starved_ = false;
     bool failed_ = false;
 };

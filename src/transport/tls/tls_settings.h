@@ -21,7 +21,7 @@ public:
 
     bool checksName() const;
 
-    // The setters try their value at once. The empty text undoes the setting.
+    // The setters try their value at once. Roots add up, until the empty text undoes their setting.
     const std::string& caFile() const { return caFile_; }
     Status setCaFile(std::string path);
     const std::string& caDir() const { return caDir_; }

@@ -41,6 +41,8 @@ private:
     friend class WaitLoop;
 
     bool watched_ = false;
+    /// Where it stands in the loop's list.
+    std::size_t place_ = 0;
     /// What the host's own event loop has been asked to watch.
     int hostEvents_ = 0;
     std::intptr_t hostHandle_ = 0;

@@ -1,0 +1,19 @@
+#include "platform/polling.h"
+
+namespace corvane {
+
+pollfd pollRequest(int descriptor, bool read, bool write) {
+    const auto events = static_cast<short>((read ? POLLIN | POLLRDHUP : 0) | (write ? POLLOUT : 0));
+    return {.fd = events == 0 ? -1 : descriptor, .events = events, .revents = 0};
+}
+
+void pollDescriptors(std::span<pollfd> requests, int waitMs) {
+    poll(requests.data(), requests.size(), waitMs);
+}
+
+Readiness readinessOf(const pollfd& request) {
+    const auto has = [&](int event) { return (request.revents & (event | POLLERR | POLLHUP | POLLNVAL)) != 0; };
+    return {.readable = has(POLLIN), .writable = has(POLLOUT), .hungUp = has(POLLRDHUP)};
+}
+
+} // namespace corvane

@@ -1,0 +1,199 @@
+#include "transport/connection/ssl_connection.h"
+
+#include "foundation/text/ascii.h"
+#include "transport/certificates/openssl_error.h"
+
+#include <climits>
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view attemptingStatus = "Attempting to connect to server.";
+constexpr std::string_view handshakeFailedEvent = "SSL handshake failed.";
+
+std::string_view describe(StreamFault fault) {
+    switch (fault) {
+    case StreamFault::Handshake:
+        return "Error in making an SSL Connection";
+    case StreamFault::TlsWrite:
+        return "Error in writing to SSL Connection";
+    default:
+        return "Error in reading from SSL Connection";
+    }
+}
+
+} // namespace
+
+void SslConnection::onConnectStarting(const Route& route) {
+    if (route.security == Security::None)
+        return;
+    serverCertificate_.clear();
+    if (route.security == Security::Tls)
+        tlsOwner().fire(Event::SslStatus, attemptingStatus);
+}
+
+void SslConnection::onTcpConnected(Link link) {
+    if (currentRoute().security == Security::None)
+        return TcpConnection::onTcpConnected(std::move(link));
+
+    Result<TlsSession> session = makeSession();
+    if (session.failed()) {
+        link = {};
+        fireError(session.status().code(), session.status().text());
+        return reportFailedSetUp(handshakeFailedEvent, session.status());
+    }
+
+    // TLS is in place before the first event, so nothing that the host sends from one can leave in clear text.
+    const std::shared_ptr<Stream> secured = stream();
+    secured->open(std::move(link), std::move(*session));
+    reportRemoteHostReached();
+    fireSslStatus("Socket connection established.");
+    fireSslStatus("Starting to establish secure channel.");
+    secured->continueHandshake();
+}
+
+Status SslConnection::beginTls() {
+    const std::shared_ptr<Stream> secured = stream();
+    if (!hasSocket())
+        return fail(CORVANE_ERR_NOT_CONNECTED);
+    if (!secured->isOpen() || secured->tls())
+        return alreadyConnected();
+
+    try {
+        CORVANE_TRY(putTlsOn(*secured));
+    } catch (const std::bad_alloc&) {
+        secured->discard();
+        throw;
+    }
+    serverCertificate_.clear();
+    fireSslStatus(attemptingStatus);
+    secured->continueHandshake();
+    return {};
+}
+
+Status SslConnection::putTlsOn(Stream& secured) {
+    Result<TlsSession> session = makeSession();
+    if (session.failed()) {
+        secured.discard();
+        fireError(session.status().code(), session.status().text());
+        reportDisconnected({});
+        return session.status();
+    }
+    awaitConnectResult();
+    secured.startTls(std::move(*session));
+    return {};
+}
+
+const TlsSettings& SslConnection::settingsInForce() const {
+    static const TlsSettings defaults;
+    return usesOwnSettings() ? tlsOwner().tlsSettings() : defaults;
+}
+
+std::string SslConnection::serverName() const {
+    const Route& route = tlsOwner().currentRoute();
+    std::string_view name = route.host;
+    if (route.firewall.type() == FirewallType::Socks5 && name.starts_with('*'))
+        name.remove_prefix(1);
+    name = takeUntil(name, '%'); // The interface of an IPv6 address
+    if (name.ends_with('.'))
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
+Result<TlsSession> SslConnection::makeSession() const {
+    const Credentials* credentials = usesOwnSettings() ? tlsOwner().certificateStore().selected() : nullptr;
+    Result<TlsSession> session = makeClientSession(settingsInForce(), credentials, serverName());
+    if (session.ok() && control_ && control_->isSecure())
+        offerResumption(*session, *control_->stream()->tls());
+    return session;
+}
+
+void SslConnection::onHandshakeDone() {
+    const std::shared_ptr<Stream> secured = stream();
+    fireSslStatus("Secure channel established.");
+    if (secured->isClosed())
+        return;
+
+    ServerVerdict verdict = checkServerCertificate(*secured->tls(), settingsInForce(), serverName());
+    serverCertificate_ = verdict.certificate;
+    if (!hostAccepts(std::move(verdict))) {
+        fireSslStatus("Server certificate verification failed. Aborting connection...");
+        return secured->closeNow(
+            fail(CORVANE_ERR_TLS_HANDSHAKE, "Server certificate verification failed. Connection aborted."));
+    }
+    secured->acceptPeer();
+    if (secured->isOpen())
+        fireSslStatus("SSL connection established.");
+    reportConnected(*secured);
+}
+
+bool SslConnection::hostAccepts(ServerVerdict verdict) const {
+    if (usesOwnSettings())
+        tlsOwner().fire(Event::SslServerAuthentication, Bytes{verdict.certificate}, std::string_view(verdict.subject),
+                        std::string_view(verdict.issuer), std::string_view(verdict.status), InOut(verdict.accept));
+    return verdict.accept;
+}
+
+void SslConnection::onTlsTraffic(TlsDirection direction, std::size_t count) {
+    if (!tlsOwner().events().wants(Event::SslStatus))
+        return;
+    // The text keeps its memory: a download raises one for every read.
+    trafficStatus_ = direction == TlsDirection::Read ? "Read " : "Wrote ";
+    append(trafficStatus_, {std::to_string(count), " bytes over the SSL connection."});
+    fireSslStatus(trafficStatus_);
+}
+
+Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError) {
+    switch (fault) {
+    case StreamFault::Receive:
+        return TcpConnection::onStreamFault(fault, socketError);
+    case StreamFault::HandshakeCutOff:
+        return fail(CORVANE_ERR_TLS_HANDSHAKE, "Peer disconnected during SSL handshake");
+    case StreamFault::Renegotiation:
+        fireSslStatus("Unexpected SSL renegotiation.");
+        return fail(CORVANE_ERR_OPENSSL, "Unexpected SSL renegotiation.");
+    default:
+        break;
+    }
+
+    const corvane_error code = fault == StreamFault::Handshake ? CORVANE_ERR_TLS_HANDSHAKE : CORVANE_ERR_OPENSSL;
+    const OpenSslErrors errors = takeOpenSslErrors(socketError.failed() ? socketError.description() : describe(fault));
+    Status failure = socketError.failed() ? socketError : fail(code, errors.text);
+    fireError(errors.lastCode != 0 ? errors.lastCode : failure.code(), errors.text);
+    return failure;
+}
+
+void SslConnection::onStreamClosed(const StreamEnd& end) {
+    if (end.hadTls) {
+        if (end.announced)
+            fireSslStatus("Closing SSL connection.");
+        fireSslStatus("SSL connection closed.");
+    }
+    if (end.duringHandshake && end.reason.failed())
+        reportFailedSetUp(handshakeFailedEvent, end.reason);
+    else
+        TcpConnection::onStreamClosed(end);
+}
+
+void SslConnection::fireSslStatus(std::string_view text) const {
+    if (usesOwnSettings())
+        tlsOwner().fire(Event::SslStatus, text);
+}
+
+std::size_t SslConnection::lineLengthLimit() const {
+    return startsWithTls() ? INT_MAX : TcpConnection::lineLengthLimit();
+}
+
+ConfigReply SslConnection::handleConfig(const ConfigRequest& request) {
+    static constexpr Setting<SslConnection> settings[] = {
+        {"OpenSSLCAFile", setting<&TlsSettings::caFile, &TlsSettings::setCaFile>()},
+        {"OpenSSLCADir", setting<&TlsSettings::caDir, &TlsSettings::setCaDir>()},
+        {"OpenSSLCipherList", setting<&TlsSettings::cipherList, &TlsSettings::setCipherList>()},
+        {"GracefullyShutDownSSL", setting<&SslConnection::endsTlsGracefully_>()},
+    };
+    if (const auto* found = findSetting(settings, request))
+        return found->apply(*this, request);
+    return TcpConnection::handleConfig(request);
+}
+
+} // namespace corvane

@@ -1,0 +1,70 @@
+#include "transport/protocols/line_client.h"
+
+#include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
+
+namespace corvane {
+
+LineClient::LineClient() {
+    splitAnyLineEnding(true);
+}
+
+Status LineClient::connectAndReadGreeting(Route route) {
+    CORVANE_TRY(connectAndWait(std::move(route)));
+    return readReply();
+}
+
+Status LineClient::sendCommand(std::string_view command, std::string_view argument) {
+    CORVANE_TRY(sendLine(command, argument, false));
+    return readReply();
+}
+
+Status LineClient::sendCommand(std::string_view command, Secret argument) {
+    CORVANE_TRY(sendLine(command, argument.text, true));
+    return readReply();
+}
+
+Status LineClient::sendRawCommand(std::string_view block) {
+    setAcceptData(false);
+    CORVANE_TRY(sendData(block));
+    return readReply();
+}
+
+Status LineClient::sendLine(std::string_view command, std::string_view argument, bool isSecret) {
+    if (hasLineBreak(command) || hasLineBreak(argument))
+        return fail(CORVANE_ERR_INVALID_ARGUMENT);
+    CORVANE_TRY(checkInterrupt());
+
+    // A copy, since the host may change the properties behind both views from the trace event.
+    const std::string line = concat({command, command.empty() || argument.empty() ? "" : " ", argument, crlf});
+    const std::string_view text(line.data(), line.size() - crlf.size());
+    const SecretSpan secret{text.size() - argument.size(), argument.size()};
+
+    setAcceptData(false);
+    if (isSecret)
+        onCommand(concat({text.substr(0, secret.offset), secretMask}));
+    else
+        onCommand(text);
+    return sendData(line, {.secrets = SecretSpans(&secret, isSecret ? 1 : 0)});
+}
+
+Status LineClient::readRaw(std::uint64_t count, ByteSink& sink) {
+    if (count == 0)
+        return {};
+    const std::shared_ptr<Stream> source = stream();
+    const ScopedValue reading(rawSink_, &sink);
+    rawFailure_ = {};
+    source->changeInput([&](InputBuffer& input) { input.expectRaw(count); });
+    CORVANE_TRY(receiveUntil([&] { return !source->input().expectsRaw() || rawFailure_.failed(); }));
+    return rawFailure_;
+}
+
+void LineClient::onDataIn(std::string_view data, bool endOfLine) {
+    if (!rawSink_)
+        return ClientConnection::onDataIn(data, endOfLine);
+    rawFailure_ = rawSink_->write(data);
+    if (rawFailure_.failed() || !stream()->input().expectsRaw())
+        setAcceptData(false);
+}
+
+} // namespace corvane

@@ -1,0 +1,143 @@
+#include "transport/tls/tls_session.h"
+
+#include "transport/certificates/openssl_types.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <cerrno>
+
+namespace corvane {
+namespace {
+
+/// SSL_get_error() would blame this call for what the host or another object left behind. Looking is far cheaper than
+/// clearing, and this runs for every read.
+void forgetEarlierErrors() {
+    if (ERR_peek_error() != 0)
+        ERR_clear_error();
+    errno = 0;
+}
+
+} // namespace
+
+void TlsSession::Release::operator()(SSL* ssl) const {
+    SSL_free(ssl);
+}
+
+TlsSession::TlsSession(SSL_CTX& context) : ssl_(allocated(SSL_new(&context))) {
+    if (SSL_is_server(handle()))
+        SSL_set_accept_state(handle());
+    else
+        SSL_set_connect_state(handle());
+}
+
+void TlsSession::attach(int descriptor) {
+    allocated(SSL_set_fd(handle(), descriptor));
+}
+
+TlsResult TlsSession::handshake() {
+    forgetEarlierErrors();
+    return inputOutcome(SSL_do_handshake(handle()));
+}
+
+TlsResult TlsSession::read(std::span<char> buffer) {
+    forgetEarlierErrors();
+    return inputOutcome(SSL_read(handle(), buffer.data(), static_cast<int>(buffer.size())));
+}
+
+TlsResult TlsSession::write(std::string_view bytes) {
+    TlsResult result = flush();
+    std::size_t counted = 0;
+    while (result.step == TlsStep::Done && counted < bytes.size()) {
+        const std::string_view record = bytes.substr(counted, maxTlsRecord);
+        result = writeRecord(record);
+        if (result.step == TlsStep::Blocked)
+            hold(record);
+        counted += result.step == TlsStep::Blocked ? record.size() : result.count;
+    }
+    if (result.step == TlsStep::Blocked && counted == bytes.size())
+        result.step = TlsStep::Done;
+    result.count = counted;
+    return result;
+}
+
+void TlsSession::hold(std::string_view record) {
+    failed_ = true; // Should the copy run out of memory, the session cannot go on.
+    heldRecord_ = record;
+    failed_ = false;
+}
+
+TlsResult TlsSession::flush() {
+    if (failed_)
+        return {.step = TlsStep::Failed};
+    while (holdsRecord()) {
+        TlsResult result = writeRecord(heldRecord_);
+        if (result.step != TlsStep::Done)
+            return result;
+        heldRecord_.erase(0, result.count);
+    }
+    return {};
+}
+
+TlsResult TlsSession::writeRecord(std::string_view bytes) {
+    forgetEarlierErrors();
+    TlsResult result = outcome(SSL_write(handle(), bytes.data(), static_cast<int>(bytes.size())));
+    // A write that finishes a renegotiation may have read ahead.
+    if (std::exchange(writeWaitsForReadable_, result.step == TlsStep::Blocked && SSL_want_read(handle())))
+        starved_ = false;
+    return result;
+}
+
+TlsResult TlsSession::sendCloseNotify() {
+    if (TlsResult flushed = flush(); flushed.step != TlsStep::Done)
+        return flushed;
+    forgetEarlierErrors();
+    const int result = SSL_shutdown(handle());
+    return result >= 0 ? TlsResult() : outcome(result);
+}
+
+bool TlsSession::hasBufferedInput() const {
+    return !starved_ && SSL_has_pending(handle());
+}
+
+bool TlsSession::isSound() const {
+    return !failed_ && SSL_is_init_finished(handle());
+}
+
+bool TlsSession::wasRenegotiated() const {
+    return SSL_total_renegotiations(handle()) > 0;
+}
+
+TlsResult TlsSession::inputOutcome(int result) {
+    TlsResult step = outcome(result);
+    starved_ = step.step == TlsStep::Blocked;
+    waitsForWritable_ = starved_ && SSL_want_write(handle());
+    return step;
+}
+
+TlsResult TlsSession::outcome(int result) {
+    if (result > 0)
+        return {.count = static_cast<std::size_t>(result)};
+
+    const int systemError = errno;
+    switch (SSL_get_error(handle(), result)) {
+    case SSL_ERROR_WANT_READ:
+    case SSL_ERROR_WANT_WRITE:
+        return {.step = TlsStep::Blocked};
+    case SSL_ERROR_ZERO_RETURN:
+        if (!BIO_eof(SSL_get_rbio(handle())))
+            return {.step = TlsStep::PeerNotified};
+        failed_ = true;
+        return {.step = TlsStep::PeerGone};
+    case SSL_ERROR_SYSCALL:
+        failed_ = true;
+        if (systemError == 0)
+            return {.step = TlsStep::PeerGone};
+        return {.step = TlsStep::Failed, .socketError = systemFailure(systemError)};
+    default:
+        failed_ = true;
+        return {.step = TlsStep::Failed};
+    }
+}
+
+} // namespace corvane
