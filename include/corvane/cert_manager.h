@@ -11,6 +11,8 @@
  *   CertKeyLength            int, 0. The size of the RSA key in bits; 0 means 2048.
  *   CertSignatureAlgorithm   text, "". The digest to sign with, such as "SHA-384"; "" means SHA-256.
  *   CertValidityTime         int, 365 days. Set in days, and answered in seconds.
+ *
+ * It also accepts the settings that all components with sockets share, though it opens none.
  */
 #ifndef CORVANE_CERT_MANAGER_H
 #define CORVANE_CERT_MANAGER_H

@@ -52,9 +52,10 @@ Status CertMgrEngine::createCertificate(std::string_view subject, int serialNumb
 }
 
 Status CertMgrEngine::signCertificate(std::string_view subject, int serialNumber) {
-    if (!canSign(store_.selected()))
+    const Credentials* const authority = certificateStore().selected();
+    if (!canSign(authority))
         return fail(CORVANE_ERR_CERT_STORE, "The store is not in a state to sign a certificate.");
-    return issue(subject, serialNumber, store_.selected());
+    return issue(subject, serialNumber, authority);
 }
 
 Status CertMgrEngine::readCertificateFile(const std::string& path) {
@@ -76,7 +77,7 @@ Status CertMgrEngine::setCertificateBytes(Bytes bytes) {
         encoded = bytes.data;
     } catch (const std::bad_alloc&) {
         releaseCertificate();
-        fire(Event::Error, static_cast<int>(CORVANE_ERR_OUT_OF_MEMORY), std::string_view("Out of memory"));
+        fireError(CORVANE_ERR_OUT_OF_MEMORY, "Out of memory");
         throw;
     }
     releaseCertificate();
@@ -90,13 +91,13 @@ Status CertMgrEngine::setCertificateBytes(Bytes bytes) {
 Status CertMgrEngine::selectCertificate(std::string_view subject) {
     if (subject.empty())
         return {};
-    CORVANE_TRY(store_.select(subject));
-    return setCertificateBytes({store_.encoded()});
+    CORVANE_TRY(certificateStore().select(subject));
+    return setCertificateBytes({certificateStore().encoded()});
 }
 
 void CertMgrEngine::clear() {
     releaseCertificate();
-    store_.clear();
+    certificateStore().clear();
 }
 
 Status CertMgrEngine::exportToFile(const std::string& path, std::string_view password) const {
@@ -120,14 +121,14 @@ Status CertMgrEngine::exportCertificateToFile(const std::string& path) const {
 }
 
 Status CertMgrEngine::openPfxStore(std::string path, std::string password) {
-    store_.setType(CORVANE_CERT_STORE_PKCS12_FILE);
-    store_.setPassword(std::move(password));
-    return store_.setValue(std::move(path));
+    certificateStore().setType(CORVANE_CERT_STORE_PKCS12_FILE);
+    certificateStore().setPassword(std::move(password));
+    return certificateStore().setValue(std::move(path));
 }
 
 Result<std::string> CertMgrEngine::listStoreCertificates() {
     clearError();
-    const Result<Credentials> content = readPkcs12File(store_);
+    const Result<Credentials> content = readPkcs12File(certificateStore());
     CORVANE_TRY(content);
     std::string list;
     if (content->certificate)
@@ -145,7 +146,7 @@ ConfigReply CertMgrEngine::handleConfig(const ConfigRequest& request) {
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
-    return EngineBase::handleConfig(request);
+    return SocketBase::handleConfig(request);
 }
 
 Status CertMgrEngine::issue(std::string_view subject, int serialNumber, const Credentials* authority) {
@@ -162,7 +163,8 @@ Status CertMgrEngine::makeCurrent(Current next) {
         CORVANE_TRY(encoded);
         next.encoded = std::move(*encoded);
     }
-    const EVP_PKEY* const storeKey = store_.selected() ? store_.selected()->privateKey.get() : nullptr;
+    const Credentials* const selected = certificateStore().selected();
+    const EVP_PKEY* const storeKey = selected ? selected->privateKey.get() : nullptr;
     Result<CertificateFields> fields =
         CertificateFields::of(*next.certificate, next.privateKey ? next.privateKey.get() : storeKey);
     CORVANE_TRY(fields);

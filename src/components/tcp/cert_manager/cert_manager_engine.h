@@ -4,14 +4,13 @@
 
 #include "components/tcp/cert_manager/certificate_fields.h"
 #include "components/tcp/cert_manager/certificate_issuer.h"
-#include "foundation/engine/engine_base.h"
-#include "transport/certificates/certificate_store.h"
+#include "transport/connection/socket_base.h"
 
 namespace corvane {
 
-class CertMgrEngine : public EngineBase {
+/// It opens no socket, but has the store and the settings of the engines that do.
+class CertMgrEngine : public SocketBase {
 public:
-    CertificateStore& certificateStore() { return store_; }
     CertificateIssuer& issuer() { return issuer_; }
 
     /// All empty without a certificate.
@@ -51,7 +50,6 @@ private:
     Status makeCurrent(Current next);
     Status reportCertificate(const X509& certificate, bool hasKey, std::string& list) const;
 
-    CertificateStore store_;
     CertificateIssuer issuer_;
     Current current_;
 };

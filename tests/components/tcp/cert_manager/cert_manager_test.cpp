@@ -100,6 +100,7 @@ TEST_F(CertManager, CreatesACertificateThatOpenSslAccepts) {
 }
 
 TEST_F(CertManager, FollowsItsSettings) {
+    EXPECT_EQ(manager.config("SelectWaitMillis"), "20");
     EXPECT_EQ(manager.config("CertValidityTime"), "31536000");
     manager.config("CertValidityTime=36500");
     EXPECT_EQ(manager.config("CertValidityTime"), "3153600000");
