@@ -5,5 +5,6 @@
 #include <corvane/cert_manager.h>
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/https.h>
 
 #endif

@@ -73,11 +73,9 @@ enum corvane_error {
     CORVANE_ERR_FILE_WRITE = 7,
     /** Moving to a position in a file failed. */
     CORVANE_ERR_FILE_SEEK = 8,
-    /** A file that is being sent has become shorter. */
-    CORVANE_ERR_FILE_SHORT_READ = 10,
     /** No temporary file can be made. */
     CORVANE_ERR_TEMP_FILE = 12,
-    /** A file that is to be sent, or to take what is received, cannot be opened. */
+    /** The file that is to take what is received cannot be opened. */
     CORVANE_ERR_LOCAL_FILE = 302,
 
     /* ---- Lists, codecs and character sets ---- */
@@ -219,6 +217,8 @@ enum corvane_error {
 
     /** A body that claims to be gzip does not start like one. */
     CORVANE_ERR_GZIP_HEADER = 102,
+    /** Another request is running. */
+    CORVANE_ERR_BUSY = 143,
     /** The status is neither 2xx nor 101. The text holds it, and the response can be read as usual. */
     CORVANE_ERR_HTTP_STATUS = 151,
     /** The response is cut, malformed or cannot be decompressed, or a value for the request holds a line break. */

@@ -3,6 +3,7 @@
 
 #include "http/authenticator.h"
 #include "http/url.h"
+#include "transport/proxy/firewall_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,9 @@ struct HttpProxy {
     Authenticator authenticator{Authenticator::Peer::Proxy};
 };
 
+/// The settings with which a connection asks the proxy for a tunnel. Looks its name up.
+Result<FirewallSettings> tunnelThrough(const HttpProxy& proxy);
+
 /// A connection serves a further request only when that has the same route.
 struct HttpRoute {
     enum class Kind { Direct, PlainProxy, Tunnel, Platform };
@@ -28,13 +32,19 @@ struct HttpRoute {
 
     bool operator==(const HttpRoute&) const = default;
 
-    Kind kind = Kind::Direct;
+    bool leadsTo(const Url& url) const { return url.sameOriginAs({.scheme = scheme, .server = server, .port = port}); }
     /// Who reads the request: the URL's server, or else the plain proxy.
-    std::string host;
-    int port = 0;
+    const std::string& peerHost() const { return kind == Kind::PlainProxy ? proxyServer : server; }
+    int peerPort() const { return kind == Kind::PlainProxy ? proxyPort : port; }
+
+    Kind kind = Kind::Direct;
+    /// Whether that peer is spoken to over TLS.
     bool secure = false;
-    std::string tunnelHost;
-    int tunnelPort = 0;
+    std::string scheme;
+    std::string server;
+    int port = 0;
+    std::string proxyServer;
+    int proxyPort = 0;
 };
 
 } // namespace corvane

@@ -10,7 +10,7 @@ namespace corvane {
 
 enum class RedirectPolicy : std::uint8_t { Never = 0, Always = 1, SameScheme = 2 };
 
-/// The size in which a request body is sent and its progress reported.
+/// The size in which PostData is sent and its progress reported.
 inline constexpr int uploadBlockSize = 16384;
 
 struct HttpSettings {

@@ -26,6 +26,8 @@ class TransferObserver {
 public:
     virtual void notifyStartTransfer(Direction direction) = 0;
     virtual void reportTransfer(const TransferProgress& progress) = 0;
+    /// The last step of reportTransfer(), and the only one for the lines of DebugTrace, which are no progress.
+    virtual void fireTransfer(const TransferProgress& progress) = 0;
     virtual void notifyEndTransfer(Direction direction) = 0;
 
 protected:

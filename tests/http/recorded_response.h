@@ -8,8 +8,7 @@ namespace corvane::test {
 class RecordedResponse final : private TransferObserver {
 public:
     explicit RecordedResponse(HttpSession& session, HttpRequest request = {})
-        : request_(std::move(request)), context_{session, events_, *this, [] { return Status(); }},
-          reader(context_, request_, session.url()) {}
+        : request_(std::move(request)), reader({session, events_, *this, loop_}, request_, session.url()) {}
 
     void feed(std::string_view answer, std::size_t pieceSize = std::string_view::npos) {
         for (; !answer.empty(); answer.remove_prefix(std::min(pieceSize, answer.size())))
@@ -19,11 +18,12 @@ public:
 private:
     void notifyStartTransfer(Direction /*direction*/) override { reported += '<'; }
     void reportTransfer(const TransferProgress& progress) override { reported += progress.data.data; }
+    void fireTransfer(const TransferProgress& /*progress*/) override {}
     void notifyEndTransfer(Direction /*direction*/) override { reported += '>'; }
 
     EventChannel events_;
     HttpRequest request_;
-    ResponseReader::Context context_;
+    WaitLoop loop_{events_};
 
 public:
     ResponseReader reader;

@@ -215,7 +215,7 @@ TEST_F(RequestChainTest, OnlyAPlainProxyGetsTheProxyCredentials) {
         start(each.url);
         EXPECT_THAT(head(), StartsWith("GET " + (each.plain ? chain->url().scheme + "://site/ " : "/ ")));
         EXPECT_EQ(head().find("Proxy-Authorization: Basic YW5uOg==") != std::string::npos, each.plain);
-        EXPECT_EQ(chain->route().host, each.plain ? "proxy" : "site");
+        EXPECT_EQ(chain->route().peerHost(), each.plain ? "proxy" : "site");
         EXPECT_EQ(chain->route().secure, each.secure);
     }
 }

@@ -103,7 +103,7 @@ TEST(ResponseReader, KeepsLongAndFoldedHeadersUpToTheLimit) {
     RecordedResponse response(session);
     response.feed(ok + headers, 4000);
     EXPECT_EQ(session.response.transferredHeaders, headers);
-    ASSERT_EQ(session.response.headerCount(), 3);
+    ASSERT_EQ(session.response.headers.count(), 3);
     EXPECT_EQ(session.response.header("long"), value);
     EXPECT_EQ(session.response.header("Folded"), "one\ttwo");
 

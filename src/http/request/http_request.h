@@ -2,8 +2,6 @@
 // set on the engine beforehand and emptied afterwards.
 #pragma once
 
-#include "http/header_field.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +15,11 @@ enum class HttpAction { Get, Post, Head, Put, Delete };
 
 /// Shared, so that the host can replace PostData from an event while the old bytes are still being sent.
 using SharedBytes = std::shared_ptr<const std::string>;
+
+struct HeaderField {
+    std::string name;
+    std::string value;
+};
 
 struct HttpRequest {
     std::string_view method() const;
@@ -40,8 +43,10 @@ struct HttpRequest {
 
     /// Stands in for the LocalFile property. With an empty one the response stays in memory.
     std::optional<std::string> localFile;
-    /// Keeps the body and the response out of the transcript.
+    /// Keeps the body out of the transcript.
     bool secret = false;
+    /// Without it the call waits for the response even with a negative Timeout.
+    bool mayBeDeferred = true;
 };
 
 } // namespace corvane

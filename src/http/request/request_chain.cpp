@@ -95,9 +95,10 @@ Result<RequestChain::Verdict> RequestChain::judgeResponse() {
 }
 
 Status RequestChain::answerChallenge(Authenticator& authenticator, std::string_view headerName) {
-    for (const HeaderField& header : session_.response.headers)
-        if (equalsNoCase(header.name, headerName))
-            authenticator.takeChallenge(header.value);
+    const HeaderList& headers = session_.response.headers;
+    for (int i = 0; std::cmp_less(i, headers.count()); ++i)
+        if (equalsNoCase(headers.name(i), headerName))
+            authenticator.takeChallenge(headers.value(i));
 
     DigestSubject subject{.method = std::string(request_.method()), .uri = url_.requestTarget()};
     if (authenticator.wantsBodyHash()) {

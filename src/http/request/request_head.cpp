@@ -158,14 +158,16 @@ std::string_view RequestHead::headerLines() const {
     return trim(lines, crlf);
 }
 
-std::vector<std::string_view> RequestHead::secrets() const {
-    std::vector<std::string_view> values;
+std::vector<SecretSpan> RequestHead::secrets() const {
+    std::vector<SecretSpan> spans;
     for (std::string_view lines = text_; !lines.empty();) {
-        std::string_view value = takeLine(lines);
-        if (endsWithNoCase(trim(takeUntil(value, ':')), "Authorization") && !trim(value).empty())
-            values.push_back(trim(value));
+        std::string_view line = takeLine(lines);
+        if (!endsWithNoCase(trim(takeUntil(line, ':')), "Authorization"))
+            continue;
+        if (const std::string_view value = trim(line); !value.empty())
+            spans.push_back({static_cast<std::size_t>(value.data() - text_.data()), value.size()});
     }
-    return values;
+    return spans;
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "http/http_settings.h"
 #include "http/request/http_request.h"
 #include "http/url.h"
+#include "transport/sockets/transcript.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,7 @@ public:
     /// The header lines alone, without the last line end.
     std::string_view headerLines() const;
     /// The credentials in text().
-    std::vector<std::string_view> secrets() const;
+    std::vector<SecretSpan> secrets() const;
 
 private:
     void addLine(std::initializer_list<std::string_view> pieces);

@@ -1,9 +1,9 @@
 #include "http/response/http_response.h"
 
 #include "foundation/files/file_handle.h"
-#include "foundation/text/ascii.h"
 #include "http/response/status_codes.h"
 #include "http/transfer_observer.h"
+#include "platform/large_pages.h"
 
 #include <algorithm>
 
@@ -28,13 +28,6 @@ void HttpResponse::clear() {
     bytesTransferred = 0;
 }
 
-void HttpResponse::addHeader(std::string_view name, std::string_view value) {
-    if (!name.empty())
-        headers.push_back({std::string(name), std::string(value)});
-    else if (!headers.empty())
-        append(headers.back().value, {headers.back().value.empty() ? "" : "\t", value});
-}
-
 void HttpResponse::keepData(std::string_view block, std::int64_t limit) {
     if (limit > 0 && std::ssize(transferredData) + std::ssize(block) > limit) {
         cutByLimit = true;
@@ -43,7 +36,7 @@ void HttpResponse::keepData(std::string_view block, std::int64_t limit) {
     }
     const std::int64_t needed = std::ssize(transferredData) + std::ssize(block);
     if (std::cmp_greater(needed, transferredData.capacity()) && contentLength > needed)
-        transferredData.reserve(static_cast<std::size_t>(std::min(*contentLength, needed * growthFactor)));
+        reserveLarge(transferredData, static_cast<std::size_t>(std::min(*contentLength, needed * growthFactor)));
     transferredData += block;
 }
 
@@ -61,10 +54,8 @@ int HttpResponse::percent() const {
 }
 
 std::string_view HttpResponse::header(std::string_view name) const {
-    for (const HeaderField& field : headers)
-        if (equalsNoCase(field.name, name))
-            return field.value;
-    return {};
+    const std::string* value = headers.findHeader(name);
+    return value ? std::string_view(*value) : std::string_view();
 }
 
 } // namespace corvane

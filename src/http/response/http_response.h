@@ -1,21 +1,18 @@
 // The last response, as far as it has arrived.
 #pragma once
 
-#include "http/header_field.h"
+#include "transport/protocols/header_list.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace corvane {
 
 struct HttpResponse {
     /// Keeps the memory that the next response is likely to need.
     void clear();
-    /// A header without a name continues the one before it.
-    void addHeader(std::string_view name, std::string_view value);
     /// Appends to transferredData as much as the limit allows, or all when that is not positive.
     void keepData(std::string_view block, std::int64_t limit);
 
@@ -30,16 +27,12 @@ struct HttpResponse {
     std::string_view header(std::string_view name) const;
     std::string_view etag() const { return header("ETag"); }
 
-    std::size_t headerCount() const { return headers.size(); }
-    const std::string& headerName(int index) const { return headers[index].name; }
-    const std::string& headerValue(int index) const { return headers[index].value; }
-
     /// Empty for an answer that had none, whose status code is 0.
     std::string statusLine;
     int statusCode = 0;
     std::string statusText;
 
-    std::vector<HeaderField> headers;
+    HeaderList headers;
     /// The header lines as they came, each with a CR LF.
     std::string transferredHeaders;
     std::string contentType;

@@ -22,8 +22,10 @@ ResponseReader::ResponseReader(const Context& context, const HttpRequest& reques
 }
 
 void ResponseReader::feed(std::string_view bytes) {
-    if (finished_)
+    if (finished_) {
+        overrun_ = true;
         return;
+    }
     const Status parsed = parser_.feed(bytes);
     if (skipsBody_)
         finish({});
@@ -40,22 +42,28 @@ void ResponseReader::endOfStream(const Status& reason) {
     finish(ended.ok() ? completeBody() : ended);
 }
 
+/// During an event the host may have closed the connection or interrupted the call.
+Status ResponseReader::checkWanted() const {
+    CORVANE_TRY(outcome_);
+    return context_.loop.checkInterrupt();
+}
+
 Status ResponseReader::onStatusLine(const StatusLine& line) {
     response_.statusLine = line.text;
     response_.statusCode = line.code;
     response_.statusText = line.reason;
     context_.events.fire(Event::Status, line.version, line.code, line.reason);
-    return context_.checkWanted();
+    return checkWanted();
 }
 
 Status ResponseReader::onHeader(const HeaderLine& line) {
     const HttpSettings& settings = context_.session.settings;
     append(response_.transferredHeaders, {line.text, crlf});
-    response_.addHeader(line.name, line.value);
+    response_.headers.addHeader(line.name, line.value);
     if (equalsNoCase(line.name, "Location") && settings.followRedirects != RedirectPolicy::Never)
         response_.redirectLocation = line.value;
     context_.events.fire(Event::Header, line.name, line.value);
-    CORVANE_TRY(context_.checkWanted());
+    CORVANE_TRY(checkWanted());
 
     if (equalsNoCase(line.name, "Content-Type"))
         response_.contentType = line.value;
@@ -63,7 +71,7 @@ Status ResponseReader::onHeader(const HeaderLine& line) {
         decoder_ = ContentDecoder::forCoding(line.value);
     else if (equalsNoCase(line.name, "Set-Cookie"))
         receiveCookie(line.value);
-    return context_.checkWanted();
+    return checkWanted();
 }
 
 void ResponseReader::receiveCookie(std::string_view header) {
@@ -75,6 +83,7 @@ void ResponseReader::receiveCookie(std::string_view header) {
 
 Status ResponseReader::onEndOfHead() {
     response_.contentLength = parser_.contentLength();
+    headComplete_ = true;
     skipsBody_ = !parser_.mayHaveBody() || response_.isRedirect();
     return skipsBody_ ? Status() : startBody();
 }
@@ -82,7 +91,7 @@ Status ResponseReader::onEndOfHead() {
 Status ResponseReader::startBody() {
     bodyStarted_ = true;
     context_.transfers.notifyStartTransfer(Direction::Receiving);
-    return context_.checkWanted();
+    return checkWanted();
 }
 
 Status ResponseReader::onBody(std::string_view bytes) {
@@ -117,7 +126,7 @@ Status ResponseReader::deliver(std::string_view block) {
     else if (file_.write(block).failed())
         return reportError(writeFailure());
     context_.transfers.reportTransfer({Direction::Receiving, response_.bytesTransferred, response_.percent(), {block}});
-    return context_.checkWanted();
+    return checkWanted();
 }
 
 /// The name is read as late as this so that the host can choose it once it has seen the headers.

@@ -8,8 +8,8 @@
 #include "http/response/content_decoder.h"
 #include "http/response/response_parser.h"
 #include "http/transfer_observer.h"
+#include "transport/wait/wait_loop.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,8 +21,8 @@ public:
         HttpSession& session;
         const EventChannel& events;
         TransferObserver& transfers;
-        /// Asked after each event. A failure, such as the host's Interrupt, ends the reading.
-        std::function<Status()> checkWanted;
+        /// Its interrupt flag ends the reading.
+        WaitLoop& loop;
     };
 
     ResponseReader(const Context& context, const HttpRequest& request, const Url& url);
@@ -32,10 +32,11 @@ public:
     /// The connection has ended: in good order, or else with this failure.
     void endOfStream(const Status& reason);
 
+    bool hasHead() const { return headComplete_; }
     /// Whether the response is complete or has failed. Later input changes neither.
     bool isFinished() const { return finished_; }
     const Status& outcome() const { return outcome_; }
-    bool leavesConnectionUsable() const { return outcome_.ok() && parser_.leavesConnectionUsable(); }
+    bool leavesConnectionUsable() const { return outcome_.ok() && !overrun_ && parser_.leavesConnectionUsable(); }
 
 private:
     Status onStatusLine(const StatusLine& line) override;
@@ -43,6 +44,7 @@ private:
     Status onEndOfHead() override;
     Status onBody(std::string_view bytes) override;
 
+    Status checkWanted() const;
     void receiveCookie(std::string_view header);
     Status startBody();
     Status decode(std::string_view bytes);
@@ -55,7 +57,7 @@ private:
     Status keepInMemory(std::string_view block);
     Status reportError(Status failure) const;
 
-    const Context& context_;
+    Context context_;
     const HttpRequest& request_;
     const Url& url_;
     HttpResponse& response_;
@@ -64,9 +66,11 @@ private:
     FileHandle file_;
     /// Room for a block that needs a NUL after it.
     std::string copy_;
+    bool headComplete_ = false;
     bool bodyStarted_ = false;
     bool skipsBody_ = false;
     bool finished_ = false;
+    bool overrun_ = false;
     Status outcome_;
 };
 

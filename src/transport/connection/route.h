@@ -12,7 +12,8 @@ namespace corvane {
 enum class Security {
     None,
     Tls,
-    /// TLS that ignores the component's TLS settings and certificate, and raises no TLS event.
+    /// TLS that ignores the component's certificate and all its TLS settings but the protocols, and raises no TLS
+    /// event.
     SystemTls,
 };
 

@@ -24,7 +24,7 @@ public:
     void setTimeout(int value) { loop_->timeout.setValue(value); }
 
     void interrupt() { loop_->interrupt(); }
-    void doEvents() { loop_->doEvents(); }
+    virtual void doEvents() { loop_->doEvents(); }
     void setExternalEvents(bool on) override { loop_->setExternalEvents(on); }
     Status pumpOnce() override;
 

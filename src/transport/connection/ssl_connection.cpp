@@ -84,9 +84,12 @@ Status SslConnection::putTlsOn(Stream& secured) {
     return {};
 }
 
-const TlsSettings& SslConnection::settingsInForce() const {
-    static const TlsSettings defaults;
-    return usesOwnSettings() ? tlsOwner().tlsSettings() : defaults;
+TlsSettings SslConnection::settingsInForce() const {
+    if (usesOwnSettings())
+        return tlsOwner().tlsSettings();
+    TlsSettings defaults;
+    defaults.enabledProtocols = tlsOwner().tlsSettings().enabledProtocols;
+    return defaults;
 }
 
 std::string SslConnection::serverName() const {

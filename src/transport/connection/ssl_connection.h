@@ -39,7 +39,7 @@ protected:
 private:
     const SslConnection& tlsOwner() const { return control_ ? *control_ : *this; }
     bool usesOwnSettings() const { return tlsOwner().currentRoute().security != Security::SystemTls; }
-    const TlsSettings& settingsInForce() const;
+    TlsSettings settingsInForce() const;
     std::string serverName() const;
     Result<TlsSession> makeSession() const;
     Status putTlsOn(Stream& secured);

@@ -32,6 +32,12 @@ Result<std::string_view> FileSender::nextBlock() {
     return std::string_view(block_);
 }
 
+Status FileSender::rewind() {
+    if (std::exchange(position_, 0) != 0 && file_.seek(0).failed())
+        return fail(CORVANE_ERR_FILE_READ, cannotRead);
+    return {};
+}
+
 Status FileSender::sendAll(const std::function<Status(std::string_view block)>& send) {
     while (position_ < size_) {
         const Result<std::string_view> block = nextBlock();

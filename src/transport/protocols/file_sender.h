@@ -21,6 +21,8 @@ public:
 
     /// Valid until the next call; empty at the end. Fails with CORVANE_ERR_FILE_READ or CORVANE_ERR_FILE_SHRANK.
     Result<std::string_view> nextBlock();
+    /// Goes back to the start, to send the same bytes again.
+    Status rewind();
     /// Gives each block to `send`, whose first failure ends it.
     Status sendAll(const std::function<Status(std::string_view block)>& send);
 

@@ -23,6 +23,8 @@ public:
     std::uint32_t address = 0;
     int port = 0;
 
+    bool operator==(const FirewallSettings&) const = default;
+
     bool enabled() const { return type_ != FirewallType::None; }
     FirewallType type() const { return type_; }
     /// Also sets the port to the usual one for the type.

@@ -5,6 +5,11 @@ namespace {
 
 Status sendRest(Stream& stream, WaitLoop& loop, TransferThrottle& throttle, std::string_view bytes,
                 const SendOptions& options, std::size_t& sent) {
+    const auto waitForRoom = [&]() -> Status {
+        CORVANE_TRY(loop.step());
+        return options.progress ? options.progress(static_cast<std::int64_t>(sent)) : Status();
+    };
+
     while (sent < bytes.size()) {
         CORVANE_TRY(loop.checkInterrupt());
         CORVANE_TRY(loop.waitUntil([&] { return !stream.canSend() || throttle.allowsSend(); }));
@@ -12,16 +17,11 @@ Status sendRest(Stream& stream, WaitLoop& loop, TransferThrottle& throttle, std:
                                                {.secrets = options.secrets, .offset = sent, .callerWaits = true});
         sent += piece.count;
         throttle.countSent(piece.count);
-        if (!piece.wouldBlock()) {
-            CORVANE_TRY(piece.status);
-            continue;
-        }
-        CORVANE_TRY(loop.step());
-        if (options.progress)
-            CORVANE_TRY(options.progress(static_cast<std::int64_t>(sent)));
+        CORVANE_TRY(piece.wouldBlock() ? waitForRoom() : piece.status);
     }
 
-    CORVANE_TRY(loop.waitUntil([&] { return !stream.hasUnsent() || !stream.canSend(); }));
+    while (stream.hasUnsent() && stream.canSend())
+        CORVANE_TRY(waitForRoom());
     return stream.hasUnsent() ? fail(CORVANE_ERR_NOT_CONNECTED) : Status();
 }
 

@@ -1,0 +1,132 @@
+#include "support/files.h"
+#include "support/http.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class HttpsResponse : public testing::Test {
+protected:
+    Outcome receive(const std::string& answer, int method = CORVANE_HTTPS_METHOD_GET) {
+        const ScriptedPeer server(answerWith(answer));
+        return https.call(method, urlOf(server));
+    }
+
+    HttpsHost https;
+    TempDir folder;
+};
+
+TEST_F(HttpsResponse, EventsComeInOrderWithTheirValues) {
+    std::vector<std::string> log;
+    const auto note = [&](int event, auto describe) {
+        https.on(event, [&log, describe](const HostEvent& raised) { log.push_back(describe(raised)); });
+    };
+    note(CORVANE_HTTPS_EVENT_CONNECTED, [](auto& e) { return "connected " + e.text(1); });
+    note(CORVANE_HTTPS_EVENT_DISCONNECTED, [](auto& e) { return "disconnected " + e.text(1); });
+    note(CORVANE_HTTPS_EVENT_START_TRANSFER, [](auto& e) { return "start " + std::to_string(e.integer(0)); });
+    note(CORVANE_HTTPS_EVENT_END_TRANSFER, [](auto& e) { return "end " + std::to_string(e.integer(0)); });
+    note(CORVANE_HTTPS_EVENT_STATUS, [](auto& e) { return e.text(0) + std::to_string(e.integer(1)) + e.text(2); });
+    note(CORVANE_HTTPS_EVENT_HEADER, [](auto& e) { return e.text(0); });
+    note(CORVANE_HTTPS_EVENT_SET_COOKIE, [](auto& e) {
+        return e.text(0) + e.text(1) + e.text(2) + e.text(3) + e.text(4) + std::to_string(e.integer(5));
+    });
+    note(CORVANE_HTTPS_EVENT_TRANSFER, [](auto& e) {
+        return std::to_string(e.integer64(1)) + " " + std::to_string(e.integer(2)) + "% " + e.text(3);
+    });
+
+    https.set(CORVANE_HTTPS_PROP_POST_DATA, "data");
+    const std::string head = "HTTP/1.1 404 Not Found\r\nSet-Cookie: n=v; Secure; Path=p; Domain=d; Expires=e\r\n";
+    EXPECT_EQ(receive("HTTP/1.1 100 Continue\r\n\r\n" + head + "\r\ngone", CORVANE_HTTPS_METHOD_POST),
+              (Outcome{151, "HTTP protocol error. 404 Not Found."}));
+    EXPECT_THAT(log, ElementsAre("connected OK", "start 0", "4 3% ", "end 0", "HTTP/1.1404Not Found", "Set-Cookie",
+                                 "nvedp1", "start 1", "4 -1% gone", "end 1", "disconnected OK"));
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_STATUS_LINE) + "\r\n" + https.text(CORVANE_HTTPS_PROP_TRANSFERRED_HEADERS),
+              head);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_PARSED_HEADER_FIELD, 0), "Set-Cookie");
+    EXPECT_EQ(https.body(), "gone");
+    EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_COOKIE_COUNT), 0);
+}
+
+TEST_F(HttpsResponse, TheLimitBoundsWhatIsKeptButNotWhatIsReported) {
+    std::string reported;
+    https.on(CORVANE_HTTPS_EVENT_TRANSFER, [&](const HostEvent& event) { reported += event.text(3); });
+    https.set(CORVANE_HTTPS_PROP_TRANSFERRED_DATA_LIMIT, std::int64_t{4});
+    EXPECT_EQ(
+        receive("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n3\r\ndef\r\n1\r\ng\r\n0\r\n\r\n"),
+        success);
+    EXPECT_EQ(https.body(), "abcd");
+    EXPECT_EQ(reported, "abcdefg");
+    EXPECT_EQ(https.config("BytesTransferred"), "7");
+}
+
+TEST_F(HttpsResponse, LocalFileTakesOnlyASuccessfulBody) {
+    const std::string path = folder.write("file", "old");
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, path);
+    EXPECT_EQ(receive(httpResponse("404 Not Found", "gone")).code, 151);
+    EXPECT_EQ(https.body(), "gone");
+    EXPECT_EQ(receive(httpResponse("200 OK"), CORVANE_HTTPS_METHOD_HEAD), success);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(receive(httpResponse("200 OK")), success);
+    EXPECT_EQ(readFile(path), "");
+
+    https.on(CORVANE_HTTPS_EVENT_HEADER, [&](auto&) { https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, folder / "late"); });
+    EXPECT_EQ(receive(httpResponse("200 OK", "new")), success);
+    EXPECT_EQ(readFile(folder / "late"), "new");
+    EXPECT_EQ(https.body(), "");
+}
+
+TEST_F(HttpsResponse, ALocalFileThatFailsFailsTheCall) {
+    const std::pair<std::string, Outcome> cases[] = {
+        {folder / "no/folder", {302, "Can't open local file for writing."}},
+        {"/dev/full", {7, "Error writing to LocalFile."}},
+    };
+    Outcome raised;
+    https.on(CORVANE_HTTPS_EVENT_ERROR, [&](const HostEvent& event) { raised = {event.integer(0), event.text(1)}; });
+    // A call from an event must not replace the outcome.
+    https.on(CORVANE_HTTPS_EVENT_END_TRANSFER, [&](auto&) { https.set(CORVANE_HTTPS_PROP_ACCEPT, ""); });
+    for (const auto& [path, outcome] : cases) {
+        https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, path);
+        EXPECT_EQ(receive(httpResponse("200 OK", "body")), outcome);
+        EXPECT_EQ(raised, outcome);
+    }
+}
+
+TEST_F(HttpsResponse, CookiesReturnToTheirServerOnly) {
+    std::string atOther;
+    std::string backHome;
+    ScriptedPeer other(answerWith(httpResponse("200 OK"), &atOther));
+    const std::string otherUrl = "http://localhost:" + std::to_string(other.port()) + "/";
+    ScriptedPeer home({answerWith(httpResponse("302 Found\r\nSet-Cookie: id=7; Path=/\r\nLocation: next")),
+                       answerWith(httpResponse("302 Found\r\nLocation: " + otherUrl), &backHome)});
+    https.set(CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    https.call(CORVANE_HTTPS_METHOD_ADD_COOKIE, "own", "1");
+    ASSERT_EQ(https.get(urlOf(home)), success);
+    home.finish();
+    other.finish();
+    EXPECT_THAT(backHome, HasSubstr("Cookie: own=1; id=7\r\n"));
+    EXPECT_THAT(atOther, HasSubstr("Cookie: own=1\r\n"));
+    EXPECT_EQ(https.count(CORVANE_HTTPS_EVENT_START_TRANSFER), 1);
+
+    https.set(CORVANE_HTTPS_PROP_URL_SERVER, "LOCALHOST");
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_COOKIE_PATH, 1), "/");
+    https.set(CORVANE_HTTPS_PROP_URL, "http://elsewhere/");
+    EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_COOKIE_COUNT), 1);
+}
+
+TEST_F(HttpsResponse, TheHostCanRefuseARedirect) {
+    https.set(CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    https.on(CORVANE_HTTPS_EVENT_REDIRECT, [](const HostEvent& event) {
+        EXPECT_EQ(event.text(0), "/next");
+        EXPECT_EQ(event.integer(1), 1);
+        event.answer(1, 0);
+    });
+    EXPECT_EQ(receive(httpResponse("301 Moved\r\nLocation: /next")), (Outcome{151, "HTTP protocol error. 301 Moved."}));
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_URL), "/next");
+}
+
+} // namespace
+} // namespace corvane::test
