@@ -5,6 +5,8 @@
 #include <corvane/cert_manager.h>
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/connections.h>
 #include <corvane/https.h>
+#include <corvane/tcp_client.h>
 
 #endif

@@ -52,7 +52,7 @@ public:
     bool acceptData() const { return stream_->acceptsData(); }
     void setAcceptData(bool on) { stream_->setAcceptData(on); }
     /// See InputBuffer for these. They outlast the connection, and TLS makes no difference to them.
-    const std::string& eol() const { return stream_->input().eol(); }
+    std::string_view eol() const { return stream_->input().eol(); }
     void setEol(std::string_view eol);
     bool splitsAnyLineEnding() const { return stream_->input().splitsAnyLineEnding(); }
     void splitAnyLineEnding(bool on);

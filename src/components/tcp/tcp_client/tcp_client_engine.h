@@ -1,0 +1,35 @@
+// The plain TCP client: bytes, lines and files out, DataIn events and GetLine in. With a Timeout of 0 no method waits.
+#pragma once
+
+#include "transport/connection/client_connection.h"
+
+namespace corvane {
+
+class TcpClientEngine final : public ClientConnection {
+public:
+    TcpClientEngine() { lineMode = false; }
+
+    Status connect(std::string host, int port);
+    Status setConnected(bool on);
+    void disconnect();
+    Status startSsl();
+
+    Status send(Bytes bytes);
+    Status sendLine(std::string text);
+    Status sendFile(const std::string& path);
+    /// What the last of those three got out.
+    std::int64_t bytesSent() const { return bytesSent_; }
+
+    Result<std::string> getLine();
+    void setLineMode(bool on);
+
+private:
+    bool isBlocking() const { return timeout() != 0; }
+    Status sendFileBlocks(const std::string& path);
+    void resumeUnlessLineMode();
+    void onDataIn(std::string_view data, bool endOfLine) override;
+
+    std::int64_t bytesSent_ = 0;
+};
+
+} // namespace corvane
