@@ -6,7 +6,10 @@
 #include <corvane/certificates.h>
 #include <corvane/common.h>
 #include <corvane/connections.h>
+#include <corvane/documents.h>
 #include <corvane/https.h>
+#include <corvane/json.h>
+#include <corvane/rest.h>
 #include <corvane/tcp_client.h>
 
 #endif

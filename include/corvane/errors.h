@@ -277,6 +277,8 @@ enum corvane_error {
     CORVANE_ERR_XPATH_FOUND = -1,
     /** The text is not JSON, or ends before its document does. */
     CORVANE_ERR_JSON_MARKUP = 10232,
+    /** With RequireJSONContentType: the content type of the answer does not name JSON. */
+    CORVANE_ERR_JSON_CONTENT_TYPE = 10232,
     /** The JSON document has no node at that path. */
     CORVANE_ERR_JSON_XPATH = 10233,
     /** There is no JSON tree to select in: nothing was parsed, or BUILD_DOM was off. */

@@ -95,8 +95,9 @@ Status HttpEngine::follow(RequestChain& chain) {
         CORVANE_TRY(exchange(chain));
         const Result<RequestChain::Verdict> verdict = chain.judgeResponse();
         CORVANE_TRY(checkInterrupt());
-        if (verdict.failed() || *verdict == RequestChain::Verdict::Done)
-            return verdict.status();
+        CORVANE_TRY(verdict);
+        if (*verdict == RequestChain::Verdict::Done)
+            return chain.request().readResponse ? chain.request().readResponse() : Status();
         session_.response.clear();
     }
 }

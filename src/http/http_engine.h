@@ -7,8 +7,8 @@
 //             HttpRequest request{.action = HttpAction::Put, .contentType = "application/atom+xml"};
 //             request.setData(writeFeed());
 //             request.addHeader("If-Match", etag_);
-//             CORVANE_TRY(sendRequest(std::move(request)));
-//             return readFeed(response().transferredData);
+//             request.readResponse = [this] { return readFeed(response().transferredData); };
+//             return sendRequest(std::move(request));
 //         });
 //     }
 #pragma once

@@ -60,14 +60,6 @@ Status JsonDocument::select(std::string_view path) {
     return {};
 }
 
-Status JsonDocument::reselect(std::string_view path) {
-    const JsonNode node = find(path);
-    if (!node)
-        return {};
-    selected_ = node;
-    return fail(CORVANE_ERR_XPATH_FOUND, node.text());
-}
-
 JsonNode JsonDocument::find(std::string_view path) const {
     return isPath(path) ? findJsonNode(path, root(), selected_) : JsonNode();
 }

@@ -64,9 +64,6 @@ public:
     bool hasPath(std::string_view path) const { return static_cast<bool>(find(path)); }
     /// A failure leaves the selection as it was.
     Status select(std::string_view path);
-    /// Ends a parse for a host that has named a path beforehand. If there is a node, it is selected, and its text is
-    /// reported as that of CORVANE_ERR_XPATH_FOUND.
-    Status reselect(std::string_view path);
 
 private:
     void startElement(std::string_view name, std::size_t offset) override;

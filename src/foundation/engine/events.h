@@ -44,6 +44,17 @@ enum class Event {
     Status,
 
     // Documents
+    Characters,
+    Comment,
+    EndElement,
+    EndPrefixMapping,
+    EvalEntity,
+    IgnorableWhitespace,
+    Meta,
+    ProcessingInstruction,
+    SpecialSection,
+    StartElement,
+    StartPrefixMapping,
 
     // OAuth
 

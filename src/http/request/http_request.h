@@ -2,6 +2,9 @@
 // set on the engine beforehand and emptied afterwards.
 #pragma once
 
+#include "foundation/status.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +50,9 @@ struct HttpRequest {
     bool secret = false;
     /// Without it the call waits for the response even with a negative Timeout.
     bool mayBeDeferred = true;
+    /// Runs after a successful response and gives the outcome of the request. For a deferred request that is long after
+    /// the call that made it has returned.
+    std::function<Status()> readResponse;
 };
 
 } // namespace corvane

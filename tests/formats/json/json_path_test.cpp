@@ -64,15 +64,6 @@ TEST(JsonPath, NeedsATree) {
     EXPECT_EQ(outcomeOf(document.select("/")), noTree);
 }
 
-TEST(JsonPath, ReportsTheNodeAtAPathNamedBeforeTheParse) {
-    JsonDocument document;
-    ASSERT_OK(document.parse(sample));
-    EXPECT_OK(document.reselect("/json/missing"));
-    EXPECT_FALSE(document.selected());
-    EXPECT_EQ(outcomeOf(document.reselect("/json/b/[2]")), (Outcome{CORVANE_ERR_XPATH_FOUND, "20"}));
-    EXPECT_EQ(document.path(), "/json/b/[2]");
-}
-
 TEST(JsonPath, CutsASubtreeOutOfTheInput) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"/", trim(sample)},   {"/json/a", R"("a":1)"},         {"/json/b", R"("b":[10,20])"},
