@@ -22,6 +22,7 @@ test_packages=(
     nkf
     openssh-client
     openssl
+    php8.2-cli
     putty-tools
     python3
     python3-aiosmtpd

@@ -7,6 +7,8 @@
 #include <corvane/common.h>
 #include <corvane/connections.h>
 #include <corvane/documents.h>
+#include <corvane/file_upload.h>
+#include <corvane/form_post.h>
 #include <corvane/https.h>
 #include <corvane/json.h>
 #include <corvane/rest.h>

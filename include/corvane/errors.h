@@ -312,6 +312,13 @@ enum corvane_error {
 
     /* ---- Forms and uploads ---- */
 
+    /** The setting FormVarContentType names a form variable that does not exist. */
+    CORVANE_ERR_FORM_VAR_INDEX = 159,
+    /** Every name for an upload's temporary file is taken. */
+    CORVANE_ERR_UPLOAD_TEMP_FILE = 160,
+    /** The form's ENCODING is not a corvane_form_encoding. */
+    CORVANE_ERR_FORM_ENCODING = 432,
+
     /* ---- Sending mail ---- */
 
     /** The mail server refused a command (the text has its reply), or a command would hold a line break. */

@@ -7,7 +7,6 @@
 namespace corvane {
 namespace {
 
-constexpr int wholePercent = 100;
 constexpr std::string_view lastChunk = "0\r\n\r\n";
 /// How much of a body goes out between two looks for an early response.
 constexpr std::int64_t listeningInterval = std::int64_t{256} * 1024;

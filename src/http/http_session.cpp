@@ -18,6 +18,7 @@ Status HttpSession::setUrl(std::string_view text) {
         cookies.prune();
     urlText_ = text;
     url_ = std::move(*url);
+    beforeQuery_.reset();
 
     if (url_.hasUserInformation())
         CORVANE_TRY(authenticator.setCredentials(url_.user, url_.password));
@@ -29,9 +30,24 @@ void HttpSession::redirectTo(std::string_view location, Url target) {
     url_ = std::move(target);
 }
 
+void HttpSession::addQuery(std::string_view query) {
+    beforeQuery_ = SavedUrl{urlText_, url_};
+    urlText_ = withQuery(urlText_, query);
+    url_.path = withQuery(url_.path, query);
+}
+
+void HttpSession::withdrawQuery() {
+    if (!beforeQuery_)
+        return;
+    urlText_ = std::move(beforeQuery_->text);
+    url_ = std::move(beforeQuery_->url);
+    beforeQuery_.reset();
+}
+
 void HttpSession::clearUrl() {
     urlText_.clear();
     url_ = emptyUrl();
+    beforeQuery_.reset();
 }
 
 void HttpSession::setUrlServer(std::string_view server) {

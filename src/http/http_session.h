@@ -10,6 +10,7 @@
 #include "http/response/http_response.h"
 #include "http/url.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
     /// Takes the URL apart. A user and password in it replace those that are set; the empty text clears all three.
     Status setUrl(std::string_view text);
     void redirectTo(std::string_view location, Url target);
+    /// Extends the URL by a query that is encoded already.
+    void addQuery(std::string_view query);
+    /// Goes back to the URL as it was before addQuery(), unless another has been set since.
+    void withdrawQuery();
 
     // The parts of the URL can be set one by one, which leaves its text alone.
     void setUrlScheme(std::string_view scheme) { url_.scheme = scheme; }
@@ -65,12 +70,18 @@ public:
     std::string transferredRequest;
 
 private:
+    struct SavedUrl {
+        std::string text;
+        Url url;
+    };
+
     static Url emptyUrl() { return {.scheme = std::string(secureScheme), .port = securePort}; }
     void clearUrl();
     void chooseScheme(Authenticator& peer, AuthScheme scheme);
 
     std::string urlText_;
     Url url_ = emptyUrl();
+    std::optional<SavedUrl> beforeQuery_;
     SharedBytes postData_;
 };
 

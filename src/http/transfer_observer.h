@@ -10,6 +10,7 @@ namespace corvane {
 enum class Direction { Sending = 0, Receiving = 1 };
 
 inline constexpr int unknownPercent = -1;
+inline constexpr int wholePercent = 100;
 
 struct TransferProgress {
     Direction direction;

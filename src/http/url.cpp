@@ -167,6 +167,14 @@ Result<Url> splitUrl(std::string_view text, const Url& fallback, UrlEncoding enc
     return url;
 }
 
+std::string withQuery(std::string_view url, std::string_view query) {
+    const std::string_view start = before(url, '#');
+    std::string_view separator = "?";
+    if (const std::size_t mark = start.find('?'); mark != npos)
+        separator = query.empty() || mark + 1 == start.size() ? "" : "&";
+    return concat({start, separator, query, url.substr(start.size())});
+}
+
 Result<Url> resolveUrl(std::string_view reference, const Url& base, UrlEncoding encoding) {
     reference = before(trim(reference), '#');
     std::string_view path = reference;

@@ -45,6 +45,9 @@ enum class UrlEncoding { None, Path, PathAndQuery };
 /// a "#" is a character like any other. What the text leaves out comes from `fallback`, but for the path.
 Result<Url> splitUrl(std::string_view text, const Url& fallback, UrlEncoding encoding = UrlEncoding::None);
 
+/// Adds to the query of a URL or a path, ahead of any fragment.
+std::string withQuery(std::string_view url, std::string_view query);
+
 /// Resolves a reference such as a Location (RFC 3986 section 5.2). The base's user information is not inherited.
 Result<Url> resolveUrl(std::string_view reference, const Url& base, UrlEncoding encoding = UrlEncoding::None);
 

@@ -173,6 +173,8 @@ bool Component::acceptsIndex(const Property& property, int index) {
     if (!property.hasElement)
         return true;
     const bool good = property.hasElement(*engine_, index);
+    if (property.indexRule.clearsCode)
+        engine_->lastError().code = CORVANE_OK;
     if (!property.indexRule.text.empty())
         engine_->setErrorText(good ? "" : property.indexRule.text);
     return good;

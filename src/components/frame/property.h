@@ -26,6 +26,8 @@ struct IndexRule {
     std::string_view text;
     /// Get gives 0 or the empty text and reports nothing.
     bool quietGet = false;
+    /// Looking at the index also sets the last error code to 0.
+    bool clearsCode = false;
 };
 
 /// One Get: which value is wanted, and where it goes.

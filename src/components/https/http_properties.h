@@ -64,7 +64,7 @@ inline constexpr auto proxySsl = integer<&HttpProxy::ssl, &HttpEngine::setProxyS
 inline constexpr auto proxyUser = text<&HttpSession::proxyUser, &HttpSession::setProxyUser>();
 
 // The response
-inline constexpr auto localFile = text<&HttpSettings::localFile>().unfoldedOnly();
+inline constexpr auto localFile = text<&HttpSettings::localFile>();
 inline constexpr auto parsedHeaderCount = integer<&HeaderList::count>();
 inline constexpr auto parsedHeaderField = text<&HeaderList::name>().indexed<&HeaderList::count>();
 inline constexpr auto parsedHeaderValue = text<&HeaderList::value>().indexed<&HeaderList::count>();

@@ -36,7 +36,7 @@ struct HttpsComponent {
         {CORVANE_HTTPS_PROP_HTTP_METHOD, http::httpMethod},
         {CORVANE_HTTPS_PROP_IDLE, http::idle},
         {CORVANE_HTTPS_PROP_IF_MODIFIED_SINCE, http::ifModifiedSince},
-        {CORVANE_HTTPS_PROP_LOCAL_FILE, http::localFile},
+        {CORVANE_HTTPS_PROP_LOCAL_FILE, http::localFile.unfoldedOnly()},
         {CORVANE_HTTPS_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_HTTPS_PROP_OTHER_HEADERS, http::otherHeaders},
         {CORVANE_HTTPS_PROP_PARSED_HEADER_COUNT, http::parsedHeaderCount},

@@ -59,6 +59,7 @@ enum class Event {
     // OAuth
 
     // Uploads
+    UploadProgress,
 
     // Line protocols
     ExpandReply,

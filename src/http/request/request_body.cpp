@@ -6,13 +6,17 @@
 
 namespace corvane {
 
+Status missingAttachedFile() {
+    return fail(CORVANE_ERR_SEND_FILE_OPEN, "Can't open AttachedFile.");
+}
+
 Result<RequestBody> RequestBody::open(const HttpRequest& request) {
     RequestBody body;
     if (!request.carriesBody())
         return body;
     body.data_ = request.data;
     if (!request.attachedFile.empty() && body.file_.emplace().open(request.attachedFile).failed())
-        return fail(CORVANE_ERR_SEND_FILE_OPEN, "Can't open AttachedFile.");
+        return missingAttachedFile();
     return body;
 }
 

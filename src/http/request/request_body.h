@@ -11,6 +11,8 @@
 
 namespace corvane {
 
+Status missingAttachedFile();
+
 class RequestBody {
 public:
     /// Opens the file and fixes the length, before anything is sent. The file stays open for the repeats.

@@ -1,0 +1,23 @@
+/* Posts a form and prints the answer:  form_submit https://example.com/search name value [name value ...] */
+#include <corvane/form_post.h>
+#include <stdio.h>
+
+int main(int argc, char** argv) {
+    void* form = DevorevOZO_ZerAvavA_Create(NULL, NULL);
+    int code = CORVANE_OK;
+    for (int i = 2; i + 1 < argc && code == CORVANE_OK; i += 2) {
+        void* variable[] = {argv[i], argv[i + 1]};
+        code = DevorevOZO_ZerAvavA_Do(form, CORVANE_FORM_POST_METHOD_ADD_FORM_VAR, 2, variable, NULL);
+    }
+
+    void* url[] = {argc > 1 ? argv[1] : NULL};
+    if (code == CORVANE_OK)
+        code = DevorevOZO_ZerAvavA_Do(form, CORVANE_FORM_POST_METHOD_SUBMIT_TO, 1, url, NULL);
+
+    if (code == CORVANE_OK)
+        fputs(DevorevOZO_ZerAvavA_Get(form, CORVANE_FORM_POST_PROP_TRANSFERRED_DATA, 0, NULL), stdout);
+    else
+        fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_ZerAvavA_GetLastError(form));
+    DevorevOZO_ZerAvavA_Destroy(form);
+    return code != CORVANE_OK;
+}
