@@ -13,5 +13,6 @@
 #include <corvane/json.h>
 #include <corvane/rest.h>
 #include <corvane/tcp_client.h>
+#include <corvane/smtp.h>
 
 #endif

@@ -331,8 +331,8 @@ enum corvane_error {
     CORVANE_ERR_SMTP_NO_RECIPIENT = 165,
     /** A mail component was asked for an action from an event of another one. */
     CORVANE_ERR_SMTP_BUSY = 166,
-    /** The queue folder, a queue file or another file of the message cannot be opened, or is damaged. */
-    CORVANE_ERR_MAIL_FILE = 302,
+    /** The queue folder cannot be read, or a queue file cannot be made or is not whole. */
+    CORVANE_ERR_MAIL_QUEUE = 302,
 };
 
 #endif

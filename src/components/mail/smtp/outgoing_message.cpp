@@ -5,7 +5,13 @@
 namespace corvane {
 namespace {
 
-constexpr std::size_t progressStep = 8192;
+constexpr std::size_t textPieceSize = 8192;
+
+Status endPart(MessageDataWriter& out, BodyProgress& progress) {
+    CORVANE_TRY(out.flush());
+    progress.partEnded();
+    return {};
+}
 
 } // namespace
 
@@ -13,42 +19,33 @@ Status OutgoingMessage::prepare(Envelope envelope, std::string headerBlock, Mess
     envelope_ = std::move(envelope);
     headerBlock_ = std::move(headerBlock);
     body_ = std::move(body);
-    if (!body_.file.path().empty() && file_.open(body_.file.path()).failed())
-        return fail(CORVANE_ERR_MAIL_FILE, "Can't open file for reading.");
-    return {};
+    return body_.file.path().empty() ? Status() : file_.open(body_.file.path());
 }
 
-Status OutgoingMessage::writeData(MessageDataWriter& out, BodyProgress* progress) {
+Status OutgoingMessage::writeData(MessageDataWriter& out, BodyProgress& progress) {
     CORVANE_TRY(out.write(headerBlock_, Stuffing::EveryLeadingDot));
-    MemorySource text(body_.text);
-    CORVANE_TRY(writePart(text, Stuffing::LoneDotOnly, out, progress));
-    return writePart(file_, Stuffing::EveryLeadingDot, out, progress);
+    if (!body_.text.empty())
+        CORVANE_TRY(writeText(out, progress));
+    return file_.size() == 0 ? Status() : writeFile(out, progress);
 }
 
-Status OutgoingMessage::writePart(ByteSource& part, Stuffing stuffing, MessageDataWriter& out, BodyProgress* progress) {
-    if (part.size() == 0)
-        return {};
-    if (progress)
-        progress->partStarted();
-
-    const std::int64_t total = std::ssize(body_.text) + file_.size();
-    for (const std::int64_t end = written_ + part.size(); written_ < end;) {
-        const Result<std::string_view> block = part.read();
-        if (block.failed() || block->empty())
-            return fail(CORVANE_ERR_FILE_READ, "Can't read the message file.");
-        for (std::string_view rest = *block; !rest.empty();) {
-            const std::string_view piece = takeFront(rest, progressStep);
-            CORVANE_TRY(out.write(piece, stuffing));
-            written_ += std::ssize(piece);
-            if (progress)
-                CORVANE_TRY(progress->advanced(written_, total));
-        }
+Status OutgoingMessage::writeText(MessageDataWriter& out, BodyProgress& progress) {
+    progress.partStarted();
+    for (std::string_view rest = body_.text; !rest.empty();) {
+        CORVANE_TRY(out.write(takeFront(rest, textPieceSize), Stuffing::LoneDotOnly));
+        CORVANE_TRY(progress.advanced(std::ssize(body_.text) - std::ssize(rest), bodySize()));
     }
+    return endPart(out, progress);
+}
 
-    CORVANE_TRY(out.flush());
-    if (progress)
-        progress->partEnded();
-    return {};
+Status OutgoingMessage::writeFile(MessageDataWriter& out, BodyProgress& progress) {
+    progress.partStarted();
+    const auto writeBlock = [&](std::string_view block) {
+        CORVANE_TRY(out.write(block, Stuffing::EveryLeadingDot));
+        return progress.advanced(std::ssize(body_.text) + file_.position(), bodySize());
+    };
+    CORVANE_TRY(file_.sendAll(writeBlock));
+    return endPart(out, progress);
 }
 
 } // namespace corvane

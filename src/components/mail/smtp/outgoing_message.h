@@ -4,8 +4,8 @@
 
 #include "components/mail/smtp/envelope.h"
 #include "formats/mime/message_data_writer.h"
-#include "foundation/codecs/byte_source.h"
 #include "foundation/files/temp_file.h"
+#include "transport/protocols/file_sender.h"
 
 #include <cstdint>
 #include <string>
@@ -19,16 +19,16 @@ struct MessageBody {
     TempFile file;
 };
 
-/// Hears how the writing of a body goes. The text and the file each start and end, and share one rising count.
+/// Hears how the writing of a body goes, and by itself ignores it. The text and the file each start and end, and share
+/// one rising count.
 class BodyProgress {
 public:
-    virtual void partStarted() = 0;
-    /// A failure stops the writing.
-    virtual Status advanced(std::int64_t done, std::int64_t total) = 0;
-    virtual void partEnded() = 0;
+    virtual ~BodyProgress() = default;
 
-protected:
-    ~BodyProgress() = default;
+    virtual void partStarted() {}
+    /// A failure stops the writing.
+    virtual Status advanced(std::int64_t /*done*/, std::int64_t /*total*/) { return {}; }
+    virtual void partEnded() {}
 };
 
 class OutgoingMessage {
@@ -39,16 +39,17 @@ public:
     const Envelope& envelope() const { return envelope_; }
 
     /// Writes the headers and the body, but not the final ".". It can be done once.
-    Status writeData(MessageDataWriter& out, BodyProgress* progress = nullptr);
+    Status writeData(MessageDataWriter& out, BodyProgress& progress);
 
 private:
-    Status writePart(ByteSource& part, Stuffing stuffing, MessageDataWriter& out, BodyProgress* progress);
+    Status writeText(MessageDataWriter& out, BodyProgress& progress);
+    Status writeFile(MessageDataWriter& out, BodyProgress& progress);
+    std::int64_t bodySize() const { return std::ssize(body_.text) + file_.size(); }
 
     Envelope envelope_;
     std::string headerBlock_;
     MessageBody body_;
-    FileSource file_;
-    std::int64_t written_ = 0;
+    FileSender file_;
 };
 
 } // namespace corvane

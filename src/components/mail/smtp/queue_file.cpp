@@ -57,7 +57,7 @@ Status QueueFileReader::open(const std::string& path) {
         return fail(CORVANE_ERR_FILE_OPEN, concat({"Can't open queue file [", path, "]."}));
 
     const auto incomplete = [&] {
-        return fail(CORVANE_ERR_MAIL_FILE, concat({"Incomplete queue file [", path, "]."}));
+        return fail(CORVANE_ERR_MAIL_QUEUE, concat({"Incomplete queue file [", path, "]."}));
     };
     const std::optional<std::int64_t> envelopeLength = findDataLine(file);
     if (!envelopeLength)

@@ -39,7 +39,7 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 Status openFailure(std::string_view path) {
-    return fail(CORVANE_ERR_MAIL_FILE, concat({"Can't open queue file [", path, "]."}));
+    return fail(CORVANE_ERR_MAIL_QUEUE, concat({"Can't open queue file [", path, "]."}));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ std::string QueueFolder::pathOf(std::string_view name) const {
 Result<std::vector<std::string>> QueueFolder::queuedNames() const {
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path_.c_str()), closedir);
     if (!folder)
-        return fail(CORVANE_ERR_MAIL_FILE, "Can't open queue folder");
+        return fail(CORVANE_ERR_MAIL_QUEUE, "Can't open queue folder");
 
     std::vector<std::string> names;
     while (const dirent* entry = readdir(folder.get()))

@@ -1,0 +1,58 @@
+/* Sends one mail over STARTTLS, and prints the dialogue with the server.
+ *
+ *     smtp mail.example.org 587 ann@example.org bob@example.org "Lunch" "At noon?" [SETTING=VALUE]...
+ *
+ * To log in, put the user and the password into the environment as SMTP_USER and SMTP_PASSWORD.
+ */
+#include <corvane/smtp.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+static int on_event(void* context, int event, int count, void** params, int* lengths) {
+    static const char* const marks[] = {
+        [CORVANE_MAIL_TRACE_COMMAND] = ">", [CORVANE_MAIL_TRACE_REPLY] = "<", [CORVANE_MAIL_TRACE_STATUS] = "*"};
+    (void)context, (void)count, (void)lengths;
+    if (event == CORVANE_SMTP_EVENT_PROTOCOL_TRACE)
+        printf("%s %s\n", marks[CORVANE_TO_INT(params[0])], (const char*)params[1]);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 7) {
+        fprintf(stderr, "usage: %s SERVER PORT FROM TO SUBJECT TEXT [SETTING=VALUE]...\n", argv[0]);
+        return 2;
+    }
+    void* smtp = DevorevOZO_SMTPS_Create(on_event, NULL);
+    if (!smtp)
+        return 1;
+
+    const struct {
+        int property;
+        const void* value;
+    } values[] = {
+        {CORVANE_SMTP_PROP_MAIL_SERVER, argv[1]},
+        {CORVANE_SMTP_PROP_MAIL_PORT, CORVANE_INT(strtol(argv[2], NULL, 10))},
+        {CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_INT(2)},
+        {CORVANE_SMTP_PROP_USER, getenv("SMTP_USER")},
+        {CORVANE_SMTP_PROP_PASSWORD, getenv("SMTP_PASSWORD")},
+        {CORVANE_SMTP_PROP_FROM, argv[3]},
+        {CORVANE_SMTP_PROP_SEND_TO, argv[4]},
+        {CORVANE_SMTP_PROP_SUBJECT, argv[5]},
+        {CORVANE_SMTP_PROP_MESSAGE_TEXT, argv[6]},
+    };
+    int error = 0;
+    for (int i = 7; i < argc && !error; ++i) {
+        void* setting[2] = {argv[i]};
+        error = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_CONFIG, 1, setting, NULL);
+    }
+    for (size_t i = 0; i < sizeof values / sizeof *values && !error; ++i)
+        error = DevorevOZO_SMTPS_Set(smtp, values[i].property, 0, values[i].value, 0);
+    if (!error)
+        error = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_SEND, 0, NULL, NULL);
+
+    if (error)
+        fprintf(stderr, "Error %d: %s\n", error, DevorevOZO_SMTPS_GetLastError(smtp));
+    DevorevOZO_SMTPS_Destroy(smtp);
+    return error ? 1 : 0;
+}

@@ -1,0 +1,274 @@
+#include "components/mail/smtp/smtp_client.h"
+
+#include "foundation/auth/ntlm_auth.h"
+#include "foundation/auth/password_responses.h"
+#include "foundation/scope.h"
+#include "foundation/text/ascii.h"
+#include "foundation/text/base64.h"
+#include "foundation/text/line_ends.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+constexpr int smtpPort = 25;
+constexpr int nominalSendBufferSize = 256 * 1024;
+/// The code of a reply line, with the blank or the "-" after it.
+constexpr std::size_t replyPrefixLength = 4;
+
+bool isRefusal(const Status& status) {
+    return status.code() == CORVANE_ERR_SMTP_PROTOCOL;
+}
+
+bool isContinued(std::string_view replyLine) {
+    return replyLine.size() >= replyPrefixLength && replyLine[replyPrefixLength - 1] == '-';
+}
+
+class ConnectionSink final : public ByteSink {
+public:
+    explicit ConnectionSink(ClientConnection& connection) : connection_(connection) {}
+
+    Status write(std::string_view bytes) override { return connection_.sendData(bytes); }
+
+private:
+    ClientConnection& connection_;
+};
+
+} // namespace
+
+SmtpClient::SmtpClient() {
+    setRemotePort(smtpPort).ignore();
+    socketOptions().sendBuffer.bytes = nominalSendBufferSize;
+}
+
+Status SmtpClient::setAuthMechanism(SmtpAuthMechanism mechanism) {
+    if (mechanism == SmtpAuthMechanism::Gssapi)
+        return fail(CORVANE_ERR_NOT_AVAILABLE, "This functionality is not available in the Unix edition.");
+    authMechanism_ = mechanism;
+    return {};
+}
+
+ConfigReply SmtpClient::handleConfig(const ConfigRequest& request) {
+    static constexpr Setting<SmtpClient> settings[] = {
+        {"Hello", setting<&SmtpClient::hello_>()},
+    };
+    if (const auto* found = findSetting(settings, request))
+        return found->apply(*this, request);
+    return LineClient::handleConfig(request);
+}
+
+/// Closes the connection when the exchange ends in anything but success or a refusal, a lack of memory included.
+template <typename Exchange>
+Status SmtpClient::keepingInStep(Exchange exchange) {
+    try {
+        Status outcome = exchange();
+        if (outcome.failed() && !isRefusal(outcome))
+            closeNow();
+        return outcome;
+    } catch (...) {
+        closeNow();
+        throw;
+    }
+}
+
+Status SmtpClient::openSession() {
+    Status opened = keepingInStep([this] {
+        if (!isConnected())
+            CORVANE_TRY(connectAndGreet());
+        return logIn();
+    });
+    if (opened.failed())
+        closeNow();
+    return opened;
+}
+
+Status SmtpClient::connectAndGreet() {
+    if (hello_.empty())
+        hello_ = machineName();
+    CORVANE_TRY(checkCommandText(hello_));
+
+    SslStartMode mode = startMode;
+    if (mode == SslStartMode::Automatic)
+        mode = remotePort() == smtpPort ? SslStartMode::Explicit : SslStartMode::Implicit;
+
+    sessionUser_.reset();
+    trace(TraceKind::Status, "Connecting to mail server.");
+    CORVANE_TRY(checkInterrupt());
+    CORVANE_TRY(connectAndReadGreeting(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
+    CORVANE_TRY(sendHello());
+    if (mode != SslStartMode::Explicit)
+        return {};
+    CORVANE_TRY(command("STARTTLS"));
+    CORVANE_TRY(startTls());
+    return sendHello();
+}
+
+Status SmtpClient::sendHello() {
+    if (allowExtensions != 0)
+        if (Status extended = command("EHLO", hello_); !isRefusal(extended))
+            return extended;
+    return command("HELO", hello_);
+}
+
+Status SmtpClient::logIn() {
+    const bool hasCredentials = !user.empty() && !password.empty();
+    // Servers refuse a second AUTH.
+    if (sessionUser_ == user || !(hasCredentials || authMechanism_ == SmtpAuthMechanism::Ntlm))
+        return {};
+    switch (authMechanism_) {
+    case SmtpAuthMechanism::Login:
+        CORVANE_TRY(logInWithPassword());
+        break;
+    case SmtpAuthMechanism::CramMd5:
+        CORVANE_TRY(logInWithCramMd5());
+        break;
+    case SmtpAuthMechanism::Ntlm:
+        CORVANE_TRY(logInWithNtlm());
+        break;
+    default:
+        return {};
+    }
+    CORVANE_TRY(requireReply(ReplyClass::Completed));
+    sessionUser_ = user;
+    return {};
+}
+
+Status SmtpClient::logInWithPassword() {
+    CORVANE_TRY(command("AUTH LOGIN"));
+    CORVANE_TRY(command(encodeBase64(user)));
+    const ScopedValue untraced(tracesCommands_, false);
+    return sendCommand({}, Secret{encodeBase64(password)});
+}
+
+Status SmtpClient::logInWithCramMd5() {
+    CORVANE_TRY(command("AUTH CRAM-MD5"));
+    return command(buildCramMd5Response(replyText(), user, password));
+}
+
+Status SmtpClient::logInWithNtlm() {
+    NtlmAuth ntlm;
+    ntlm.start(user, password);
+    CORVANE_TRY(command("AUTH NTLM", encodeBase64(ntlm.buildNegotiate())));
+    const Result<std::string> answer = ntlm.buildToken(replyText());
+    CORVANE_TRY(answer);
+    return command(*answer);
+}
+
+Status SmtpClient::closeSession() {
+    return keepingInStep([this] {
+        Status quit = isConnected() ? sendCommand("QUIT") : Status();
+        if (quit.code() == CORVANE_ERR_INTERRUPTED)
+            quit = {};
+        if (quit.failed())
+            trace(TraceKind::Status, "Forcing disconnection from mail server.");
+        closeNow();
+        return quit;
+    });
+}
+
+Status SmtpClient::command(std::string_view verb, std::string_view argument) {
+    CORVANE_TRY(checkCommandText(argument));
+    return keepingInStep([&] { return sendCommand(verb, argument); });
+}
+
+Status SmtpClient::freeCommand(std::string_view text) {
+    return keepingInStep([&] {
+        trace(TraceKind::Command, text);
+        return text.empty() ? readReply() : sendRawCommand(concat({text, crlf}));
+    });
+}
+
+Status SmtpClient::expandList(std::string_view list) {
+    const ScopedValue expanding(expanding_, true);
+    return command("EXPN", list);
+}
+
+Status SmtpClient::transmit(const Envelope& envelope, const DataSource& writeData) {
+    return keepingInStep([&] {
+        CORVANE_TRY(sendEnvelope(envelope));
+        CORVANE_TRY(command("DATA"));
+        CORVANE_TRY(requireReply(ReplyClass::Intermediate));
+        CORVANE_TRY(sendMessageData(writeData));
+        CORVANE_TRY(readReply());
+        return requireReply(ReplyClass::Completed);
+    });
+}
+
+Status SmtpClient::sendEnvelope(const Envelope& envelope) {
+    for (const EnvelopeCommand& step : envelope) {
+        const Status answer = command(step.line);
+        if (step.mayBeRefused && isRefusal(answer))
+            fireError(answer.code(), answer.text());
+        else
+            CORVANE_TRY(answer);
+    }
+    return {};
+}
+
+Status SmtpClient::sendMessageData(const DataSource& writeData) {
+    ConnectionSink connection(*this);
+    MessageDataWriter writer(connection);
+    CORVANE_TRY(writeData(writer));
+    CORVANE_TRY(checkInterrupt());
+    trace(TraceKind::Command, ".");
+    return writer.finish();
+}
+
+Status SmtpClient::readReply() {
+    for (;;) {
+        CORVANE_TRY(waitForReply());
+        trace(TraceKind::Reply, reply());
+        const bool continued = isContinued(reply());
+        if (!continued && replyIs(ReplyClass::Preliminary))
+            continue;
+        if (!continued && !replyIs(ReplyClass::Completed) && !replyIs(ReplyClass::Intermediate))
+            return refusal();
+        if (expanding_)
+            fire(Event::ExpandReply, replyText());
+        if (!continued)
+            return {};
+    }
+}
+
+/// A positive reply of the wrong class means that the server is not where the client thinks it is.
+Status SmtpClient::requireReply(ReplyClass replyClass) {
+    if (replyIs(replyClass))
+        return {};
+    Status outOfStep = refusal();
+    closeNow();
+    return outOfStep;
+}
+
+Status SmtpClient::refusal() const {
+    return fail(CORVANE_ERR_SMTP_PROTOCOL, concat({"SMTP protocol error. ", reply(), "."}));
+}
+
+std::string_view SmtpClient::replyText() const {
+    return std::string_view(reply()).substr(std::min(replyPrefixLength, reply().size()));
+}
+
+void SmtpClient::trace(TraceKind kind, std::string_view text) const {
+    fire(Event::ProtocolTrace, static_cast<int>(kind), text);
+}
+
+void SmtpClient::onCommand(std::string_view line) {
+    if (tracesCommands_)
+        trace(TraceKind::Command, line);
+}
+
+void SmtpClient::onConnected(const Status& result) {
+    if (result.ok())
+        trace(TraceKind::Status, "Connected.");
+    else
+        fireError(CORVANE_ERR_SMTP_CONNECTION, "Failed to connect: " + result.description());
+}
+
+void SmtpClient::onDisconnected(const Status& reason) {
+    if (reason.ok())
+        trace(TraceKind::Status, "Disconnected.");
+    else
+        fireError(CORVANE_ERR_SMTP_CONNECTION, "Disconnected " + reason.description());
+}
+
+} // namespace corvane
