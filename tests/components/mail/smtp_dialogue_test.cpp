@@ -1,0 +1,232 @@
+// The exact bytes of the dialogue, and the replies that no real server gives.
+#include "components/mail/smtp_host.h"
+#include "support/pki.h"
+#include "support/scripted_peer.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// What the client must send, without its last CR LF, and the answer. The greeting has no command.
+struct Turn {
+    std::string command;
+    std::string reply = "250 OK";
+};
+using Turns = std::vector<Turn>;
+
+Turns operator+(Turns first, const Turns& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const Turns greeting = {{"", "220 Ready"}, {"EHLO client"}};
+const Turns envelope = {{"RSET"}, {"MAIL FROM: <ann@example.org>"}, {"RCPT TO:<bob@example.net>"}};
+const Turns goodbye = {{"QUIT", "221 Bye"}};
+
+Turns data(const std::string& reply = "250 Taken", const std::string& body = "Hello") {
+    return {{"DATA", "354 Go on"}, {"Subject: S\r\n\r\n" + body + "\r\n.", reply}};
+}
+
+void play(Wire& client, const Turns& turns) {
+    for (const Turn& turn : turns) {
+        if (!turn.command.empty())
+            client.expect(turn.command + "\r\n");
+        if (!turn.reply.empty())
+            client.send(turn.reply + "\r\n");
+    }
+}
+
+/// A server that plays the turns and then expects nothing but the close, and its client.
+struct Dialogue {
+    explicit Dialogue(const Turns& turns)
+        : Dialogue([turns](Wire& client) {
+              play(client, turns);
+              EXPECT_EQ(client.readToEnd(), "");
+          }) {}
+    explicit Dialogue(const ScriptedPeer::Script& script) : server(script), smtp(server.port()) {
+        smtp.set(CORVANE_SMTP_PROP_OTHER_HEADERS, "\r\nSubject: S");
+    }
+
+    ScriptedPeer server;
+    SmtpHost smtp;
+};
+
+TEST(SmtpDialogue, TracesEveryLineAndFallsBackToHelo) {
+    auto [server, smtp] = Dialogue(
+        Turns{{"", "120 Soon\r\n220-Welcome\r\n220 Ready"}, {"EHLO client", "500 What?"}, {"HELO client", "250"}} +
+        envelope + data() + goodbye);
+    EXPECT_EQ(smtp.send(), success);
+    EXPECT_THAT(smtp.trace,
+                testing::ElementsAreArray({"* Connecting to mail server.", "* Connected.", "< 120 Soon", "< 220-Welcome",
+                                           "< 220 Ready", "> EHLO client", "< 500 What?", "> HELO client", "< 250",
+                                           "> RSET", "< 250 OK", "> MAIL FROM: <ann@example.org>", "< 250 OK",
+                                           "> RCPT TO:<bob@example.net>", "< 250 OK", "> DATA", "< 354 Go on", "> .",
+                                           "< 250 Taken", "> QUIT", "< 221 Bye", "* Disconnected."}));
+    EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_LAST_REPLY), "221 Bye");
+}
+
+TEST(SmtpDialogue, WritesTheEnvelopeForEachVerbAndKindOfSender) {
+    const struct {
+        int method;
+        const char* from;
+        const char* returnPath;
+        const char* command;
+    } cases[] = {
+        {CORVANE_SMTP_METHOD_SEND, R"("Ann <x@y>" <ann@x>)", "", "MAIL FROM: <ann@x>"},
+        {CORVANE_SMTP_METHOD_SEND, "<>", "", "MAIL FROM: <>"},
+        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_AND_EMAIL, "ann@x (Ann)", "bounce@x", "SAML FROM: <bounce@x>"},
+        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_OR_EMAIL, "\a<ann@x> SIZE=9", "bounce@x", "SOML FROM: <ann@x> SIZE=9"},
+        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_ONLY, "postmaster", "", "SEND FROM: <postmaster>"},
+    };
+    for (const auto& [method, from, returnPath, command] : cases) {
+        auto [server, smtp] = Dialogue(
+            Turns{{"", "220 Ready"}, {"HELO client"}, {"RSET"}, {command}, {"RCPT TO:<bob@example.net> NOTIFY=NEVER"}} +
+            data() + goodbye);
+        smtp.set(CORVANE_SMTP_PROP_ALLOW_EXTENSIONS, false);
+        smtp.set(CORVANE_SMTP_PROP_FROM, from);
+        smtp.set(CORVANE_SMTP_PROP_RETURN_PATH, returnPath);
+        smtp.set(CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_OPTIONS, "NOTIFY=NEVER");
+        smtp.set(CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_COUNT, 2);
+        EXPECT_EQ(smtp.call(method), success) << command;
+    }
+}
+
+TEST(SmtpDialogue, AnIncompleteMessageFailsBeforeConnecting) {
+    SmtpHost smtp;
+    smtp.set(CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_TYPE, CORVANE_MAIL_RECIPIENT_CC);
+    EXPECT_EQ(smtp.send(), (Outcome{165, "Please specify a recipient (To)."}));
+    smtp.set(CORVANE_SMTP_PROP_FROM, "");
+    EXPECT_EQ(smtp.send(), (Outcome{164, "Please specify a sender (From)."}));
+    EXPECT_THAT(smtp.trace, ElementsAre());
+}
+
+TEST(SmtpDialogue, OnlyTheRightRepliesMakeAMessageSent) {
+    const Turns login = {{"AUTH LOGIN", "334 VXNlcm5hbWU6"}, {"YW5u", "334 UGFzc3dvcmQ6"}};
+    const Turns session = greeting + login + Turns{{"cHc=", "235 Welcome"}} + envelope;
+    const struct {
+        Turns turns;
+        Outcome outcome;
+        bool staysOpen = false;
+    } cases[] = {
+        {{{"", "554 Go away"}}, refusedWith("554 Go away")},
+        {{{"", "SSH-2.0"}}, interrupted},
+        {{{"", "220 Ready"}, {"EHLO client", "500 No"}, {"HELO client", "501 No"}}, refusedWith("501 No")},
+        {{{"", "220 Ready"}, {"EHLO client", ""}}, interrupted},
+        {greeting + login + Turns{{"cHc=", "334 More"}}, refusedWith("334 More")},
+        {session + Turns{{"DATA", "250 Fine"}}, refusedWith("250 Fine")},
+        {session + data("354 More"), refusedWith("354 More")},
+        {session + data("250-Maybe\r\n452 Full"), refusedWith("452 Full"), true},
+        {session + data(""), interrupted},
+        {session + data() + Turns{{"QUIT", "500 No"}}, success},
+    };
+    for (const auto& [turns, outcome, staysOpen] : cases) {
+        SCOPED_TRACE(turns.back().command + " / " + turns.back().reply);
+        auto [server, smtp] = Dialogue([&turns = turns, &outcome = outcome](Wire& client) {
+            play(client, turns);
+            if (outcome == interrupted)
+                client.shutdownWrite();
+            EXPECT_EQ(client.readToEnd(), "");
+        });
+        smtp.logInAs("ann", "pw");
+        EXPECT_EQ(smtp.send(), outcome);
+        EXPECT_EQ(smtp.connected(), staysOpen);
+    }
+}
+
+TEST(SmtpDialogue, ATimeoutClosesTheConnection) {
+    auto [server, smtp] = Dialogue(greeting);
+    ASSERT_EQ(smtp.trySet(CORVANE_SMTP_PROP_CONNECTED, true), success);
+    smtp.config("TimeoutInMilliseconds=true");
+    smtp.set(CORVANE_SMTP_PROP_TIMEOUT, 20);
+    EXPECT_EQ(smtp.trySet(CORVANE_SMTP_PROP_COMMAND, ""), interrupted);
+    EXPECT_FALSE(smtp.connected());
+}
+
+TEST(SmtpDialogue, ReportsAFailedConnectAndAFailedGoodbye) {
+    const ReservedPort closed;
+    SmtpHost unheard(closed.number());
+    Outcome reported;
+    unheard.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { reported = {event.integer(0), event.text(1)}; });
+    EXPECT_EQ(unheard.send().code, CORVANE_ERR_CONNECTION_REFUSED);
+    EXPECT_EQ(reported.code, CORVANE_ERR_SMTP_CONNECTION);
+    EXPECT_THAT(reported.text, testing::MatchesRegex("Failed to connect: .*refused.*"));
+    EXPECT_EQ(unheard.call(CORVANE_SMTP_METHOD_DISCONNECT), success);
+
+    auto [server, smtp] = Dialogue(greeting + Turns{{"QUIT", "500 No"}});
+    ASSERT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_DISCONNECT), refusedWith("500 No"));
+    EXPECT_THAT(smtp.trace, Contains("* Forcing disconnection from mail server."));
+    EXPECT_FALSE(smtp.connected());
+}
+
+TEST(SmtpDialogue, DropsWhatComesInClearTextBehindTheStartTlsReply) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    auto [server, smtp] = Dialogue([&](Wire& client) {
+        play(client, greeting + Turns{{"STARTTLS", "220 Go on\r\n250 Injected"}});
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        play(client, {{"EHLO client", "250 Genuine"}});
+    });
+    smtp.config("OpenSSLCAFile=" + pki.rootFile());
+    smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, explicitTls);
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
+    EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_LAST_REPLY), "250 Genuine");
+}
+
+TEST(SmtpDialogue, ExpandsVerifiesAndRunsFreeCommands) {
+    auto [server, smtp] = Dialogue(greeting + Turns{{"EXPN staff", "250-Cy <cy@x>\r\n250 di@x"},
+                                                    {"EXPN bob@example.net", "550 No list"},
+                                                    {"VRFY smith", "250 Al Smith <al@x>"},
+                                                    {"NOOP\r\nagain", "250 Fine"}});
+    std::vector<std::string> members;
+    smtp.on(CORVANE_SMTP_EVENT_EXPAND_REPLY, [&](const HostEvent& event) { members.push_back(event.text(0)); });
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_EXPAND, "staff"), success);
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_EXPAND, ""), refusedWith("550 No list"));
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_VERIFY_ADDRESSES, "smith"), success);
+    EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_ADDRESS, 1), "Al Smith <al@x>");
+    EXPECT_THAT(members, ElementsAre("Cy <cy@x>", "di@x"));
+
+    for (const int method : {CORVANE_SMTP_METHOD_EXPAND, CORVANE_SMTP_METHOD_VERIFY_ADDRESSES})
+        EXPECT_EQ(smtp.call(method, "a@x\r\nQUIT"), refusedWith("Line break in a command"));
+    EXPECT_EQ(smtp.trySet(CORVANE_SMTP_PROP_COMMAND, "NOOP\r\nagain"), success);
+    smtp.set(CORVANE_SMTP_PROP_CONNECTED, false);
+    EXPECT_FALSE(smtp.connected());
+}
+
+TEST(SmtpDialogue, CountsTheBodyUpToItsEndWhateverTheHostSetsMeanwhile) {
+    const std::string body(20000, 'x');
+    auto [server, smtp] = Dialogue(greeting + envelope + data("250 Taken", body) + goodbye);
+    smtp.set(CORVANE_SMTP_PROP_MESSAGE_TEXT, body);
+    std::vector<std::pair<std::int64_t, int>> progress;
+    smtp.on(CORVANE_SMTP_EVENT_TRANSFER, [&, &smtp = smtp](const HostEvent& event) {
+        progress.emplace_back(event.integer64(1), event.integer(2));
+        smtp.set(CORVANE_SMTP_PROP_MESSAGE_TEXT, "other");
+        EXPECT_EQ(smtp.integer(CORVANE_SMTP_PROP_IDLE), 0);
+        for (const int method : {CORVANE_SMTP_METHOD_SEND, CORVANE_SMTP_METHOD_RESET, CORVANE_SMTP_METHOD_QUEUE})
+            EXPECT_EQ(smtp.call(method, "/"), (Outcome{166, "Busy performing current action."}));
+    });
+    EXPECT_EQ(smtp.send(), success);
+    EXPECT_THAT(progress, ElementsAre(std::pair(8192, 40), std::pair(16384, 81), std::pair(20000, 100)));
+    EXPECT_EQ(smtp.count(CORVANE_SMTP_EVENT_START_TRANSFER), 1);
+    EXPECT_EQ(smtp.count(CORVANE_SMTP_EVENT_END_TRANSFER), 1);
+}
+
+TEST(SmtpDialogue, KeepsThePasswordOutOfTheTranscript) {
+    const TempDir folder;
+    auto [server, smtp] =
+        Dialogue(greeting + Turns{{"AUTH LOGIN", "334 VXNlcm5hbWU6"}, {"YW5u", "334 UGFzc3dvcmQ6"}, {"c2VjcmV0", "235 Hi"}});
+    smtp.config("RecordToFile=" + folder / "session");
+    smtp.logInAs("ann", "secret");
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
+    smtp.destroy();
+    EXPECT_THAT(readFile(folder / "session"), testing::AllOf(HasSubstr("YW5u"), Not(HasSubstr("c2VjcmV0"))));
+}
+
+} // namespace
+} // namespace corvane::test
