@@ -12,7 +12,7 @@
 #include <corvane/https.h>
 #include <corvane/json.h>
 #include <corvane/rest.h>
-#include <corvane/tcp_client.h>
 #include <corvane/smtp.h>
+#include <corvane/tcp_client.h>
 
 #endif

@@ -12,6 +12,7 @@
 
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/connections.h>
 #include <corvane/mail.h>
 
 CORVANE_DECLARE_COMPONENT(SMTPS);

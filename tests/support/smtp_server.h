@@ -1,7 +1,7 @@
 // A real SMTP server (aiosmtpd) on a free loopback port, with what Python's `email` package reads in each message.
 //
-// It refuses every recipient whose address holds "refused". It demands neither TLS nor a login, so a client that goes on
-// without them is found out by what arrives.
+// It refuses every recipient whose address holds "refused". It demands neither TLS nor a login, so a client that goes
+// on without them is found out by what arrives.
 #pragma once
 
 #include "support/pki.h"

@@ -62,12 +62,28 @@ TEST(SmtpDialogue, TracesEveryLineAndFallsBackToHelo) {
         Turns{{"", "120 Soon\r\n220-Welcome\r\n220 Ready"}, {"EHLO client", "500 What?"}, {"HELO client", "250"}} +
         envelope + data() + goodbye);
     EXPECT_EQ(smtp.send(), success);
-    EXPECT_THAT(smtp.trace,
-                testing::ElementsAreArray({"* Connecting to mail server.", "* Connected.", "< 120 Soon", "< 220-Welcome",
-                                           "< 220 Ready", "> EHLO client", "< 500 What?", "> HELO client", "< 250",
-                                           "> RSET", "< 250 OK", "> MAIL FROM: <ann@example.org>", "< 250 OK",
-                                           "> RCPT TO:<bob@example.net>", "< 250 OK", "> DATA", "< 354 Go on", "> .",
-                                           "< 250 Taken", "> QUIT", "< 221 Bye", "* Disconnected."}));
+    EXPECT_THAT(smtp.trace, testing::ElementsAreArray({"* Connecting to mail server.",
+                                                       "* Connected.",
+                                                       "< 120 Soon",
+                                                       "< 220-Welcome",
+                                                       "< 220 Ready",
+                                                       "> EHLO client",
+                                                       "< 500 What?",
+                                                       "> HELO client",
+                                                       "< 250",
+                                                       "> RSET",
+                                                       "< 250 OK",
+                                                       "> MAIL FROM: <ann@example.org>",
+                                                       "< 250 OK",
+                                                       "> RCPT TO:<bob@example.net>",
+                                                       "< 250 OK",
+                                                       "> DATA",
+                                                       "< 354 Go on",
+                                                       "> .",
+                                                       "< 250 Taken",
+                                                       "> QUIT",
+                                                       "< 221 Bye",
+                                                       "* Disconnected."}));
     EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_LAST_REPLY), "221 Bye");
 }
 
@@ -219,8 +235,8 @@ TEST(SmtpDialogue, CountsTheBodyUpToItsEndWhateverTheHostSetsMeanwhile) {
 
 TEST(SmtpDialogue, KeepsThePasswordOutOfTheTranscript) {
     const TempDir folder;
-    auto [server, smtp] =
-        Dialogue(greeting + Turns{{"AUTH LOGIN", "334 VXNlcm5hbWU6"}, {"YW5u", "334 UGFzc3dvcmQ6"}, {"c2VjcmV0", "235 Hi"}});
+    auto [server, smtp] = Dialogue(
+        greeting + Turns{{"AUTH LOGIN", "334 VXNlcm5hbWU6"}, {"YW5u", "334 UGFzc3dvcmQ6"}, {"c2VjcmV0", "235 Hi"}});
     smtp.config("RecordToFile=" + folder / "session");
     smtp.logInAs("ann", "secret");
     EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);

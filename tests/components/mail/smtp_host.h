@@ -28,9 +28,8 @@ public:
         set(CORVANE_SMTP_PROP_SEND_TO, "bob@example.net");
         set(CORVANE_SMTP_PROP_MESSAGE_TEXT, "Hello");
         config("Hello=client");
-        on(CORVANE_SMTP_EVENT_PROTOCOL_TRACE, [this](const HostEvent& event) {
-            trace.push_back("><*"[event.integer(0)] + (" " + event.text(1)));
-        });
+        on(CORVANE_SMTP_EVENT_PROTOCOL_TRACE,
+           [this](const HostEvent& event) { trace.push_back("><*"[event.integer(0)] + (" " + event.text(1))); });
     }
 
     Outcome send() { return call(CORVANE_SMTP_METHOD_SEND); }

@@ -1,4 +1,4 @@
-// Queue files on their way into a folder. tests/interop/smtp_test.cpp sends them.
+// Queue files on their way into a folder. tests/interop/mail/smtp_test.cpp sends them.
 #include "components/mail/smtp_host.h"
 #include "foundation/scope.h"
 #include "support/files.h"
@@ -48,7 +48,8 @@ TEST(SmtpQueue, AFailureLeavesNoFile) {
     const Outcome noFolder = smtp.call(CORVANE_SMTP_METHOD_QUEUE, queue / "missing");
     EXPECT_EQ(noFolder.code, CORVANE_ERR_MAIL_QUEUE);
     EXPECT_THAT(noFolder.text, MatchesRegex("Can't open queue file \\[.*/missing/.*\\.queued\\]\\."));
-    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_PROCESS_QUEUE, queue / "missing"), (Outcome{302, "Can't open queue folder"}));
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_PROCESS_QUEUE, queue / "missing"),
+              (Outcome{302, "Can't open queue folder"}));
 
     {
         rlimit usual{};

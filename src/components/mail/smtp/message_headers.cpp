@@ -65,7 +65,9 @@ std::string resolveMessageId(MessageFields& fields, CharsetMode mode) {
     return onOneLine(fields.shownId());
 }
 
-std::string recipientsValue(const AddressList& addresses, RecipientType type, const HeaderStyle& style) {
+std::string recipientsValue(AddressList addresses, RecipientType type, const HeaderStyle& style) {
+    std::erase_if(addresses.recipients,
+                  [](const Mailbox& entry) { return entry.name.empty() && entry.address.empty(); });
     const CharsetMode mode = style.charset.mode;
     return encodeAddressHeader(addresses.formatRecipients(type, mode), style.foldLength, {.mode = mode});
 }

@@ -67,7 +67,7 @@ Status SmtpClient::keepingInStep(Exchange exchange) {
             closeNow();
         return outcome;
     } catch (...) {
-        closeNow();
+        discardConnection();
         throw;
     }
 }

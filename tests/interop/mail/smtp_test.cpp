@@ -32,7 +32,8 @@ protected:
     }
 
     void putInQueue(const std::string& name, const std::string& recipient = "bob@x") const {
-        queue.write(name, "MAIL FROM: <ann@x>\r\nRCPT TO:<" + recipient + ">\r\nDATA\r\nSubject: " + name + "\r\n\r\n\r\n.\r\n");
+        queue.write(name, "MAIL FROM: <ann@x>\r\nRCPT TO:<" + recipient + ">\r\nDATA\r\nSubject: " + name +
+                              "\r\n\r\n\r\n.\r\n");
     }
 
     std::vector<std::string> deliveredSubjects() {
@@ -108,8 +109,9 @@ TEST_F(SmtpInterop, ALineBreakInAHeaderStartsNoOther) {
 
 TEST_F(SmtpInterop, ALineBreakInACommandStopsEverything) {
     const Outcome lineBreak = refusedWith("Line break in a command");
-    for (const int property : {CORVANE_SMTP_PROP_FROM, CORVANE_SMTP_PROP_RETURN_PATH,
-                               CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_ADDRESS, CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_OPTIONS}) {
+    for (const int property :
+         {CORVANE_SMTP_PROP_FROM, CORVANE_SMTP_PROP_RETURN_PATH, CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_ADDRESS,
+          CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_OPTIONS}) {
         SmtpHost sender(server.port());
         sender.config("StopOnToErrors=false");
         sender.set(property, "\a<a@x>\nRCPT TO:<evil@x>");
@@ -150,7 +152,9 @@ TEST_F(SmtpInterop, EachKindOfRefusedRecipientHasItsSettingAndTheConnectionGoesO
     smtp.set(CORVANE_SMTP_PROP_SEND_TO, "refused@x, bob@x");
     smtp.set(CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_TYPE, CORVANE_MAIL_RECIPIENT_BCC, 1);
     std::vector<Outcome> errors;
-    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back({event.integer(0), event.text(1)}); });
+    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) {
+        errors.push_back({event.integer(0), event.text(1)});
+    });
 
     int type = CORVANE_MAIL_RECIPIENT_TO;
     for (const std::string setting : {"StopOnToErrors", "StopOnCcErrors", "StopOnBCCErrors"}) {
@@ -190,13 +194,12 @@ TEST_F(SmtpInterop, InterruptOrDestroyFromAnyEventDeliversAllOrNothing) {
             });
         const int code = sender.send().code;
         EXPECT_EQ(code, taken ? CORVANE_OK : CORVANE_ERR_INTERRUPTED);
+        EXPECT_THAT(server.takeMessages(), SizeIs(taken ? 1 : 0));
         if (!destroys) {
             EXPECT_FALSE(sender.connected());
             EXPECT_EQ(sender.send(), success);
+            EXPECT_EQ(server.takeMessage().body, "Hello\r\n");
         }
-        const std::vector<ReceivedMail> messages = server.takeMessages();
-        EXPECT_THAT(messages, SizeIs(int{taken} + int{!destroys}));
-        EXPECT_THAT(messages, Each(testing::Field(&MailPart::body, "Hello\r\n")));
     }
 }
 
@@ -221,7 +224,8 @@ TEST_F(SmtpInterop, AQueueRunStopsAtARefusedFile) {
 }
 
 TEST_F(SmtpInterop, AQueueFileThatIsNotWholeFailsBeforeItsEnvelopeIsSent) {
-    for (const char* content : {"", "MAIL FROM: <a@x>\r\nRCPT TO:<b@x>\r\n.\r\n", "MAIL FROM: <a@x>\r\nDATA\r\nCut\r\n."}) {
+    for (const char* content :
+         {"", "MAIL FROM: <a@x>\r\nRCPT TO:<b@x>\r\n.\r\n", "MAIL FROM: <a@x>\r\nDATA\r\nCut\r\n."}) {
         queue.write("a.queued", content);
         EXPECT_EQ(processQueue().code, CORVANE_ERR_MAIL_QUEUE);
         EXPECT_THAT(queue.list(), ElementsAre("a.failed"));
