@@ -14,5 +14,6 @@
 #include <corvane/rest.h>
 #include <corvane/smtp.h>
 #include <corvane/tcp_client.h>
+#include <corvane/tcp_server.h>
 
 #endif

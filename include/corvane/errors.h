@@ -210,8 +210,24 @@ enum corvane_error {
 
     /* ---- TCP client and server ---- */
 
+    /** The local host cannot change while the server listens. */
+    CORVANE_ERR_LOCAL_HOST_LOCKED = 107,
+    /** MaxConnections is out of range, or is set after LISTENING. */
+    CORVANE_ERR_MAX_CONNECTIONS = 108,
+    /** No connection has that id. */
+    CORVANE_ERR_CONNECTION_ID = 126,
+    /** A client was turned away, since the server has MaxConnections already. */
+    CORVANE_ERR_NO_CONNECTION_SLOT = 200,
+    /** OpenSSL refused the server's certificate or key, as too weak perhaps. */
+    CORVANE_ERR_SERVER_CONTEXT = 273,
+    /** TLS needs a certificate with its private key, selected before LISTENING is set. */
+    CORVANE_ERR_SERVER_CERTIFICATE = 281,
+    /** A client's TLS data is corrupt, or TLS has been started on that connection already. */
+    CORVANE_ERR_SERVER_TLS = 284,
     /** The method has to wait, and TIMEOUT is 0. */
     CORVANE_ERR_MUST_BLOCK = 702,
+    /** The connection is still sending a file. */
+    CORVANE_ERR_SENDING_FILE = 703,
 
     /* ---- HTTP ---- */
 

@@ -118,7 +118,10 @@ void Component::getProperty(int number, int index, int* length, void*& value) {
     value = noValue(property->kind, length);
 
     if (property->indexRule.quietGet) {
-        if (!property->hasElement(*engine_, index))
+        const bool good = property->hasElement(*engine_, index);
+        if (!property->indexRule.quietText.empty())
+            engine_->setErrorText(good ? "" : property->indexRule.quietText);
+        if (!good)
             return;
     } else if (!acceptsIndex(*property, index)) {
         engine_->lastError().code = CORVANE_ERR_INVALID_INDEX;

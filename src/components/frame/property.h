@@ -24,8 +24,10 @@ enum class PropertyKind { Integer, Int64, Text, Bytes };
 struct IndexRule {
     /// The error text, which a good index then empties. Without one the error text is left alone.
     std::string_view text;
-    /// Get gives 0 or the empty text and reports nothing.
+    /// Get gives 0 or the empty text and does not fail.
     bool quietGet = false;
+    /// The error text that such a Get leaves all the same, and that a good index then empties.
+    std::string_view quietText;
     /// Looking at the index also sets the last error code to 0.
     bool clearsCode = false;
 };

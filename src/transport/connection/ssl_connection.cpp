@@ -140,9 +140,7 @@ bool SslConnection::hostAccepts(ServerVerdict verdict) const {
 void SslConnection::onTlsTraffic(TlsDirection direction, std::size_t count) {
     if (!tlsOwner().events().wants(Event::SslStatus))
         return;
-    // The text keeps its memory: a download raises one for every read.
-    trafficStatus_ = direction == TlsDirection::Read ? "Read " : "Wrote ";
-    append(trafficStatus_, {std::to_string(count), " bytes over the SSL connection."});
+    describeTlsTraffic(trafficStatus_, direction, count);
     fireSslStatus(trafficStatus_);
 }
 
@@ -153,8 +151,8 @@ Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError
     case StreamFault::HandshakeCutOff:
         return fail(CORVANE_ERR_TLS_HANDSHAKE, "Peer disconnected during SSL handshake");
     case StreamFault::Renegotiation:
-        fireSslStatus("Unexpected SSL renegotiation.");
-        return fail(CORVANE_ERR_OPENSSL, "Unexpected SSL renegotiation.");
+        fireSslStatus(unexpectedRenegotiation);
+        return fail(CORVANE_ERR_OPENSSL, unexpectedRenegotiation);
     default:
         break;
     }

@@ -6,9 +6,6 @@
 
 namespace corvane {
 
-/// When TLS begins. Each engine says what Automatic means, and what it makes of the other bytes that a host can store.
-enum class SslStartMode : std::int8_t { Automatic = 0, Implicit = 1, Explicit = 2, None = 3 };
-
 class SslConnection : public TcpConnection {
 public:
     /// Only stored here: an engine turns it into the Security of its route.

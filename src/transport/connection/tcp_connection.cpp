@@ -17,11 +17,6 @@ const Socket& TcpConnection::socket() const {
     return isReaching() ? connector_->socket() : stream_->socket();
 }
 
-Status TcpConnection::alreadyConnected() {
-    return fail(CORVANE_ERR_ALREADY_CONNECTED,
-                "Already connected. If you want to reconnect, close the current connection first.");
-}
-
 Status TcpConnection::lostConnection() {
     return fail(CORVANE_ERR_INTERRUPTED, "Disconnected.");
 }
@@ -156,9 +151,8 @@ void TcpConnection::reportDisconnected(const Status& reason) {
 }
 
 Status TcpConnection::onStreamFault(StreamFault /*fault*/, const Status& socketError) {
-    const int code = socketError.code();
-    if (code != CORVANE_ERR_CONNECTION_RESET && code != CORVANE_ERR_CONNECTION_ABORTED)
-        fireError(code, "socket error in recv: " + std::to_string(code));
+    if (const std::optional<std::string> text = describeReceiveError(socketError))
+        fireError(socketError.code(), *text);
     return socketError;
 }
 

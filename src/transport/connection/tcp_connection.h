@@ -6,6 +6,7 @@
 #include "transport/connection/socket_base.h"
 #include "transport/sockets/socket_options.h"
 #include "transport/sockets/transfer_throttle.h"
+#include "transport/stream/stream_texts.h"
 
 namespace corvane {
 
@@ -106,7 +107,6 @@ protected:
     void reportDisconnected(const Status& reason);
     /// Ends a connect that reached the remote host or its proxy, and whose socket is closed.
     void reportFailedSetUp(std::string_view event, const Status& failure);
-    static Status alreadyConnected();
     static Status lostConnection();
     /// The highest MaxLineLength that the next connection allows.
     virtual std::size_t lineLengthLimit() const;

@@ -107,8 +107,7 @@ void TcpConnection::useBulkMode() {
 }
 
 std::size_t TcpConnection::lineLengthLimit() const {
-    constexpr std::size_t withoutTls = 65536;
-    return withoutTls;
+    return longestClearTextLine;
 }
 
 Status TcpConnection::setMaxLineLength(int length) {

@@ -7,6 +7,9 @@
 
 namespace corvane {
 
+/// The highest MaxLineLength of a connection that starts without TLS.
+inline constexpr std::size_t longestClearTextLine = 65536;
+
 struct InputPiece {
     std::string_view data;
     /// Clear for a part of an overlong line, for raw bytes and for the rest at a close. Set for every other piece, also

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 
 #include <array>
@@ -10,6 +11,7 @@ namespace corvane {
 namespace {
 
 constexpr int patienceMs = 1000;
+constexpr int longestStallMs = 60'000;
 
 /// Drops what has arrived, within bounds. False once the peer has closed.
 bool discardInput(const Socket& socket) {
@@ -45,6 +47,9 @@ public:
             advance();
         }
     }
+
+    /// Has the system end the connection when the peer stops reading, or it could hold the descriptor for ever.
+    void limitStall() const { socket_.setOption(IPPROTO_TCP, TCP_USER_TIMEOUT, longestStallMs).ignore(); }
 
     bool owesData() const { return notifying_ && tls_.holdsRecord(); }
 
@@ -91,6 +96,7 @@ void closeTls(Socket socket, TlsSession tls, ClosePace pace, WaitLoop& loop) noe
         farewell.awaitPeer();
     if (!farewell.owesData())
         return;
+    farewell.limitStall();
     try {
         loop.watch(*std::make_shared<LingeringSocket>(std::move(farewell), loop));
     } catch (const std::bad_alloc&) {

@@ -3,12 +3,16 @@
 
 #include "foundation/status.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct x509_store_st;
 
 namespace corvane {
+
+/// When TLS begins. Each engine says what Automatic means, and what it makes of the other bytes that a host can store.
+enum class SslStartMode : std::int8_t { Automatic = 0, Implicit = 1, Explicit = 2, None = 3 };
 
 class TlsSettings {
 public:

@@ -22,10 +22,10 @@ PortRange parsePortRange(std::string_view text) {
     return {low, std::clamp(leadingInt(text), low, highestPort)};
 }
 
-Result<Socket> listenOn(const SocketAddress& address, int backlog) {
+Result<Socket> listenOn(const SocketAddress& address, int backlog, bool exclusive) {
     Result<Socket> socket = Socket::open(address.family());
     CORVANE_TRY(socket);
-    CORVANE_TRY(socket->setOption(SOL_SOCKET, SO_REUSEADDR, 1));
+    CORVANE_TRY(socket->setOption(SOL_SOCKET, SO_REUSEADDR, int{!exclusive}));
     CORVANE_TRY(socket->bind(address));
     CORVANE_TRY(socket->listen(backlog));
     return socket;
@@ -35,23 +35,34 @@ bool isTaken(const Status& failure) {
     return failure.code() == CORVANE_ERR_ADDRESS_IN_USE || failure.code() == systemFailure(EACCES).code();
 }
 
+bool lacksDescriptors(const Status& failure) {
+    return failure.code() == systemFailure(EMFILE).code() || failure.code() == systemFailure(ENFILE).code();
+}
+
+Socket spareDescriptor() {
+    Result<Socket> spare = Socket::open(AddressFamily::IPv4);
+    return spare.ok() ? std::move(*spare) : Socket();
+}
+
 } // namespace
 
 Status ListeningSocket::open(const SocketAddress& address, int backlog, std::string_view portRange) {
     close();
     const PortRange ports = portRange.empty() ? PortRange{address.port(), address.port()} : parsePortRange(portRange);
-    Result<Socket> socket = listenOn(address.withPort(ports.low), backlog);
+    Result<Socket> socket = listenOn(address.withPort(ports.low), backlog, exclusive);
     for (int port = ports.low + 1; port <= ports.high && isTaken(socket.status()); ++port)
-        socket = listenOn(address.withPort(port), backlog);
+        socket = listenOn(address.withPort(port), backlog, exclusive);
     CORVANE_TRY(socket);
 
     socket_ = std::move(*socket);
+    spare_ = spareDescriptor();
     loop_.watch(*this);
     return {};
 }
 
 void ListeningSocket::close() {
     const Socket closing = std::move(socket_);
+    spare_.close();
     loop_.forget(*this);
 }
 
@@ -60,9 +71,26 @@ SocketInterest ListeningSocket::interest() const {
 }
 
 void ListeningSocket::serve(Readiness /*ready*/) {
+    constexpr int mostPerPass = 64; // A flood of new peers must not starve the others.
+    bool goesOn = true;
+    for (int count = 0; goesOn && count < mostPerPass && isOpen() && !loop_.interrupted(); ++count) {
+        Result<Socket> accepted = accept();
+        goesOn = accepted.ok();
+        if (accepted.status().code() != CORVANE_ERR_WOULD_BLOCK)
+            onAccept_(std::move(accepted));
+    }
+}
+
+Result<Socket> ListeningSocket::accept() {
     Result<Socket> accepted = socket_.accept();
-    if (accepted.status().code() != CORVANE_ERR_WOULD_BLOCK)
-        onAccept_(std::move(accepted));
+    if (accepted.ok() || !lacksDescriptors(accepted.status()))
+        return accepted;
+
+    // Unless the peer is taken and dropped, the listener stays readable for ever.
+    spare_.close();
+    const Status dropped = socket_.accept().status();
+    spare_ = spareDescriptor();
+    return dropped.failed() ? dropped : accepted.status();
 }
 
 } // namespace corvane

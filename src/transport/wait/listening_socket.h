@@ -15,6 +15,9 @@ public:
 
     ListeningSocket(WaitLoop& loop, AcceptHandler onAccept) : loop_(loop), onAccept_(std::move(onAccept)) {}
 
+    /// The next open() refuses a port that closed connections still hold.
+    bool exclusive = false;
+
     /// A range, "low-high" or "low", takes the place of the address's port: the first free one is used.
     Status open(const SocketAddress& address, int backlog, std::string_view portRange = {});
     /// The loop keeps the listener alive until this is called.
@@ -27,10 +30,13 @@ public:
 private:
     SocketInterest interest() const override;
     void serve(Readiness ready) override;
+    Result<Socket> accept();
 
     WaitLoop& loop_;
     AcceptHandler onAccept_;
     Socket socket_;
+    /// Given up for a moment when the process has no descriptor left for a peer.
+    Socket spare_;
 };
 
 } // namespace corvane

@@ -28,6 +28,9 @@ public:
 
     /// Arms the deadline. Only an action that runs inside no other clears the interrupt flag.
     Action beginAction();
+    /// The same without a deadline.
+    Action enter();
+    bool isBusy() const { return actionDepth_ > 0; }
     /// Makes every wait fail until the next action begins.
     void interrupt() { interrupted_ = true; }
     bool interrupted() const { return interrupted_ || events_.abandoned(); }
@@ -71,7 +74,6 @@ private:
         std::vector<pollfd> requests;
     };
 
-    Action enter();
     void sleepAndServe(int waitMs);
     void tellHost(Watched& watched);
 

@@ -1,0 +1,66 @@
+/* A server that sends every line back to its client, until one says "shutdown".
+ *
+ *     tcp_server PORT [PEM-FILE]     with a file that holds a certificate and its key, it speaks TLS
+ */
+#include <corvane/corvane.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static void* server;
+
+static void onLine(void* id, char* line) {
+    void* params[] = {id, line};
+    if (strcmp(line, "shutdown") == 0)
+        DevorevOZO_RERiveziZ_Do(server, CORVANE_TCP_SERVER_METHOD_SHUTDOWN, 0, NULL, NULL);
+    else if (DevorevOZO_RERiveziZ_Do(server, CORVANE_TCP_SERVER_METHOD_SEND_LINE, 2, params, NULL) != CORVANE_OK)
+        /* The client does not read its answers. A more patient server would wait for READY_TO_SEND. */
+        DevorevOZO_RERiveziZ_Do(server, CORVANE_TCP_SERVER_METHOD_DISCONNECT, 1, params, NULL);
+}
+
+static int onEvent(void* context, int event, int count, void** params, int* lengths) {
+    (void)context, (void)count, (void)lengths;
+    if (event == CORVANE_TCP_SERVER_EVENT_CONNECTED)
+        printf("client %d is here\n", CORVANE_TO_INT(params[0]));
+    else if (event == CORVANE_TCP_SERVER_EVENT_DATA_IN)
+        onLine(params[0], params[1]);
+    else if (event == CORVANE_TCP_SERVER_EVENT_DISCONNECTED)
+        printf("client %d has left\n", CORVANE_TO_INT(params[0]));
+    else if (event == CORVANE_TCP_SERVER_EVENT_ERROR)
+        fprintf(stderr, "%s\n", (const char*)params[2]);
+    return 0;
+}
+
+static int set(int property, const void* value) {
+    return DevorevOZO_RERiveziZ_Set(server, property, 0, value, 0);
+}
+
+static int useCertificate(const char* file) {
+    return set(CORVANE_TCP_SERVER_PROP_CERT_STORE_TYPE, CORVANE_INT(CORVANE_CERT_STORE_PEM_FILE)) ||
+           DevorevOZO_RERiveziZ_Set(server, CORVANE_TCP_SERVER_PROP_CERT_STORE, 0, file, (int)strlen(file)) ||
+           set(CORVANE_TCP_SERVER_PROP_CERT_SUBJECT, "*");
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        fprintf(stderr, "usage: tcp_server PORT [PEM-FILE]\n");
+        return 2;
+    }
+
+    server = DevorevOZO_RERiveziZ_Create(onEvent, NULL);
+    const int failed = (argc > 2 ? useCertificate(argv[2])
+                                 : set(CORVANE_TCP_SERVER_PROP_TLS_START_MODE, CORVANE_INT(CORVANE_SSL_NONE))) ||
+                       set(CORVANE_TCP_SERVER_PROP_DEFAULT_SPLIT_CRLF, CORVANE_INT(1)) ||
+                       set(CORVANE_TCP_SERVER_PROP_LOCAL_HOST, "127.0.0.1") ||
+                       set(CORVANE_TCP_SERVER_PROP_LOCAL_PORT, CORVANE_INT(atoi(argv[1]))) ||
+                       set(CORVANE_TCP_SERVER_PROP_LISTENING, CORVANE_INT(1));
+    if (failed)
+        fprintf(stderr, "%s\n", DevorevOZO_RERiveziZ_GetLastError(server));
+
+    while (DevorevOZO_RERiveziZ_Get(server, CORVANE_TCP_SERVER_PROP_LISTENING, 0, NULL))
+        DevorevOZO_RERiveziZ_Do(server, CORVANE_TCP_SERVER_METHOD_DO_EVENTS, 0, NULL, NULL);
+
+    DevorevOZO_RERiveziZ_Destroy(server);
+    return failed;
+}

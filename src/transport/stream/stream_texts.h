@@ -1,0 +1,18 @@
+// The words for what happens on a stream, where clients and servers use the same.
+#pragma once
+
+#include "transport/stream/stream_handler.h"
+
+namespace corvane {
+
+inline constexpr std::string_view unexpectedRenegotiation = "Unexpected SSL renegotiation.";
+
+Status alreadyConnected();
+
+/// The text of the Error event for a failed read in clear text. A reset gets none: the close tells of it.
+std::optional<std::string> describeReceiveError(const Status& socketError);
+
+/// Replaces `text`, whose memory is reused: a download needs one for every read.
+void describeTlsTraffic(std::string& text, TlsDirection direction, std::size_t count);
+
+} // namespace corvane
