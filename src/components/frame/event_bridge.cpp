@@ -23,7 +23,15 @@ std::optional<std::string_view> textToCopy(const EventArgument& argument) {
     return std::nullopt;
 }
 
-/// Fills one slot and its length. `copies` has room for every text, so that it does not move.
+std::size_t roomToCopy(std::span<const EventArgument> arguments) {
+    std::size_t room = 0;
+    for (const EventArgument& argument : arguments)
+        if (const auto text = textToCopy(argument))
+            room += text->size() + 1;
+    return room;
+}
+
+/// Fills one slot and its length. `room` is where the copy of the next text goes.
 struct SlotWriter {
     void* operator()(bool flag) const { return slot::fromNumber(flag); }
     void* operator()(int number) const { return slot::fromNumber(number); }
@@ -31,9 +39,10 @@ struct SlotWriter {
     void* operator()(HostHandle handle) const { return slot::fromNumber(handle.value); }
 
     void* operator()(std::string_view text) const {
-        const std::size_t start = copies.size();
-        copies.append(text).push_back('\0');
-        return copies.data() + start;
+        char* const copy = room;
+        room = std::copy(text.begin(), text.end(), copy);
+        *room++ = '\0';
+        return copy;
     }
 
     void* operator()(Bytes bytes) const {
@@ -53,7 +62,7 @@ struct SlotWriter {
         return slot::fromNumber(*number.variable);
     }
 
-    std::string& copies;
+    char*& room;
     int& length;
 };
 
@@ -87,28 +96,25 @@ void EventBridge::deliver(Event event, std::span<const EventArgument> arguments)
     const EventRow& row = *rows_[static_cast<std::size_t>(event)];
     arguments = arguments.first(std::min(arguments.size(), row.argumentLimit));
 
-    std::size_t room = 0;
-    for (const EventArgument& argument : arguments)
-        if (const auto text = textToCopy(argument))
-            room += text->size() + 1;
-    std::string copies = std::move(spareRoom_);
-    copies.clear();
-    copies.reserve(room);
-
-    std::array<void*, maxEventArguments + 1> params{};
-    std::array<int, maxEventArguments + 1> lengths{};
+    std::unique_ptr<Slots> slots = spareSlots_ ? std::move(spareSlots_) : std::make_unique<Slots>();
+    auto& [params, lengths, copies] = *slots;
+    if (const std::size_t needed = roomToCopy(arguments); copies.size() < needed)
+        copies.resize(needed);
+    char* room = copies.data();
     for (std::size_t i = 0; i < arguments.size(); ++i)
-        params[i] = std::visit(SlotWriter{copies, lengths[i]}, arguments[i]);
+        params[i] = std::visit(SlotWriter{room, lengths[i]}, arguments[i]);
 
     std::optional<LastError> outerError;
     const ScopedValue eventScope(outerError_, &outerError);
     callback_(context_, row.number, static_cast<int>(arguments.size()), params.data(), lengths.data());
 
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-        std::visit(AnswerReader{params[i]}, arguments[i]);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::visit(AnswerReader{std::exchange(params[i], nullptr)}, arguments[i]);
+        lengths[i] = 0;
+    }
     if (outerError)
         engine_.lastError() = std::move(*outerError);
-    spareRoom_ = std::move(copies);
+    spareSlots_ = std::move(slots);
 }
 
 void EventBridge::protectOuterError() {

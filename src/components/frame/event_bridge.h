@@ -7,9 +7,10 @@
 #include <corvane/common.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
-#include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -30,12 +31,19 @@ public:
     void protectOuterError();
 
 private:
+    /// What the callback sees. Between events every slot and length is 0.
+    struct Slots {
+        std::array<void*, maxEventArguments + 1> params{};
+        std::array<int, maxEventArguments + 1> lengths{};
+        std::vector<char> copies;
+    };
+
     EngineBase& engine_;
     corvane_callback callback_;
     void* context_;
     std::array<const EventRow*, eventCount> rows_{};
-    /// Room for the copies of an event's texts, kept from one event to the next.
-    std::string spareRoom_;
+    /// Kept from one event to the next, since a document raises millions. An event within an event makes its own.
+    std::unique_ptr<Slots> spareSlots_;
     /// Where the running event keeps the last error of the call that raised it.
     std::optional<LastError>* outerError_ = nullptr;
 };

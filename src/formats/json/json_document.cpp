@@ -65,13 +65,12 @@ JsonNode JsonDocument::find(std::string_view path) const {
 }
 
 void JsonDocument::startElement(std::string_view name, std::size_t offset) {
-    const std::string_view nodeName = building_ && unescape_ ? decode(name) : name;
     if (building_)
-        tree_.open(nodeName, offset);
-    if (handler_) {
-        openNames_.emplace_back(nodeName);
+        tree_.open(unescape_ ? decode(name) : name, offset);
+    else if (handler_)
+        openNames_.emplace_back(name);
+    if (handler_)
         handler_->onStartElement(name);
-    }
 }
 
 void JsonDocument::scalar(std::string_view text) {
@@ -83,9 +82,11 @@ void JsonDocument::scalar(std::string_view text) {
 }
 
 void JsonDocument::endElement(std::size_t offset) {
-    if (building_)
-        tree_.close(offset);
-    if (handler_) {
+    if (building_) {
+        const JsonNode node = tree_.close(offset);
+        if (handler_)
+            handler_->onEndElement(node.name());
+    } else if (handler_) {
         handler_->onEndElement(openNames_.back());
         openNames_.pop_back();
     }

@@ -86,7 +86,7 @@ private:
     JsonTree tree_;
     JsonNode selected_;
     std::string keptText_;
-    /// The names for the handler's end events, innermost last.
+    /// The names for the handler's end events while there is no tree, innermost last.
     std::vector<std::string> openNames_;
     std::string decoded_;
 };

@@ -1,6 +1,7 @@
 #include "formats/json/json_tree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -31,7 +32,7 @@ void JsonTree::setText(std::string_view text, bool isNull) {
     record.isNull = isNull;
 }
 
-void JsonTree::close(std::size_t endOffset) {
+JsonNode JsonTree::close(std::size_t endOffset) {
     Record& record = records_[innermost_];
     if (record.childCount != 0) {
         children_.insert(children_.end(), openChildren_.begin() + record.firstChild, openChildren_.end());
@@ -39,7 +40,7 @@ void JsonTree::close(std::size_t endOffset) {
         record.firstChild = static_cast<Index>(children_.size() - record.childCount);
     }
     record.endOffset = endOffset & maxDocumentSize;
-    innermost_ = record.parent;
+    return {*this, std::exchange(innermost_, record.parent)};
 }
 
 void JsonTree::clear() {

@@ -26,7 +26,8 @@ public:
     void open(std::string_view name, std::size_t startOffset);
     /// Gives the node just opened its value.
     void setText(std::string_view text, bool isNull);
-    void close(std::size_t endOffset);
+    /// Gives the node that has ended.
+    JsonNode close(std::size_t endOffset);
 
     void clear();
 
