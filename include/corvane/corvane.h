@@ -11,6 +11,7 @@
 #include <corvane/form_post.h>
 #include <corvane/https.h>
 #include <corvane/json.h>
+#include <corvane/oauth.h>
 #include <corvane/rest.h>
 #include <corvane/smtp.h>
 #include <corvane/tcp_client.h>

@@ -326,6 +326,27 @@ enum corvane_error {
 
     /* ---- OAuth ---- */
 
+    /** The wait for the user timed out, or the host's event loop ended it; the text says which. */
+    CORVANE_ERR_OAUTH_WAIT = 1,
+    /** The browser could not be started, or ended with a failure before the redirect came. */
+    CORVANE_ERR_OAUTH_BROWSER = 256,
+    /** The flow has ended without an access token. */
+    CORVANE_ERR_OAUTH_NO_TOKEN = 801,
+    /** SERVER_AUTH_URL is not set. */
+    CORVANE_ERR_OAUTH_NO_AUTH_URL = 802,
+    /** CLIENT_ID is not set. */
+    CORVANE_ERR_OAUTH_NO_CLIENT_ID = 803,
+    /** CLIENT_SECRET is not set. */
+    CORVANE_ERR_OAUTH_NO_CLIENT_SECRET = 804,
+    /** The token is not a bearer token. */
+    CORVANE_ERR_OAUTH_TOKEN_TYPE = 806,
+    /** The user has not consented: the normal first result of a flow of two calls, and that of a refusal. */
+    CORVANE_ERR_OAUTH_NO_CODE = 809,
+    /** SERVER_TOKEN_URL is not set. */
+    CORVANE_ERR_OAUTH_NO_TOKEN_URL = 810,
+    /** The server's reply names an error, or is not a JSON object. */
+    CORVANE_ERR_OAUTH_REPLY = 811,
+
     /* ---- Forms and uploads ---- */
 
     /** The setting FormVarContentType names a form variable that does not exist. */

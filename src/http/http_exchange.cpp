@@ -23,6 +23,7 @@ HttpExchange::HttpExchange(ClientConnection& connection, const ResponseReader::C
       reader_(context, chain.request(), chain.url()), chunked_(chain.sendsChunks()) {}
 
 Status HttpExchange::run() {
+    connection_.maskReceived(chain_.request().secret);
     const Status sent = sendRequest();
     requestSent_ = sent.ok();
     const auto hasEnded = [this] { return reader_.isFinished() || !connection_.hasSocket(); };

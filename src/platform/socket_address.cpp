@@ -19,6 +19,14 @@ SocketAddress::SocketAddress(const sockaddr* address, socklen_t length) {
     std::memcpy(&storage_, address, std::min<std::size_t>(length, sizeof storage_));
 }
 
+SocketAddress SocketAddress::loopback(AddressFamily family) {
+    if (family == AddressFamily::IPv4)
+        return fromIPv4(htonl(INADDR_LOOPBACK));
+    SocketAddress made(family);
+    made.storage_.v6.sin6_addr = in6addr_loopback;
+    return made;
+}
+
 SocketAddress SocketAddress::fromIPv4(std::uint32_t address) {
     SocketAddress made;
     made.storage_.v4.sin_addr.s_addr = address;

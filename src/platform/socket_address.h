@@ -17,6 +17,8 @@ public:
     SocketAddress() : SocketAddress(AddressFamily::IPv4) {}
     explicit SocketAddress(AddressFamily family);
     SocketAddress(const sockaddr* address, socklen_t length);
+    /// 127.0.0.1 or ::1, with port 0.
+    static SocketAddress loopback(AddressFamily family);
     /// From four bytes in network order.
     static SocketAddress fromIPv4(std::uint32_t address);
     /// From a numeric text of either family, without asking the resolver.

@@ -57,6 +57,8 @@ enum class Event {
     StartPrefixMapping,
 
     // OAuth
+    LaunchBrowser,
+    ReturnUrl,
 
     // Uploads
     UploadProgress,

@@ -46,7 +46,7 @@ struct HttpRequest {
 
     /// Stands in for the LocalFile property. With an empty one the response stays in memory.
     std::optional<std::string> localFile;
-    /// Keeps the body out of the transcript.
+    /// Keeps the body and the response out of the transcript.
     bool secret = false;
     /// Without it the call waits for the response even with a negative Timeout.
     bool mayBeDeferred = true;

@@ -52,6 +52,8 @@ public:
 
     bool acceptData() const { return stream_->acceptsData(); }
     void setAcceptData(bool on) { stream_->setAcceptData(on); }
+    /// Keeps what this connection receives from now on out of its transcript.
+    void maskReceived(bool on) { stream_->transcript().maskReceived(on); }
     /// See InputBuffer for these. They outlast the connection, and TLS makes no difference to them.
     std::string_view eol() const { return stream_->input().eol(); }
     void setEol(std::string_view eol);

@@ -51,7 +51,7 @@ void Transcript::recordReceived(std::string_view bytes) {
     if (!file_.isOpen() || bytes.empty())
         return;
     std::string record = "\r\nsend -nonewline \"";
-    appendEscaped(record, bytes);
+    appendEscaped(record, masksReceived_ ? secretMask : bytes);
     write(record);
 }
 

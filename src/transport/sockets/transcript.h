@@ -32,11 +32,14 @@ public:
     /// Records the bytes that stand at `offset` of the message to which `secrets` refer.
     void recordSent(std::string_view bytes, SecretSpans secrets = {}, std::size_t offset = 0);
     void recordReceived(std::string_view bytes);
+    /// While it is on, all that is received is taken to hold credentials.
+    void maskReceived(bool on) { masksReceived_ = on; }
 
 private:
     void write(std::string& record);
 
     FileHandle file_;
+    bool masksReceived_ = false;
 };
 
 } // namespace corvane

@@ -43,6 +43,7 @@ public:
     bool isClosing() const { return state_ == State::Closing; }
     bool isHandshaking() const { return state_ == State::Handshaking; }
     const Socket& socket() const { return socket_; }
+    Transcript& transcript() { return transcript_; }
     /// Null without TLS.
     const TlsSession* tls() const { return tls_ ? &*tls_ : nullptr; }
 
