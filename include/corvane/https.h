@@ -10,6 +10,7 @@
 
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/connections.h>
 #include <corvane/http.h>
 
 CORVANE_DECLARE_COMPONENT(HTTPS);
@@ -25,7 +26,7 @@ enum corvane_https_property {
     CORVANE_HTTPS_PROP_AUTHORIZATION = 4,
     /** int, 0. A corvane_auth_scheme. Changing it empties USER, PASSWORD and AUTHORIZATION. */
     CORVANE_HTTPS_PROP_AUTH_SCHEME = 5,
-    /** bool, 0. Whether a connection is open. Setting it to 0 closes a kept one. */
+    /** bool, 0. Whether a connection is open. Setting it closes that, or starts to connect to the URL's server. */
     CORVANE_HTTPS_PROP_CONNECTED = 6,
     /** text, "". The Content-Type of the body that POST and PUT send. */
     CORVANE_HTTPS_PROP_CONTENT_TYPE = 7,

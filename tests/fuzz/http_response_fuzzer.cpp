@@ -1,13 +1,25 @@
 // Any answer is read the same way whole and in pieces, and nothing in it can add a line to the request that follows.
+#include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
 #include "fuzz.h"
 #include "http/recorded_response.h"
 #include "http/request/request_chain.h"
 
-#include <algorithm>
+#include <set>
 
 using namespace corvane;
 
 namespace {
+
+void requireOwnLines(std::string_view lines) {
+    std::set<std::string_view> allowed{"Host",       "Authorization", "Accept-Encoding",
+                                       "User-Agent", "Cookie",        "Connection"};
+    while (!lines.empty()) {
+        std::string_view line = takeLine(lines);
+        fuzz::require(allowed.erase(takeUntil(line, ':')) == 1 && !hasLineBreak(line),
+                      "the head has only its own lines");
+    }
+}
 
 /// Gives what was reported, or nothing when the response fails.
 std::optional<std::string> readAndJudge(std::string_view answer, AuthScheme scheme, std::size_t pieceSize) {
@@ -25,13 +37,9 @@ std::optional<std::string> readAndJudge(std::string_view answer, AuthScheme sche
     if (response.reader.outcome().failed())
         return std::nullopt;
 
-    if (chain.judgeResponse().ok() && chain.planRoute().ok()) {
-        if (const Result<RequestHead> head = chain.composeHead(); head.ok()) {
-            constexpr int mostLines = 7;
-            fuzz::require(std::ranges::count(head->text(), '\n') <= mostLines,
-                          "the next request has only its own lines");
-        }
-    }
+    if (chain.judgeResponse().ok() && chain.planRoute().ok())
+        if (const Result<RequestHead> head = chain.composeHead(); head.ok())
+            requireOwnLines(head->headerLines());
     return response.reported;
 }
 

@@ -220,6 +220,19 @@ TEST_F(RequestChainTest, OnlyAPlainProxyGetsTheProxyCredentials) {
     }
 }
 
+TEST_F(RequestChainTest, ADerivedEnginesHeadersAreCheckedToo) {
+    settings.otherHeaders = "X-Replaced: 1";
+    ASSERT_OK(session.setUrl("http://site/"));
+    HttpRequest request{.otherHeaders = "X-Own: 1"};
+    request.addHeader("If-Match", "tag");
+    chain.emplace(session, events, request, RequestBody());
+    EXPECT_THAT(head(), testing::EndsWith("Connection: close\r\nIf-Match: tag\r\nX-Own: 1\r\n\r\n"));
+
+    request.addHeader("Slug", "a\r\nX: b");
+    chain.emplace(session, events, request, RequestBody());
+    EXPECT_EQ(head(), "Invalid character in request header.");
+}
+
 TEST_F(RequestChainTest, ThePlatformClientSendsEachHeaderOnce) {
     settings = {.accept = "a/b",
                 .userAgent = "",

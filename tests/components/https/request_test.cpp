@@ -1,6 +1,8 @@
 #include "support/files.h"
 #include "support/http.h"
+#include "support/pki.h"
 #include "support/process.h"
+#include "support/wait.h"
 
 #include <gmock/gmock.h>
 
@@ -148,6 +150,28 @@ TEST_F(HttpsRequest, AnEarlyRefusalWinsOverTheStalledOrBrokenUpload) {
         EXPECT_EQ(https.body(), "no");
         EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
     }
+}
+
+TEST_F(HttpsRequest, AnEarlyRefusalEndsAStalledUploadOverTls) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    std::atomic<bool> stalled = false;
+    std::promise<void> callEnded;
+    ScriptedPeer server([&](Wire& client) {
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        client.readUntil("\r\n\r\n");
+        // Refuses only once the client has had to wait for room.
+        EXPECT_TRUE(eventually([&] { return stalled.load(); }));
+        client.send(httpResponse("413 Too Large"));
+        callEnded.get_future().wait();
+    });
+    https.config("OpenSSLCAFile=" + pki.rootFile());
+    https.set(CORVANE_HTTPS_PROP_POST_DATA, std::string(32 << 20, 'd'));
+    https.call(CORVANE_METHOD_EXTERNAL_EVENTS_ON);
+    https.on(CORVANE_EVENT_IDLE, [&](auto&) { stalled = https.count(CORVANE_HTTPS_EVENT_TRANSFER) != 0; });
+    EXPECT_EQ(https.put("https://localhost:" + std::to_string(server.port())),
+              (Outcome{151, "HTTP protocol error. 413 Too Large."}));
+    callEnded.set_value();
 }
 
 TEST_F(HttpsRequest, AnUploadThatBreaksFailsEvenAfterAnEarlySuccess) {

@@ -85,10 +85,9 @@ TEST(HttpsWithNginx, PutAndDeleteBehindBasicAuthentication) {
 }
 
 TEST(HttpsWithNginx, AnIPv6AddressNeedsNoSetting) {
-    const ReservedPort port;
-    const Nginx nginx("listen [::ffff:127.0.0.1]:" + port.text() + " ipv6only=off; return 200 $http_host;");
+    const Nginx nginx("return 200 $http_host;");
     HttpsHost https;
-    const std::string authority = "[::ffff:127.0.0.1]:" + port.text();
+    const std::string authority = "[::ffff:127.0.0.1]:" + std::to_string(nginx.port());
     EXPECT_EQ(https.fetch("http://" + authority), authority);
     EXPECT_EQ(https.config("UseIPv6"), "True");
     EXPECT_THAT(https.fetch(nginx.url("/")), StartsWith("localhost:"));
