@@ -103,14 +103,16 @@ TEST_P(ServerConnection, WithATimeoutASendWaitsForTheReader) {
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder.write("file", content)), success);
     EXPECT_EQ(lastSendCount(), content.size());
     EXPECT_TRUE(received.get() == content + content);
+}
 
+TEST_P(ServerConnection, AWaitingSendEndsWithInterruptOrTheTimeout) {
+    const Wire stalled = server.connect();
+    server.set(CORVANE_TCP_SERVER_PROP_CONNECTION_TIMEOUT, 1, 1);
     server.on(CORVANE_EVENT_IDLE, [&](const HostEvent&) { server.call(CORVANE_TCP_SERVER_METHOD_INTERRUPT, 1); });
-    const std::string flood(32'000'000, 'x');
-    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, flood), (Outcome{301, "Interrupted."}));
+    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, content), (Outcome{301, "Interrupted."}));
 
     server.on(CORVANE_EVENT_IDLE, [](const HostEvent&) {});
-    server.set(CORVANE_TCP_SERVER_PROP_CONNECTION_TIMEOUT, 1, 1);
-    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, flood), (Outcome{301, "Timeout."}));
+    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, content), (Outcome{301, "Timeout."}));
 }
 
 TEST_P(ServerConnection, HoldsDataBackAndCutsItAgain) {

@@ -214,6 +214,10 @@ TEST(TcpServer, FollowsAHostsOwnEventLoop) {
 
 TEST(TcpServer, TurnsClientsAwayWhileDescriptorsAreExhausted) {
     TestServer server;
+    // The sanitizer needs descriptors of its own when it first meets a type, so it meets them all here.
+    const Wire earlier = server.connect();
+    server.takeLog();
+
     Wire first = Wire::connect(server.listen());
     Wire second = Wire::connect(server.listen());
     {
