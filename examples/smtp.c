@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     } values[] = {
         {CORVANE_SMTP_PROP_MAIL_SERVER, argv[1]},
         {CORVANE_SMTP_PROP_MAIL_PORT, CORVANE_INT(strtol(argv[2], NULL, 10))},
-        {CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_INT(2)},
+        {CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_INT(CORVANE_SSL_EXPLICIT)},
         {CORVANE_SMTP_PROP_USER, getenv("SMTP_USER")},
         {CORVANE_SMTP_PROP_PASSWORD, getenv("SMTP_PASSWORD")},
         {CORVANE_SMTP_PROP_FROM, argv[3]},

@@ -34,7 +34,7 @@ enum corvane_smtp_property {
     CORVANE_SMTP_PROP_DELIVERY_NOTIFICATION_TO = 7,
     /** bool, false. Setting it does nothing. */
     CORVANE_SMTP_PROP_FIREWALL_AUTO_DETECT = 8,
-    /** int, 0. The kind of proxy to connect through. Setting it sets FIREWALL_PORT to that kind's usual port. */
+    /** int, 0. A corvane_firewall_type. Setting it sets FIREWALL_PORT to that kind's usual port. */
     CORVANE_SMTP_PROP_FIREWALL_TYPE = 9,
     /** text, "". The proxy. A name is looked up at once, and reads back as its address. */
     CORVANE_SMTP_PROP_FIREWALL_HOST = 10,
@@ -121,8 +121,8 @@ enum corvane_smtp_property {
     CORVANE_SMTP_PROP_SSL_CERT_SUBJECT = 47,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_SMTP_PROP_SSL_SERVER_CERT = 48,
-    /** int, 0. When TLS starts: 1 at once, 2 with STARTTLS, 3 never. 0 means 2 on port 25 and 1 on any other, so port
-     *  587 needs 2. */
+    /** int, AUTOMATIC. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte on
+     * any other, so port 587 needs EXPLICIT. */
     CORVANE_SMTP_PROP_SSL_START_MODE = 49,
     /** text, "". The Subject header, which reads back folded. */
     CORVANE_SMTP_PROP_SUBJECT = 50,

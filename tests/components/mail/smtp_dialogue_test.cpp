@@ -190,7 +190,7 @@ TEST(SmtpDialogue, DropsWhatComesInClearTextBehindTheStartTlsReply) {
         play(client, {{"EHLO client", "250 Genuine"}});
     });
     smtp.config("OpenSSLCAFile=" + pki.rootFile());
-    smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, explicitTls);
+    smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
     EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
     EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_LAST_REPLY), "250 Genuine");
 }

@@ -11,8 +11,6 @@
 namespace corvane::test {
 
 inline const Outcome interrupted{CORVANE_ERR_INTERRUPTED, "Interrupted."};
-inline constexpr int explicitTls = 2;
-inline constexpr int noTls = 3;
 
 inline Outcome refusedWith(const std::string& reply) {
     return {CORVANE_ERR_SMTP_PROTOCOL, "SMTP protocol error. " + reply + "."};
@@ -23,7 +21,7 @@ public:
     explicit SmtpHost(int port = 1) : Host(CORVANE_EXPORTS(SMTPS)) {
         set(CORVANE_SMTP_PROP_MAIL_SERVER, "localhost");
         set(CORVANE_SMTP_PROP_MAIL_PORT, port);
-        set(CORVANE_SMTP_PROP_SSL_START_MODE, noTls);
+        set(CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
         set(CORVANE_SMTP_PROP_FROM, "ann@example.org");
         set(CORVANE_SMTP_PROP_SEND_TO, "bob@example.net");
         set(CORVANE_SMTP_PROP_MESSAGE_TEXT, "Hello");

@@ -233,6 +233,14 @@ TEST_F(SmtpInterop, AQueueFileThatIsNotWholeFailsBeforeItsEnvelopeIsSent) {
     EXPECT_THAT(smtp.trace, Each(Not(HasSubstr("MAIL"))));
 }
 
+TEST_F(SmtpInterop, FindsADataLineThatSpansTwoBlocksOfAQueueFile) {
+    std::string envelope = "MAIL FROM: <a@x>\r\nRCPT TO:<b@x>\r\n";
+    envelope.resize(64 * 1024 - 3, '\n');
+    queue.write("a.queued", envelope + "DATA\r\nSubject: Far\r\n\r\nDATA\r\n.\r\n");
+    EXPECT_EQ(processQueue(), success);
+    EXPECT_EQ(server.takeMessage().data, "Subject: Far\r\n\r\nDATA\r\n");
+}
+
 TEST_F(SmtpInterop, TwoRunsOverOneFolderSendEachFileOnce) {
     for (const char* name : {"a.queued", "b.queued", "c.queued"})
         putInQueue(name);
@@ -247,7 +255,8 @@ TEST_F(SmtpInterop, TwoRunsOverOneFolderSendEachFileOnce) {
 
 TEST(SmtpSecurity, LogsInWithEachMechanismUnderEachKindOfTls) {
     const Pki pki;
-    for (const auto& [tls, startMode] : {std::pair(SmtpTls::StartTls, explicitTls), std::pair(SmtpTls::Implicit, 0)}) {
+    for (const auto& [tls, startMode] :
+         {std::pair(SmtpTls::StartTls, CORVANE_SSL_EXPLICIT), std::pair(SmtpTls::Implicit, CORVANE_SSL_AUTOMATIC)}) {
         SmtpServer server(tls, pki.issue({.altNames = "DNS:localhost"}));
         for (const int mechanism : {CORVANE_MAIL_AUTH_LOGIN, CORVANE_MAIL_AUTH_CRAM_MD5, CORVANE_MAIL_AUTH_NTLM}) {
             SCOPED_TRACE(mechanism);
@@ -285,7 +294,7 @@ TEST(SmtpSecurity, NothingIsSentAfterTlsOrTheLoginHasFailed) {
         SmtpServer server(tls, identity);
         SmtpHost smtp(server.port());
         smtp.config("OpenSSLCAFile=" + pki.rootFile());
-        smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, explicitTls);
+        smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
         smtp.logInAs(SmtpServer::user, password);
         for (const int method : {CORVANE_SMTP_METHOD_CONNECT, CORVANE_SMTP_METHOD_SEND, CORVANE_SMTP_METHOD_SEND}) {
             EXPECT_THAT(smtp.call(method).text, HasSubstr(text));
