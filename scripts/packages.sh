@@ -15,6 +15,7 @@ test_packages=(
     jq
     libexpat1-dev
     libgmock-dev
+    libgnutls28-dev
     libgtest-dev
     libpcre2-8-0
     libxml2-utils

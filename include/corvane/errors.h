@@ -208,6 +208,27 @@ enum corvane_error {
     /** A key text has a BEGIN line but no END line. */
     CORVANE_ERR_KEY_MARKER = 1424,
 
+    /* ---- Messaging ---- */
+
+    /** The server broke the SMPP protocol. */
+    CORVANE_ERR_SMPP_PROTOCOL = 660,
+    /** The user id cannot change while there is a connection. */
+    CORVANE_ERR_USER_ID_LOCKED = 661,
+    /** The password cannot change while there is a connection. */
+    CORVANE_ERR_PASSWORD_LOCKED = 662,
+    /** The SMPP version cannot change while there is a connection. */
+    CORVANE_ERR_SMPP_VERSION_LOCKED = 663,
+    /** A value does not fit its field. */
+    CORVANE_ERR_FIELD_OUT_OF_RANGE = 664,
+    /** There is no such SMPP version. */
+    CORVANE_ERR_SMPP_VERSION = 665,
+    /** There is no recipient of that index. */
+    CORVANE_ERR_RECIPIENT_INDEX = 666,
+    /** A parameter of the message is too long. */
+    CORVANE_ERR_PARAMETER_TOO_LONG = 667,
+    /** The server closed the connection. */
+    CORVANE_ERR_SERVER_DISCONNECTED = 671,
+
     /* ---- TCP client and server ---- */
 
     /** The local host cannot change while the server listens. */
