@@ -41,6 +41,11 @@ void Stream::deliverAndRead(Readiness ready) {
     const ScopedValue delivering(delivering_, true);
     drained_ = false;
     std::size_t passBytes = 0;
+    // At the end, so that the time which the host takes over the data does not count as the peer's silence.
+    const ScopeExit pushDeadline([&] {
+        if (passBytes != 0)
+            loop_.timeout.noteActivity();
+    });
     while (isOpen() && acceptData_ && !inputEnd_ && !loop_.interrupted()) {
         if (const std::optional<InputPiece> piece = input_.next()) {
             handler_.onStreamData(*piece);
@@ -51,8 +56,6 @@ void Stream::deliverAndRead(Readiness ready) {
             return;
 
         const Transferred read = tls_ ? readTls() : readPlain();
-        if (passBytes == 0 && read.count != 0)
-            loop_.timeout.noteActivity();
         passBytes += read.count;
         // After a short read the socket is empty, and asking again would only cost a system call.
         ready.readable = !read.wouldBlock() && (ready.hungUp || read.count == input_.blockSize());

@@ -1,7 +1,7 @@
 // The TCP client through real proxies to a real nginx.
-#include "support/proxies.h"
 #include "support/nginx.h"
 #include "support/pki.h"
+#include "support/proxies.h"
 #include "support/tcp_client.h"
 
 namespace corvane::test {

@@ -1,7 +1,8 @@
 // Properties, settings, connecting, waiting and proxies, in clear text.
-#include "support/tcp_client.h"
 #include "support/scripted_peer.h"
+#include "support/tcp_client.h"
 
+#include <atomic>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -94,7 +95,8 @@ TEST(TcpClientConnect, NamesWhatIsWrongAndThenWorks) {
     TcpClient client;
 
     EXPECT_EQ(client.connect(80, ""), (Outcome{102, "The RemoteHost address is invalid (0.0.0.0)."}));
-    EXPECT_EQ(client.connect(0), (Outcome{116, "RemotePort can't be zero. Please specify a valid service port number."}));
+    EXPECT_EQ(client.connect(0),
+              (Outcome{116, "RemotePort can't be zero. Please specify a valid service port number."}));
     const std::string unknown = "empty..label";
     EXPECT_EQ(client.connect(80, unknown), (Outcome{1, "The specified host is unknown."}));
     EXPECT_EQ(client.trySet(CORVANE_TCP_CLIENT_PROP_LOCAL_HOST, unknown).code, 1);
@@ -176,26 +178,31 @@ TEST(TcpClientWait, EndsByTimeoutOrInterruptAndLeavesTheConnectionUsable) {
 }
 
 TEST(TcpClientWait, TrafficPushesTheDeadlineOutUnlessItIsAbsolute) {
-    ScriptedPeer server([](Wire& client) {
-        while (client.trickle("endless ")) {
-        }
-    });
-    TcpClient client;
-    ASSERT_EQ(client.connect(server.port()), success);
-    client.config("AbsoluteTimeout=true");
-    client.config("TimeoutInMilliseconds=true");
-    EXPECT_EQ(client.getLine(), "<Timeout.>");
-
-    // Each delivery takes a tenth of the timeout, so twenty of them outlast it.
-    client.config("AbsoluteTimeout=false");
-    client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 500);
-    int deliveries = 0;
-    client.on(CORVANE_TCP_CLIENT_EVENT_DATA_IN, [&](const HostEvent&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (++deliveries == 20)
-            client.call(CORVANE_TCP_CLIENT_METHOD_INTERRUPT);
-    });
-    EXPECT_EQ(client.getLine(), "<Interrupted.>");
+    for (const bool absolute : {false, true}) {
+        std::atomic<int> turn = 0;
+        ScriptedPeer server([&](Wire& client) {
+            client.send("slow");
+            ++turn;
+            ASSERT_TRUE(eventually([&] { return turn == 2; }));
+            client.send("\r\n");
+            ++turn;
+        });
+        TcpClient client;
+        client.config("MaxLineLength=4");
+        ASSERT_EQ(client.connect(server.port()), success);
+        client.config("AbsoluteTimeout=" + std::to_string(absolute));
+        client.config("TimeoutInMilliseconds=true");
+        client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 200);
+        client.on(CORVANE_TCP_CLIENT_EVENT_DATA_IN, [&](const HostEvent& event) {
+            if (event.bytes(0) != "slow")
+                return;
+            ++turn;
+            EXPECT_TRUE(eventually([&] { return turn == 3; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(210));
+        });
+        ASSERT_TRUE(eventually([&] { return turn == 1; }));
+        EXPECT_EQ(client.getLine(), absolute ? "<Timeout.>" : "slow");
+    }
 }
 
 TEST(TcpClientWait, GivesUpOnAnEndlessLine) {
@@ -227,7 +234,8 @@ TEST(TcpClientWait, ServesTheHostsOwnEventLoop) {
         watches[handle] = {event.integer(0), static_cast<short>(events)};
         event.answer(2, handle);
     });
-    client.on(CORVANE_EVENT_UNWATCH_SOCKET, [&](const HostEvent& event) { EXPECT_TRUE(watches.erase(event.integer(0))); });
+    client.on(CORVANE_EVENT_UNWATCH_SOCKET,
+              [&](const HostEvent& event) { EXPECT_TRUE(watches.erase(event.integer(0))); });
     const auto runHostLoop = [&](const auto& done) {
         while (!done()) {
             ASSERT_EQ(watches.size(), 1U);
@@ -274,7 +282,9 @@ TEST(TcpClientSend, SendsFilesAndNamesTheirFaults) {
     ScriptedPeer server([&](Wire& client) { EXPECT_TRUE(client.readToEnd() == content); });
     TcpClient client;
     ASSERT_EQ(client.connect(server.port()), success);
-    const auto sendFile = [&](const std::string& path) { return client.call(CORVANE_TCP_CLIENT_METHOD_SEND_FILE, path); };
+    const auto sendFile = [&](const std::string& path) {
+        return client.call(CORVANE_TCP_CLIENT_METHOD_SEND_FILE, path);
+    };
 
     EXPECT_EQ(sendFile(""), (Outcome{3, "You must provide the name of a file to send."}));
     EXPECT_EQ(sendFile(folder / "missing"), (Outcome{3, "Cannot open file for reading."}));
@@ -343,7 +353,9 @@ TEST(TcpClientTranscript, IsAPrivateExpectScriptWithoutCredentials) {
     EXPECT_EQ(readFile(path),
               "\r\nexpect -exact \"CONNECT far:21 HTTP/1.0\r\nProxy-Authorization: Basic ****\r\n\r\n\"\r\n"
               "\r\nsend -nonewline \"HTTP/1.0 200 OK\r\n\r\n\"\r\n"
-              "\r\nexpect -exact \"" R"(\$\[\"\000\377\011\\)" "\"\r\n");
+              "\r\nexpect -exact \""
+              R"(\$\[\"\000\377\011\\)"
+              "\"\r\n");
     struct stat status {};
     stat(path.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0600U);
