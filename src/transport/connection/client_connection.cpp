@@ -3,7 +3,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::size_t maxReplyLength = 64 * 1024 * 1024;
+constexpr std::size_t maxReplyLength = 16 * 1024 * 1024;
 
 } // namespace
 

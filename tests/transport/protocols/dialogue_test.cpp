@@ -85,10 +85,11 @@ TEST(LineClient, ChecksCommandsAndMasksSecrets) {
 }
 
 TEST(LineClient, HandsOverRawBytesBetweenLines) {
-    const std::string literal = "\n\r\n" + noise(3000) + "\r";
+    const std::string literal = "\n\r\n" + noise(300) + "\r";
     for (const auto sender : {&Wire::send, &Wire::trickle}) {
-        ScriptedPeer server([&](Wire& client) { (client.*sender)("* 1 FETCH {3004}\r\n" + literal + ")\r\ncut"); });
+        ScriptedPeer server([&](Wire& client) { (client.*sender)("* 1 FETCH {304}\r\n" + literal + ")\r\ncut"); });
         Dialogue imap;
+        ASSERT_OK(imap.setMaxLineLength(64));
         ASSERT_OK(imap.connect(server.port()));
         std::string received;
         MemorySink sink(received);

@@ -49,7 +49,7 @@ TEST(MessagingClient, WordsItsErrorsAndLeavesEscapingToTheCaller) {
 
 TEST(Transcript, MasksASecretWhereverTheSendWasCut) {
     const TempDir folder;
-    const std::string_view message = "a=XXX b=XX.";
+    const std::string_view message = "a=one b=to.";
     const SecretSpan secrets[] = {{2, 3}, {8, 2}};
     for (std::size_t cut = 0; cut <= message.size(); ++cut) {
         Transcript transcript;
