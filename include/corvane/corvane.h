@@ -7,8 +7,10 @@
 #include <corvane/common.h>
 #include <corvane/connections.h>
 #include <corvane/documents.h>
+#include <corvane/file_mailer.h>
 #include <corvane/file_upload.h>
 #include <corvane/form_post.h>
+#include <corvane/html_mailer.h>
 #include <corvane/https.h>
 #include <corvane/json.h>
 #include <corvane/oauth.h>

@@ -389,8 +389,14 @@ enum corvane_error {
     CORVANE_ERR_SMTP_NO_RECIPIENT = 165,
     /** A mail component was asked for an action from an event of another one. */
     CORVANE_ERR_SMTP_BUSY = 166,
+    /** The setting AttachmentType needs the index of an attachment. */
+    CORVANE_ERR_MAIL_ATTACHMENT_INDEX = 169,
+    /** The temporary file of a MIME message cannot be created; see the setting TempFilePath. */
+    CORVANE_ERR_MAIL_TEMP_FILE = 170,
     /** The queue folder cannot be read, or a queue file cannot be made or is not whole. */
     CORVANE_ERR_MAIL_QUEUE = 302,
+    /** The HTML_FILE of HTMLMailerS cannot be opened. */
+    CORVANE_ERR_MAIL_HTML_FILE = 302,
 };
 
 #endif

@@ -15,6 +15,21 @@
  *   StopOnCcErrors    bool, true. The same for Cc.
  *   StopOnBCCErrors   bool, false. The same for BCc.
  *
+ * FileMailerS and HTMLMailerS write their OTHER_HEADERS and the MIME headers over OtherHeaders for each message, and
+ * label their texts with Charset. They also have:
+ *
+ *   AttachmentType[i]      text, "". The media type of attachment i; "" leaves it to the file's extension.
+ *   MessageHeadersString   text, read-only. Builds the headers, with the OtherHeaders of the last message.
+ *   MessageTextEncoding    int, 1. The transfer encoding of the texts of a MIME message: 0 7bit, 1 quoted-printable,
+ *                          2 base64, 3 8bit, 4 binary.
+ *   OverrideFilename       bool, "FALSE". Makes ATTACHMENT_NAME the filename parameter too.
+ *   TempFilePath           text, "". The folder that holds a MIME message while it is sent or queued; "" for /tmp.
+ *
+ * Attachments. A file whose name ends in .txt, .htm, .html, .css, .xml, .sgm or .sgml travels as text, and arrives with
+ * CR LF line ends; any other arrives byte for byte. One that cannot be opened gives CORVANE_ERR_MIME_FILE_NOT_FOUND
+ * before anything is sent. The attachments stay for the next message, and cannot be changed from an event of SEND or
+ * QUEUE.
+ *
  * Failures. What the server refuses gives CORVANE_ERR_SMTP_PROTOCOL with its reply. A refused recipient or message
  * leaves the connection open; a failure while connecting, a timeout or an interruption closes it. A line break in an
  * address or in Hello fails with the same code before anything is sent, and one in a header becomes a blank. From an

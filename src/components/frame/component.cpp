@@ -176,10 +176,13 @@ bool Component::acceptsIndex(const Property& property, int index) {
     if (!property.hasElement)
         return true;
     const bool good = property.hasElement(*engine_, index);
-    if (property.indexRule.clearsCode)
+    const IndexRule& rule = property.indexRule;
+    if (rule.clearsCode)
         engine_->lastError().code = CORVANE_OK;
-    if (!property.indexRule.text.empty())
-        engine_->setErrorText(good ? "" : property.indexRule.text);
+    if (!rule.textWhenEmpty.empty() && !property.hasElement(*engine_, 0))
+        engine_->setErrorText(rule.textWhenEmpty);
+    else if (!rule.text.empty())
+        engine_->setErrorText(good ? "" : rule.text);
     return good;
 }
 

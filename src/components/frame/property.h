@@ -24,6 +24,8 @@ enum class PropertyKind { Integer, Int64, Text, Bytes };
 struct IndexRule {
     /// The error text, which a good index then empties. Without one the error text is left alone.
     std::string_view text;
+    /// Takes the place of `text` for an array without elements.
+    std::string_view textWhenEmpty;
     /// Get gives 0 or the empty text and does not fail.
     bool quietGet = false;
     /// The error text that such a Get leaves all the same, and that a good index then empties.

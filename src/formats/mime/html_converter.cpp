@@ -47,8 +47,7 @@ std::string makeContentId(std::string_view path) {
 class HtmlConverter final : XmlEventSink {
 public:
     /// The parser's offsets count neither NUL bytes nor a byte-order mark.
-    HtmlConverter(std::string_view html, CharsetMode mode, LocalFiles localFiles)
-        : source_(html), localFiles_(localFiles), parser_(XmlOptions::html(), this) {
+    HtmlConverter(std::string_view html, CharsetMode mode) : source_(html), parser_(XmlOptions::html(), this) {
         std::erase(source_, '\0');
         markLength_ = source_.size() - withoutByteOrderMark(source_).size();
         parser_.options().charsetMode = mode;
@@ -66,7 +65,7 @@ private:
     using IdsByPath = std::map<std::string, std::string>;
 
     Status onStartElement(const XmlTag& tag) override {
-        if (localFiles_ == LocalFiles::Embed && !plainText_.isInCode())
+        if (!plainText_.isInCode())
             for (const XmlAttributeToken& attribute : parser_.attributeTokens())
                 embedIfLocal(referenceIn(tag.localName, XmlName::split(attribute.name).localName), attribute);
         plainText_.startElement(tag.localName);
@@ -122,7 +121,6 @@ private:
     std::size_t markLength_ = 0;
     /// How much of the source has gone into the result.
     std::size_t copied_ = 0;
-    LocalFiles localFiles_;
     XmlParser parser_;
     HtmlPlainText plainText_;
     IdsByPath imageIds_;
@@ -134,8 +132,8 @@ private:
 
 } // namespace
 
-ConvertedHtml convertHtml(std::string_view html, CharsetMode mode, LocalFiles localFiles) {
-    return HtmlConverter(html, mode, localFiles).run();
+ConvertedHtml convertHtml(std::string_view html, CharsetMode mode) {
+    return HtmlConverter(html, mode).run();
 }
 
 } // namespace corvane

@@ -30,8 +30,6 @@ struct ConvertedHtml {
     Status outcome;
 };
 
-enum class LocalFiles { Embed, Leave };
-
-ConvertedHtml convertHtml(std::string_view html, CharsetMode mode, LocalFiles localFiles = LocalFiles::Embed);
+ConvertedHtml convertHtml(std::string_view html, CharsetMode mode);
 
 } // namespace corvane

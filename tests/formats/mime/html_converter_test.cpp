@@ -52,7 +52,6 @@ TEST(HtmlConverter, ChangesNothingButLocalReferences) {
     EXPECT_EQ(result.htmlText, page("cid:s46css", "cid:47bg", "cid:img47a32b46GIF", "cid:a38b46xyz"));
     EXPECT_EQ(listed(result.images), "[img/a b.GIF|img47a32b46GIF|image/gif][a&b.xyz|a38b46xyz|application/binary]");
     EXPECT_EQ(listed(result.linkedFiles), "[s.css|s46css|][/bg|47bg|]");
-    EXPECT_EQ(convertHtml(html, CharsetMode::Plain, LocalFiles::Leave).htmlText, html);
 
     EXPECT_EQ(python(R"(
 import html5lib, sys

@@ -1,0 +1,23 @@
+// The properties and methods that the file mailer and the HTML mailer have in common, beside those of all that send
+// mail.
+#pragma once
+
+#include "components/mail/mailers/mailer_engine.h"
+#include "components/mail/smtp/mail_properties.h"
+
+namespace corvane::mailer {
+
+inline constexpr auto attachmentCount = integer<&MailerEngine::attachmentCount, &MailerEngine::setAttachmentCount>();
+inline constexpr auto attachmentFile =
+    text<&MailerEngine::attachmentFile, &MailerEngine::setAttachmentFile>().indexed<&MailerEngine::attachmentCount>(
+        {.text = badAttachmentIndex});
+inline constexpr auto attachmentName =
+    text<&MailerEngine::attachmentName, &MailerEngine::setAttachmentName>().indexed<&MailerEngine::attachmentCount>(
+        {.text = badAttachmentIndex});
+inline constexpr auto otherHeaders = text<&MailerEngine::otherHeaders, &MailerEngine::setOtherHeaders>();
+
+inline constexpr auto addAttachment = method<&MailerEngine::addAttachment>();
+inline constexpr auto queue = method<&MailerEngine::queueComposed>();
+inline constexpr auto send = method<&MailerEngine::sendComposed>();
+
+} // namespace corvane::mailer
