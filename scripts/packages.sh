@@ -24,6 +24,7 @@ test_packages=(
     openssh-client
     openssl
     php8.2-cli
+    pkgconf
     putty-tools
     python3
     python3-aiosmtpd
