@@ -84,7 +84,7 @@ static int onClientEvent(void* context, int event, int count, void** params, int
         printf("connection   %s\n", (const char*)params[0]);
         break;
     case CORVANE_HTTPS_EVENT_SSL_SERVER_AUTHENTICATION:
-        printf("certificate %s: %s\n", (const char*)params[1], (const char*)params[3]);
+        printf("certificate  %s: %s\n", (const char*)params[1], (const char*)params[3]);
         break;
     case CORVANE_HTTPS_EVENT_STATUS:
         printf("status       %d %s\n", CORVANE_TO_INT(params[1]), (const char*)params[2]);

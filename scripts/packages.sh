@@ -13,17 +13,19 @@ test_packages=(
     gnutls-bin
     gsasl
     jq
+    libargon2-1
+    libedit2
     libexpat1-dev
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
     libpcre2-8-0
+    libsodium23
     libxml2-utils
     microsocks
     nkf
     openssh-client
     openssl
-    php8.2-cli
     pkgconf
     putty-tools
     python3
@@ -43,9 +45,10 @@ test_packages=(
     uudeview
 )
 
-# Peers whose packages would enable a service. They are only unpacked, into build/peers.
+# Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.
 unpacked_packages=(
     nginx
+    php8.2-cli
 )
 
 as_root() {

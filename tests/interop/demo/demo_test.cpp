@@ -13,7 +13,7 @@ const std::string demo = buildPath("examples/demo");
 
 TEST(Demo, ServesAndFetchesAPageOverTls) {
     const std::string output = run({demo});
-    EXPECT_THAT(output, HasSubstr("CN=localhost,O=Corvane demo: OK\n"));
+    EXPECT_THAT(output, HasSubstr("/O=Corvane demo/CN=localhost: OK\n"));
     EXPECT_THAT(output, HasSubstr("status       200 OK\n"));
     EXPECT_THAT(output, EndsWith("\n\nHello from Corvane, over TLS.\n"));
 }
