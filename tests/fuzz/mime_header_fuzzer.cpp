@@ -25,6 +25,7 @@ void requireOneHeader(std::string_view value) {
 
 CORVANE_FUZZ(input) {
     constexpr int utf8Page = 4;
+    constexpr std::string_view kanji = "\x93\xFA";
     const int foldLength = static_cast<int>(fuzz::takeByte(input));
     unfoldAndDecode(input, utf8Page);
     decodeEncodedWords(input);
@@ -42,5 +43,10 @@ CORVANE_FUZZ(input) {
     if (!contains(input, "=?")) {
         const std::string decoded = decodeWords(unfoldHeaderText(encodeHeaderValue(input, 0, {.name = "UTF-8"})));
         fuzz::require(decoded == onOneLine(input), "decoding gives the text back");
+    }
+    if (!contains(input, "=?") && !needsEncodedWords(input)) {
+        const std::string text = concat({kanji, input, kanji});
+        const std::string encoded = encodeHeaderValue(text, foldLength, {.mode = CharsetMode::Japanese});
+        fuzz::require(decodeEncodedWords(unfoldHeaderText(encoded)) == onOneLine(text), "also in the Japanese mode");
     }
 }

@@ -81,7 +81,8 @@ Status writeAlarm(std::string& out, const CalendarAlarm& alarm) {
 Status writeItem(std::string& out, const CalendarItem& item, std::span<const ContentLine> customProperties) {
     if (item.eventType == CalendarItemType::FreeBusy)
         return fail(CORVANE_ERR_INVALID_ENUMERATION, "You cannot Put VFREEBUSY events.");
-    const std::string_view name = itemTypeNames[static_cast<std::size_t>(item.eventType)];
+    const auto type = static_cast<std::size_t>(item.eventType);
+    const std::string_view name = type < itemTypeNames.size() ? itemTypeNames[type] : itemTypeNames.front();
 
     appendContentLine(out, "BEGIN", name);
     writeFields<CalendarItem>(out, item, itemFields);

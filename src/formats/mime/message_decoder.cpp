@@ -39,7 +39,7 @@ void applyField(const HeaderField& field, int codePage, Attachment& part) {
         part.contentTypeParams = field.params;
         Parameters(field.params, codePage).read("name", part.name);
     } else if (equalsNoCase(field.name, "Content-Transfer-Encoding")) {
-        part.encoding = transferEncodingIndex(unquoteHeaderToken(field.value));
+        part.encoding = transferEncodingIndex(unquoteHeaderToken(stripHeaderComments(field.value)));
     } else if (equalsNoCase(field.name, "Content-Id")) {
         part.contentId = field.value;
     } else if (equalsNoCase(field.name, "Content-Disposition")) {

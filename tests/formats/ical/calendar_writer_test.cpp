@@ -107,7 +107,8 @@ TEST(CalendarWriter, PythonReadsTheValuesThatWereSet) {
 
     const std::pair<CalendarItemType, std::string> types[] = {{CalendarItemType::Event, "VEVENT"},
                                                               {CalendarItemType::Todo, "VTODO"},
-                                                              {CalendarItemType::Journal, "VJOURNAL"}};
+                                                              {CalendarItemType::Journal, "VJOURNAL"},
+                                                              {CalendarItemType{-1}, "VEVENT"}};
     for (const auto& [type, name] : types) {
         calendar.item.eventType = type;
         EXPECT_EQ(readByPython(calendar), R"(VCALENDAR

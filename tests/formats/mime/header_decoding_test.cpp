@@ -36,6 +36,7 @@ TEST(HeaderDecoding, DecodesWordsToTheCodePage) {
 TEST(HeaderDecoding, TheJapaneseModeLeavesOtherWords) {
     EXPECT_EQ(decodeEncodedWords("=?iso-2022-jp?Q?=1B$BF|=1B(B?= x =?UTF-8?Q?a?= =?ISO-2022-JP?X?b?="),
               "\x93\xFA x =?UTF-8?Q?a?= =?ISO-2022-JP?X?b?=");
+    EXPECT_EQ(decodeEncodedWords("=?ISO-2022-JP?Q?a?=\r\n =?UTF-8?Q?b?="), "a=?UTF-8?Q?b?=");
 }
 
 TEST(HeaderParameters, JoinsAndDecodesExtendedOnes) {
@@ -51,6 +52,7 @@ TEST(HeaderParameters, JoinsAndDecodesExtendedOnes) {
     EXPECT_EQ(rewriteExtendedParameters("a=1; b=\"c*=2\"", utf8Page), std::nullopt);
     EXPECT_EQ(decodeExtendedValue("utf-8'en'%E2%82%AC", noCodePage), "€");
     EXPECT_EQ(unquoteHeaderToken("\"a\r\n \\\"b\" c"), "a \"b");
+    EXPECT_EQ(unquoteHeaderToken("a\r\n b c"), "ab");
 }
 
 TEST(HeaderList, ReadsAndRewritesFieldsByIndex) {

@@ -3,6 +3,8 @@
 #include "formats/mime/headers/header_decoding.h"
 #include "formats/mime/headers/header_folding.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/base64.h"
+#include "foundation/text/line_ends.h"
 #include "platform/charset.h"
 #include "support/process.h"
 
@@ -40,6 +42,7 @@ TEST(HeaderEncoding, SubjectsReadBack) {
         "日本語 の 件名  two blanks, then 日本",
         "aあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよ表示ソフト",
         "件 https://example.org/a/very/long/word/that/no/line/can/hold/at/all/in/one/piece end",
+        "一,二 a,日本,b 1,000, bbbbbbbbbbbbbbbbbbbbbb,c,dddddddddddddddddddddd end",
         "改行\r\nBcc: victim@example.org",
         "line\nBcc: victim@example.org",
     };
@@ -58,24 +61,64 @@ TEST(HeaderEncoding, SubjectsReadBack) {
 }
 
 TEST(HeaderEncoding, NamesAreEncodedWholeAndAddressesNever) {
-    const std::string list = "\"山田, 表\" <a@x.org>,能 b <b@x.org>, \"Lee, Ann\" <c@x.org>, d@x.org (太郎)";
-    const std::string expected = "[山田, 表|a@x.org][能 b|b@x.org][Lee, Ann|c@x.org][太郎|d@x.org]\n";
+    const std::string list = "\"山田, 表\" <a@x.org>,能 b <b@x.org>, \"Lee, Ann\" <c@x.org>, 山田 太郎<d@x.org>";
+    const std::string expected = "[山田, 表|a@x.org][能 b|b@x.org][Lee, Ann|c@x.org][山田 太郎|d@x.org]\n";
     EXPECT_EQ(readByPython(concat({"To: ", encodeAddressHeader(list, 30, utf8),
                                    "\r\nTo: ", encodeAddressHeader(shiftJis(list), 30, japanese), "\r\n"})),
               expected + expected);
     EXPECT_EQ(encodeAddressHeader("José <j@x>", 72), "José <j@x>");
 }
 
-TEST(HeaderEncoding, LongJapaneseParametersAreFolded) {
-    const std::string name = shiftJis("あいうえおかきくけこさしすせそたちつてとなにぬねの.txt");
-    const std::string parameter = encodeHeaderParameter("name", name, japanese);
-    EXPECT_TRUE(parameter.starts_with("\r\n\tname=\"=?ISO-2022-JP?B?"));
-    EXPECT_TRUE(contains(parameter, "?=\r\n\t=?"));
-    EXPECT_EQ(decodeEncodedWords(parameter), "\r\n\tname=\"" + name + "\"");
+/// A pattern with each [text] as an ISO-2022-JP word.
+std::string withWords(std::string_view pattern) {
+    std::string wire;
+    while (!pattern.empty()) {
+        wire += takeUntil(pattern, '[');
+        if (const std::string_view text = takeUntil(pattern, ']'); !text.empty())
+            append(wire,
+                   {"=?ISO-2022-JP?B?", encodeBase64(convertCharset(text, "UTF-8", "ISO-2022-JP").value()), "?="});
+    }
+    return wire;
+}
+
+TEST(HeaderEncoding, JapaneseTextsAreCutAtTheirPlaces) {
+    // A fold length of 40 gives chunks of 10 bytes.
+    const std::pair<std::string_view, std::string_view> subjects[] = {
+        {"Re: 日本 and more short words 語", "Re: [日本] and more short words [語]"},
+        {"あいうえおかきく", "[あいうえおか]\r\n\t[きく]"},
+        {"あいうえおa", "[あいうえお]\r\n\t[a]"},
+        {"あいうえおか,き,く", "[あいうえおか,]\r\n\t[き,く]"},
+        {"日  本 あいうえお 語", "[日] [  本] [ あいうえお]\r\n\t[ 語]"},
+        {"あいうえお next 0123456789 語 ", "[あいうえお]\r\n next 0123456789\r\n [語] "},
+        {"0123456789abc 1,000,000,000 語", "[0123456789]\r\n\t[abc] 1,000,000,000 [語]"},
+    };
+    for (const auto& [text, wire] : subjects)
+        EXPECT_EQ(encodeHeaderValue(shiftJis(text), 40, japanese), withWords(wire));
+
+    EXPECT_EQ(encodeAddressHeader(shiftJis("山田 Taro <a@x> (work), b@x (太郎),\"表 \\\"A\\\"\"<c@x>"), 0, japanese),
+              withWords("[山田] Taro <a@x> (work), b@x ([太郎]), [表 \"A\"] <c@x>"));
+    EXPECT_EQ(encodeAddressHeader(shiftJis("日@x, <本@x>"), 0, japanese), shiftJis("日@x, <本@x>"));
+    EXPECT_EQ(encodeHeaderParameter("name", shiftJis("あいうえおかきくけこさしすせそたちつてと.txt"), japanese),
+              withWords("\r\n\tname=\"[あいうえおかきくけこさしすせそたちつ]\r\n\t[てと.txt]\""));
+}
+
+TEST(HeaderEncoding, ShortWordsShareALineThatServersTake) {
+    EXPECT_EQ(encodeHeaderValue("é a é", 72, utf8), "=?UTF-8?B?w6k=?= a =?UTF-8?B?w6k=?=");
+
+    std::string subject;
+    for (int count = 0; count < 100; ++count)
+        subject += "日 a ";
+    for (const auto& [value, limit] : {std::pair(encodeHeaderValue(subject, 72, utf8), 76U),
+                                       std::pair(encodeHeaderValue(shiftJis(subject), 72, japanese), 998U)}) {
+        const std::string header = "Subject: " + value;
+        for (std::string_view rest = header; !rest.empty();)
+            EXPECT_LE(takeLine(rest).size(), limit);
+    }
 }
 
 TEST(HeaderFolding, FoldsAtTheFirstPointFromTheLengthOn) {
     EXPECT_EQ(foldHeaderText("ab cd ef,gh\tij", 4), "ab cd\r\n ef,gh\r\n ij");
+    EXPECT_EQ(foldHeaderText("\"c:\\ d", 4), "\"c:\\\r\n d");
     EXPECT_EQ(foldHeaderText("abcd ", 4), "abcd");
     EXPECT_EQ(foldHeaderText("a   b   ", 1), "a\r\n   b");
     EXPECT_EQ(foldHeaderList("abcd,\"ef\\\",gh\",ij,", 2), "abcd,\r\n \"ef\\\",gh\",\r\n ij,");

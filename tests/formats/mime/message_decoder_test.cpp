@@ -60,6 +60,11 @@ sys.stdout.buffer.write(message.as_bytes())
             EXPECT_EQ(*decodePartToFile(message, 1), *path);
         }
         EXPECT_THAT(folder.list(), testing::ElementsAre("crvtmpmim2.t0", "crvtmpmim2.t1", "message"));
+
+        MimeMessage unclosed{.source = text.substr(0, text.rfind("\n--") + 1)};
+        EXPECT_EQ(decodeMessage(unclosed).code(), 282);
+        ASSERT_EQ(unclosed.parts.size(), 3U);
+        EXPECT_EQ(bodyOf(unclosed, 1), bytes);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "formats/mime/message_encoder.h"
 
 #include "formats/mime/dot_stuffing.h"
+#include "foundation/text/ascii.h"
 #include "foundation/text/hex.h"
+#include "platform/charset.h"
 #include "support/process.h"
 #include "support/status.h"
 
@@ -60,20 +62,12 @@ TEST(MessageEncoder, NestedMultipartsReadBackFromMemoryAndFromAFile) {
     MimeMessage message{.settings = {.includeHeaders = true}};
     message.parts = {related, filePart(folder.write("notes.txt", "a \nb=c\n")), filePart(folder.write("empty", ""))};
 
-    const std::string expected = "multipart/mixed\n multipart/related\n  multipart/alternative\n"
-                                 "   text/plain|-|" +
-                                 encodeHex(eightBit) +
-                                 "\n"
-                                 "   text/html|-|" +
-                                 encodeHex("<p>Hi</p>\r\n") +
-                                 "\n"
-                                 "  image/jpeg|Photo.JPG|" +
-                                 encodeHex(image) +
-                                 "\n"
-                                 " text/plain|notes.txt|" +
-                                 encodeHex("a \r\nb=c\r\n") +
-                                 "\n"
-                                 " application/octet-stream|empty|\n";
+    std::string expected = "multipart/mixed\n multipart/related\n  multipart/alternative\n";
+    append(expected, {"   text/plain|-|", encodeHex(eightBit), "\n"});
+    append(expected, {"   text/html|-|", encodeHex("<p>Hi</p>\r\n"), "\n"});
+    append(expected, {"  image/jpeg|Photo.JPG|", encodeHex(image), "\n"});
+    append(expected, {" text/plain|notes.txt|", encodeHex("a \r\nb=c\r\n"), "\n"});
+    expected += " application/octet-stream|empty|\n";
     EXPECT_EQ(outlineByPython(encoded(message)), expected);
 
     const std::string path = folder / "message";
@@ -129,14 +123,19 @@ TEST(MessageEncoder, NamesReadBackAndAddNoHeader) {
             {.contentType = "a/b", .contentId = "<i>\r\n", .contentDisposition = "inline\r\n", .filename = name});
 
     // Strictly, a quoted string holds no encoded words; every mail reader decodes them all the same.
-    EXPECT_EQ(python(R"(
+    const std::string script = R"(
 import email, email.header, sys
 for part in email.message_from_bytes(sys.stdin.buffer.read()).get_payload():
     name = email.header.make_header(email.header.decode_header(part.get_filename()))
     sys.stdout.buffer.write(f'{len(part.keys())} {name}\n'.encode())
-)",
-                     encoded(message)),
-              "4 " + longName + "\n4 say \"hi\"; a\\b.txt\n4 a  Bcc: x\n");
+)";
+    EXPECT_EQ(python(script, encoded(message)), "4 " + longName + "\n4 say \"hi\"; a\\b.txt\n4 a  Bcc: x\n");
+
+    const std::string japaneseName = "表示ソフトの、二つの語に分かれるほど長いファイル名.pdf";
+    message.settings.charsetMode = CharsetMode::Japanese;
+    message.parts.resize(1);
+    message.parts[0].filename = convertCharset(japaneseName, "UTF-8", "Shift_JIS").value();
+    EXPECT_EQ(python(script, encoded(message)), "4 " + japaneseName + "\n");
 }
 
 TEST(MessageEncoder, FormDataReadsBack) {

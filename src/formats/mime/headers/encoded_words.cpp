@@ -1,7 +1,6 @@
 #include "formats/mime/headers/encoded_words.h"
 
 #include "formats/mime/headers/header_folding.h"
-#include "formats/mime/headers/local_text.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/base64.h"
 #include "platform/charset.h"
@@ -40,18 +39,6 @@ std::string encodeBase64Words(std::string_view text, std::string_view charset, s
     while (!text.empty()) {
         const std::size_t length = wholeCharacters(text, bytesPerWord(charset), charset);
         append(words, {words.empty() ? "" : separator, "=?", label, "?B?", encodeBase64(text.substr(0, length)), "?="});
-        text.remove_prefix(length);
-    }
-    return words;
-}
-
-std::string encodeJapaneseWords(std::string_view text, std::size_t firstWordBytes, std::size_t laterWordBytes) {
-    std::string words;
-    for (std::size_t wanted = firstWordBytes; !text.empty(); wanted = laterWordBytes) {
-        std::size_t length = 0;
-        while (length < wanted && length < text.size())
-            length += characterLength(text.substr(length), CharsetMode::Japanese);
-        append(words, {words.empty() ? "" : "\r\n\t", encodeIso2022JpWord(text.substr(0, length))});
         text.remove_prefix(length);
     }
     return words;

@@ -24,7 +24,7 @@ struct EncodedWord {
 };
 
 /// The first word from a position on. With `onlyCharset`, words in other character sets are passed over.
-std::optional<EncodedWord> findWord(std::string_view text, std::size_t from, std::string_view onlyCharset) {
+std::optional<EncodedWord> findWord(std::string_view text, std::size_t from, std::string_view onlyCharset = {}) {
     for (std::size_t start = text.find("=?", from); start != npos; start = text.find("=?", start + 1)) {
         std::string_view rest = text.substr(start + 2);
         const std::string_view charset = takeUntil(rest, '?');
@@ -51,15 +51,16 @@ bool isWhitespace(std::string_view text) {
 
 /// Appends the text up to the end of its last word, and gives the rest. Neighbouring words of one character set are
 /// converted together, since senders cut characters in two.
-std::string_view appendWords(std::string& out, std::string_view text, std::string_view onlyCharset, auto convert) {
+std::string_view appendWords(std::string& out, std::string_view text, int codePage) {
     std::size_t done = 0;
     std::string bytes;
     std::string_view charset;
     const auto flush = [&] {
+        // A language may follow the name (RFC 2231 section 5).
         if (!bytes.empty())
-            out += convert(std::exchange(bytes, {}), charset);
+            out += convertToCodePage(std::exchange(bytes, {}), charset.substr(0, charset.find('*')), codePage);
     };
-    while (const std::optional<EncodedWord> word = findWord(text, done, onlyCharset)) {
+    while (const std::optional<EncodedWord> word = findWord(text, done)) {
         const std::string_view gap = text.substr(done, word->start - done);
         const bool followsWord = done > 0 && isWhitespace(gap);
         if (!followsWord || !equalsNoCase(word->charset, charset))
@@ -85,11 +86,7 @@ std::string convertToCodePage(std::string bytes, std::string_view charset, int c
 
 std::string decodeWords(std::string_view text, int codePage) {
     std::string decoded;
-    const std::string_view rest =
-        appendWords(decoded, text, {}, [codePage](std::string bytes, std::string_view charset) {
-            // A language may follow the name (RFC 2231 section 5).
-            return convertToCodePage(std::move(bytes), takeUntil(charset, '*'), codePage);
-        });
+    const std::string_view rest = appendWords(decoded, text, codePage);
     if (rest.size() == text.size() || !isWhitespace(rest))
         decoded += rest;
     return decoded;
@@ -108,11 +105,15 @@ std::string unfoldAndDecode(std::string_view text, int codePage) {
 
 std::string decodeEncodedWords(std::string_view text) {
     std::string decoded;
-    const std::string_view rest =
-        appendWords(decoded, text, "ISO-2022-JP",
-                    [](std::string_view bytes, std::string_view) { return convertIso2022JpToShiftJis(bytes); });
-    decoded += rest;
-    return decoded;
+    while (const std::optional<EncodedWord> word = findWord(text, 0, "ISO-2022-JP")) {
+        decoded += takeFront(text, word->start);
+        const std::string_view whole = takeFront(text, word->end - word->start);
+        decoded += word->isBase64 ? decodeIso2022JpBWord(whole) : decodeIso2022JpQWord(whole);
+        if (const std::size_t next = text.find_first_not_of(headerWhitespace);
+            next != npos && text.substr(next).starts_with("=?"))
+            text.remove_prefix(next);
+    }
+    return decoded.append(text);
 }
 
 } // namespace corvane

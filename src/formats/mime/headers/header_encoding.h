@@ -23,7 +23,7 @@ bool needsEncodedWords(std::string_view text);
 /// Free text such as a subject. Only the words that need it are encoded, and decoding gives the text back.
 std::string encodeHeaderValue(std::string_view text, int foldLength, HeaderCharset charset = {});
 
-/// An address list. A display name that needs it is encoded whole and without its quotes; an address never is.
+/// An address list. A display name that needs it is encoded, without its quotes; an address never is.
 std::string encodeAddressHeader(std::string_view text, int foldLength, HeaderCharset charset = {});
 
 /// White space and name="value", to follow a ";".

@@ -2,6 +2,7 @@
 
 #include "formats/mime/headers/header_folding.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
 #include "foundation/text/quoting.h"
 
 namespace corvane {
@@ -50,9 +51,14 @@ std::optional<HeaderField> parseHeaderField(std::string_view& block) {
 
 std::string unquoteHeaderToken(std::string_view text) {
     static constexpr ByteSet tokenBytes = ~separators;
-    if (!text.starts_with('"'))
-        return std::string(text.substr(0, tokenBytes.span(text)));
-    return unfoldHeaderText(takeQuoted(text));
+    if (text.starts_with('"'))
+        return unfoldHeaderText(takeQuoted(text));
+    std::string token(takeFront(text, tokenBytes.span(text)));
+    while (takeLineEnd(text)) {
+        text.remove_prefix(headerBlanks.span(text));
+        token += takeFront(text, tokenBytes.span(text));
+    }
+    return token;
 }
 
 std::string stripHeaderComments(std::string_view text) {

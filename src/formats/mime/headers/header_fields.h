@@ -22,7 +22,7 @@ struct HeaderField {
 /// Takes the first field off the block; nothing when the block is empty.
 std::optional<HeaderField> parseHeaderField(std::string_view& block);
 
-/// The quoted string or the word with which a value starts.
+/// The quoted string or the word with which a value starts. A word goes on behind a fold.
 std::string unquoteHeaderToken(std::string_view text);
 
 /// The text without its "(...)" comments, which do not nest, and without the spaces at its ends.

@@ -38,7 +38,8 @@ std::string fold(std::string_view text, int foldLength, FoldPoints points) {
         const bool isListComma = c == ',' && !quotes.quoted && points == FoldPoints::BlanksAndCommas;
         const bool isFoldPoint = isListComma || (isBlank(c) && !lineIsBlank && !quotes.escaped);
         const bool folds = ++lineLength >= static_cast<std::size_t>(foldLength) && isFoldPoint;
-        quotes.pass(c);
+        if (points == FoldPoints::BlanksAndCommas)
+            quotes.pass(c);
         lineIsBlank = lineIsBlank && isBlank(c);
         if (!folds || isListComma)
             folded += c;
@@ -65,6 +66,13 @@ std::string foldHeaderText(std::string_view text, int foldLength) {
 
 std::string foldHeaderList(std::string_view text, int foldLength) {
     return fold(text, foldLength, FoldPoints::BlanksAndCommas);
+}
+
+void appendFolding(std::string& value, std::string_view blanks, std::string_view text, std::size_t limit) {
+    const std::string_view tail = std::string_view(value).substr(value.size() - std::min(value.size(), limit));
+    const std::size_t lineLength = tail.size() - (tail.rfind('\n') + 1);
+    const bool fits = lineLength + blanks.size() + std::min(text.find('\r'), text.size()) <= limit;
+    append(value, {fits || value.empty() || blanks.empty() ? "" : crlf, blanks, text});
 }
 
 std::string unfoldHeaderText(std::string_view text) {
