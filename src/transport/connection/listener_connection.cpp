@@ -22,7 +22,7 @@ void ListenerConnection::accept(Result<Socket> socket) {
         return;
     stopListening();
     if (socket.failed())
-        return fireError(CORVANE_ERR_ACCEPT, "Failed to accept new socket.");
+        return fireError(CORVANE_ERR_ACCEPT, acceptFailureText);
 
     closeNow();
     socketOptions().applyToNew(*socket).ignore();

@@ -8,6 +8,9 @@
 
 namespace corvane {
 
+/// The text of CORVANE_ERR_ACCEPT.
+inline constexpr std::string_view acceptFailureText = "Failed to accept new socket.";
+
 class ListeningSocket final : public Watched {
 public:
     /// Gets the new connection, or the reason why it could not be accepted. It may close the listener.

@@ -41,8 +41,7 @@ Status RedirectListener::listenOn(const SocketAddress& address) {
 void RedirectListener::accept(Result<Socket> socket) {
     if (socket.failed()) {
         stop();
-        events_.fire(Event::Error, static_cast<int>(CORVANE_ERR_ACCEPT),
-                     std::string_view("Failed to accept new socket."));
+        events_.fire(Event::Error, static_cast<int>(CORVANE_ERR_ACCEPT), acceptFailureText);
         return;
     }
     const auto connection = std::make_shared<BrowserConnection>(
