@@ -33,7 +33,7 @@ HttpEngine::HttpEngine() {
 Status HttpEngine::setUrl(std::string_view url) {
     CORVANE_TRY(session_.setUrl(url));
     if (isIdle() && !url.empty() && usableRoute_ && !usableRoute_->leadsTo(session_.url()))
-        closeNow();
+        return setConnected(false);
     return {};
 }
 
@@ -94,6 +94,8 @@ Status HttpEngine::follow(RequestChain& chain) {
     for (;;) {
         CORVANE_TRY(exchange(chain));
         const Result<RequestChain::Verdict> verdict = chain.judgeResponse();
+        if (verdict.failed() && response().isRedirect())
+            closeNow();
         CORVANE_TRY(checkInterrupt());
         CORVANE_TRY(verdict);
         if (*verdict == RequestChain::Verdict::Done)
@@ -129,6 +131,7 @@ Status HttpEngine::exchange(RequestChain& chain) {
 Status HttpEngine::connectFor(RequestChain& chain) {
     if (canReuseConnection(chain.route()))
         return {};
+    // A head that cannot be sent is not worth a connection.
     CORVANE_TRY(chain.composeHead());
     Result<Route> route = prepareConnect(chain.route());
     CORVANE_TRY(route);

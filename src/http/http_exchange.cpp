@@ -61,7 +61,7 @@ Status HttpExchange::lossOfConnection(const Status& cause) const {
 
 Status HttpExchange::sendRequest() {
     const bool sendsBody = chain_.sendsBody();
-    const Result<RequestHead> head = chain_.composeHead();
+    const Result<RequestHead> head = chain_.takeHead();
     CORVANE_TRY(head);
     recordHead(*head);
     traceHead(*head);

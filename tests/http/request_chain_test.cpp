@@ -26,7 +26,7 @@ protected:
 
     std::string head() {
         EXPECT_OK(chain->planRoute());
-        const Result<RequestHead> head = chain->composeHead();
+        const Result<RequestHead> head = chain->takeHead();
         return head.ok() ? head->text() : std::string(head.status().text());
     }
 
@@ -123,6 +123,17 @@ TEST_F(RequestChainTest, ARedirectKeepsOrChangesTheVerb) {
         EXPECT_EQ(head().find("Content-Length: 4") != std::string::npos, each.withBody);
         EXPECT_EQ(chain->sendsBody(), each.withBody);
     }
+}
+
+TEST_F(RequestChainTest, ARedirectDoesNotDropABodyThatWasHeldBack) {
+    settings.followRedirects = RedirectPolicy::Always;
+    setUser(AuthScheme::Digest, "ann", "secret");
+    session.setPostData("data");
+    start("http://site/form", HttpAction::Post);
+    ASSERT_EQ(answer("303 See Other\r\nLocation: /done"), success);
+    EXPECT_THAT(head(), AllOf(StartsWith("POST /form "), HasSubstr("Content-Length: 4\r\n")));
+    ASSERT_EQ(answer("303 See Other\r\nLocation: /done"), success);
+    EXPECT_THAT(head(), StartsWith("GET /done "));
 }
 
 TEST_F(RequestChainTest, RedirectsEndAtTheirLimits) {

@@ -20,10 +20,7 @@ bool isUpgradeToTls(const Url& from, const Url& to) {
 
 RequestChain::RequestChain(HttpSession& session, const EventChannel& events, HttpRequest request, RequestBody body)
     : session_(session), events_(events), request_(std::move(request)), body_(std::move(body)),
-      firstUrl_(session.url()), url_(firstUrl_) {
-    if (!session.settings.usePlatformHttpClient)
-        cookieText_.swap(session.settings.cookieHeaderText);
-}
+      firstUrl_(session.url()), url_(firstUrl_) {}
 
 Status RequestChain::planRoute() {
     Result<HttpRoute> route = HttpRoute::to(url_, session_.proxy, session_.settings.usePlatformHttpClient);
@@ -35,8 +32,7 @@ Status RequestChain::planRoute() {
 Result<RequestHead> RequestChain::composeHead() const {
     const bool toProxy = route_.kind == HttpRoute::Kind::PlainProxy;
     const bool asksForAbsoluteForm = session_.settings.absoluteUri && route_.kind != HttpRoute::Kind::Platform;
-    const std::string cookies =
-        cookieText_.empty() ? session_.cookies.headerValue(url_, url_.isSecure() && route_.secure) : cookieText_;
+    const std::string cookies = cookieValue();
     HeadDetails details{.absoluteForm = toProxy || asksForAbsoluteForm,
                         .foreignServer = isOnForeignServer(),
                         .authorization = authenticator().value(),
@@ -46,6 +42,23 @@ Result<RequestHead> RequestChain::composeHead() const {
     if (!sendsChunks())
         details.bodyLength = sendsBody() ? body_.length() : 0;
     return RequestHead::compose(request_, url_, session_.settings, details);
+}
+
+Result<RequestHead> RequestChain::takeHead() {
+    if (hasNewCookieText())
+        cookieText_ = std::exchange(session_.settings.cookieHeaderText, {});
+    return composeHead();
+}
+
+bool RequestChain::hasNewCookieText() const {
+    return !session_.settings.cookieHeaderText.empty() && route_.kind != HttpRoute::Kind::Platform &&
+           !isOnForeignServer();
+}
+
+std::string RequestChain::cookieValue() const {
+    if (hasNewCookieText())
+        return session_.settings.cookieHeaderText;
+    return cookieText_.empty() ? session_.cookies.headerValue(url_, url_.isSecure() && route_.secure) : cookieText_;
 }
 
 bool RequestChain::sendsChunks() const {
@@ -76,10 +89,11 @@ bool RequestChain::isOnForeignServer() const {
 
 Result<RequestChain::Verdict> RequestChain::judgeResponse() {
     const HttpResponse& response = session_.response;
-    if (!response.isRefusal()) {
-        if (!holdsBodyBack())
-            return Verdict::Done;
+    if (holdsBodyBack() && (!response.isRefusal() || turnsIntoGet(response.statusCode))) {
+        // No challenge has come, and no later request would carry the body.
         attempts_.bodyReleased = true;
+    } else if (!response.isRefusal()) {
+        return Verdict::Done;
     } else if (response.statusCode == http_status::proxyAuthenticationRequired && awaitsProxyChallenge()) {
         attempts_.proxyAnswered = true;
         CORVANE_TRY(answerChallenge(session_.proxy.authenticator, "Proxy-Authenticate"));
@@ -133,7 +147,11 @@ Status RequestChain::followRedirect() {
     events_.fire(Event::Redirect, location, InOut(accept));
     if (!accept)
         return statusFailure(response);
-    adaptToRedirect(response.statusCode);
+    if (turnsIntoGet(response.statusCode)) {
+        request_.action = HttpAction::Get;
+        request_.verb.clear();
+        body_ = {};
+    }
     return enterRedirectTarget();
 }
 
@@ -146,14 +164,10 @@ Status RequestChain::checkRedirectLimits(std::string_view location) {
     return {};
 }
 
-void RequestChain::adaptToRedirect(int statusCode) {
+bool RequestChain::turnsIntoGet(int statusCode) const {
     const std::string_view method = request_.method();
-    if ((statusCode == http_status::seeOther && method != "HEAD") ||
-        (statusCode == http_status::found && method == "POST" && session_.settings.getOn302Redirect)) {
-        request_.action = HttpAction::Get;
-        request_.verb.clear();
-        body_ = {};
-    }
+    return (statusCode == http_status::seeOther && method != "HEAD") ||
+           (statusCode == http_status::found && method == "POST" && session_.settings.getOn302Redirect);
 }
 
 /// The URL is read back from the session, because the host may have set another during the Redirect event.

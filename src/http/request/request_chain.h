@@ -27,6 +27,8 @@ public:
     Status planRoute();
     const HttpRoute& route() const { return route_; }
     Result<RequestHead> composeHead() const;
+    /// The same when it is about to be sent, which uses up the HttpCookies setting.
+    Result<RequestHead> takeHead();
     bool sendsBody() const { return body_.length() != 0 && !holdsBodyBack(); }
     bool sendsChunks() const;
 
@@ -47,12 +49,14 @@ private:
     bool awaitsProxyChallenge() const;
     bool holdsBodyBack() const;
     bool isOnForeignServer() const;
+    bool hasNewCookieText() const;
+    std::string cookieValue() const;
 
     Status answerChallenge(Authenticator& authenticator, std::string_view headerName);
     bool mayRedirect() const;
     Status followRedirect();
     Status checkRedirectLimits(std::string_view location);
-    void adaptToRedirect(int statusCode);
+    bool turnsIntoGet(int statusCode) const;
     Status enterRedirectTarget();
 
     HttpSession& session_;
@@ -63,7 +67,7 @@ private:
     Url firstUrl_;
     Url url_;
     HttpRoute route_;
-    /// The HttpCookies text, which serves the first URL only.
+    /// The HttpCookies text, once sent. It serves the repeats at that URL too.
     std::string cookieText_;
     /// Takes the place of the session's credentials at a redirect's target.
     std::optional<Authenticator> guest_;

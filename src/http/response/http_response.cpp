@@ -49,8 +49,7 @@ bool HttpResponse::isRedirect() const {
 }
 
 int HttpResponse::percent() const {
-    constexpr int whole = 100;
-    return contentLength > 0 ? static_cast<int>(bytesTransferred * whole / *contentLength) : unknownPercent;
+    return contentLength > 0 ? static_cast<int>(bytesTransferred * wholePercent / *contentLength) : unknownPercent;
 }
 
 std::string_view HttpResponse::header(std::string_view name) const {

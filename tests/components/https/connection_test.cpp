@@ -1,4 +1,5 @@
 #include "support/http.h"
+#include "support/pki.h"
 #include "support/wait.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +76,46 @@ TEST_F(HttpsConnection, ALateAnswerNeverServesTheNextRequest) {
     EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
     https.set(CORVANE_HTTPS_PROP_TIMEOUT, 0);
     EXPECT_EQ(https.fetch(urlOf(server)), "okay");
+}
+
+TEST_F(HttpsConnection, ARedirectThatFailsClosesIt) {
+    ScriptedPeer server([](Wire& client) {
+        answerWith(httpResponse("302 Found\r\nLocation: /next"))(client);
+        client.readToEnd();
+    });
+    https.set(CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    https.config("MaxRedirectAttempts=0");
+    EXPECT_EQ(https.fetch(urlOf(server)), "310 There were too many redirects.");
+    EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
+}
+
+TEST_F(HttpsConnection, TurningToAnotherServerCancelsARequestThatWaitsForItsConnection) {
+    ScriptedPeer server([](Wire& client) { EXPECT_EQ(client.readToEnd(), ""); });
+    https.set(CORVANE_HTTPS_PROP_TIMEOUT, -1);
+    ASSERT_EQ(https.get("http://127.0.0.1:" + ReservedPort().text()), success);
+    https.set(CORVANE_HTTPS_PROP_URL, urlOf(server));
+    https.set(CORVANE_HTTPS_PROP_CONNECTED, 1);
+    EXPECT_TRUE(eventually([&] {
+        https.call(CORVANE_HTTPS_METHOD_DO_EVENTS);
+        return https.count(CORVANE_HTTPS_EVENT_CONNECTED) != 0;
+    }));
+    EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 1);
+    https.set(CORVANE_HTTPS_PROP_CONNECTED, 0);
+}
+
+TEST_F(HttpsConnection, ACloseWithoutCloseNotifyEndsOnlyABodyOfUnknownLength) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    https.config("OpenSSLCAFile=" + pki.rootFile());
+    const std::pair<std::string, std::string> cases[] = {{"Server: old", "part"}, {"Content-Length: 9", cut}};
+    for (const auto& each : cases) {
+        ScriptedPeer server([&](Wire& client) {
+            client.acceptTls(identity.chainFile, identity.keyFile);
+            answerWith("HTTP/1.1 200 OK\r\n" + each.first + "\r\n\r\npart")(client);
+            client.close();
+        });
+        EXPECT_EQ(https.fetch("https://localhost:" + std::to_string(server.port())), each.second);
+    }
 }
 
 TEST_F(HttpsConnection, ClosingFromAnEventDoesNotPassForTheEndOfTheBody) {

@@ -99,6 +99,13 @@ TEST_F(HttpsRequest, ALineBreakInAnyValueFailsBeforeConnecting) {
     }
 }
 
+TEST_F(HttpsRequest, TheCookieTextLastsUntilItHasBeenSent) {
+    https.config("HttpCookies=once=1");
+    EXPECT_EQ(https.get("http://127.0.0.1:" + ReservedPort().text()).code, CORVANE_ERR_CONNECTION_REFUSED);
+    EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_GET), HasSubstr("\r\nCookie: once=1\r\n"));
+    EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_GET), Not(HasSubstr("Cookie")));
+}
+
 TEST_F(HttpsRequest, ChunksFollowTheSettingForDataAndTheBlockSizeForAFile) {
     https.config("UseChunkedEncoding=1");
     EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_POST), EndsWith("\r\nContent-Length: 0\r\n\r\n"));

@@ -124,6 +124,27 @@ TEST_F(HttpsOverTls, LargeFilesStreamBothWaysInLittleMemory) {
     EXPECT_NO_THROW(run({"cmp", folder / "sent", folder / "received"}));
 }
 
+TEST_F(HttpsOverTls, AKeptConnectionIsReplacedAfterAnIdleCloseOrATimeout) {
+    const Nginx nginx = serve(std::string(hello) + R"(
+        location = /brief { keepalive_timeout 1ms; return 200 'brief'; }
+        location = /slow { limit_rate 1; return 200 'slow'; }
+        location = /status { stub_status; })");
+    trustTestRoot();
+    https.config("KeepAlive=1");
+    ASSERT_EQ(https.fetch(nginx.url("/brief")), "brief");
+    HttpsHost observer;
+    observer.config("OpenSSLCAFile=" + pki.rootFile());
+    ASSERT_TRUE(eventually([&] { return observer.fetch(nginx.url("/status")).starts_with("Active connections: 1 "); }));
+    EXPECT_EQ(https.fetch(nginx.url("/hello")), "hello");
+
+    https.config("TimeoutInMilliseconds=1");
+    https.set(CORVANE_HTTPS_PROP_TIMEOUT, 100);
+    EXPECT_EQ(https.fetch(nginx.url("/slow")), "301 Timeout.");
+    https.set(CORVANE_HTTPS_PROP_TIMEOUT, 0);
+    EXPECT_EQ(https.fetch(nginx.url("/hello")), "hello");
+    EXPECT_EQ(https.count(CORVANE_HTTPS_EVENT_CONNECTED), 3);
+}
+
 TEST_F(HttpsOverTls, AnUntrustedChainOrAWrongNameIsRefused) {
     const Nginx right = serve(hello);
     const Nginx wrong = serve(hello, {.subject = "/CN=other", .altNames = "DNS:other"});
