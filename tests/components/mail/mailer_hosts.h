@@ -32,7 +32,7 @@ protected:
         config("TempFilePath=" + tempFolder.path());
         set(numbers.server, "localhost");
         set(numbers.port, port);
-        set(numbers.startMode, noTls);
+        set(numbers.startMode, CORVANE_SSL_NONE);
         set(numbers.from, "ann@example.org");
         set(numbers.sendTo, "bob@example.net");
     }
