@@ -9,7 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static int on_event(void* context, int event, int count, void** params, int* lengths) {
+static int onEvent(void* context, int event, int count, void** params, int* lengths) {
     (void)context, (void)count, (void)lengths;
     if (event == CORVANE_FILE_MAILER_EVENT_TRANSFER)
         printf("\r%d%%", CORVANE_TO_INT(params[2]));
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s SERVER PORT FROM TO SUBJECT FILE...\n", argv[0]);
         return 2;
     }
-    void* mailer = DevorevOZO_FileMailerS_Create(on_event, NULL);
+    void* mailer = DevorevOZO_FileMailerS_Create(onEvent, NULL);
     if (!mailer)
         return 1;
 

@@ -17,7 +17,7 @@ static const void* get(void* mailer, int property, int index) {
     return DevorevOZO_HTMLMailerS_Get(mailer, property, index, NULL);
 }
 
-static void list_images(void* mailer) {
+static void listImages(void* mailer) {
     const int count = CORVANE_TO_INT(get(mailer, CORVANE_HTML_MAILER_PROP_IMAGE_COUNT, 0));
     for (int i = 0; i < count; ++i)
         printf("Embedded %s\n", (const char*)get(mailer, CORVANE_HTML_MAILER_PROP_IMAGE_FILE, i));
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (failed)
         fprintf(stderr, "%s\n", DevorevOZO_HTMLMailerS_GetLastError(mailer));
     else
-        list_images(mailer);
+        listImages(mailer);
     DevorevOZO_HTMLMailerS_Destroy(mailer);
     return failed;
 }
