@@ -2,7 +2,9 @@
 #include "support/pki.h"
 #include "support/scripted_peer.h"
 #include "support/tcp_client.h"
+#include "support/wait.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <sys/socket.h>
 
@@ -201,8 +203,11 @@ TEST(TcpClientTls, StartsLaterWithoutInjectedTextAndSendsOnlyAfterTheVerdict) {
     for (const bool trusted : {true, false}) {
         const Identity identity = trusted ? pki.issue() : pki.selfSigned();
         std::string heard;
+        std::atomic<bool> started = false;
         ScriptedPeer server([&](Wire& client) {
             client.send("go ahead\r\ninjected\r\nhalf");
+            // A quick answer could end the handshake within StartSSL.
+            EXPECT_TRUE(eventually([&] { return started.load(); }));
             client.acceptTls(identity.chainFile, identity.keyFile);
             client.send("genuine\r\n");
             heard = client.readToEnd();
@@ -214,6 +219,7 @@ TEST(TcpClientTls, StartsLaterWithoutInjectedTextAndSendsOnlyAfterTheVerdict) {
             if (client.pieces.emplace_back(event.bytes(0)) != "go ahead")
                 return;
             EXPECT_EQ(client.call(CORVANE_TCP_CLIENT_METHOD_START_SSL), success);
+            started = true;
             client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 0);
             EXPECT_EQ(client.send("hasty ").code, 57);
             client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 60);
