@@ -23,8 +23,8 @@
 CORVANE_DECLARE_COMPONENT(CertMgr);
 
 enum corvane_cert_manager_property {
-    /** text, read-only. The start of the validity in UTC: "15-Jan-2030 08:00:00". A day below 10 begins with a blank.
-     */
+    /** text, read-only. The start of the validity in UTC: "15-Jan-2030 08:00:00". A day below 10 begins with a
+     *  blank. */
     CORVANE_CERT_MANAGER_PROP_CERT_EFFECTIVE_DATE = 1,
     /** bytes, empty. The certificate as one line of base64, or as it was set: DER, PEM or base64. Empty clears it. */
     CORVANE_CERT_MANAGER_PROP_CERT_ENCODED = 2,
@@ -36,8 +36,8 @@ enum corvane_cert_manager_property {
     CORVANE_CERT_MANAGER_PROP_CERT_ISSUER = 6,
     /** text, read-only. The certificate's key as PEM, not encrypted, if it was made here or is the selected store's. */
     CORVANE_CERT_MANAGER_PROP_CERT_PRIVATE_KEY = 8,
-    /** bool, read-only. Whether the certificate was made here, so that EXPORT_CERTIFICATE_WITH_KEY can write its key.
-     */
+    /** bool, read-only. Whether the certificate was made here, so that EXPORT_CERTIFICATE_WITH_KEY can write its
+     *  key. */
     CORVANE_CERT_MANAGER_PROP_CERT_HAS_PRIVATE_KEY = 9,
     /** text, read-only. A SubjectPublicKeyInfo as PEM, labelled "DSA PUBLIC KEY" for DSA and else "RSA PUBLIC KEY". */
     CORVANE_CERT_MANAGER_PROP_CERT_PUBLIC_KEY = 11,
@@ -50,8 +50,8 @@ enum corvane_cert_manager_property {
     /** text, read-only. OpenSSL's short name of the signature algorithm, such as "RSA-SHA256". */
     CORVANE_CERT_MANAGER_PROP_CERT_SIGNATURE_ALGORITHM = 15,
     /** text or NULL. The subject's name. Setting it to a subject or to "*" reads the store, and selects that
-     * certificate as the current one and for SIGN_CERTIFICATE. When the store has none such, the current one stays. ""
-     * does nothing. */
+     *  certificate as the current one and for SIGN_CERTIFICATE. When the store has none such, the current one stays.
+     *  "" does nothing. */
     CORVANE_CERT_MANAGER_PROP_CERT_SUBJECT = 16,
     /** text or NULL, read-only. The certificate's MD5 digest in lower-case hexadecimal. */
     CORVANE_CERT_MANAGER_PROP_CERT_MD5_FINGERPRINT = 18,
@@ -95,7 +95,7 @@ enum corvane_cert_manager_method {
      *  authority. [0] text: the subject, as "O=Example,CN=example.org". [1] int: the serial number. */
     CORVANE_CERT_MANAGER_METHOD_CREATE_CERTIFICATE = 3,
     /** Writes a certificate that was made here, and its key encrypted with triple DES, to a PEM file that only its
-     * owner can read. [0] text: the file. [1] text: the password; the key is encrypted even with "". */
+     *  owner can read. [0] text: the file. [1] text: the password; the key is encrypted even with "". */
     CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY = 7,
     /** Sets the three store properties for a PKCS#12 file, without reading it. [0] text: the file. [1] text: its
      *  password. */
@@ -130,10 +130,15 @@ enum corvane_cert_manager_method {
 
 enum corvane_cert_manager_event {
     /** A certificate of the store. [0] bytes: its PEM. [1] text: the subject. [2] text: the issuer. [3] text: the
-     * serial number in upper-case hexadecimal, two digits a byte. [4] bool: whether the store has its key. */
+     *  serial number in upper-case hexadecimal, two digits a byte. [4] bool: whether the store has its key. */
     CORVANE_CERT_MANAGER_EVENT_CERT_LIST = 2,
     /** There was no memory for the bytes given to CERT_ENCODED. [0] int: the code. [1] text: its description. */
-    CORVANE_CERT_MANAGER_EVENT_ERROR = 3
+    CORVANE_CERT_MANAGER_EVENT_ERROR = 3,
+
+    /** These are never raised. */
+    CORVANE_CERT_MANAGER_EVENT_RESERVED_1 = 1,
+    CORVANE_CERT_MANAGER_EVENT_RESERVED_4 = 4,
+    CORVANE_CERT_MANAGER_EVENT_RESERVED_5 = 5
 };
 
 #endif

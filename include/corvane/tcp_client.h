@@ -54,10 +54,10 @@ enum corvane_tcp_client_property {
     /** int, 0. Fixed while there is a connection. */
     CORVANE_TCP_CLIENT_PROP_REMOTE_PORT = 17,
     /** bool, false. Lines end at CR, LF, CR LF or LF CR, and reading stops after each until the next GET_LINE.
-     * Switching it off empties EOL. */
+     *  Switching it off empties EOL. */
     CORVANE_TCP_CLIENT_PROP_LINE_MODE = 18,
-    /** bytes, empty. A server certificate (DER, PEM or base64) to trust whatever its chain. Its name is still checked.
-     */
+    /** bytes, empty. A server certificate (DER, PEM or base64) to trust whatever its chain. Its name is still
+     *  checked. */
     CORVANE_TCP_CLIENT_PROP_ACCEPTED_SERVER_CERT = 19,
     /** bytes. This and the next four choose the client's certificate; see corvane/certificates.h. */
     CORVANE_TCP_CLIENT_PROP_CERT_ENCODED = 20,
@@ -99,8 +99,8 @@ enum corvane_tcp_client_method {
     CORVANE_TCP_CLIENT_METHOD_SEND_FILE = 9,
     /** Sends a text as it is, and CR LF. [0] text. */
     CORVANE_TCP_CLIENT_METHOD_SEND_LINE = 10,
-    /** Starts TLS on the open connection, or else a TLS connection, and returns at once. Clear text not yet delivered
-     * is dropped. A second CONNECTED event gives the result; a send that waits, waits for it. */
+    /** Starts TLS on the open connection, or else a TLS connection, and returns at once. Clear text not yet
+     *  delivered is dropped. A second CONNECTED event gives the result; a send that waits, waits for it. */
     CORVANE_TCP_CLIENT_METHOD_START_SSL = 13
 };
 
@@ -114,8 +114,8 @@ enum corvane_tcp_client_event {
     CORVANE_TCP_CLIENT_EVENT_DATA_IN = 3,
     /** The connection has ended. [0] int: 0 for an orderly close, or the error code. [1] text: its description. */
     CORVANE_TCP_CLIENT_EVENT_DISCONNECTED = 4,
-    /** The socket, the proxy or TLS has failed. [0] int: the code, OpenSSL's if it has one. [1] text: its description.
-     */
+    /** The socket, the proxy or TLS has failed. [0] int: the code, OpenSSL's if it has one. [1] text: its
+     *  description. */
     CORVANE_TCP_CLIENT_EVENT_ERROR = 5,
     /** Data can be sent: after CONNECTED, and after CORVANE_ERR_WOULD_BLOCK. */
     CORVANE_TCP_CLIENT_EVENT_READY_TO_SEND = 6,
