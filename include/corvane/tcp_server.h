@@ -66,7 +66,7 @@ enum corvane_tcp_server_property {
     CORVANE_TCP_SERVER_PROP_REMOTE_PORT = 11,
     /** bool [id]. True ends lines at CR, LF or a pair of the two, and sets EOL to CR LF; false empties EOL. */
     CORVANE_TCP_SERVER_PROP_SPLIT_CRLF = 12,
-    /** int [id]. For how many seconds a send may wait without progress; with 0 it never waits. */
+    /** int [id]. For how many seconds a send may wait while no data moves either way; with 0 it never waits. */
     CORVANE_TCP_SERVER_PROP_CONNECTION_TIMEOUT = 13,
     /** bytes, empty. The EOL of new connections. Unless it is empty it wins over DEFAULT_SPLIT_CRLF. */
     CORVANE_TCP_SERVER_PROP_DEFAULT_EOL = 14,
@@ -90,11 +90,16 @@ enum corvane_tcp_server_property {
     CORVANE_TCP_SERVER_PROP_LOCAL_PORT = 22,
     /** bool, false. Every TLS handshake from now on demands a certificate and raises SSL_CLIENT_AUTHENTICATION. */
     CORVANE_TCP_SERVER_PROP_REQUIRE_CLIENT_CERTIFICATE = 23,
-    /** The server's certificate: see corvane/certificates.h. Read when LISTENING is set. */
+    /** bytes, empty. This and the next four choose the server's certificate, which LISTENING puts to use; see
+     *  corvane/certificates.h. */
     CORVANE_TCP_SERVER_PROP_CERT_ENCODED = 24,
+    /** bytes, "MY". */
     CORVANE_TCP_SERVER_PROP_CERT_STORE = 25,
+    /** text, "". */
     CORVANE_TCP_SERVER_PROP_CERT_STORE_PASSWORD = 26,
+    /** int, 0. A corvane_cert_store_type. */
     CORVANE_TCP_SERVER_PROP_CERT_STORE_TYPE = 27,
+    /** text or NULL. */
     CORVANE_TCP_SERVER_PROP_CERT_SUBJECT = 28,
     /** int, 0. A corvane_ssl_start_mode; the automatic one means TLS from the first byte. TLS is 1.2 or 1.3. */
     CORVANE_TCP_SERVER_PROP_TLS_START_MODE = 29
@@ -113,8 +118,8 @@ enum corvane_tcp_server_method {
     CORVANE_TCP_SERVER_METHOD_INTERRUPT = 5,
     /** Sends data. Fails with CORVANE_ERR_NOT_CONNECTED during a TLS handshake. [0] int: the id. [1] bytes. */
     CORVANE_TCP_SERVER_METHOD_SEND = 6,
-    /** Sends a file. Without a timeout that only begins here, and goes on as the client reads; READY_TO_SEND marks
-     *  its end, and ERROR a failure. [0] int: the id. [1] text: the file's name. */
+    /** Sends a file. Without a timeout its beginning goes at once and the rest as the client reads; READY_TO_SEND
+     *  marks its end, and ERROR a later failure. [0] int: the id. [1] text: the file's name. */
     CORVANE_TCP_SERVER_METHOD_SEND_FILE = 7,
     /** Sends a text and CR LF. [0] int: the id. [1] text. */
     CORVANE_TCP_SERVER_METHOD_SEND_LINE = 8,

@@ -40,7 +40,19 @@ Status ConnectionSender::sendFile(const std::string& path) {
     if (waits())
         return reader.sendAll(
             [&](std::string_view block) { return sendWaiting(block, reader.position() - block.size()); });
+    return reader.size() == 0 ? Status() : startFile(std::move(file));
+}
+
+Status ConnectionSender::startFile(std::unique_ptr<RunningFile> file) {
     file_ = std::move(file);
+    bool goesOn = false;
+    const ScopeExit unlessRunning([&] {
+        if (!goesOn)
+            file_.reset();
+    });
+    if (Status begun = sendFileBlocks(); begun.failed() && begun.code() != CORVANE_ERR_WOULD_BLOCK)
+        return begun;
+    goesOn = !stream_.isClosed();
     stream_.requestWritable();
     return {};
 }

@@ -15,8 +15,11 @@ public:
     /// Holds for the sends that wait.
     void setMaxRate(std::int64_t bytesPerSecond) { throttle_.maxRate = bytesPerSecond; }
 
+    bool waits() const { return loop_.timeout.value() > 0; }
     Status send(std::string_view bytes);
+    /// Without a timeout, what the socket has room for goes at once, and continueFile() sees the file to its end.
     Status sendFile(const std::string& path);
+    bool hasFile() const { return file_ != nullptr; }
     std::size_t lastCount() const { return lastCount_; }
     /// Ends the send that is waiting, if one is.
     void interrupt();
@@ -33,8 +36,8 @@ private:
         std::string_view unsent;
     };
 
-    bool waits() const { return loop_.timeout.value() > 0; }
     Status sendWaiting(std::string_view bytes, std::size_t sentBefore);
+    Status startFile(std::unique_ptr<RunningFile> file);
     Status sendFileBlocks();
 
     Stream& stream_;

@@ -87,8 +87,12 @@ void ServerConnection::reportConnected() {
     if (!isConnected())
         return;
     events_.fire(Event::Connected, id_, int{CORVANE_OK}, std::string_view("OK"));
-    if (isConnected())
-        onStreamWritable();
+    reportReadyToSend();
+}
+
+void ServerConnection::reportReadyToSend() const {
+    if (stream_->canSend() && !sender_.hasFile())
+        events_.fire(Event::ReadyToSend, id_);
 }
 
 Status ServerConnection::setConnected(bool on) {
@@ -127,6 +131,14 @@ Status ServerConnection::sendLine(std::string text) {
     return sender_.send(text += crlf);
 }
 
+Status ServerConnection::sendFile(const std::string& path) {
+    const bool waits = sender_.waits();
+    CORVANE_TRY(sender_.sendFile(path));
+    if (!waits)
+        reportReadyToSend(); // An empty file has ended already.
+    return {};
+}
+
 void ServerConnection::onStreamData(InputPiece piece) {
     events_.fire(Event::DataIn, id_, Bytes{piece.data}, piece.endOfLine);
 }
@@ -137,8 +149,7 @@ void ServerConnection::onStreamWritable() {
         return;
     if (file.failed())
         reportError({file.code(), concat({"[", std::to_string(id_), "] Error reading/sending file data."})}).ignore();
-    if (stream_->canSend())
-        events_.fire(Event::ReadyToSend, id_);
+    reportReadyToSend();
 }
 
 void ServerConnection::onHandshakeDone() {

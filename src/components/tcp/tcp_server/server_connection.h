@@ -61,7 +61,7 @@ public:
     std::size_t lastSendCount() const { return sender_.lastCount(); }
     Status send(Bytes bytes) { return sender_.send(bytes.data); }
     Status sendLine(std::string text);
-    Status sendFile(const std::string& path) { return sender_.sendFile(path); }
+    Status sendFile(const std::string& path);
     void interruptSend() { sender_.interrupt(); }
 
 private:
@@ -70,6 +70,7 @@ private:
     void applyDefaults(const ConnectionDefaults& defaults, bool usesTls);
     void markEnded() noexcept;
     void reportConnected();
+    void reportReadyToSend() const;
     Status authenticateClient();
     Status reportError(const Status& failure) const;
     std::string aboutThis(std::string_view text) const;

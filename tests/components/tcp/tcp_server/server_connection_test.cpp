@@ -70,7 +70,8 @@ TEST_P(ServerConnection, SendsAFileWithoutWaiting) {
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder / "missing"),
               (Outcome{3, "Cannot open file for reading."}));
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder.write("empty", "")), success);
-    server.serveUntilEvent(CORVANE_TCP_SERVER_EVENT_READY_TO_SEND, 2);
+    EXPECT_EQ(readyCount(), 2);
+    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder / "."), (Outcome{6, "Error reading file."}));
 
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, file), success);
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, file), (Outcome{703, "Component is busy."}));
@@ -78,6 +79,20 @@ TEST_P(ServerConnection, SendsAFileWithoutWaiting) {
                  [&](const HostEvent&) { server.call(CORVANE_TCP_SERVER_METHOD_DISCONNECT, 1); });
     server.serveDuring([&] { EXPECT_TRUE(client.readToEnd() == content); });
     EXPECT_EQ(readyCount(), 3);
+}
+
+TEST_P(ServerConnection, ASmallFileLeavesBeforeWhatFollowsItAndEndsOnce) {
+    server.after(CORVANE_TCP_SERVER_EVENT_CONNECTED, [&](const HostEvent&) {
+        server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder.write("file", "greeting"));
+        server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, ", trailer");
+    });
+    Wire client = server.connect();
+    server.call(CORVANE_TCP_SERVER_METHOD_DO_EVENTS);
+    EXPECT_EQ(readyCount(), 1);
+
+    server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder.write("file", ", farewell"));
+    server.call(CORVANE_TCP_SERVER_METHOD_DISCONNECT, 1);
+    EXPECT_EQ(client.readToEnd(), "greeting, trailer, farewell");
 }
 
 TEST_P(ServerConnection, ReportsAFileThatShrinksOnItsWay) {
