@@ -47,7 +47,7 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_DELIVERY_NOTIFICATION_TO = 9,
     /** bool, false. Setting it does nothing. */
     CORVANE_HTML_MAILER_PROP_FIREWALL_AUTO_DETECT = 10,
-    /** int, 0. The kind of proxy to connect through. */
+    /** int, 0. A corvane_firewall_type. */
     CORVANE_HTML_MAILER_PROP_FIREWALL_TYPE = 11,
     /** text, "". The proxy. */
     CORVANE_HTML_MAILER_PROP_FIREWALL_HOST = 12,
@@ -132,8 +132,8 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_SSL_CERT_SUBJECT = 50,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_HTML_MAILER_PROP_SSL_SERVER_CERT = 51,
-    /** int, 0. When TLS starts: 1 at once, 2 with STARTTLS, 3 never. 0 means 2 on port 25 and 1 on any other, so port
-     *  587 needs 2. */
+    /** int, AUTOMATIC. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte
+     *  on any other, so port 587 needs EXPLICIT. */
     CORVANE_HTML_MAILER_PROP_SSL_START_MODE = 52,
     /** text, "". The Subject header, which reads back folded. */
     CORVANE_HTML_MAILER_PROP_SUBJECT = 53,
@@ -155,7 +155,8 @@ enum corvane_html_mailer_method {
     CORVANE_HTML_MAILER_METHOD_DISCONNECT = 5,
     /** Waits a moment and serves the connection. */
     CORVANE_HTML_MAILER_METHOD_DO_EVENTS = 6,
-    /** Makes the method that is at work fail with CORVANE_ERR_INTERRUPTED. A message under way is not delivered. */
+    /** Makes the method that is at work fail with CORVANE_ERR_INTERRUPTED. A message under way is not delivered,
+     *  unless its final "." has gone out already. */
     CORVANE_HTML_MAILER_METHOD_INTERRUPT = 7,
     /** Sends the ".queued" files of a folder over one connection, then disconnects. The first file that fails ends the
      *  run, and the later ones stay queued. [0] text: the folder. */

@@ -88,8 +88,8 @@ enum corvane_smtp_property {
     CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_OPTIONS = 31,
     /** int array. The corvane_mail_recipient_type of each recipient. A bad index reads as 0. */
     CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_TYPE = 32,
-    /** text, "". The body as plain text. It is stored as MESSAGE, so it reads back with CR LF line ends and with the
-     *  dots that start a line doubled. */
+    /** text, "". The body as plain text. It is stored as MESSAGE, so it reads back with the dots that start a line
+     *  doubled. */
     CORVANE_SMTP_PROP_MESSAGE_TEXT = 33,
     /** text, "". Further header lines. When the text starts with CR LF, they replace all the other headers. */
     CORVANE_SMTP_PROP_OTHER_HEADERS = 34,
@@ -121,8 +121,8 @@ enum corvane_smtp_property {
     CORVANE_SMTP_PROP_SSL_CERT_SUBJECT = 47,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_SMTP_PROP_SSL_SERVER_CERT = 48,
-    /** int, AUTOMATIC. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte on
-     * any other, so port 587 needs EXPLICIT. */
+    /** int, AUTOMATIC. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte
+     *  on any other, so port 587 needs EXPLICIT. */
     CORVANE_SMTP_PROP_SSL_START_MODE = 49,
     /** text, "". The Subject header, which reads back folded. */
     CORVANE_SMTP_PROP_SUBJECT = 50,
@@ -146,7 +146,8 @@ enum corvane_smtp_method {
     /** Asks who is on a mailing list (EXPN), and raises EXPAND_REPLY with each line of the answer. [0] text: the list;
      *  "" for the recipients of SEND_TO. */
     CORVANE_SMTP_METHOD_EXPAND = 6,
-    /** Makes the method that is at work fail with CORVANE_ERR_INTERRUPTED. A message under way is not delivered. */
+    /** Makes the method that is at work fail with CORVANE_ERR_INTERRUPTED. A message under way is not delivered,
+     *  unless its final "." has gone out already. */
     CORVANE_SMTP_METHOD_INTERRUPT = 7,
     /** Sends the ".queued" files of a folder over one connection, then disconnects. The first file that fails ends the
      *  run, and the later ones stay queued. [0] text: the folder. */

@@ -44,7 +44,14 @@ void DotStuffer::appendLineBreak(std::string& out, char lineBreak) {
 std::string dotStuffText(std::string_view text) {
     std::string stuffed;
     stuffed.reserve(text.size());
-    DotStuffer().append(stuffed, text, Stuffing::EveryLeadingDot);
+    std::size_t copied = 0;
+    for (std::size_t dot = 0; (dot = text.find('.', dot)) != std::string_view::npos; ++dot) {
+        if (dot != 0 && !isLineBreak(text[dot - 1]))
+            continue;
+        append(stuffed, {text.substr(copied, dot - copied), "."});
+        copied = dot;
+    }
+    stuffed += text.substr(copied);
     return stuffed;
 }
 

@@ -29,7 +29,8 @@ private:
     Position position_ = Position::LineStart;
 };
 
-/// A whole text, with every leading dot doubled.
+/// A whole text, with every leading dot doubled. Its line ends stay as they are for the host to read back, so it still
+/// has to pass a DotStuffer on its way out.
 std::string dotStuffText(std::string_view text);
 
 /// The same for a host's message text, which in the Japanese mode becomes ISO-2022-JP first.

@@ -195,6 +195,23 @@ TEST(SmtpDialogue, DropsWhatComesInClearTextBehindTheStartTlsReply) {
     EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_LAST_REPLY), "250 Genuine");
 }
 
+TEST(SmtpDialogue, TheAutomaticModeAsksForStartTlsOnPort25) {
+    // Only root may listen on that port, so the server poses as a proxy that leads there.
+    auto [server, smtp] = Dialogue([](Wire& client) {
+        EXPECT_THAT(client.readUntil("\r\n\r\n"), testing::StartsWith("CONNECT mail.example:25 "));
+        client.send("HTTP/1.1 200 OK\r\n\r\n");
+        play(client, greeting + Turns{{"STARTTLS", "454 Not now"}});
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    smtp.set(CORVANE_SMTP_PROP_FIREWALL_TYPE, CORVANE_FIREWALL_TUNNEL);
+    smtp.set(CORVANE_SMTP_PROP_FIREWALL_HOST, "127.0.0.1");
+    smtp.set(CORVANE_SMTP_PROP_FIREWALL_PORT, server.port());
+    smtp.set(CORVANE_SMTP_PROP_MAIL_SERVER, "mail.example");
+    smtp.set(CORVANE_SMTP_PROP_MAIL_PORT, 25);
+    smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(smtp.send(), refusedWith("454 Not now"));
+}
+
 TEST(SmtpDialogue, ExpandsVerifiesAndRunsFreeCommands) {
     auto [server, smtp] = Dialogue(greeting + Turns{{"EXPN staff", "250-Cy <cy@x>\r\n250 di@x"},
                                                     {"EXPN bob@example.net", "550 No list"},

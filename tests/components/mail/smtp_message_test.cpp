@@ -130,10 +130,12 @@ TEST(SmtpMessage, OtherHeadersStayWellFormed) {
         {" orphan: 1\r\nA: 1\r\n\r\n \r\nno colon\r\nEmpty:\r\n", standard + "A: 1\r\n no colon\r\n"},
         {"A:\r\n later", standard + "A: \r\n later\r\n"},
         {"\r\norphan\r\nOnly: this", "Only: this\r\n"},
+        {"\n", standard},
     };
     for (const auto& [given, lines] : cases) {
         smtp.set(CORVANE_SMTP_PROP_OTHER_HEADERS, given);
         EXPECT_EQ(headersOf(smtp), lines + "\r\n");
+        EXPECT_EQ(headersOf(smtp), lines + "\r\n") << "when built again";
     }
 }
 
@@ -142,8 +144,8 @@ TEST(SmtpMessage, TheJapaneseModeConvertsAndLabelsTheText) {
     leaveOutGeneratedHeaders(smtp);
     smtp.config("CharsetMode=1");
     smtp.set(CORVANE_SMTP_PROP_SEND_TO, "\x93\xFA <bob@x>");
-    smtp.set(CORVANE_SMTP_PROP_MESSAGE_TEXT, ".\x93\xFA");
-    EXPECT_EQ(smtp.bytes(CORVANE_SMTP_PROP_MESSAGE), "..\x1B$BF|\x1B(B");
+    smtp.set(CORVANE_SMTP_PROP_MESSAGE_TEXT, ".\x93\xFA\n");
+    EXPECT_EQ(smtp.bytes(CORVANE_SMTP_PROP_MESSAGE), "..\x1B$BF|\x1B(B\n");
     EXPECT_EQ(headersOf(smtp), "To: =?ISO-2022-JP?B?GyRCRnwbKEI=?= <bob@x>\r\nFrom: ann@example.org\r\n"
                                "Content-Type: text/plain; charset=iso-2022-jp\r\n\r\n");
 

@@ -211,9 +211,9 @@ TEST(Attachment, GuessesOnlyWhatWasNotSet) {
     EXPECT_EQ(part.sourceFile, "");
 }
 
-TEST(DotStuffing, MakesLineEndsBeforeDoublingDots) {
-    EXPECT_EQ(dotStuffText(".a.\r\n.\n.\r.\r\n\r\nb"), "..a.\r\n..\r\n..\r\n..\r\n\r\nb");
-    EXPECT_EQ(encodeMessageText("\x93\xFA\n.", CharsetMode::Japanese), "\x1B$BF|\x1B(B\r\n..");
+TEST(DotStuffing, DoublesTheDotAfterEveryKindOfLineEnd) {
+    EXPECT_EQ(dotStuffText(".a.\r\n.\n.\r.\r\n\r\nb"), "..a.\r\n..\n..\r..\r\n\r\nb");
+    EXPECT_EQ(encodeMessageText("\x93\xFA\n.", CharsetMode::Japanese), "\x1B$BF|\x1B(B\n..");
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(SmtpInterop, NoBodyEndsTheDataEarly) {
         std::string given;
         std::string received;
     } cases[] = {
-        {CORVANE_SMTP_PROP_MESSAGE_TEXT, ".\r\n.a\n..\r.\r\n", ".\r\n.a\r\n..\r\n.\r\n"},
+        {CORVANE_SMTP_PROP_MESSAGE_TEXT, ".\r\n.a\n..\r.\r.b\r\n", ".\r\n.a\r\n..\r\n.\r\n.b\r\n"},
         {CORVANE_SMTP_PROP_MESSAGE, "a\r\n.\r\nQUIT\n.\nb\r.\r..c\n.", "a\r\n.\r\nQUIT\r\n.\r\nb\r\n.\r\n.c\r\n."},
         {CORVANE_SMTP_PROP_MESSAGE, "a\r", "a\r\n"},
         {CORVANE_SMTP_PROP_MESSAGE, dots, dots},

@@ -89,6 +89,15 @@ Headers standardHeaders(MessageFields& fields, const HeaderStyle& style) {
     };
 }
 
+/// Ends the text with one CR LF. A lone LF must not become the CR LF that tells the next build to drop the standard
+/// headers.
+void normalizeOtherHeaders(std::string& text) {
+    const bool replacesStandard = text.starts_with(crlf);
+    terminateWithCrlf(text);
+    if (text == crlf && !replacesStandard)
+        text.clear();
+}
+
 /// A line that starts with a blank, or has no colon, continues the header before it. Empty lines are dropped, because
 /// one would end the block.
 void addOtherHeaders(Headers& headers, std::string_view text) {
@@ -130,10 +139,8 @@ void encodeInNamedCharset(MessageHeader& header, const HeaderStyle& style) {
 } // namespace
 
 std::vector<MessageHeader> buildMessageHeaders(MessageFields& fields, const HeaderStyle& style) {
+    normalizeOtherHeaders(fields.otherHeaders);
     const bool replacesStandard = fields.otherHeaders.starts_with(crlf);
-    if (!fields.otherHeaders.empty())
-        terminateWithCrlf(fields.otherHeaders);
-
     Headers headers = replacesStandard ? Headers() : standardHeaders(fields, style);
     addOtherHeaders(headers, fields.otherHeaders);
     std::erase_if(headers, [](const MessageHeader& header) { return header.value.empty(); });
