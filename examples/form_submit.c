@@ -3,14 +3,19 @@
 #include <stdio.h>
 
 int main(int argc, char** argv) {
+    if (argc < 2 || argc % 2 != 0) {
+        fputs("Usage: form_submit URL [NAME VALUE ...]\n", stderr);
+        return 1;
+    }
+
     void* form = DevorevOZO_ZerAvavA_Create(NULL, NULL);
     int code = CORVANE_OK;
-    for (int i = 2; i + 1 < argc && code == CORVANE_OK; i += 2) {
+    for (int i = 2; i < argc && code == CORVANE_OK; i += 2) {
         void* variable[] = {argv[i], argv[i + 1]};
         code = DevorevOZO_ZerAvavA_Do(form, CORVANE_FORM_POST_METHOD_ADD_FORM_VAR, 2, variable, NULL);
     }
 
-    void* url[] = {argc > 1 ? argv[1] : NULL};
+    void* url[] = {argv[1]};
     if (code == CORVANE_OK)
         code = DevorevOZO_ZerAvavA_Do(form, CORVANE_FORM_POST_METHOD_SUBMIT_TO, 1, url, NULL);
 

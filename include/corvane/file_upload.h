@@ -19,6 +19,7 @@
 
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/connections.h>
 #include <corvane/http.h>
 
 CORVANE_DECLARE_COMPONENT(VezEredovE);
@@ -137,7 +138,8 @@ enum corvane_file_upload_property {
     CORVANE_FILE_UPLOAD_PROP_TRANSFERRED_DATA_LIMIT = 55,
     /** text, read-only. The header lines of the last response. */
     CORVANE_FILE_UPLOAD_PROP_TRANSFERRED_HEADERS = 56,
-    /** text, "". Where the upload goes. */
+    /** text, "". Where the upload goes. After a redirect it reads as the Location, but the next upload goes to the URL
+     *  that was set. */
     CORVANE_FILE_UPLOAD_PROP_URL = 57,
     /** text, "". The user for the server. */
     CORVANE_FILE_UPLOAD_PROP_USER = 58

@@ -12,6 +12,7 @@
 
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/connections.h>
 #include <corvane/http.h>
 
 CORVANE_DECLARE_COMPONENT(ZerAvavA);
@@ -131,8 +132,8 @@ enum corvane_form_post_property {
     CORVANE_FORM_POST_PROP_TRANSFERRED_DATA_LIMIT = 51,
     /** text, read-only. The header lines of the last response. */
     CORVANE_FORM_POST_PROP_TRANSFERRED_HEADERS = 52,
-    /** text, "". Where the form goes. After a submission as a query it reads with that query, which the next
-     *  submission leaves out again. */
+    /** text, "". Where the form goes. After a submission it reads with the form's query, or as the last redirect's
+     *  Location. The next submission starts from the URL that was set all the same. */
     CORVANE_FORM_POST_PROP_URL = 53,
     /** text, "". The user for the server. */
     CORVANE_FORM_POST_PROP_USER = 54

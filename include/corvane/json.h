@@ -3,8 +3,8 @@
  * posting JSON.
  *
  * corvane/documents.h tells how a document is parsed and walked. corvane/http.h tells how a request runs, and lists the
- * Config settings of HTTP. Those of the connection are in corvane/connections.h, and client certificates in
- * corvane/certificates.h.
+ * Config settings of HTTP; the two UseWinInet ones are unknown here. Those of the connection are in
+ * corvane/connections.h, and client certificates in corvane/certificates.h.
  *
  * CONFIG SETTINGS of its own
  *
@@ -74,7 +74,8 @@ enum corvane_json_property {
     CORVANE_JSON_PROP_IDLE = 23,
     /** text, "". The If-Modified-Since header. A 304 gives CORVANE_ERR_HTTP_STATUS. */
     CORVANE_JSON_PROP_IF_MODIFIED_SINCE = 24,
-    /** text, "". Takes the body of a 2xx response, which leaves nothing to parse. */
+    /** text, "". Takes the body of a 2xx response, which leaves nothing to parse. With CORVANE_COPY_PARAMETERS
+     *  added to its number it reads as NULL. */
     CORVANE_JSON_PROP_LOCAL_FILE = 25,
     /** text. The local address of the connection. */
     CORVANE_JSON_PROP_LOCAL_HOST = 26,

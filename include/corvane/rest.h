@@ -4,8 +4,8 @@
  * strings keep their quotes and escapes.
  *
  * corvane/documents.h tells how a document is parsed and walked. corvane/http.h tells how a request runs, and lists the
- * Config settings of HTTP. Those of the connection are in corvane/connections.h, and client certificates in
- * corvane/certificates.h.
+ * Config settings of HTTP; the two UseWinInet ones are unknown here. Those of the connection are in
+ * corvane/connections.h, and client certificates in corvane/certificates.h.
  *
  * CONFIG SETTINGS of its own
  *

@@ -18,7 +18,7 @@ Status HttpSession::setUrl(std::string_view text) {
         cookies.prune();
     urlText_ = text;
     url_ = std::move(*url);
-    beforeQuery_.reset();
+    savedUrl_.reset();
 
     if (url_.hasUserInformation())
         CORVANE_TRY(authenticator.setCredentials(url_.user, url_.password));
@@ -26,28 +26,34 @@ Status HttpSession::setUrl(std::string_view text) {
 }
 
 void HttpSession::redirectTo(std::string_view location, Url target) {
+    saveUrl();
     urlText_ = location;
     url_ = std::move(target);
 }
 
 void HttpSession::addQuery(std::string_view query) {
-    beforeQuery_ = SavedUrl{urlText_, url_};
+    saveUrl();
     urlText_ = withQuery(urlText_, query);
     url_.path = withQuery(url_.path, query);
 }
 
-void HttpSession::withdrawQuery() {
-    if (!beforeQuery_)
+void HttpSession::saveUrl() {
+    if (!savedUrl_)
+        savedUrl_ = SavedUrl{urlText_, url_};
+}
+
+void HttpSession::restoreUrl() {
+    if (!savedUrl_)
         return;
-    urlText_ = std::move(beforeQuery_->text);
-    url_ = std::move(beforeQuery_->url);
-    beforeQuery_.reset();
+    urlText_ = std::move(savedUrl_->text);
+    url_ = std::move(savedUrl_->url);
+    savedUrl_.reset();
 }
 
 void HttpSession::clearUrl() {
     urlText_.clear();
     url_ = emptyUrl();
-    beforeQuery_.reset();
+    savedUrl_.reset();
 }
 
 void HttpSession::setUrlServer(std::string_view server) {

@@ -26,8 +26,8 @@ public:
     void redirectTo(std::string_view location, Url target);
     /// Extends the URL by a query that is encoded already.
     void addQuery(std::string_view query);
-    /// Goes back to the URL as it was before addQuery(), unless another has been set since.
-    void withdrawQuery();
+    /// Goes back to the URL that was set last, undoing redirectTo() and addQuery().
+    void restoreUrl();
 
     // The parts of the URL can be set one by one, which leaves its text alone.
     void setUrlScheme(std::string_view scheme) { url_.scheme = scheme; }
@@ -77,11 +77,13 @@ private:
 
     static Url emptyUrl() { return {.scheme = std::string(secureScheme), .port = securePort}; }
     void clearUrl();
+    void saveUrl();
     void chooseScheme(Authenticator& peer, AuthScheme scheme);
 
     std::string urlText_;
     Url url_ = emptyUrl();
-    std::optional<SavedUrl> beforeQuery_;
+    /// The URL that was set, once a redirect or a query has replaced it.
+    std::optional<SavedUrl> savedUrl_;
     SharedBytes postData_;
 };
 

@@ -13,6 +13,10 @@ def echo():
         return {'error': 'who?'}, 401
     return {'seen': f'{request.method} {request.content_type} {request.get_data(as_text=True)}'}
 
+@app.get('/page')
+def page():
+    return '<p>one<p>two'
+
 @app.get('/old')
 def old():
     answer = Response('<moved/>', 302, {'Location': '/new'}, content_type='text/xml')
@@ -55,6 +59,14 @@ TEST(RestWithFlask, SendsEveryVerbAndParsesAllAnswersButThatOfADelete) {
     EXPECT_EQ(rest.count(CORVANE_REST_EVENT_CHARACTERS), 0);
 }
 
+TEST(RestWithFlask, HandsOverAnAnswerOfAnotherTypeUnparsed) {
+    const Flask server(service);
+    RestHost rest;
+    rest.record({CORVANE_REST_EVENT_CHARACTERS}, [](const HostEvent& event) { return event.bytes(0); });
+    EXPECT_EQ(rest.call(CORVANE_REST_METHOD_GET, server.url("/page")), success);
+    EXPECT_EQ(rest.log(), std::vector<std::string>{"<p>one<p>two"});
+}
+
 TEST(RestWithFlask, ParsesOnlyTheLastAnswerOfARedirect) {
     const Flask server(service);
     RestHost rest;
@@ -85,6 +97,8 @@ TEST(JsonWithFlask, SendsEveryVerbAndLeavesTheAnswersToTheHost) {
     json.config("AttachedFile=" + folder.write("body", "{}"));
     EXPECT_EQ(seen(CORVANE_JSON_METHOD_POST), "POST application/json {}");
     EXPECT_EQ(seen(CORVANE_JSON_METHOD_DELETE), "DELETE None ");
+    json.set(CORVANE_JSON_PROP_HTTP_METHOD, "PATCH");
+    EXPECT_EQ(seen(CORVANE_JSON_METHOD_PUT), "PATCH application/json {}");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ struct JsonComponent {
         {CORVANE_JSON_PROP_HTTP_METHOD, http::httpMethod},
         {CORVANE_JSON_PROP_IDLE, http::idle},
         {CORVANE_JSON_PROP_IF_MODIFIED_SINCE, http::ifModifiedSince},
-        {CORVANE_JSON_PROP_LOCAL_FILE, http::localFile},
+        {CORVANE_JSON_PROP_LOCAL_FILE, http::localFile.unfoldedOnly()},
         {CORVANE_JSON_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_JSON_PROP_OTHER_HEADERS, http::otherHeaders},
         {CORVANE_JSON_PROP_PARSED_HEADER_COUNT, http::parsedHeaderCount},

@@ -26,6 +26,8 @@ Status FormEngine::submitAction(std::optional<std::string_view> url) {
         session().response.clear();
         if (url)
             CORVANE_TRY(setUrl(*url));
+        else
+            session().restoreUrl(); // The form and the password are not meant for the target of the last redirect.
         return sendForm();
     });
 }

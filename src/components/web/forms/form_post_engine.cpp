@@ -22,7 +22,6 @@ void FormPostEngine::setEncoding(FormEncoding encoding) {
 }
 
 Status FormPostEngine::sendForm() {
-    session().withdrawQuery();
     switch (encoding_) {
     case FormEncoding::UrlEncoded:
         return post(formText());

@@ -139,6 +139,12 @@ TEST_F(Json, ResetDropsTheDocumentAndKeepsTheSwitches) {
     EXPECT_EQ(json.integer(CORVANE_JSON_PROP_BUILD_DOM), 0);
 }
 
+TEST_F(Json, LocalFileReadsOnlyThroughItsPlainNumber) {
+    json.set(CORVANE_JSON_PROP_LOCAL_FILE, "answer");
+    EXPECT_EQ(json.text(CORVANE_JSON_PROP_LOCAL_FILE), "answer");
+    EXPECT_EQ(json.text(CORVANE_JSON_PROP_LOCAL_FILE + int{CORVANE_COPY_PARAMETERS}), "(null)");
+}
+
 TEST_F(Json, AnEventCannotReplaceWhatIsBeingRead) {
     json.on(CORVANE_JSON_EVENT_CHARACTERS, [&](const HostEvent&) {
         for (const int method :

@@ -83,6 +83,21 @@ TEST_F(FileUpload, ProgressComesBeforeEachEventOfTheRequestBodyOnly) {
                                              progress, end, start, block, end));
 }
 
+TEST_F(FileUpload, AfterARedirectTheNextUploadGoesToTheHostsUrl) {
+    const ScriptedPeer stranger(answerWith(httpResponse("200 OK")));
+    std::string next;
+    ScriptedPeer server({answerWith(httpResponse("303 See Other\r\nLocation: " + urlOf(stranger, "/thanks"))),
+                         answerWith(httpResponse("200 OK"), &next)});
+    upload.set(CORVANE_FILE_UPLOAD_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    upload.addField("k", "v");
+    ASSERT_EQ(upload.sendTo(urlOf(server, "/store")), success);
+    EXPECT_EQ(upload.text(CORVANE_FILE_UPLOAD_PROP_URL), urlOf(stranger, "/thanks"));
+
+    ASSERT_EQ(upload.send(), success);
+    server.finish();
+    EXPECT_THAT(next, testing::StartsWith("POST /store "));
+}
+
 TEST_F(FileUpload, ABodyThatCannotBeBuiltFailsBeforeConnecting) {
     EXPECT_EQ(sendNowhere(), (Outcome{302, "Can't open AttachedFile."}));
     upload.addFile("f", folder / "missing");
