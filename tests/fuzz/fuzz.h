@@ -24,6 +24,11 @@ inline unsigned takeByte(std::string_view& input) {
     return byte;
 }
 
+/// Takes the first byte off the input, and gives the option that it stands for.
+auto takeChoice(std::string_view& input, const auto& options) {
+    return options[takeByte(input) % options.size()];
+}
+
 } // namespace corvane::fuzz
 
 #define CORVANE_FUZZ(input)                                                             \

@@ -3,6 +3,7 @@
 #include "formats/mime/headers/header_decoding.h"
 #include "formats/mime/headers/header_encoding.h"
 #include "formats/mime/headers/header_folding.h"
+#include "formats/mime/headers/header_list.h"
 #include "formats/mime/headers/header_parameters.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
@@ -21,6 +22,14 @@ void requireOneHeader(std::string_view value) {
     }
 }
 
+void editAsBlock(std::string_view text) {
+    std::string block(text);
+    const int count = headerCount(block);
+    fuzz::require(setHeaderValue(block, count, "new").failed(), "there is no field behind the last");
+    fuzz::require(count == 0 || setHeaderValue(block, count - 1, text).ok(), "the last field can be set");
+    fuzz::require(headerCount(block) <= count, "a value adds no field");
+}
+
 } // namespace
 
 CORVANE_FUZZ(input) {
@@ -30,6 +39,7 @@ CORVANE_FUZZ(input) {
     unfoldAndDecode(input, utf8Page);
     decodeEncodedWords(input);
     rewriteExtendedParameters(input, utf8Page);
+    editAsBlock(input);
 
     for (const HeaderCharset charset : {HeaderCharset{}, {.name = "UTF-8"}, {.mode = CharsetMode::Japanese}}) {
         AddressList list;

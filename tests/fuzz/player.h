@@ -1,0 +1,64 @@
+// The peer of a whole component under the fuzzer. It has no thread: whenever the library is about to sleep, the player
+// makes the next move of its script, so no run waits for a timeout and each can be repeated.
+//
+// A script is the bytes to send, cut into moves by "<wait>" (until the library sleeps again), "<close>" and "<reset>".
+// After its last move the player closes whatever the library still waits on.
+//
+// The linker sends the library's getaddrinfo(), connect() and poll() here. No name is looked up, and every connection
+// leads to the player, whatever a redirect says.
+#pragma once
+
+#include "platform/descriptor.h"
+#include "support/host.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::fuzz {
+
+/// Make it before the component, so that it can tell at its end whether a descriptor was lost.
+class Player {
+public:
+    struct Connection {
+        Descriptor socket;
+        /// The last name that the library asked for before it connected.
+        std::string host;
+        /// What the library has sent.
+        std::string heard;
+        bool dialled = false;
+    };
+
+    explicit Player(std::string_view script);
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+    ~Player();
+
+    /// Until the library connects somewhere itself, a move that finds no connection open makes one to this port.
+    /// `giveUp` must end the library's wait for a caller, once the script has run out.
+    void dial(int port, std::function<void()> giveUp);
+
+    const std::vector<Connection>& connections();
+    bool hasHeard(std::string_view text);
+
+private:
+    friend struct SystemCalls;
+
+    bool move();
+    void listen();
+    void callLibrary();
+    bool isConnected() const { return !connections_.empty() && connections_.back().socket.isOpen(); }
+
+    std::string_view script_;
+    std::vector<Connection> connections_;
+    std::string lastName_;
+    int portToDial_ = 0;
+    std::function<void()> giveUp_;
+    int descriptorsBefore_;
+};
+
+/// Whether the call that has just given this outcome succeeded. A failure must have a text and be the last error.
+bool succeeded(const test::Host& host, const test::Outcome& outcome);
+
+} // namespace corvane::fuzz
