@@ -48,7 +48,10 @@ Status ClientConnection::stopSsl() {
         ending->closeNow();
         return waited;
     }
-    return ending->isOpen() ? Status() : lostConnection();
+    if (!ending->isOpen())
+        return lostConnection();
+    reportTlsEnded(true);
+    return {};
 }
 
 Status ClientConnection::sendData(std::string_view bytes, const SendOptions& options) {
@@ -67,8 +70,10 @@ Status ClientConnection::sendData(std::string_view bytes, const SendOptions& opt
 }
 
 void ClientConnection::disconnect() {
+    if (isConnecting())
+        return closeNow();
     if (!isConnected())
-        return isConnecting() ? closeNow() : void();
+        return;
     const bool mayWait = timeout() > 0 && socketOptions().linger && !waitLoop().interrupted();
     stream()->close(mayWait ? ClosePace::Patient : ClosePace::Prompt);
 }

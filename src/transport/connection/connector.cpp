@@ -7,6 +7,12 @@
 namespace corvane {
 namespace {
 
+constexpr std::size_t proxyReadSize = 4096;
+
+Status proxyGone() {
+    return fail(CORVANE_ERR_FIREWALL, "The firewall closed the connection.");
+}
+
 Result<std::uint32_t> resolveIPv4(std::string_view host) {
     const Result<SocketAddress> address = resolveHost(host, AddressFamily::IPv4);
     CORVANE_TRY(address);
@@ -95,12 +101,12 @@ void Connector::finishConnect() {
 }
 
 void Connector::receiveFromProxy() {
-    std::array<char, 4096> block;
+    std::array<char, proxyReadSize> block;
     const Transferred received = link_.socket.receive(block);
     if (received.wouldBlock())
         return;
     if (received.count == 0)
-        return failNegotiation(fail(CORVANE_ERR_FIREWALL, "The firewall closed the connection."));
+        return failNegotiation(proxyGone());
     const std::string_view bytes(block.data(), received.count);
     link_.transcript.recordReceived(bytes);
     loop_.timeout.noteActivity();
@@ -120,7 +126,7 @@ void Connector::follow(const Result<ProxyStep>& step) {
     }
     // A request is far smaller than the buffer of a new socket, so one attempt is enough.
     if (!request.empty() && link_.socket.send(request).status.failed())
-        return failNegotiation(fail(CORVANE_ERR_FIREWALL, "The firewall closed the connection."));
+        return failNegotiation(proxyGone());
     link_.transcript.recordSent(request, secrets);
 
     if (step->open) {

@@ -57,7 +57,6 @@ protected:
 
     /// What a socket of that family binds to: LocalHost, or every interface.
     SocketAddress localAddress(AddressFamily family) const;
-    const std::string& kerberosSpn() const { return kerberosSpn_; }
     const std::string& transcriptPath() const { return transcriptPath_; }
 
     void fireError(int code, std::string_view text) const { fire(Event::Error, code, text); }

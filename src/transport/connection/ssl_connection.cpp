@@ -149,6 +149,8 @@ Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError
     case StreamFault::Receive:
         return TcpConnection::onStreamFault(fault, socketError);
     case StreamFault::HandshakeCutOff:
+        if (socketError.failed())
+            fireError(socketError.code(), socketError.description());
         return fail(CORVANE_ERR_TLS_HANDSHAKE, "Peer disconnected during SSL handshake");
     case StreamFault::Renegotiation:
         fireSslStatus(unexpectedRenegotiation);
@@ -164,12 +166,15 @@ Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError
     return failure;
 }
 
+void SslConnection::reportTlsEnded(bool announced) const {
+    if (announced)
+        fireSslStatus("Closing SSL connection.");
+    fireSslStatus("SSL connection closed.");
+}
+
 void SslConnection::onStreamClosed(const StreamEnd& end) {
-    if (end.hadTls) {
-        if (end.announced)
-            fireSslStatus("Closing SSL connection.");
-        fireSslStatus("SSL connection closed.");
-    }
+    if (end.hadTls)
+        reportTlsEnded(end.announced);
     if (end.duringHandshake && end.reason.failed())
         reportFailedSetUp(handshakeFailedEvent, end.reason);
     else

@@ -30,6 +30,8 @@ protected:
 
     /// The setting GracefullyShutDownSSL.
     bool endsTlsGracefully() const { return endsTlsGracefully_; }
+    /// `announced` is that of StreamEnd.
+    void reportTlsEnded(bool announced) const;
 
     void onTcpConnected(Link link) override;
 

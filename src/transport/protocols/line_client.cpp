@@ -26,8 +26,16 @@ Status LineClient::sendCommand(std::string_view command, Secret argument) {
 
 Status LineClient::sendRawCommand(std::string_view block) {
     setAcceptData(false);
-    CORVANE_TRY(sendData(block));
+    CORVANE_TRY(sendOrResume(block));
     return readReply();
+}
+
+/// After a failed send nobody waits for a reply, and only reading finds out that the peer has gone.
+Status LineClient::sendOrResume(std::string_view bytes, SecretSpans secrets) {
+    Status sent = sendData(bytes, {.secrets = secrets});
+    if (sent.failed())
+        setAcceptData(true);
+    return sent;
 }
 
 Status LineClient::sendLine(std::string_view command, std::string_view argument, bool isSecret) {
@@ -45,7 +53,7 @@ Status LineClient::sendLine(std::string_view command, std::string_view argument,
         onCommand(concat({text.substr(0, secret.offset), secretMask}));
     else
         onCommand(text);
-    return sendData(line, {.secrets = SecretSpans(&secret, isSecret ? 1 : 0)});
+    return sendOrResume(line, SecretSpans(&secret, isSecret ? 1 : 0));
 }
 
 Status LineClient::readRaw(std::uint64_t count, ByteSink& sink) {

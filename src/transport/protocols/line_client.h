@@ -44,6 +44,7 @@ protected:
 
 private:
     Status sendLine(std::string_view command, std::string_view argument, bool isSecret);
+    Status sendOrResume(std::string_view bytes, SecretSpans secrets = {});
 
     ByteSink* rawSink_ = nullptr;
     Status rawFailure_;

@@ -1,8 +1,6 @@
 #include "transport/proxy/firewall_settings.h"
 
-#include <arpa/inet.h>
-
-#include <array>
+#include "platform/socket_address.h"
 
 namespace corvane {
 namespace {
@@ -33,10 +31,7 @@ void FirewallSettings::setType(FirewallType type) {
 }
 
 std::string FirewallSettings::host() const {
-    if (address == 0)
-        return {};
-    std::array<char, INET_ADDRSTRLEN> text{};
-    return inet_ntop(AF_INET, &address, text.data(), text.size());
+    return address == 0 ? std::string() : SocketAddress::fromIPv4(address).host();
 }
 
 void FirewallSettings::setUser(std::string_view user) {

@@ -23,10 +23,11 @@ private:
 };
 
 /// The text goes into a request line or behind a length of one byte, so it must not be able to break out of either.
+/// The empty one would become 0.0.0.0, which a SOCKS proxy takes for itself.
 bool isSafeHost(std::string_view host) {
     constexpr std::size_t maxLength = 255;
     const auto isUnsafe = [](char c) { return isBlankOrControl(c) || c == '\x7F'; };
-    return host.size() <= maxLength && std::none_of(host.begin(), host.end(), isUnsafe);
+    return !host.empty() && host.size() <= maxLength && std::none_of(host.begin(), host.end(), isUnsafe);
 }
 
 } // namespace

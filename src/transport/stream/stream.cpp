@@ -34,8 +34,10 @@ void Stream::open(Link link, std::optional<TlsSession> tls) {
 SocketInterest Stream::interest() const {
     SocketInterest interest{.descriptor = socket_.descriptor(), .events = CORVANE_SOCKET_CLOSE};
     const int inputEvent = tls_ && tls_->waitsForWritable() ? CORVANE_SOCKET_WRITE : CORVANE_SOCKET_READ;
-    if (state_ == State::Handshaking || state_ == State::EndingTls)
+    if (state_ == State::Handshaking || state_ == State::EndingTls) {
         interest.events |= inputEvent;
+        interest.pending = tls_ && tls_->hasBufferedInput();
+    }
     if (!isOpen())
         return interest;
 
@@ -108,10 +110,7 @@ void Stream::endTls() {
 void Stream::continueEndingTls() {
     // Nobody waits for data that crosses our close_notify.
     std::array<char, maxTlsRecord> dropped;
-    TlsResult result = tls_->read(dropped);
-    while (result.step == TlsStep::Done && tls_->hasBufferedInput())
-        result = tls_->read(dropped);
-
+    const TlsResult result = tls_->read(dropped);
     if (result.step == TlsStep::PeerNotified)
         dropTls();
     else if (result.step == TlsStep::PeerGone)

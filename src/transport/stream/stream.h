@@ -131,6 +131,7 @@ private:
     bool delivering_ = false;
     /// Nothing more can be delivered until the socket has news.
     bool drained_ = true;
+    std::uint64_t socketBytesRead_ = 0;
     bool peerAccepted_ = false;
     /// Set when reading has come to its end, with the reason for the close that follows.
     std::optional<Status> inputEnd_;

@@ -40,10 +40,11 @@ void Stream::receive(Readiness ready) {
 void Stream::deliverAndRead(Readiness ready) {
     const ScopedValue delivering(delivering_, true);
     drained_ = false;
-    std::size_t passBytes = 0;
+    const std::uint64_t passEnd = socketBytesRead_ + mostBytesPerPass;
+    bool gotData = false;
     // At the end, so that the time which the host takes over the data does not count as the peer's silence.
     const ScopeExit pushDeadline([&] {
-        if (passBytes != 0)
+        if (gotData)
             loop_.timeout.noteActivity();
     });
     while (isOpen() && acceptData_ && !inputEnd_ && !loop_.interrupted()) {
@@ -52,11 +53,11 @@ void Stream::deliverAndRead(Readiness ready) {
             continue;
         }
         drained_ = !ready.readable && !(tls_ && tls_->hasBufferedInput());
-        if (drained_ || passBytes >= mostBytesPerPass)
+        if (drained_ || socketBytesRead_ >= passEnd)
             return;
 
         const Transferred read = tls_ ? readTls() : readPlain();
-        passBytes += read.count;
+        gotData = gotData || read.count != 0;
         // After a short read the socket is empty, and asking again would only cost a system call.
         ready.readable = !read.wouldBlock() && (ready.hungUp || read.count == input_.blockSize());
     }
@@ -66,6 +67,7 @@ Transferred Stream::readPlain() {
     const std::span<char> space = input_.readSpace();
     Transferred read = socket_.receive(space);
     if (read.count != 0) {
+        socketBytesRead_ += read.count;
         input_.commit(read.count);
         transcript_.recordReceived({space.data(), read.count});
     } else if (read.status.ok()) {
@@ -78,7 +80,9 @@ Transferred Stream::readPlain() {
 
 Transferred Stream::readTls() {
     const std::span<char> space = input_.readSpace();
+    const std::uint64_t readBefore = tls_->socketBytesRead();
     const TlsResult result = tls_->read(space.first(std::min(space.size(), tlsReadSize)));
+    socketBytesRead_ += tls_->socketBytesRead() - readBefore;
     if (!tls_->allowsRenegotiation && tls_->wasRenegotiated()) {
         failReading(StreamFault::Renegotiation, {});
         return {};

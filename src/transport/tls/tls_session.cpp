@@ -10,12 +10,17 @@
 namespace corvane {
 namespace {
 
-/// SSL_get_error() would blame this call for what the host or another object left behind. Looking is far cheaper than
-/// clearing, and this runs for every read.
-void forgetEarlierErrors() {
-    if (ERR_peek_error() != 0)
-        ERR_clear_error();
-    errno = 0;
+constexpr int mostSocketReadsPerCall = 4;
+
+/// OpenSSL stays in a call for as long as messages without data keep coming, so a peer could hold it there beyond any
+/// deadline. Once the call has used up its reads, the socket seems empty, and the next wait finds it ready again.
+long rationReads(BIO* socket, int operation, const char* /*buffer*/, std::size_t /*size*/, int /*command*/,
+                 long /*argument*/, int result, std::size_t* /*count*/) noexcept {
+    if (operation != BIO_CB_READ || (*reinterpret_cast<int*>(BIO_get_callback_arg(socket)))-- > 0)
+        return result;
+    BIO_clear_retry_flags(socket);
+    BIO_set_retry_read(socket);
+    return -1;
 }
 
 } // namespace
@@ -33,15 +38,28 @@ TlsSession::TlsSession(SSL_CTX& context) : ssl_(allocated(SSL_new(&context))) {
 
 void TlsSession::attach(int descriptor) {
     allocated(SSL_set_fd(handle(), descriptor));
+    BIO_set_callback_ex(SSL_get_rbio(handle()), &rationReads);
+}
+
+void TlsSession::prepareCall() {
+    socketReadsLeft_ = mostSocketReadsPerCall;
+    // Set each time, since the session may have been moved.
+    BIO_set_callback_arg(SSL_get_rbio(handle()), reinterpret_cast<char*>(&socketReadsLeft_));
+
+    // SSL_get_error() would blame this call for what the host or another object left behind. Looking is far cheaper
+    // than clearing, and this runs for every read.
+    if (ERR_peek_error() != 0)
+        ERR_clear_error();
+    errno = 0;
 }
 
 TlsResult TlsSession::handshake() {
-    forgetEarlierErrors();
+    prepareCall();
     return inputOutcome(SSL_do_handshake(handle()));
 }
 
 TlsResult TlsSession::read(std::span<char> buffer) {
-    forgetEarlierErrors();
+    prepareCall();
     return inputOutcome(SSL_read(handle(), buffer.data(), static_cast<int>(buffer.size())));
 }
 
@@ -80,7 +98,7 @@ TlsResult TlsSession::flush() {
 }
 
 TlsResult TlsSession::writeRecord(std::string_view bytes) {
-    forgetEarlierErrors();
+    prepareCall();
     TlsResult result = outcome(SSL_write(handle(), bytes.data(), static_cast<int>(bytes.size())));
     // A write that finishes a renegotiation may have read ahead.
     if (std::exchange(writeWaitsForReadable_, result.step == TlsStep::Blocked && SSL_want_read(handle())))
@@ -91,13 +109,17 @@ TlsResult TlsSession::writeRecord(std::string_view bytes) {
 TlsResult TlsSession::sendCloseNotify() {
     if (TlsResult flushed = flush(); flushed.step != TlsStep::Done)
         return flushed;
-    forgetEarlierErrors();
+    prepareCall();
     const int result = SSL_shutdown(handle());
     return result >= 0 ? TlsResult() : outcome(result);
 }
 
 bool TlsSession::hasBufferedInput() const {
     return !starved_ && SSL_has_pending(handle());
+}
+
+std::uint64_t TlsSession::socketBytesRead() const {
+    return BIO_number_read(SSL_get_rbio(handle()));
 }
 
 bool TlsSession::isSound() const {

@@ -4,6 +4,7 @@
 
 #include "foundation/status.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool holdsRecord() const { return !heldRecord_.empty(); }
     /// Whether a read may give data although the socket has none.
     bool hasBufferedInput() const;
+    /// All that was taken off the socket, whether it held data or not.
+    std::uint64_t socketBytesRead() const;
     /// Whether the handshake or read that was blocked last waits for the socket to take bytes. True at first, so that a
     /// wait starts a handshake that nobody has.
     bool waitsForWritable() const { return waitsForWritable_; }
@@ -64,6 +67,7 @@ private:
         void operator()(ssl_st* ssl) const;
     };
 
+    void prepareCall();
     TlsResult writeRecord(std::string_view bytes);
     void hold(std::string_view record);
     TlsResult outcome(int result);
@@ -71,6 +75,7 @@ private:
 
     std::unique_ptr<ssl_st, Release> ssl_;
     std::string heldRecord_;
+    int socketReadsLeft_ = 0;
     bool waitsForWritable_ = true;
     bool writeWaitsForReadable_ = false;
     /// What OpenSSL has read ahead, if anything, is not a whole record.

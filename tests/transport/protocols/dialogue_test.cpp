@@ -20,8 +20,10 @@ using testing::Not;
 
 const SocketAddress loopback = *SocketAddress::parse("127.0.0.1");
 
-class Dialogue : public LineClient {
+class Dialogue : public LineClient, private EventSink {
 public:
+    Dialogue() { events().connect(*this, EventChannel::EventSet().set(static_cast<std::size_t>(Event::SslStatus))); }
+
     using LineClient::readRaw;
     using LineClient::reply;
     using LineClient::sendCommand;
@@ -34,8 +36,12 @@ public:
     }
 
     std::vector<std::string> trace;
+    std::string lastSslStatus;
 
 private:
+    void deliver(Event /*event*/, std::span<const EventArgument> arguments) override {
+        lastSslStatus = std::get<std::string_view>(arguments[0]);
+    }
     void onCommand(std::string_view line) override { trace.emplace_back(line); }
 };
 
@@ -84,6 +90,20 @@ TEST(LineClient, ChecksCommandsAndMasksSecrets) {
     EXPECT_THAT(readFile(folder / "transcript"), Not(HasSubstr("sesame")));
 }
 
+TEST(LineClient, NoticesTheCloseAfterAFailedSend) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("+OK ready\r\n");
+        client.expect("go");
+        client.reset();
+    });
+    Dialogue pop;
+    ASSERT_OK(pop.connect(server.port()));
+    ASSERT_OK(pop.sendData("go"));
+    server.finish();
+    EXPECT_FALSE(pop.sendCommand("NOOP").ok());
+    EXPECT_OK(pop.waitLoop().waitUntil([&] { return !pop.isConnected(); }));
+}
+
 TEST(LineClient, HandsOverRawBytesBetweenLines) {
     const std::string literal = "\n\r\n" + noise(300) + "\r";
     for (const auto sender : {&Wire::send, &Wire::trickle}) {
@@ -126,6 +146,7 @@ TEST(LineClient, StartsAndStopsTlsInMidDialogue) {
         EXPECT_OK(ftp.sendCommand("CCC"));
         EXPECT_EQ(ftp.reply(), "200 secure");
         ASSERT_OK(ftp.stopSsl());
+        EXPECT_EQ(ftp.lastSslStatus == "SSL connection closed.", gracefully);
         EXPECT_OK(ftp.sendCommand("NOOP"));
         EXPECT_EQ(ftp.reply(), "200 clear");
     }

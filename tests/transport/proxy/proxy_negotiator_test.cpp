@@ -132,7 +132,7 @@ TEST(ProxyNegotiator, KeepsTheWordsOfAnHttpRefusal) {
 }
 
 TEST(ProxyNegotiator, AsksForNoHostThatIsUnsafeOrUnknown) {
-    for (const std::string& host : {"a\r\nX:y"s, "a b"s, "*" + std::string(256, 'a')}) {
+    for (const std::string& host : {""s, "a\r\nX:y"s, "a b"s, "*" + std::string(256, 'a')}) {
         for (const FirewallType type : {Tunnel, Socks5})
             EXPECT_EQ(ProxyDialogue(firewall(type), host).status.code(), 118) << host;
     }

@@ -321,6 +321,28 @@ TEST(TcpClientProxy, HandsOnAGreetingThatCameWithTheProxysAnswer) {
     }
 }
 
+TEST(TcpClientProxy, LogsInWithNtlmOnOneConnection) {
+    const auto proxy = [](const std::string& verdict, bool (Wire::*sender)(std::string_view)) {
+        return ScriptedPeer::Script([=](Wire& client) {
+            EXPECT_THAT(client.readUntil("\r\n\r\n"), HasSubstr("Proxy-Authorization: NTLM TlRMTVNTUAAB"));
+            (client.*sender)("HTTP/1.1 407 Who\r\nContent-Length: 4\r\nProxy-Authenticate: NTLM "
+                             "TlRMTVNTUAACAAAAAAAAAAAAAAAzggqCASNFZ4mrze8AAAAAAAAAAAAAAAAAAAAA\r\n\r\npage");
+            EXPECT_THAT(client.readUntil("\r\n\r\n"), HasSubstr("Proxy-Authorization: NTLM TlRMTVNTUAAD"));
+            (client.*sender)("HTTP/1.1 " + verdict + "\r\n\r\n220 hello\r\n");
+        });
+    };
+    ScriptedPeer server(
+        {proxy("407 Wrong", &Wire::send), proxy("200 OK", &Wire::send), proxy("200 OK", &Wire::trickle)});
+    TcpClient client;
+    client.useProxy(CORVANE_FIREWALL_NTLM_TUNNEL, server.port(), "ann", "secret");
+    EXPECT_EQ(client.connect(21, "far"), (Outcome{118, "Firewall error: 407 Wrong"}));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(client.connect(21, "far"), success);
+        EXPECT_EQ(client.getLine(), "220 hello");
+        client.disconnect();
+    }
+}
+
 TEST(TcpClientProxy, FailsAtOnceWhenTheProxyDoes) {
     ScriptedPeer server({[](Wire& client) { client.readSome(); }, listenSilently});
     TcpClient client;

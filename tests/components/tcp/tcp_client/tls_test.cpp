@@ -159,7 +159,10 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
             client.readToEnd();
         },
         [](Wire& client) { client.readSome(); },
-        [](Wire& client) { client.reset(); },
+        [](Wire& client) {
+            client.readSome();
+            client.reset();
+        },
         idle,
         idle,
         [&](Wire& client) {
@@ -175,8 +178,10 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
     const Outcome notTls = client.connect(server.port());
     EXPECT_EQ(notTls.code, 276);
     EXPECT_THAT(notTls.text, StartsWith("Error in making an SSL Connection\n SSL Library Message:"));
-    EXPECT_EQ(client.connect(server.port()), (Outcome{276, "Peer disconnected during SSL handshake"}));
-    EXPECT_THAT(client.connect(server.port()).code, testing::AnyOf(276, 54));
+    const Outcome cutOff{276, "Peer disconnected during SSL handshake"};
+    EXPECT_EQ(client.connect(server.port()), cutOff);
+    EXPECT_EQ(client.connect(server.port()), cutOff);
+    EXPECT_EQ(client.errors.back(), (Outcome{54, "[54] Connection reset by peer"}));
     client.config("SSLEnabledProtocols=0x30");
     EXPECT_EQ(client.connect(server.port()), (Outcome{282, "Cannot enable SSL"}));
     client.config("SSLEnabledProtocols=252");
@@ -188,6 +193,22 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
     EXPECT_EQ(client.getLine(), "<Disconnected.>");
     EXPECT_THAT(client.errors.back().text, StartsWith("Error in reading from SSL Connection"));
     EXPECT_EQ(client.disconnects.back().code, 282);
+}
+
+TEST(TcpClientTls, TimesOutUnderAFloodOfEmptyMessages) {
+    ScriptedPeer server([](Wire& client) {
+        // Every four zeros are a HelloRequest, which a client ignores during a handshake (RFC 5246, 7.4.1.1).
+        const std::string record = std::string("\x16\3\3\x40\0", 5) + std::string(0x4000, '\0');
+        std::string flood;
+        while (flood.size() < 4'000'000)
+            flood += record;
+        EXPECT_TRUE(eventually([&] { return !client.send(flood); }));
+    });
+    TcpClient client;
+    client.set(CORVANE_TCP_CLIENT_PROP_START_MODE, CORVANE_SSL_IMPLICIT);
+    client.config("TimeoutInMilliseconds=true");
+    client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 200);
+    EXPECT_EQ(client.connect(server.port()), (Outcome{301, "Timeout."}));
 }
 
 TEST(TcpClientTls, RefusesBadSettingsAtOnce) {
