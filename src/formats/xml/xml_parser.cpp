@@ -1,5 +1,6 @@
 #include "formats/xml/xml_parser.h"
 
+#include "formats/xml/tree/xml_dom_file.h"
 #include "formats/xml/xml_error.h"
 #include "foundation/files/file_handle.h"
 
@@ -10,6 +11,10 @@ static XmlOptions& reach(XmlParser& parser, Collaborator<XmlOptions>) {
 }
 
 namespace {
+
+constexpr std::string_view cannotOpenDom = "Can't open DOM file.";
+constexpr std::string_view cannotReadDom = "Can't read from DOM file.";
+constexpr std::string_view cannotWriteDom = "Error writing to DOM file.";
 
 std::string_view subtreeAnswer(const XmlParser& parser) {
     const Result<std::string_view> text = parser.getSubtreeText();
@@ -81,6 +86,29 @@ Status XmlParser::parseFile(const std::string& path) {
             return finishParse(XmlMarkup::Required);
         CORVANE_TRY(feed({block.data(), *count}));
     }
+}
+
+Status XmlParser::saveDom(const std::string& path) const {
+    if (!document_.root())
+        return xmlFailure(CORVANE_ERR_XML_NO_TREE);
+    const Status written = writeWholeFile(path, toDomFile(document_.store()));
+    if (written.failed())
+        return {written.code(), written.code() == CORVANE_ERR_FILE_CREATE ? cannotOpenDom : cannotWriteDom};
+    return {};
+}
+
+Status XmlParser::loadDom(const std::string& path) {
+    reset();
+    const Result<std::string> file = readWholeFile(path);
+    if (const int code = file.status().code(); file.failed())
+        return {code, code == CORVANE_ERR_FILE_OPEN ? cannotOpenDom : cannotReadDom};
+    if (file->size() < domFileHeaderSize)
+        return fail(CORVANE_ERR_DOM_FILE_SHORT, cannotReadDom);
+    std::optional<XmlNodeStore> loaded = fromDomFile(*file);
+    if (!loaded)
+        return fail(CORVANE_ERR_DOM_FILE_DAMAGED, cannotReadDom);
+    document_.store() = std::move(*loaded);
+    return {};
 }
 
 int XmlParser::attributeCount() const {

@@ -41,6 +41,10 @@ public:
     Status parse(std::string_view text, XmlMarkup markup = XmlMarkup::Optional);
     Status parseFile(const std::string& path);
 
+    /// The tree in its file form. Loading begins with reset(), so a failure leaves the document empty.
+    Status saveDom(const std::string& path) const;
+    Status loadDom(const std::string& path);
+
     XmlDocument& document() { return document_; }
     const XmlDocument& document() const { return document_; }
 

@@ -15,7 +15,8 @@ struct Entity {
 
 constexpr Entity entities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
 
-constexpr ByteSet neverEscaped = ByteSet::range(' ', 0x7F).without("&<>\"'");
+constexpr char del = 0x7F;
+constexpr ByteSet neverEscaped = ByteSet::range(' ', '~').without("&<>\"'");
 constexpr ByteSet referenceBytes = lettersAndDigits | ByteSet("#");
 
 void appendReference(std::string& out, char byte) {
@@ -33,6 +34,8 @@ void appendSpecialByte(std::string& out, char byte, XmlEscaping escaping) {
         escape = escaping.apostrophe;
     } else if (byte == '\t' || isLineBreak(byte)) {
         escape = escaping.whitespace;
+    } else if (byte == del) {
+        escape = escaping.del;
     } else if (!isAscii(byte)) {
         escape = escaping.strayHighBytes;
     } else if (isBlankOrControl(byte)) {

@@ -17,6 +17,8 @@ struct XmlEscaping {
     bool whitespace = false;
     /// Control bytes that XML forbids are copied; else they are left out.
     bool keepControls = false;
+    /// DEL becomes a reference.
+    bool del = false;
 };
 
 void appendXmlEscaped(std::string& out, std::string_view text, XmlEscaping escaping = {});

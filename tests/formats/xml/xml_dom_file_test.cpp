@@ -12,7 +12,7 @@ class XmlDomFile : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_OK(parser.parse(sample));
-        ASSERT_OK(document.saveDom(path));
+        ASSERT_OK(parser.saveDom(path));
     }
 
     TempDir folder;
@@ -39,11 +39,16 @@ sys.stdout.buffer.write(b'\7\1' + struct.pack('>I', 32)
 )"));
 
     ASSERT_OK(document.evaluatePath("/"));
-    ASSERT_OK(document.loadDom(path));
+    ASSERT_OK(parser.loadDom(path));
     EXPECT_FALSE(document.current());
     EXPECT_EQ(textAt(document.root(), "/r/p:x"), "tu");
     EXPECT_EQ(textAt(document.root(), "ux/y/..@k"), "v");
     EXPECT_EQ(document.root().subtreeText(), "");
+
+    // Loading also forgets the elements that were open.
+    ASSERT_OK(parser.feed("<open>"));
+    ASSERT_OK(parser.loadDom(path));
+    EXPECT_EQ(parser.feed("</open>").code(), 201);
 }
 
 TEST_F(XmlDomFile, RefusesDamage) {
@@ -59,12 +64,12 @@ TEST_F(XmlDomFile, RefusesDamage) {
     EXPECT_FALSE(fromDomFile(std::string(file).replace(file.size() - 2, 2, "no")));
 
     const std::string cannotRead = "Can't read from DOM file.";
-    EXPECT_EQ(outcomeOf(document.saveDom(folder / "no/tree.dom")), (Outcome{4, "Can't open DOM file."}));
-    EXPECT_EQ(outcomeOf(document.saveDom("/dev/full")), (Outcome{7, "Error writing to DOM file."}));
-    EXPECT_EQ(outcomeOf(document.loadDom(folder.write("other", sample))), (Outcome{-2, cannotRead}));
-    EXPECT_EQ(document.saveDom(path).code(), 210);
-    EXPECT_EQ(outcomeOf(document.loadDom(folder.write("short", file.substr(0, 5)))), (Outcome{-1, cannotRead}));
-    EXPECT_EQ(outcomeOf(document.loadDom(folder / "missing")), (Outcome{3, "Can't open DOM file."}));
+    EXPECT_EQ(outcomeOf(parser.saveDom(folder / "no/tree.dom")), (Outcome{4, "Can't open DOM file."}));
+    EXPECT_EQ(outcomeOf(parser.saveDom("/dev/full")), (Outcome{7, "Error writing to DOM file."}));
+    EXPECT_EQ(outcomeOf(parser.loadDom(folder.write("other", sample))), (Outcome{-2, cannotRead}));
+    EXPECT_EQ(parser.saveDom(path).code(), 210);
+    EXPECT_EQ(outcomeOf(parser.loadDom(folder.write("short", file.substr(0, 5)))), (Outcome{-1, cannotRead}));
+    EXPECT_EQ(outcomeOf(parser.loadDom(folder / "missing")), (Outcome{3, "Can't open DOM file."}));
 }
 
 } // namespace

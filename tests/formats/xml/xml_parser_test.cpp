@@ -66,6 +66,7 @@ TEST(XmlParser, RaisesTheEventsOfEachKindOfMarkup) {
             });
     expectEvents({.preserveWhitespace = true},
                  {{"<a> x <b/> </a>", "start(a) text( x ) empty(b) end(b) space( ) end(a)"}});
+    expectEvents({.inputEncoding = XmlEncoding::Utf16BigEndian}, {{"\xD8\x3D\0x\xDE\0"sv, "text(\uFFFDx\uFFFD)"}});
     expectEvents({.charsetMode = CharsetMode::Japanese}, {{"<a>\x83<b></a>", "start(a) text(\x83<b>) end(a)"}});
 }
 

@@ -116,6 +116,8 @@ TEST(XmlSubtreeWriter, ChangesOnlyTheAddressedValue) {
         {"<a x = 1 y='2'>t<b/></a>", "a@x", "<a x=\"V\" y='2'>t<b/></a>"},
         {"<a xml:lang='de' />", "a@x", "<a xml:lang='de' x=\"V\" />"},
         {"<a xml:lang='de'></a>", "a@xml:lang", "<a xml:lang=\"V\"></a>"},
+        {"<a xmlns='d' xmlns:p='u'/>", "a@xmlns", "<a xmlns=\"V\" xmlns:p='u'/>"},
+        {"<a xmlns:p='u'><b/></a>", "a/b@xmlns:p", "<a xmlns:p='u'><b xmlns:p=\"V\"/></a>"},
         {"<p:a xmlns:p='u'/>", "p:a", "<p:a xmlns:p='u'>V</p:a>"},
         {"<p:a xmlns:p='u'/>", "a", "<p:a xmlns:p='u'/><a>V</a>"},
     };
@@ -129,6 +131,7 @@ TEST(XmlSubtreeWriter, ChangesOnlyTheAddressedValue) {
 
     const Outcome badIndex{555, "Invalid index. There are not that many tags in the XML."};
     EXPECT_EQ(outcomeOf(update("<r><t/></r>", "t[3]", "V")), badIndex);
+    EXPECT_EQ(outcomeOf(update("<r><t/></r>", "t[18446744073709551617]", "V")), badIndex);
     EXPECT_EQ(outcomeOf(update("<r/>", "a/b[2]", "V")), badIndex);
     EXPECT_EQ(outcomeOf(update("<r/>", "a@x/b", "V")), (Outcome{555, "Internal error parsing attribute."}));
     EXPECT_EQ(update("<r/>", "a><x", "V").status().code(), 402);
@@ -155,8 +158,8 @@ TEST(XmlTextBuilder, LeavesOutWhatIsEmpty) {
 TEST(XmlEscapers, KeepValuesAndCopiedAttributesIntact) {
     EXPECT_EQ(escapeXmlText("\"'\xE9"), "\"'\xE9");
     EXPECT_EQ(escapeXmlText("\"'", XmlQuotes::Escape), "&quot;'");
-    EXPECT_EQ(escapeXmlTextNumeric("'\r\n\xE9é", 0), "&apos;\r\n&#233;é");
-    EXPECT_EQ(escapeXmlTextNumeric("\xE9", 1252), "\xE9");
+    EXPECT_EQ(escapeXmlTextNumeric("'\r\n\x7F\xE9é", 0), "&apos;\r\n&#127;&#233;é");
+    EXPECT_EQ(escapeXmlTextNumeric("\x7F\xE9", 1252), "\x7F\xE9");
 
     XmlParser parser(XmlOptions::serviceDocument());
     ASSERT_OK(

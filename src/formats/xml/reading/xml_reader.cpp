@@ -175,8 +175,9 @@ Status XmlReader::attribute(XmlAttributeToken& token) {
     if (!isXml() || !name.isDeclaration())
         return scope_.takeAttribute(token);
     const std::string_view prefix = name.declaredPrefix();
-    CORVANE_TRY(
-        scope_.bind(prefix, token.value, building_ ? store_.addNamespace(prefix, token.value) : XmlNodeStore::none));
+    const XmlNodeStore::Index stored =
+        building_ ? store_.addNamespace(prefix, token.value, token.source) : XmlNodeStore::none;
+    CORVANE_TRY(scope_.bind(prefix, token.value, stored));
     return raise([&] { return sink_->onStartPrefixMapping(prefix, token.value); });
 }
 

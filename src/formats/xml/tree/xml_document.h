@@ -28,10 +28,6 @@ public:
     /// Whether evaluatePath() would succeed. False for the empty path.
     bool hasPath(std::string_view path) const;
 
-    Status saveDom(const std::string& path) const;
-    /// A failure leaves the document empty.
-    Status loadDom(const std::string& path);
-
 private:
     XmlNodeStore store_;
     XmlPosition position_;

@@ -182,7 +182,7 @@ private:
         const auto type = static_cast<RecordType>(record.bytes.front());
         if (type == RecordType::Declaration) {
             const auto [prefix, uri] = record.texts(DeclarationWords);
-            declarations_[offset] = store_.addNamespace(prefix, uri);
+            declarations_[offset] = store_.addNamespace(prefix, uri, {});
         } else if (type == RecordType::Element) {
             store_.addElement(record.texts(ElementWords).first, declarationAt(record.word(ElementNamespace)),
                               record.word(ChildCount) == emptyTagChildCount, record.span(SubtreeStart, ContentsStart));

@@ -77,6 +77,16 @@ XmlNamespace XmlNode::namespaceAt(int index) const {
     return store_->namespaceOf(declaration);
 }
 
+std::optional<XmlSpan> XmlNode::declarationSpan(std::string_view prefix) const {
+    for (XmlNodeStore::Index index = record().scope; index != parent().record().scope;) {
+        const XmlNodeStore::Declaration& own = store_->declaration(index);
+        if (store_->text(own.prefix) == prefix)
+            return XmlSpan{own.sourceStart, own.sourceEnd};
+        index = own.outer;
+    }
+    return std::nullopt;
+}
+
 const XmlNodeStore& XmlNode::emptyStore() {
     static const XmlNodeStore store;
     return store;

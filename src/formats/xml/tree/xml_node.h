@@ -58,6 +58,8 @@ public:
     /// The declarations in scope, those of the ancestors first.
     int namespaceCount() const { return static_cast<int>(store_->countInScope(record().scope)); }
     XmlNamespace namespaceAt(int index) const;
+    /// Where the element's own start tag declares the prefix, if it does.
+    std::optional<XmlSpan> declarationSpan(std::string_view prefix) const;
 
     bool isEmptyTag() const { return record().isEmptyTag; }
     XmlSpan subtreeSpan() const { return {record().subtreeStart, record().subtreeEnd}; }

@@ -54,8 +54,9 @@ void XmlNodeStore::reserveFor(std::string_view document) {
     reserveLarge(keptText_, document.size());
 }
 
-Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri) {
-    declarations_.push_back({keep(prefix), keep(uri), scope_, countInScope(scope_) + 1});
+Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri, XmlSpan source) {
+    declarations_.push_back(
+        {keep(prefix), keep(uri), scope_, countInScope(scope_) + 1, narrow(source.start), narrow(source.end)});
     return scope_ = narrow(declarations_.size() - 1);
 }
 

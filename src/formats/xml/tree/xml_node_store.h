@@ -34,6 +34,8 @@ public:
         /// The declaration that came into scope before this one, and how many are in scope with this one.
         Index outer = none;
         Index inScope = 0;
+        Index sourceStart = 0;
+        Index sourceEnd = 0;
     };
 
     struct Attribute {
@@ -68,7 +70,7 @@ public:
     void reserveFor(std::string_view document);
 
     /// Declares a namespace for the next element.
-    Index addNamespace(std::string_view prefix, std::string_view uri);
+    Index addNamespace(std::string_view prefix, std::string_view uri, XmlSpan source);
     /// Opens an element inside the innermost open one, or else at the top level.
     void addElement(std::string_view localName, Index declaration, bool isEmptyTag, XmlSpan startTag);
     /// Adds to the last element, of which there must be one.

@@ -18,17 +18,6 @@ Status invalidPath() {
     return xmlFailure(CORVANE_ERR_XML_XPATH);
 }
 
-/// The signed number at the start of the text. One too large for any document stays too large, instead of wrapping.
-std::int64_t leadingNumber(std::string_view text) {
-    constexpr std::int64_t tooLarge = std::numeric_limits<XmlNodeStore::Index>::max();
-    const bool negative = skipPrefix(text, "-");
-    if (!negative)
-        skipPrefix(text, "+");
-    const std::string_view number = text.substr(0, digits.span(text));
-    const std::int64_t value = number.empty() ? 0 : std::min(parseCount(number).value_or(tooLarge), tooLarge);
-    return negative ? -value : value;
-}
-
 struct AttributeTest {
     /// Takes "name]" or "name=value]" off the text. A value in quotes may hold any other byte.
     static std::optional<AttributeTest> take(std::string_view& text) {
@@ -107,7 +96,7 @@ private:
     }
 
     Status jumpToRecord() {
-        const std::int64_t offset = leadingNumber(std::exchange(rest_, {}));
+        const std::int64_t offset = leadingPathNumber(std::exchange(rest_, {}));
         if (offset == 0) {
             at_.node = root_;
             return {};
@@ -141,7 +130,7 @@ private:
         for (const std::string_view last : lastSpellings)
             if (skipPrefix(index, last))
                 number = at_.node.childCount();
-        number += leadingNumber(index);
+        number += leadingPathNumber(index);
 
         const XmlNode child = at_.node.child(number - 1);
         if (!child || !atStepEnd())
@@ -172,7 +161,7 @@ private:
         const std::string_view number = takeFront(rest_, digits.span(rest_));
         if (number.empty() || !skipPrefix(rest_, "]"))
             return std::nullopt;
-        return at_.node.findChild(name, leadingNumber(number));
+        return at_.node.findChild(name, leadingPathNumber(number));
     }
 
     void descend(XmlNode child, std::string_view name, std::int64_t number) {
@@ -191,6 +180,16 @@ private:
 };
 
 } // namespace
+
+std::int64_t leadingPathNumber(std::string_view text) {
+    constexpr std::int64_t tooLarge = std::numeric_limits<XmlNodeStore::Index>::max();
+    const bool negative = skipPrefix(text, "-");
+    if (!negative)
+        skipPrefix(text, "+");
+    const std::string_view number = text.substr(0, digits.span(text));
+    const std::int64_t value = number.empty() ? 0 : std::min(parseCount(number).value_or(tooLarge), tooLarge);
+    return negative ? -value : value;
+}
 
 Result<XmlPosition> followXmlPath(const XmlNodeStore& store, XmlPosition from, std::string_view path) {
     return PathWalk(store, std::move(from), path).run();

@@ -23,6 +23,9 @@ struct XmlPosition {
     std::string path;
 };
 
+/// The signed number at the start of the text. One too large for any document stays too large, instead of wrapping.
+std::int64_t leadingPathNumber(std::string_view text);
+
 /// Where the path leads from a position in the store.
 Result<XmlPosition> followXmlPath(const XmlNodeStore& store, XmlPosition from, std::string_view path);
 

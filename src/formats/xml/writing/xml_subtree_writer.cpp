@@ -1,8 +1,8 @@
 #include "formats/xml/writing/xml_subtree_writer.h"
 
+#include "formats/xml/tree/xml_path.h"
 #include "formats/xml/writing/xml_text_builder.h"
 #include "formats/xml/xml_error.h"
-#include "foundation/text/numbers.h"
 
 #include <span>
 
@@ -39,7 +39,7 @@ Result<UpdatePath> parsePath(std::string_view text) {
         std::string_view step = takeUntil(steps, '/');
         const std::string_view name = takeUntil(step, '[');
         CORVANE_TRY(checkXmlName(name));
-        const std::int64_t number = leadingInt64(step);
+        const std::int64_t number = leadingPathNumber(step);
         path.steps.push_back({name, number == 0 ? 1 : number});
     }
     if (skipPrefix(text, "@")) {
@@ -97,6 +97,9 @@ std::optional<XmlAttribute> findAttribute(XmlNode element, std::string_view name
 Edit setAttribute(XmlNode element, std::string_view name, std::string_view value) {
     if (const std::optional<XmlAttribute> existing = findAttribute(element, name))
         return {existing->source, xmlAttributeText(existing->qualifiedName(), value)};
+    if (const XmlName parts = XmlName::split(name); parts.isDeclaration())
+        if (const std::optional<XmlSpan> declared = element.declarationSpan(parts.declaredPrefix()))
+            return {*declared, xmlAttributeText(name, value)};
     const std::size_t closer = element.contentsSpan().start - (element.isEmptyTag() ? emptyTagEnd.size() : 1);
     const std::size_t end = element.store().keptText().find_last_not_of(xmlWhitespaceBytes, closer - 1) + 1;
     return {{end, end}, " " + xmlAttributeText(name, value)};

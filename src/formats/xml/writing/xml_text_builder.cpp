@@ -51,7 +51,7 @@ std::string escapeXmlText(std::string_view text, XmlQuotes quotes) {
 
 std::string escapeXmlTextNumeric(std::string_view text, int codePage) {
     std::string escaped;
-    appendXmlEscaped(escaped, text, {.strayHighBytes = codePage == 0});
+    appendXmlEscaped(escaped, text, {.strayHighBytes = codePage == 0, .del = codePage == 0});
     return escaped;
 }
 
