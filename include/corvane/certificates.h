@@ -7,7 +7,7 @@
  *   CERT_STORE            bytes, "MY". A file name or the store's content, as the type says. Setting it forgets the
  *                         certificate read before. An empty value fails with CORVANE_ERR_CERT_EMPTY.
  *   CERT_STORE_PASSWORD   text, "". Opens a PKCS#12 file or an encrypted key.
- *   CERT_SUBJECT          text, NULL until a certificate has been read. Setting it reads the store and selects its
+ *   CERT_SUBJECT          text, "" (TCP components: NULL) until one is read. Setting it reads the store and selects its
  *                         certificate: "*" takes any, another text must be its subject (ignoring case and the blanks
  *                         at its ends), or the result is CORVANE_ERR_CERT_NOT_FOUND and none is selected.
  *   CERT_ENCODED          bytes, empty. The certificate read, as one line of base64. Setting it to that value selects

@@ -102,7 +102,7 @@ enum corvane_file_mailer_property {
     CORVANE_FILE_MAILER_PROP_SSL_CERT_STORE_PASSWORD = 41,
     /** int, 0. A corvane_cert_store_type. */
     CORVANE_FILE_MAILER_PROP_SSL_CERT_STORE_TYPE = 42,
-    /** text or NULL. Setting it reads the store and selects the certificate. */
+    /** text, "". Setting it reads the store and selects the certificate. */
     CORVANE_FILE_MAILER_PROP_SSL_CERT_SUBJECT = 43,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_FILE_MAILER_PROP_SSL_SERVER_CERT = 44,

@@ -128,7 +128,7 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_SSL_CERT_STORE_PASSWORD = 48,
     /** int, 0. A corvane_cert_store_type. */
     CORVANE_HTML_MAILER_PROP_SSL_CERT_STORE_TYPE = 49,
-    /** text or NULL. Setting it reads the store and selects the certificate. */
+    /** text, "". Setting it reads the store and selects the certificate. */
     CORVANE_HTML_MAILER_PROP_SSL_CERT_SUBJECT = 50,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_HTML_MAILER_PROP_SSL_SERVER_CERT = 51,

@@ -117,7 +117,7 @@ enum corvane_smtp_property {
     CORVANE_SMTP_PROP_SSL_CERT_STORE_PASSWORD = 45,
     /** int, 0. A corvane_cert_store_type. */
     CORVANE_SMTP_PROP_SSL_CERT_STORE_TYPE = 46,
-    /** text or NULL. Setting it reads the store and selects the certificate. */
+    /** text, "". Setting it reads the store and selects the certificate. */
     CORVANE_SMTP_PROP_SSL_CERT_SUBJECT = 47,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_SMTP_PROP_SSL_SERVER_CERT = 48,

@@ -13,11 +13,16 @@ CertificateStore& reach(auto& engine, Collaborator<CertificateStore>) {
 
 namespace certificate {
 
+inline const char* subjectOrEmpty(const CertificateStore& source) {
+    return source.subject() ? source.subject() : "";
+}
+
 inline constexpr auto encoded = bytes<&CertificateStore::encoded, &CertificateStore::selectEncoded>();
 inline constexpr auto store = bytes<&CertificateStore::value, &CertificateStore::setValue>();
 inline constexpr auto storePassword = text<&CertificateStore::password, &CertificateStore::setPassword>();
 inline constexpr auto storeType = integer<&CertificateStore::type, &CertificateStore::setType>();
-inline constexpr auto subject = text<&CertificateStore::subject, &CertificateStore::select>();
+inline constexpr auto subject = text<&subjectOrEmpty, &CertificateStore::select>();
+inline constexpr auto subjectOrNull = text<&CertificateStore::subject, &CertificateStore::select>();
 
 } // namespace certificate
 } // namespace corvane

@@ -37,7 +37,7 @@ struct TcpClientComponent {
         {CORVANE_TCP_CLIENT_PROP_CERT_STORE, certificate::store},
         {CORVANE_TCP_CLIENT_PROP_CERT_STORE_PASSWORD, certificate::storePassword},
         {CORVANE_TCP_CLIENT_PROP_CERT_STORE_TYPE, certificate::storeType},
-        {CORVANE_TCP_CLIENT_PROP_CERT_SUBJECT, certificate::subject},
+        {CORVANE_TCP_CLIENT_PROP_CERT_SUBJECT, certificate::subjectOrNull},
         {CORVANE_TCP_CLIENT_PROP_SERVER_CERT, tls::serverCert},
         {CORVANE_TCP_CLIENT_PROP_START_MODE, tls::startMode},
         {CORVANE_TCP_CLIENT_PROP_TIMEOUT, connection::timeout},

@@ -68,7 +68,7 @@ struct TcpServerComponent {
         {CORVANE_TCP_SERVER_PROP_CERT_STORE, certificate::store},
         {CORVANE_TCP_SERVER_PROP_CERT_STORE_PASSWORD, certificate::storePassword},
         {CORVANE_TCP_SERVER_PROP_CERT_STORE_TYPE, certificate::storeType},
-        {CORVANE_TCP_SERVER_PROP_CERT_SUBJECT, certificate::subject},
+        {CORVANE_TCP_SERVER_PROP_CERT_SUBJECT, certificate::subjectOrNull},
         {CORVANE_TCP_SERVER_PROP_TLS_START_MODE, integer<&TcpServer::startMode>()},
     };
 
