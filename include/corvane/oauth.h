@@ -161,7 +161,7 @@ enum corvane_oauth_property {
     CORVANE_OAUTH_PROP_SSL_CERT_STORE_PASSWORD = 55,
     /** int, 0. A corvane_cert_store_type. */
     CORVANE_OAUTH_PROP_SSL_CERT_STORE_TYPE = 56,
-    /** text. Setting it reads the store and selects the client certificate. */
+    /** text, "". Setting it reads the store and selects the client certificate. */
     CORVANE_OAUTH_PROP_SSL_CERT_SUBJECT = 57,
     /** bytes, read-only. The certificate that the server presented last. */
     CORVANE_OAUTH_PROP_SSL_SERVER_CERT = 58,
@@ -201,7 +201,8 @@ enum corvane_oauth_method {
     /** Empties the tokens, the code, the scope, RETURN_URL, the parameters, AuthorizationURL, the headers, the cookies
      *  and the response. The client's identity, its profile and the servers' URLs stay. */
     CORVANE_OAUTH_METHOD_RESET = 9,
-    /** Listens on WebServerPort. Requests are answered only while the application flow waits. */
+    /** Listens on WebServerPort at 127.0.0.1 and, if the machine has it, ::1. Fails with CORVANE_ERR_ADDRESS_IN_USE
+     * when either is taken. Requests are answered only while the application flow waits. */
     CORVANE_OAUTH_METHOD_START_WEB_SERVER = 10,
     /** Stops listening and closes the browser's connections. */
     CORVANE_OAUTH_METHOD_STOP_WEB_SERVER = 11
@@ -216,7 +217,8 @@ enum corvane_oauth_event {
     CORVANE_OAUTH_EVENT_DISCONNECTED = 3,
     /** A body has ended. [0] int: a corvane_transfer_direction. */
     CORVANE_OAUTH_EVENT_END_TRANSFER = 4,
-    /** Something went wrong while data was moving. [0] int: the error code. [1] text: its description. */
+    /** Something went wrong while data was moving, or the web server could not accept a connection
+     *  (CORVANE_ERR_ACCEPT). [0] int: the error code. [1] text: its description. */
     CORVANE_OAUTH_EVENT_ERROR = 5,
     /** A response header. [0] text: the name. [1] text: the value. */
     CORVANE_OAUTH_EVENT_HEADER = 6,

@@ -206,7 +206,7 @@ Status OAuthEngine::pollDeviceToken() {
     deviceGrant_.resume(client_.authorizationCode);
     const Result<TokenRequest> poll = client_.devicePoll(deviceGrant_.dialect());
     CORVANE_TRY(poll);
-    while (!waitCutShort_ && !deviceGrant_.hasExpired()) {
+    while (!waitCutShort_ && !deviceGrant_.hasExpired() && client_.accessToken.empty()) {
         CORVANE_TRY(pauseUntil(deviceGrant_.endOfPause()));
         const Result<Answer> answer = post(poll);
         CORVANE_TRY(answer);

@@ -5,6 +5,12 @@ namespace {
 
 /// Far more than a browser opens, and too few to use up the host's descriptors.
 constexpr int maxConnections = 64;
+/// The port that the system finds free on one address may be taken on the other.
+constexpr int maxPortChoices = 8;
+
+bool isInUse(const Status& status) {
+    return status.code() == CORVANE_ERR_ADDRESS_IN_USE;
+}
 
 /// Closing one may raise an event, from which the host may change the list.
 void closeAll(auto& sockets) {
@@ -18,17 +24,28 @@ void closeAll(auto& sockets) {
 } // namespace
 
 Status RedirectListener::start() {
-    stop();
-    CORVANE_TRY(listenOn(SocketAddress::loopback(AddressFamily::IPv4).withPort(wantedPort)));
-    // A browser may take "localhost" to mean either address, but not every machine has this one.
-    if (isListening())
-        listenOn(SocketAddress::loopback(AddressFamily::IPv6).withPort(port())).ignore();
-    return {};
+    Status listening = listenOnLocalhost();
+    for (int choices = 1; wantedPort == 0 && isInUse(listening) && choices < maxPortChoices; ++choices)
+        listening = listenOnLocalhost();
+    return listening;
 }
 
 void RedirectListener::stop() {
     closeAll(sockets_);
     closeAll(connections_);
+}
+
+/// A browser may take "localhost" to mean either address, so a program that held the other would be given the code.
+Status RedirectListener::listenOnLocalhost() {
+    stop();
+    CORVANE_TRY(listenOn(SocketAddress::loopback(AddressFamily::IPv4).withPort(wantedPort)));
+    if (!isListening())
+        return {}; // The host has stopped it from an event.
+    const Status second = listenOn(SocketAddress::loopback(AddressFamily::IPv6).withPort(port()));
+    if (!isInUse(second))
+        return {}; // Not every machine has IPv6.
+    stop();
+    return second;
 }
 
 Status RedirectListener::listenOn(const SocketAddress& address) {
@@ -40,7 +57,6 @@ Status RedirectListener::listenOn(const SocketAddress& address) {
 
 void RedirectListener::accept(Result<Socket> socket) {
     if (socket.failed()) {
-        stop();
         events_.fire(Event::Error, static_cast<int>(CORVANE_ERR_ACCEPT), acceptFailureText);
         return;
     }

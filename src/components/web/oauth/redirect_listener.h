@@ -53,6 +53,7 @@ public:
         "<html><body><h3 style='color:red;margin:30px'>OAuth Get Authorization Failed!</h3></body></html>";
 
 private:
+    Status listenOnLocalhost();
     Status listenOn(const SocketAddress& address);
     void accept(Result<Socket> socket);
     void makeRoom();

@@ -1,3 +1,4 @@
+#include "support/descriptor_limit.h"
 #include "support/tree.h"
 #include "support/wait.h"
 #include "test_server.h"
@@ -6,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 
 namespace corvane::test {
@@ -16,21 +16,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-/// Changes the number of descriptors that this process, and the programs that it starts, may have.
-class DescriptorLimit {
-public:
-    explicit DescriptorLimit(rlim_t count) {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        const rlimit wanted{count, saved_.rlim_max};
-        if (setrlimit(RLIMIT_NOFILE, &wanted) != 0)
-            throw std::runtime_error("the hard limit on descriptors is below " + std::to_string(count));
-    }
-    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST(TcpServer, ServesAClientFromItsRequestToItsHalfClose) {
     TestServer server;

@@ -1,3 +1,4 @@
+#include "support/descriptor_limit.h"
 #include "support/http.h"
 #include "support/oauth.h"
 #include "support/wait.h"
@@ -5,6 +6,9 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
 
 namespace corvane::test {
 namespace {
@@ -26,6 +30,16 @@ const Outcome codeArrived{CORVANE_ERR_OAUTH_NO_TOKEN_URL,
 
 std::string get(const std::string& target) {
     return "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n";
+}
+
+/// Not open on a machine without IPv6.
+Descriptor listenOnIPv6Loopback(int port) {
+    Descriptor listener(socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in6 address{AF_INET6, htons(static_cast<std::uint16_t>(port)), 0, in6addr_loopback, 0};
+    if (bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener.get(), 1) != 0)
+        listener.close();
+    return listener;
 }
 
 class Redirect : public testing::Test {
@@ -147,6 +161,46 @@ TEST_F(Redirect, ListensOnLoopbackUntilItIsStopped) {
     EXPECT_THAT(response, testing::EndsWith("Content-Length: 4\r\n\r\nDone"));
     EXPECT_EQ(oauth.text(CORVANE_OAUTH_PROP_RETURN_URL), "http://localhost:" + port.text());
     EXPECT_FALSE(connectTo("127.0.0.1"));
+}
+
+TEST_F(Redirect, LeavesNoAddressOfLocalhostToAnotherProgram) {
+    const ReservedPort port;
+    oauth.config("WebServerPort=" + port.text());
+    Descriptor rival = listenOnIPv6Loopback(port.number());
+    const bool hasIPv6 = rival.isOpen();
+    if (hasIPv6) {
+        ASSERT_EQ(oauth.call(CORVANE_OAUTH_METHOD_START_WEB_SERVER).code, CORVANE_ERR_ADDRESS_IN_USE);
+        EXPECT_THROW(Wire::connect(port.number()), std::runtime_error);
+        rival.close();
+    }
+
+    const std::string url = (hasIPv6 ? "http://[::1]:" : "http://127.0.0.1:") + port.text() + "/?code=c";
+    EXPECT_EQ(authorizeWith([&](int) { response = HttpsHost().fetch(url); }), codeArrived);
+    EXPECT_THAT(response, HasSubstr("Successful"));
+}
+
+TEST_F(Redirect, AFailedAcceptIsReportedAndTheWaitGoesOn) {
+    // The sanitizer needs descriptors of its own when it first meets a type, so it meets them all here.
+    ASSERT_EQ(authorizeWith(get("/?code=c")), codeArrived);
+    oauth.set(CORVANE_OAUTH_PROP_AUTHORIZATION_CODE, "");
+
+    std::optional<Wire> dropped;
+    std::optional<Wire> browser;
+    std::optional<DescriptorLimit> limit;
+    oauth.on(CORVANE_OAUTH_EVENT_LAUNCH_BROWSER, [&](const HostEvent&) {
+        dropped = Wire::connect(oauth.listenerPort());
+        limit.emplace(dropped->descriptor() + 1);
+    });
+    oauth.on(CORVANE_OAUTH_EVENT_ERROR, [&](const HostEvent& error) {
+        limit.reset();
+        EXPECT_EQ(error.integer(0), CORVANE_ERR_ACCEPT);
+        EXPECT_EQ(error.text(1), "Failed to accept new socket.");
+        browser = Wire::connect(oauth.listenerPort());
+        browser->send(get("/?code=c"));
+    });
+    ASSERT_EQ(oauth.authorize(), codeArrived);
+    EXPECT_EQ(dropped->readToEnd(), "");
+    EXPECT_EQ(browser->readToEnd(), successResponse);
 }
 
 TEST_F(Redirect, ALauncherThatFailsEndsTheFlow) {

@@ -1,6 +1,7 @@
 #include "support/files.h"
 #include "support/http.h"
 #include "support/oauth.h"
+#include "support/pki.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +47,31 @@ TEST(TokenRequest, PostsTheCodeAndThenTheRefreshTokenAndRecordsNeither) {
     // A member of the reply neither goes into the URL nor swallows a parameter of its name.
     oauth.addParam("scope", "mail");
     EXPECT_THAT(oauth.url(), EndsWith("/authorize?scope=mail&client_id=app&response_type=code"));
+}
+
+TEST(TokenRequest, OverTlsTheSecretGoesOnlyToATrustedServer) {
+    const Pki pki;
+    const Identity certificate = pki.issue();
+    const auto untrusted = [&](Wire& client) {
+        EXPECT_ANY_THROW({
+            client.acceptTls(certificate.chainFile, certificate.keyFile);
+            readRequest(client);
+        });
+    };
+    const auto trusted = [&](Wire& client) {
+        client.acceptTls(certificate.chainFile, certificate.keyFile);
+        EXPECT_THAT(readRequest(client), HasSubstr(identity));
+        client.send(httpResponse("200 OK", R"({"access_token":"a"})"));
+    };
+    const ScriptedPeer server(std::vector<ScriptedPeer::Script>{untrusted, trusted});
+    OAuthHost oauth(CORVANE_OAUTH_PROFILE_WEB_SERVER, "https://localhost:" + std::to_string(server.port()));
+    oauth.set(CORVANE_OAUTH_PROP_AUTHORIZATION_CODE, "c");
+    EXPECT_NE(oauth.authorize(), success);
+    EXPECT_EQ(oauth.count(CORVANE_OAUTH_EVENT_SSL_SERVER_AUTHENTICATION), 1);
+
+    oauth.config("OpenSSLCAFile=" + pki.rootFile());
+    EXPECT_EQ(oauth.header(), "Bearer a");
+    EXPECT_EQ(oauth.text(CORVANE_OAUTH_PROP_SSL_CERT_SUBJECT), "");
 }
 
 TEST(TokenRequest, ReadsOddReplies) {
@@ -127,6 +153,19 @@ TEST(DeviceFlow, PausesWithoutAnIntervalAndEndsWithTheLifetime) {
     EXPECT_EQ(oauth.header(), "811 Error: authorization_pending");
     EXPECT_EQ(oauth.header(), "811 Error: authorization_pending");
     EXPECT_EQ(oauth.count(CORVANE_OAUTH_EVENT_STATUS), 2);
+}
+
+TEST(DeviceFlow, StopsPollingOnceThereIsAToken) {
+    std::string poll;
+    ScriptedPeer server(reply(R"({"error":"authorization_pending","access_token":"a"})", &poll));
+    OAuthHost oauth(CORVANE_OAUTH_PROFILE_DEVICE, urlOf(server, ""));
+    oauth.set(CORVANE_OAUTH_PROP_AUTHORIZATION_CODE, "d");
+    oauth.config("PollingInterval=1");
+    EXPECT_EQ(oauth.header(), "811 Error: authorization_pending");
+    EXPECT_EQ(oauth.header(), "Bearer a");
+    server.finish();
+    EXPECT_THAT(poll, EndsWith("\r\n\r\ndevice_code=d" + identity +
+                               "&grant_type=urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Adevice_code"));
 }
 
 TEST(DeviceFlow, TimeoutDoesNotBoundAPause) {
