@@ -63,7 +63,7 @@ void BrowserLauncher::reap() {
     std::erase_if(running_, [this](pid_t child) {
         int status = 0;
         const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == latest_ && ended == child)
+        if (ended == child && child == latest_)
             latestStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : firstSignalStatus + WTERMSIG(status);
         // A failure means that the host has collected the child itself.
         return ended != 0;

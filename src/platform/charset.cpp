@@ -92,7 +92,8 @@ bool CharsetConverter::finish(std::string& out) {
 }
 
 int CharsetConverter::run(char** input, std::size_t* inputLeft, std::string& out) {
-    std::array<char, 16 * 1024> block;
+    constexpr std::size_t blockSize = 16 * 1024;
+    std::array<char, blockSize> block;
     int error = 0;
     do {
         char* next = block.data();

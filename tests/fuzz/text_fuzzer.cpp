@@ -2,6 +2,7 @@
 #include "foundation/codecs/japanese.h"
 #include "foundation/engine/config_request.h"
 #include "foundation/text/line_buffer.h"
+#include "foundation/text/pair_list.h"
 #include "foundation/text/percent_encoding.h"
 #include "foundation/text/quoted_printable.h"
 #include "foundation/text/quoting.h"

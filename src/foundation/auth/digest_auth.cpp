@@ -22,7 +22,8 @@ DigestAuth::DigestAuth(std::string digestUri, std::string cnonce)
     : digestUri_(std::move(digestUri)), cnonce_(std::move(cnonce)) {}
 
 std::string DigestAuth::randomCnonce() {
-    return encodeBase64(randomBytes(16));
+    constexpr std::size_t randomLength = 16;
+    return encodeBase64(randomBytes(randomLength));
 }
 
 Status DigestAuth::parseChallenge(std::string_view challengeBase64) {

@@ -18,7 +18,7 @@ Status Base64Encoder::convert(std::string_view& input, bool isLast, std::string&
 Status Base64Decoder::convert(std::string_view& input, bool /*isLast*/, std::string& out) {
     while (!input.empty()) {
         joiner_.addBase64(takeFront(input, input.find('=')), out);
-        if (!takeFront(input, 1).empty())
+        if (skipPrefix(input, "="))
             joiner_ = {};
     }
     return {};

@@ -29,6 +29,15 @@ constexpr ErrorText errorTexts[] = {
     {CORVANE_ERR_YENC_CRC, "CRC check failed when YDecoding (Corrupt data)."},
     {CORVANE_ERR_CODEC_FORMAT, "Output buffer length was not calculated."},
     {CORVANE_ERR_HMAC_ALGORITHM, "Invalid HMACAlgorithm."},
+
+    // Reserved codes, which no codec gives and which therefore have no names.
+    {9, "There's not enough space in output string"},
+    {10, "The given filenames are insuficent to split all the encoded data"},
+    {11, "Please supply a filename for the encoded data"},
+    {12, "Encoded data is required to be written in more than 100 files."},
+    {13, "Couldn't write to file. Permission denied."},
+    {14, "Couldn't write to file. Media is full!"},
+    {15, "Too many open files. No more file handles are available; so no more files can be opened."},
 };
 
 } // namespace

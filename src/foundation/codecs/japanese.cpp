@@ -1,6 +1,7 @@
 #include "foundation/codecs/japanese.h"
 
 #include "foundation/text/ascii.h"
+#include "foundation/text/byte_order.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/quoted_printable.h"
 
@@ -74,7 +75,9 @@ std::string_view encodedTextOf(std::string_view word) {
 } // namespace
 
 Status Iso2022JpEncoder::convert(std::string_view& input, bool isLast, std::string& out) {
-    while (input.size() >= (isLast ? 1 : 2)) {
+    // A lead byte and its trail, or a katakana and its sound mark.
+    constexpr std::size_t lookahead = 2;
+    while (input.size() >= (isLast ? 1 : lookahead)) {
         if (isShiftJisLead(input.front())) {
             takeDoubleByte(input, out);
         } else if (halfWidthKatakana.contains(input.front())) {
@@ -102,8 +105,7 @@ void Iso2022JpEncoder::takeDoubleByte(std::string_view& input, std::string& out)
 void Iso2022JpEncoder::appendKanji(std::uint16_t jis, std::string& out) {
     if (!std::exchange(inKanji_, true))
         out += escapeToKanji;
-    out += static_cast<char>(jis >> 8);
-    out += static_cast<char>(jis);
+    appendBigEndian(out, jis);
 }
 
 void Iso2022JpEncoder::leaveKanji(std::string& out) {

@@ -22,11 +22,8 @@ bool takeEscape(std::string_view& input, std::string& out) {
 
     // Some senders put a soft break between an "=" and its digits.
     std::string_view digits = input;
-    if (digits.starts_with('=')) {
-        digits.remove_prefix(1);
-        if (!takeLineEnd(digits))
-            return false;
-    }
+    if (skipPrefix(digits, "=") && !takeLineEnd(digits))
+        return false;
     const std::optional<char> byte = hexPairValue(digits);
     if (!byte)
         return false;
@@ -56,7 +53,7 @@ Status QuotedPrintableEncoder::convert(std::string_view& input, bool isLast, std
         } else {
             makeRoom(escapeWidth, out);
             appendQuotedPrintableEscape(out, byte);
-            // The line end behind a blank needs no soft break before it.
+            // An escaped blank ends its line. Counting it could put a soft break before that line end.
             column_ += isBlank(byte) ? 0 : escapeWidth;
         }
     }

@@ -25,13 +25,15 @@ constexpr NamedZone namedZones[] = {
 
 /// From -12 to +12 hours, with the signs that RFC 822 gives them, although the military's own are the opposite.
 constexpr std::string_view militaryZones = "MLKIHGFEDCBAZNOPQRSTUVWXY";
+constexpr int firstMilitaryHours = -12;
+/// As hhmm.
 constexpr int largestZone = 1400;
+constexpr int minutesPerHour = 60;
+constexpr int leapSecond = 60;
 
 std::string_view takeToken(std::string_view& text) {
     text.remove_prefix(separators.span(text));
-    const std::string_view token = text.substr(0, tokenBytes.span(text));
-    text.remove_prefix(token.size());
-    return token;
+    return takeFront(text, tokenBytes.span(text));
 }
 
 std::string_view peekToken(std::string_view text) {
@@ -39,7 +41,8 @@ std::string_view peekToken(std::string_view text) {
 }
 
 std::optional<int> numberIn(std::string_view token, int least, int most) {
-    const std::optional<std::int64_t> number = parseCount(token.substr(token.starts_with('+') ? 1 : 0));
+    skipPrefix(token, "+");
+    const std::optional<std::int64_t> number = parseCount(token);
     if (!number || *number < least || *number > most)
         return std::nullopt;
     return static_cast<int>(*number);
@@ -54,7 +57,7 @@ std::optional<int> takeSeconds(std::string_view& text) {
     // Without its colon, a number is still told from a zone by its length.
     const std::string_view next = peekToken(text);
     const bool present = text.starts_with(':') || (next.size() <= 2 && parseCount(next));
-    return present ? numberIn(takeToken(text), 0, 60) : 0;
+    return present ? numberIn(takeToken(text), 0, leapSecond) : 0;
 }
 
 /// Takes all that stands before the zone.
@@ -73,23 +76,27 @@ std::optional<DateTime> takeDateTime(std::string_view& text) {
     return DateTime{*year, *month, *day, *hour, *minute, *second};
 }
 
+/// "+hhmm", "-hhmm" or "hhmm", in minutes.
+std::optional<int> parseNumericZone(std::string_view zone) {
+    const bool behind = skipPrefix(zone, "-");
+    if (!behind)
+        skipPrefix(zone, "+");
+    const std::optional<std::int64_t> digits = parseCount(zone);
+    if (zone.size() != 4 || !digits || *digits > largestZone)
+        return std::nullopt;
+    const int minutes = leadingInt(zone.substr(0, 2)) * minutesPerHour + leadingInt(zone.substr(2));
+    return behind ? -minutes : minutes;
+}
+
 /// How many minutes the zone is ahead of UTC.
 std::optional<int> parseZone(std::string_view zone) {
     for (const auto& [name, hours] : namedZones) {
         if (zone == name)
-            return hours * 60;
+            return hours * minutesPerHour;
     }
     if (zone.size() == 1 && contains(militaryZones, zone))
-        return (static_cast<int>(militaryZones.find(zone)) - 12) * 60;
-
-    const bool behind = zone.starts_with('-');
-    if (behind || zone.starts_with('+'))
-        zone.remove_prefix(1);
-    const std::optional<std::int64_t> digits = parseCount(zone);
-    if (zone.size() != 4 || !digits || *digits > largestZone)
-        return std::nullopt;
-    const auto minutes = static_cast<int>(*digits / 100 * 60 + *digits % 100);
-    return behind ? -minutes : minutes;
+        return (firstMilitaryHours + static_cast<int>(militaryZones.find(zone))) * minutesPerHour;
+    return parseNumericZone(zone);
 }
 
 } // namespace

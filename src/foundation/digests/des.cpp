@@ -1,7 +1,5 @@
 #include "foundation/digests/des.h"
 
-#include "foundation/text/byte_order.h"
-
 #include <bit>
 #include <span>
 
@@ -95,13 +93,6 @@ std::uint64_t rotateKeyHalves(std::uint64_t key, unsigned shift) {
     return rotate(key >> 28) << 28 | rotate(key & halfMask);
 }
 
-constexpr std::string_view cryptAlphabet = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-unsigned cryptValue(char c) {
-    const std::size_t value = cryptAlphabet.find(c);
-    return value == std::string_view::npos ? 0 : static_cast<unsigned>(value);
-}
-
 } // namespace
 
 Des::Des(std::uint64_t key, unsigned salt) {
@@ -132,23 +123,6 @@ std::uint32_t Des::scramble(std::uint32_t half, std::uint64_t roundKey) const {
     for (unsigned box = 0; box < 8; ++box)
         output |= permutedSubstitutions[box][input >> (42 - 6 * box) & 0x3F];
     return output;
-}
-
-std::string desCrypt(std::string_view password, std::string_view salt) {
-    constexpr int encryptions = 25;
-    constexpr int hashLength = 11;
-
-    std::string text(salt.substr(0, 2));
-    text.resize(2, '.');
-    // The shift moves each character's seven bits off the parity bit, and its eighth onto the neighbour's.
-    const Des des(readBigEndian<std::uint64_t>(password) << 1, cryptValue(text[0]) | cryptValue(text[1]) << 6);
-
-    std::uint64_t block = 0;
-    for (int count = 0; count < encryptions; ++count)
-        block = des.encrypt(block);
-    for (int count = 0; count < hashLength; ++count, block <<= 6)
-        text += cryptAlphabet[block >> 58];
-    return text;
 }
 
 } // namespace corvane

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace corvane {
 
@@ -26,8 +24,5 @@ private:
     /// The bits that change places between the halves of an expanded block.
     std::uint64_t saltMask_ = 0;
 };
-
-/// The traditional Unix password hash: the two salt characters ("." for a missing one) and eleven more.
-std::string desCrypt(std::string_view password, std::string_view salt);
 
 } // namespace corvane

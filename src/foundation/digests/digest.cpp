@@ -51,7 +51,7 @@ void appendNumber(std::string& out, std::unsigned_integral auto number, std::end
 
 } // namespace
 
-// Unrolled, the loops below lose their tables and their choices of round to the compiler.
+// The loops below are unrolled, so that the compiler settles their table look-ups and choices of round.
 
 Md4Algorithm::State Md4Algorithm::transform(const State& state, const DigestWords& words) {
     static constexpr int shifts[3][4] = {{3, 7, 11, 19}, {3, 5, 9, 13}, {3, 9, 11, 15}};

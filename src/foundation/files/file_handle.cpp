@@ -5,6 +5,21 @@
 #include <unistd.h>
 
 namespace corvane {
+namespace {
+
+/// A file that was there before still has its mode and its bytes. One that cannot be made private is not emptied.
+bool prepareForWriting(int descriptor, FileAccess access, bool keepBytes) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return false;
+    if (!S_ISREG(status.st_mode))
+        return true;
+    if (access == FileAccess::OwnerOnly && fchmod(descriptor, static_cast<mode_t>(access)) != 0)
+        return false;
+    return keepBytes || retryOnInterrupt([&] { return ftruncate(descriptor, 0); }) == 0;
+}
+
+} // namespace
 
 bool FileHandle::open(const std::string& path, int flags, FileAccess access) {
     descriptor_.close();
@@ -18,17 +33,14 @@ Status FileHandle::openRead(const std::string& path) {
 }
 
 Status FileHandle::openForWrite(const std::string& path, std::int64_t offset, FileAccess access) {
-    if (!open(path, O_CREAT | (offset == 0 ? O_WRONLY | O_TRUNC : O_RDWR), access))
+    const bool resuming = offset != 0;
+    if (!open(path, O_CREAT | (resuming ? O_RDWR : O_WRONLY), access))
         return fail(CORVANE_ERR_FILE_CREATE);
-
-    // A file that was there before has kept its mode.
-    struct stat status {};
-    if (access == FileAccess::OwnerOnly && fstat(descriptor(), &status) == 0 && S_ISREG(status.st_mode) &&
-        fchmod(descriptor(), static_cast<mode_t>(access)) != 0) {
+    if (!prepareForWriting(descriptor(), access, resuming)) {
         descriptor_.close();
         return fail(CORVANE_ERR_FILE_CREATE);
     }
-    return offset == 0 ? Status() : seek(offset);
+    return resuming ? seek(offset) : Status();
 }
 
 Status FileHandle::createNew(const std::string& path, FileAccess access) {

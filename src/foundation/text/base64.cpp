@@ -1,5 +1,7 @@
 #include "foundation/text/base64.h"
 
+#include "foundation/text/line_ends.h"
+
 #include <array>
 #include <cstdint>
 
@@ -50,7 +52,7 @@ void appendBase64Lines(std::string& out, std::string_view bytes, std::size_t lin
     const std::size_t bytesPerLine = lineLength / 4 * 3;
     for (std::size_t at = 0; at < bytes.size(); at += bytesPerLine) {
         if (at != 0)
-            out += "\r\n";
+            out += crlf;
         appendBase64(out, bytes.substr(at, bytesPerLine));
     }
 }

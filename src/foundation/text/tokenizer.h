@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace corvane {
 
@@ -30,10 +28,5 @@ private:
     EmptyTokens emptyTokens_;
     std::size_t position_ = 0;
 };
-
-using TextPair = std::pair<std::string_view, std::string_view>;
-
-/// Splits "name=value,name=value". Nothing when a pair has a second "=", or none before its ",".
-std::optional<std::vector<TextPair>> splitPairList(std::string_view text);
 
 } // namespace corvane

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/status.h"
-#include "foundation/text/tokenizer.h"
+#include "foundation/text/pair_list.h"
 #include "transport/certificates/openssl_types.h"
 
 #include <cstdint>

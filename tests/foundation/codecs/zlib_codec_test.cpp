@@ -40,6 +40,23 @@ TEST(Zlib, EachDeflatedPieceCanBeInflatedAtOnce) {
               all);
 }
 
+TEST(Zlib, PythonGetsEachPieceWithoutTheNext) {
+    Deflater deflater;
+    std::string stream;
+    std::vector<std::string> ends;
+    for (const std::size_t size : {1, 100000, 0, 30}) {
+        ASSERT_OK(deflater.deflateData(noise(size), stream));
+        ends.push_back(std::to_string(stream.size()));
+    }
+    EXPECT_EQ(python(R"(
+import sys, zlib
+stream, inflater, ends = sys.stdin.buffer.read(), zlib.decompressobj(), list(map(int, sys.argv[1:]))
+print(*(len(inflater.decompress(stream[start:end])) for start, end in zip([0] + ends, ends)), end='')
+)",
+                     stream, ends),
+              "1 100000 0 30");
+}
+
 TEST(Zlib, InflatesEveryFormatByteByByteAndSeesItsEnd) {
     const std::string bytes = noise(500) + std::string(200000, 'x');
     const std::pair<ZlibFormat, int> cases[] = {

@@ -1,5 +1,4 @@
-#include "foundation/digests/des.h"
-
+#include "foundation/digests/des_crypt.h"
 #include "foundation/digests/des_modes.h"
 #include "foundation/text/hex.h"
 #include "support/process.h"

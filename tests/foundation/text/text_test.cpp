@@ -2,6 +2,7 @@
 #include "foundation/text/guid.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
+#include "foundation/text/pair_list.h"
 #include "foundation/text/tokenizer.h"
 #include "foundation/text/utf8.h"
 
@@ -54,7 +55,7 @@ TEST(Tokenizer, SplitsAtAnyDelimiter) {
     EXPECT_THAT(tokensOf({"", " "}), ElementsAre());
 }
 
-TEST(Tokenizer, APairListNeedsOneEqualsSignAPair) {
+TEST(PairList, NeedsOneEqualsSignAPair) {
     EXPECT_THAT(splitPairList("a=1,b=").value(), ElementsAre(TextPair("a", "1"), TextPair("b", "")));
     EXPECT_FALSE(splitPairList("a,b=1"));
     EXPECT_FALSE(splitPairList("a=1=2"));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "formats/xml/tree/xml_node.h"
-#include "foundation/text/tokenizer.h"
+#include "foundation/text/pair_list.h"
 
 #include <initializer_list>
 #include <string>

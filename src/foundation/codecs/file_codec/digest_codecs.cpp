@@ -1,6 +1,7 @@
 #include "foundation/codecs/file_codec/digest_codecs.h"
 
 #include "foundation/codecs/codec_error.h"
+#include "foundation/codecs/file_codec/chain.h"
 #include "foundation/codecs/file_codec/text_codecs.h"
 #include "foundation/digests/hmac.h"
 #include "foundation/text/ascii.h"
@@ -32,11 +33,10 @@ private:
 };
 
 std::string keyBytes(std::string_view key) {
-    constexpr std::string_view hexPrefix = "0x";
-    if (!key.starts_with(hexPrefix))
+    if (!skipPrefix(key, "0x"))
         return std::string(key);
     std::string bytes;
-    appendHexDecoded(bytes, key.substr(hexPrefix.size()));
+    appendHexDecoded(bytes, key);
     return bytes;
 }
 
@@ -58,12 +58,10 @@ std::unique_ptr<Codec> makeSha1HexCodec() {
 }
 
 Result<std::unique_ptr<Codec>> makeHmacCodec(std::string_view algorithm, std::string_view key) {
-    constexpr std::string_view sha1 = "SHA1";
-    constexpr std::string_view md5 = "MD5";
-    if (algorithm.starts_with(sha1))
-        return makeHmac<Sha1>(key, algorithm.substr(sha1.size()));
-    if (algorithm.starts_with(md5))
-        return makeHmac<Md5>(key, algorithm.substr(md5.size()));
+    if (skipPrefix(algorithm, "SHA1"))
+        return makeHmac<Sha1>(key, algorithm);
+    if (skipPrefix(algorithm, "MD5"))
+        return makeHmac<Md5>(key, algorithm);
     return codecFailure(CORVANE_ERR_HMAC_ALGORITHM);
 }
 

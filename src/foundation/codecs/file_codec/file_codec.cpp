@@ -1,6 +1,7 @@
 #include "foundation/codecs/file_codec/file_codec.h"
 
 #include "foundation/codecs/codec_error.h"
+#include "foundation/codecs/file_codec/chain.h"
 #include "foundation/codecs/file_codec/digest_codecs.h"
 #include "foundation/codecs/file_codec/text_codecs.h"
 #include "foundation/codecs/file_codec/yenc.h"
@@ -25,10 +26,16 @@ std::unique_ptr<Codec> make(Arguments&&... arguments) {
     return std::make_unique<Kind>(std::forward<Arguments>(arguments)...);
 }
 
-/// A decoded line feed becomes a line end in a file.
+/// The line ends of the encoded text mean nothing. An encoded LF becomes CR LF in a file, but not in memory.
 std::unique_ptr<Codec> makeUrlDecoder(bool toFile) {
     std::unique_ptr<Codec> decoder = chain(make<LineEndReplacer>(""), make<UrlDecoder>());
     return toFile ? chain(std::move(decoder), make<LineEndReplacer>(crlf)) : std::move(decoder);
+}
+
+FileKind inputKind(CodecFormat format, CodecDirection direction) {
+    if (direction == CodecDirection::Encode)
+        return format == CodecFormat::QuotedPrintable ? FileKind::Text : FileKind::Binary;
+    return format == CodecFormat::Iso2022Jp ? FileKind::Binary : FileKind::Text;
 }
 
 template <typename Source, typename... Arguments>
@@ -111,8 +118,7 @@ Result<std::unique_ptr<ByteSource>> FileCodec::openInput(CodecDirection directio
     if ((encoding ? decodedFile : encodedFile).empty())
         return {std::make_unique<MemorySource>(encoding ? decodedData : encodedData)};
 
-    const bool isText = encoding ? format == CodecFormat::QuotedPrintable : format != CodecFormat::Iso2022Jp;
-    const FileKind kind = isText ? FileKind::Text : FileKind::Binary;
+    const FileKind kind = inputKind(format, direction);
     if (encoding)
         return opened(std::make_unique<FileSource>(), decodedFile, kind);
     return opened(std::make_unique<PartFileSource>(partNames(), kind));

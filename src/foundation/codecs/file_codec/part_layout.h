@@ -20,7 +20,7 @@ struct TextPlace {
     char next;
 };
 
-/// As it is made, it keeps all the text in one part.
+/// The default layout keeps all the text in one part.
 struct PartLayout {
     /// A part that has grown beyond this ends at the next place where it may.
     std::int64_t limit = std::numeric_limits<std::int64_t>::max();

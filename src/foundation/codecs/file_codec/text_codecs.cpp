@@ -10,23 +10,6 @@
 namespace corvane {
 namespace {
 
-class Chain final : public Codec {
-public:
-    Chain(std::unique_ptr<Codec> first, std::unique_ptr<Codec> second)
-        : first_(std::move(first)), second_(std::move(second)) {}
-
-private:
-    Status convert(std::string_view& input, bool isLast, std::string& out) override {
-        const std::string_view piece = std::exchange(input, {});
-        std::string between;
-        CORVANE_TRY(isLast ? first_->finish(between, piece) : first_->update(piece, between));
-        return isLast ? second_->finish(out, between) : second_->update(between, out);
-    }
-
-    std::unique_ptr<Codec> first_;
-    std::unique_ptr<Codec> second_;
-};
-
 /// Takes the input but for a sequence that the next piece may complete: one that starts with one of `openers` and has
 /// not reached `maxLength` yet.
 std::string_view takeDecided(std::string_view& input, bool isLast, const ByteSet& openers, std::size_t maxLength) {
@@ -37,10 +20,6 @@ std::string_view takeDecided(std::string_view& input, bool isLast, const ByteSet
 }
 
 } // namespace
-
-std::unique_ptr<Codec> chain(std::unique_ptr<Codec> first, std::unique_ptr<Codec> second) {
-    return std::make_unique<Chain>(std::move(first), std::move(second));
-}
 
 Status LineEndReplacer::convert(std::string_view& input, bool isLast, std::string& out) {
     static constexpr ByteSet carriageReturn("\r");

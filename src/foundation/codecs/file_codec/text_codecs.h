@@ -1,15 +1,11 @@
-// The stream forms of the simple text encodings, and a way to put two codecs in a row. None of these can fail.
+// The stream forms of the simple text encodings. None of these can fail.
 #pragma once
 
 #include "foundation/codecs/codec.h"
 
-#include <memory>
 #include <optional>
 
 namespace corvane {
-
-/// A codec that passes the output of the first through the second.
-std::unique_ptr<Codec> chain(std::unique_ptr<Codec> first, std::unique_ptr<Codec> second);
 
 /// Writes `lineEnd`, which may be empty, for every LF and CR LF.
 class LineEndReplacer final : public Codec {

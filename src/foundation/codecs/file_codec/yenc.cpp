@@ -101,7 +101,7 @@ Status YencDecoder::checkEnd() const {
 void YencDecoder::readHeader(std::string_view line) {
     // The name comes last and may hold anything.
     const bool isPart = contains(takeFront(line, line.find(nameKey)), partKey);
-    takeFront(line, nameKey.size());
+    skipPrefix(line, nameKey);
     if (const std::string_view name = safeFileName(trim(baseName(line), whitespace)); !name.empty())
         fileName_ = name;
 
