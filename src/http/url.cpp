@@ -145,6 +145,9 @@ Status Url::checkServer() const {
 std::string Url::authority() const {
     // The zone of an IPv6 address means something on this machine only.
     std::string text = contains(server, ":") ? concat({"[", before(server, '%'), "]"}) : server;
+    // A "*" leaves the look-up to a SOCKS 5 proxy, and is no part of the name.
+    if (text.starts_with('*'))
+        text.erase(0, 1);
     if (port != defaultPortOf(scheme))
         append(text, {":", std::to_string(port)});
     return text;

@@ -85,6 +85,7 @@ TEST(Url, ResolvingInheritsOnlyWhatItShould) {
 TEST(Url, WritesAuthorityAndTarget) {
     EXPECT_EQ(splitUrl("http://h:443/", fallback)->authority(), "h:443");
     EXPECT_EQ(splitUrl("https://[fe80::1%eth0]:443/", fallback)->authority(), "[fe80::1]");
+    EXPECT_EQ(splitUrl("http://*h/", fallback)->authority(), "h");
     EXPECT_EQ(Url{.path = "/a b\r\n%41\x7F#c"}.requestTarget(), "/a%20b%0D%0A%41%7F");
 }
 
