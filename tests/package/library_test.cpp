@@ -44,6 +44,13 @@ TEST(Library, RunsNoCodeWhenItIsLoaded) {
     EXPECT_THAT(run({"nm", library}), Not(HasSubstr("_GLOBAL__sub_I")));
 }
 
+TEST(Library, StaysLoadedAfterDlclose) {
+    const std::string script = "import _ctypes, sys\n"
+                               "_ctypes.dlclose(_ctypes.dlopen(sys.argv[1]))\n"
+                               "print(open('/proc/self/maps').read())";
+    EXPECT_THAT(python(script, {}, {library}), HasSubstr("libcorvane.so"));
+}
+
 TEST(Headers, EachCompilesAloneAsC99AndAsCpp) {
     Command headers;
     for (const auto& entry : std::filesystem::directory_iterator(sourcePath("include/corvane")))
