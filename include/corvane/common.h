@@ -40,8 +40,8 @@ typedef int (*corvane_callback)(void* context, int event, int count, void** para
  * Declares the ten functions of a component, each named DevorevOZO_<component>_<operation>.
  *
  * Create            makes an object, or gives NULL when memory runs out. `callback` may be NULL.
- * Destroy           frees it. From inside an event, the running call ends first (a wait with
- *                   CORVANE_ERR_INTERRUPTED) and no further event is raised.
+ * Destroy           frees it, and no further event is raised. From inside an event, the running call ends first (a
+ *                   wait with CORVANE_ERR_INTERRUPTED).
  * Get               gives a property's value, or 0 for an unknown number. `index` picks the element of an array
  *                   property. `length` receives the length of bytes and may be NULL. A pointer stays valid until the
  *                   property changes. Sets the last error code, usually to 0.
@@ -105,11 +105,11 @@ enum corvane_event {
     /** Asks the host to watch a socket and to call SOCKET_ACTIVITY when it is ready.
      *  [0] int: the descriptor. [1] int: corvane_socket_event bits. [2] in/out: the host's handle for the watch. */
     CORVANE_EVENT_WATCH_SOCKET = 2001,
-    /** Ends a watch. [0]: its handle. */
+    /** Ends a watch. [0]: its handle. Destroy and EXTERNAL_EVENTS_OFF leave it to the host to end those that remain. */
     CORVANE_EVENT_UNWATCH_SOCKET = 2002
 };
 
-/** What a socket is watched for. */
+/** What a socket is watched for. With CLOSE alone there is nothing to serve, so the socket should not be polled. */
 enum corvane_socket_event {
     CORVANE_SOCKET_READ = 1,
     CORVANE_SOCKET_WRITE = 2,
@@ -122,6 +122,6 @@ enum corvane_socket_event {
  * Added to a method's number, makes the method work on its own copy of byte parameters, so that an event handler may
  * reuse the host's buffer (texts are always copied). Get accepts a property's number with this added once or twice.
  */
-enum { CORVANE_COPY_PARAMETERS = 10000 };
+#define CORVANE_COPY_PARAMETERS 10000
 
 #endif

@@ -2,7 +2,8 @@
  * What all components with a connection share: waiting, proxies, TLS, and their Config settings.
  *
  * Waiting. A method that waits raises its events from there, and fails with CORVANE_ERR_INTERRUPTED and "Timeout." when
- * nothing has been sent or received for TIMEOUT, or with "Interrupted." after INTERRUPT from an event.
+ * nothing has been sent or received for TIMEOUT, or with "Interrupted." after INTERRUPT from an event. The mail
+ * components say "Interrupted." for both.
  *
  *   SelectWaitMillis        int, 20. How long DO_EVENTS, or one step of a wait, sleeps when no socket is ready.
  *   AbsoluteTimeout         bool, false. TIMEOUT bounds the whole method, however lively the traffic.
@@ -10,7 +11,8 @@
  *
  * Sockets. One address of a name is tried.
  *
- *   UseIPv6                 bool, false. Names are looked up, and connections made, over IPv6.
+ *   UseIPv6                 bool, false. Names are looked up, and connections made, over IPv6 only. A URL with an
+ *                           IPv6 address in brackets needs no setting.
  *   BindIPv6Address         bool, true. IPv6 sockets too are bound to LOCAL_HOST and LOCAL_PORT.
  *   TcpNoDelay              bool, true for clients. Small sends go out at once.
  *   TCPKeepAlive            bool, 0. The system probes an idle connection.

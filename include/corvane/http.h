@@ -10,7 +10,8 @@
  * fails it with CORVANE_ERR_HTTP_PROTOCOL before anything is sent.
  *
  * With a negative TIMEOUT the method only starts to connect. The DO_EVENTS or SOCKET_ACTIVITY call that finds the
- * connection made runs the request, with a timeout of 10 seconds, and reports a failure through the ERROR event.
+ * connection made runs the request, with a timeout of 10 seconds, and reports a failure through the ERROR event. A
+ * failure to connect comes with the CONNECTED event.
  *
  * PROPERTIES
  *
@@ -22,8 +23,9 @@
  *   POST_DATA                bytes, empty. The body of a POST or PUT.
  *   ATTACHED_FILE            text, "". A file that is streamed as the body.
  *   CONTENT_TYPE             text. The type of that body.
- *   URL                      text, "". Setting it takes it apart; one without a scheme is https. A user and password in
- *                            it replace USER and PASSWORD. After a redirect it is the Location as it was received.
+ *   URL                      text, "". Setting it takes it apart. The server follows a "//", and without a scheme
+ *                            before that it is https. A user and password in it replace USER and PASSWORD. After a
+ *                            redirect it is the Location as it was received.
  *   FOLLOW_REDIRECTS         int, 0. A corvane_redirect_policy.
  *   ALLOW_HTTP_COMPRESSION   bool, 0. Asks for gzip or deflate and decompresses the response.
  *
@@ -64,7 +66,7 @@
  *   HEADER           [0] text: the name, empty on a continuation line. [1] text: the value.
  *   SET_COOKIE       [0] text: the name. [1] text: the value. [2] text: the expiration. [3] text: the domain.
  *                    [4] text: the path. [5] bool: secure.
- *   REDIRECT         [0] text: the Location. [1] bool, in/out: whether to follow it.
+ *   REDIRECT         Only while FOLLOW_REDIRECTS is on. [0] text: the Location. [1] bool, in/out: whether to follow it.
  *
  * CONFIG SETTINGS, beside those of a connection
  *

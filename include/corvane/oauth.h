@@ -23,6 +23,7 @@
 
 #include <corvane/certificates.h>
 #include <corvane/common.h>
+#include <corvane/connections.h>
 #include <corvane/http.h>
 
 CORVANE_DECLARE_COMPONENT(OAuth);
@@ -168,7 +169,7 @@ enum corvane_oauth_property {
     /** text, read-only. The first line of the last response. */
     CORVANE_OAUTH_PROP_STATUS_LINE = 59,
     /** int, 60. The seconds that a request may go without progress, and that the user has for the consent. No limit
-     *  unless it is positive. */
+     *  unless it is positive. A consent that takes too long gives CORVANE_ERR_OAUTH_WAIT. */
     CORVANE_OAUTH_PROP_TIMEOUT = 60,
     /** bytes, read-only. The body of the last response. */
     CORVANE_OAUTH_PROP_TRANSFERRED_DATA = 61,

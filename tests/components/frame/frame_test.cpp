@@ -132,11 +132,11 @@ TEST_F(Frame, FoldedMethodWorksOnACopyOfItsBytes) {
     sample.on(DataIn, [&](const HostEvent&) { buffer.replace(0, 6, "after!"); });
     void* params[] = {buffer.data()};
     int lengths[] = {6};
-    EXPECT_EQ(DevorevOZO_Sample_Do(sample.handle(), CORVANE_COPY_PARAMETERS + int{Send}, 1, params, lengths), 0);
+    EXPECT_EQ(DevorevOZO_Sample_Do(sample.handle(), CORVANE_COPY_PARAMETERS + Send, 1, params, lengths), 0);
     EXPECT_EQ(sample.bytes(Data), "before");
 
     lengths[0] = -3;
-    EXPECT_EQ(DevorevOZO_Sample_Do(sample.handle(), CORVANE_COPY_PARAMETERS + int{Send}, 1, params, lengths), 0);
+    EXPECT_EQ(DevorevOZO_Sample_Do(sample.handle(), CORVANE_COPY_PARAMETERS + Send, 1, params, lengths), 0);
     EXPECT_EQ(lengths[0], 0);
 }
 

@@ -30,5 +30,9 @@ TEST(Demo, FailsWithTheCodeAndText) {
     EXPECT_THAT(failing.errors(), testing::ContainsRegex("^Error 61: .*refused"));
 }
 
+TEST(EventLoopExample, RunsAServerAndItsClientFromEpoll) {
+    EXPECT_EQ(run({buildPath("examples/event_loop"), "one", "", "three"}), "one: 3 bytes\n: 0 bytes\nthree: 5 bytes\n");
+}
+
 } // namespace
 } // namespace corvane::test

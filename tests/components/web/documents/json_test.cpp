@@ -142,7 +142,7 @@ TEST_F(Json, ResetDropsTheDocumentAndKeepsTheSwitches) {
 TEST_F(Json, LocalFileReadsOnlyThroughItsPlainNumber) {
     json.set(CORVANE_JSON_PROP_LOCAL_FILE, "answer");
     EXPECT_EQ(json.text(CORVANE_JSON_PROP_LOCAL_FILE), "answer");
-    EXPECT_EQ(json.text(CORVANE_JSON_PROP_LOCAL_FILE + int{CORVANE_COPY_PARAMETERS}), "(null)");
+    EXPECT_EQ(json.text(CORVANE_JSON_PROP_LOCAL_FILE + CORVANE_COPY_PARAMETERS), "(null)");
 }
 
 TEST_F(Json, AnEventCannotReplaceWhatIsBeingRead) {
