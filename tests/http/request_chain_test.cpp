@@ -1,7 +1,7 @@
 #include "http/request/request_chain.h"
 
 #include "foundation/auth/auth_parameters.h"
-#include "recorded_response.h"
+#include "http/recorded_response.h"
 #include "support/process.h"
 #include "support/status.h"
 

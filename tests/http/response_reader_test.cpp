@@ -1,4 +1,4 @@
-#include "recorded_response.h"
+#include "http/recorded_response.h"
 #include "support/process.h"
 #include "support/status.h"
 

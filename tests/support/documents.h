@@ -10,6 +10,8 @@
 
 namespace corvane::test {
 
+inline const Outcome badJson{CORVANE_ERR_JSON_MARKUP, "Invalid JSON markup."};
+
 class DocumentHost : public Host {
 public:
     using Host::Host;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace corvane::test {
 
@@ -31,6 +30,12 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const 
     return path;
 }
 
+std::string TempDir::writeSparse(std::string_view name, std::int64_t size, std::string_view start) const {
+    std::string path = write(name, start);
+    fs::resize_file(path, static_cast<std::uintmax_t>(size));
+    return path;
+}
+
 std::vector<std::string> TempDir::list() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(path_))
@@ -48,6 +53,13 @@ std::string readFile(const std::string& path) {
     return std::move(bytes).str();
 }
 
+unsigned permissionsOf(const std::string& path) {
+    const fs::file_status status = fs::status(path);
+    if (!fs::exists(status))
+        throw std::runtime_error("cannot find " + path);
+    return static_cast<unsigned>(status.permissions());
+}
+
 std::string noise(std::size_t size, unsigned seed) {
     std::mt19937_64 generator(seed);
     std::string bytes(size, '\0');
@@ -59,9 +71,17 @@ std::string noise(std::size_t size, unsigned seed) {
 }
 
 std::int64_t peakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024;
+    // Unlike getrusage(), this leaves out the peak of the program that started this one.
+    constexpr std::string_view label = "VmHWM:";
+    constexpr std::int64_t kibibyte = 1024;
+    const std::string status = readFile("/proc/self/status");
+    return std::stoll(status.substr(status.find(label) + label.size())) * kibibyte;
+}
+
+std::int64_t resetPeakMemory() {
+    constexpr std::string_view resetPeak = "5"; // See proc(5).
+    std::ofstream("/proc/self/clear_refs") << resetPeak;
+    return peakMemory();
 }
 
 } // namespace corvane::test

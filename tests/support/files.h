@@ -21,6 +21,8 @@ public:
 
     /// Writes a file, making its folders, and gives its path.
     std::string write(std::string_view name, std::string_view bytes) const;
+    /// The same, with zeros that take no room after the first bytes.
+    std::string writeSparse(std::string_view name, std::int64_t size, std::string_view start = {}) const;
     /// The names in the folder, sorted.
     std::vector<std::string> list() const;
 
@@ -30,11 +32,15 @@ private:
 
 /// Throws when the file cannot be read.
 std::string readFile(const std::string& path);
+/// Such as 0600. Throws when there is no such file.
+unsigned permissionsOf(const std::string& path);
 
 /// Bytes of every value that do not compress, the same on every run.
 std::string noise(std::size_t size, unsigned seed = 1);
 
 /// The most memory that this process has held, in bytes.
 std::int64_t peakMemory();
+/// Forgets the peak, behind which growth could hide, and gives what the process holds now.
+std::int64_t resetPeakMemory();
 
 } // namespace corvane::test

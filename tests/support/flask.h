@@ -14,12 +14,12 @@ class Flask {
 public:
     /// `routes` is Python code that finds `app`, `request` and `Response` defined.
     explicit Flask(const std::string& routes)
-        : server_({"/usr/bin/python3", "-c",
+        : server_({"python3", "-c",
                    "from flask import Flask, Response, request\napp = Flask('peer')\n" + routes +
                        "\napp.run('127.0.0.1', " + port_.text() + ")"},
                   port_) {}
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + port_.text() + path; }
+    std::string url(const std::string& path) const { return port_.url(path); }
 
 private:
     ReservedPort port_;

@@ -1,5 +1,7 @@
 #include "support/host.h"
 
+#include "support/wait.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +61,16 @@ Outcome Host::callWith(int method, std::vector<Value> values) {
     const int code = exports_.run(handle_, method, static_cast<int>(values.size()), params.data(), lengths.data());
     answer_ = params.back() ? static_cast<const char*>(params.back()) : "";
     return outcome(code);
+}
+
+bool Host::callUntil(int method, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        call(method);
+    }
+    return true;
 }
 
 std::string Host::config(std::string_view text) {

@@ -40,6 +40,9 @@ struct Outcome {
     int code = 0;
     std::string text;
 
+    /// Such as "301 Timeout.".
+    std::string description() const { return std::to_string(code) + " " + text; }
+
     bool operator==(const Outcome&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
         return out << outcome.code << " \"" << outcome.text << '"';
@@ -47,6 +50,10 @@ struct Outcome {
 };
 
 inline const Outcome success;
+inline const Outcome interrupted{301, "Interrupted."};
+inline const Outcome timedOut{301, "Timeout."};
+inline const Outcome busy{143, "Busy performing current action."};
+inline const Outcome noSuchSetting{-1, "Unknown config setting."};
 
 /// Without the lines that follow the first, such as OpenSSL's messages.
 inline Outcome firstLineOf(const Outcome& outcome) {
@@ -83,6 +90,9 @@ struct HostEvent {
     std::string bytes(int position) const {
         return {static_cast<char*>(params[position]), static_cast<std::size_t>(lengths[position])};
     }
+
+    /// The code and the text with which events such as Error and Connected begin.
+    Outcome outcome() const { return {integer(0), text(1)}; }
 
     void answer(int position, int value) const { params[position] = CORVANE_INT(value); }
     /// The text must outlive the callback.
@@ -123,6 +133,9 @@ public:
     }
     /// The text that the last call left in the slot after its parameters.
     const std::string& answer() const { return answer_; }
+
+    /// Calls a method, such as DoEvents, until the condition holds. False when the patience runs out first.
+    [[nodiscard]] bool callUntil(int method, const std::function<bool()>& done);
 
     /// Runs a Config text and gives the answer. Fails the test unless it succeeds.
     std::string config(std::string_view text);

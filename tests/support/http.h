@@ -23,6 +23,8 @@ inline std::string httpResponse(const std::string& statusAndHeaders, const std::
     return "HTTP/1.1 " + statusAndHeaders + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+inline const std::string okay = httpResponse("200 OK", "okay");
+
 /// A script that reads one request, into `request` if that is given, and sends the bytes.
 inline ScriptedPeer::Script answerWith(std::string bytes, std::string* request = nullptr) {
     return [bytes = std::move(bytes), request](Wire& client) {
@@ -49,7 +51,7 @@ public:
     /// The body, or else the failure's code and text.
     std::string fetch(const std::string& url) {
         const Outcome outcome = get(url);
-        return outcome == success ? body() : std::to_string(outcome.code) + " " + outcome.text;
+        return outcome == success ? body() : outcome.description();
     }
 };
 

@@ -60,7 +60,7 @@ public:
 private:
     std::string answerOf(int method) {
         const Outcome outcome = call(method);
-        return outcome == success ? answer() : std::to_string(outcome.code) + " " + outcome.text;
+        return outcome == success ? answer() : outcome.description();
     }
 
     std::string browser_;

@@ -68,6 +68,11 @@ private:
     std::string received_;
 };
 
+/// A script that says nothing and waits for the close.
+inline void listenSilently(Wire& client) {
+    client.readToEnd();
+}
+
 /// Serves one connection after another, each with the next script. A script that throws fails the test.
 class ScriptedPeer {
 public:

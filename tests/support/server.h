@@ -14,6 +14,7 @@ public:
 
     int number() const { return number_; }
     std::string text() const { return std::to_string(number_); }
+    std::string url(std::string_view path = "/") const { return "http://127.0.0.1:" + text() + std::string(path); }
     int descriptor() const { return socket_.get(); }
 
 private:

@@ -74,8 +74,8 @@ std::string MailPart::header(std::string_view name) const {
 }
 
 SmtpServer::SmtpServer(SmtpTls tls, const Identity& identity)
-    : server_({"/usr/bin/python3", sourcePath("tests/support/smtp_server.py"), port_.text(), folder_.path(),
-               nameOf(tls), identity.chainFile, identity.keyFile},
+    : server_({"python3", sourcePath("tests/support/smtp_server.py"), port_.text(), folder_.path(), nameOf(tls),
+               identity.chainFile, identity.keyFile},
               port_) {}
 
 std::vector<ReceivedMail> SmtpServer::takeMessages() {

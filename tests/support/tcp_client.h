@@ -56,14 +56,9 @@ public:
     }
 
     /// Runs DoEvents until the condition holds. Throws when it does not.
-    template <typename Condition>
-    void runUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("the client waited in vain");
-            call(CORVANE_TCP_CLIENT_METHOD_DO_EVENTS);
-        }
+    void runUntil(const std::function<bool()>& done) {
+        if (!callUntil(CORVANE_TCP_CLIENT_METHOD_DO_EVENTS, done))
+            throw std::runtime_error("the client waited in vain");
     }
     void runUntilDisconnected() {
         runUntil([&] { return !disconnects.empty(); });
@@ -82,7 +77,7 @@ public:
 
 private:
     void keepOutcomes(int number, std::vector<Outcome>& kept) {
-        on(number, [&kept](const HostEvent& event) { kept.push_back({event.integer(0), event.text(1)}); });
+        on(number, [&kept](const HostEvent& event) { kept.push_back(event.outcome()); });
     }
 };
 

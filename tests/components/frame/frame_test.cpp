@@ -147,7 +147,7 @@ TEST_F(Frame, AFailureNeverShowsAnEarlierText) {
     EXPECT_EQ(sample.call(Refuse, 301, ""), (Outcome{301, "Interrupted."}));
     EXPECT_EQ(sample.call(Refuse, 104, ""), (Outcome{104, "[104] Unknown error 104"}));
     EXPECT_EQ(sample.call(ExhaustMemory), (Outcome{200, "Out of memory."}));
-    EXPECT_EQ(sample.tryConfig("CodePage = 1"), (Outcome{-1, "Unknown config setting."}));
+    EXPECT_EQ(sample.tryConfig("CodePage = 1"), noSuchSetting);
 }
 
 TEST_F(Frame, SomeCallsLeaveTheLastErrorAlone) {

@@ -9,7 +9,6 @@
 namespace corvane::test {
 namespace {
 
-const std::string okay = httpResponse("200 OK", "okay");
 const std::string cut = "151 Server disconnected before sending a complete response.";
 
 class HttpsConnection : public testing::Test {
@@ -70,7 +69,7 @@ TEST_F(HttpsConnection, AConnectionThatClosedOrSpokeWhileIdleIsNotUsedAgain) {
 
 TEST_F(HttpsConnection, ALateAnswerNeverServesTheNextRequest) {
     https.config("TimeoutInMilliseconds=1");
-    ScriptedPeer server({[](Wire& client) { client.readToEnd(); }, answerWith(okay)});
+    ScriptedPeer server({listenSilently, answerWith(okay)});
     https.set(CORVANE_HTTPS_PROP_TIMEOUT, 200);
     EXPECT_EQ(https.fetch(urlOf(server)), "301 Timeout.");
     EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
@@ -91,14 +90,13 @@ TEST_F(HttpsConnection, ARedirectThatFailsClosesIt) {
 
 TEST_F(HttpsConnection, TurningToAnotherServerCancelsARequestThatWaitsForItsConnection) {
     ScriptedPeer server([](Wire& client) { EXPECT_EQ(client.readToEnd(), ""); });
+    const ReservedPort closedPort;
     https.set(CORVANE_HTTPS_PROP_TIMEOUT, -1);
-    ASSERT_EQ(https.get("http://127.0.0.1:" + ReservedPort().text()), success);
+    ASSERT_EQ(https.get(closedPort.url()), success);
     https.set(CORVANE_HTTPS_PROP_URL, urlOf(server));
     https.set(CORVANE_HTTPS_PROP_CONNECTED, 1);
-    EXPECT_TRUE(eventually([&] {
-        https.call(CORVANE_HTTPS_METHOD_DO_EVENTS);
-        return https.count(CORVANE_HTTPS_EVENT_CONNECTED) != 0;
-    }));
+    EXPECT_TRUE(https.callUntil(CORVANE_HTTPS_METHOD_DO_EVENTS,
+                                [&] { return https.count(CORVANE_HTTPS_EVENT_CONNECTED) != 0; }));
     EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 1);
     https.set(CORVANE_HTTPS_PROP_CONNECTED, 0);
 }

@@ -61,7 +61,7 @@ TEST(HttpsProperties, SettingsAnswerTheirDefaultAndThenTheirChange) {
         EXPECT_EQ(https.config(name), then) << name;
     }
     for (const char* queryOnly : {"TransferredData=1", "SentHeaders=1", "BytesTransferred=1"})
-        EXPECT_EQ(HttpsHost().tryConfig(queryOnly), (Outcome{-1, "Unknown config setting."}));
+        EXPECT_EQ(HttpsHost().tryConfig(queryOnly), noSuchSetting);
 }
 
 TEST(HttpsProperties, TheUrlSetsItsPartsAndTheCredentials) {

@@ -43,7 +43,7 @@ protected:
 TEST_F(HttpsReentry, InterruptEndsTheCallAndLeavesTheObjectUsable) {
     fromEachEvent([](HttpsHost& https) { EXPECT_EQ(https.call(CORVANE_HTTPS_METHOD_INTERRUPT), success); },
                   [&](HttpsHost& https, const Outcome& outcome) {
-                      EXPECT_EQ(outcome, (Outcome{301, "Interrupted."}));
+                      EXPECT_EQ(outcome, interrupted);
                       EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
                       EXPECT_EQ(https.call(CORVANE_HTTPS_METHOD_INTERRUPT), success);
                       EXPECT_EQ(https.fetch(url), "done");
@@ -53,7 +53,6 @@ TEST_F(HttpsReentry, InterruptEndsTheCallAndLeavesTheObjectUsable) {
 TEST_F(HttpsReentry, AnotherRequestIsRefusedAndChangesNothing) {
     fromEachEvent(
         [](HttpsHost& https) {
-            const Outcome busy{143, "Busy performing current action."};
             EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_IDLE), 0);
             EXPECT_EQ(https.get("http://elsewhere/"), busy);
             EXPECT_EQ(https.call(CORVANE_HTTPS_METHOD_RESET), busy);

@@ -17,8 +17,6 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
-const std::string okay = httpResponse("200 OK", "okay");
-
 class HttpsRequest : public testing::Test {
 protected:
     /// What a server receives from one call.
@@ -39,6 +37,7 @@ protected:
     HttpsHost https;
     std::string authority;
     TempDir folder;
+    const ReservedPort closedPort;
 };
 
 TEST_F(HttpsRequest, TheHeadHasItsLinesInOrder) {
@@ -76,7 +75,7 @@ TEST_F(HttpsRequest, TheHeadHasItsLinesInOrder) {
 
 TEST_F(HttpsRequest, ALineBreakInAnyValueFailsBeforeConnecting) {
     const Outcome invalid{151, "Invalid character in request header."};
-    const std::string url = "http://127.0.0.1:" + ReservedPort().text() + "/";
+    const std::string url = closedPort.url();
     for (const std::string value : {"a\rX: b", "a\nX: b"}) {
         for (const int property :
              {CORVANE_HTTPS_PROP_ACCEPT, CORVANE_HTTPS_PROP_AUTHORIZATION, CORVANE_HTTPS_PROP_FROM,
@@ -101,7 +100,7 @@ TEST_F(HttpsRequest, ALineBreakInAnyValueFailsBeforeConnecting) {
 
 TEST_F(HttpsRequest, TheCookieTextLastsUntilItHasBeenSent) {
     https.config("HttpCookies=once=1");
-    EXPECT_EQ(https.get("http://127.0.0.1:" + ReservedPort().text()).code, CORVANE_ERR_CONNECTION_REFUSED);
+    EXPECT_EQ(https.get(closedPort.url()).code, CORVANE_ERR_CONNECTION_REFUSED);
     EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_GET), HasSubstr("\r\nCookie: once=1\r\n"));
     EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_GET), Not(HasSubstr("Cookie")));
 }
@@ -134,7 +133,7 @@ TEST_F(HttpsRequest, AnUploadReportsItsProgressAndItsTrace) {
 }
 
 TEST_F(HttpsRequest, AFileThatCannotBeReadFailsBeforeConnecting) {
-    const std::string url = "http://127.0.0.1:" + ReservedPort().text() + "/";
+    const std::string url = closedPort.url();
     https.set(CORVANE_HTTPS_PROP_ATTACHED_FILE, folder / "missing");
     EXPECT_EQ(https.put(url), (Outcome{302, "Can't open AttachedFile."}));
     EXPECT_THAT(https.events(), ElementsAre());

@@ -85,7 +85,7 @@ TEST_F(HttpsResponse, ALocalFileThatFailsFailsTheCall) {
         {"/dev/full", {7, "Error writing to LocalFile."}},
     };
     Outcome raised;
-    https.on(CORVANE_HTTPS_EVENT_ERROR, [&](const HostEvent& event) { raised = {event.integer(0), event.text(1)}; });
+    https.on(CORVANE_HTTPS_EVENT_ERROR, [&](const HostEvent& event) { raised = event.outcome(); });
     // A call from an event must not replace the outcome.
     https.on(CORVANE_HTTPS_EVENT_END_TRANSFER, [&](auto&) { https.set(CORVANE_HTTPS_PROP_ACCEPT, ""); });
     for (const auto& [path, outcome] : cases) {

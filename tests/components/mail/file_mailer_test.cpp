@@ -3,9 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace corvane::test {
 namespace {
 
@@ -93,7 +90,7 @@ TEST_F(FileMailer, RefusesChangesToAMessageUnderWay) {
                                        mailer.trySet(CORVANE_FILE_MAILER_PROP_ATTACHMENT_FILE, "b"),
                                        mailer.trySet(CORVANE_FILE_MAILER_PROP_ATTACHMENT_NAME, "b"),
                                        mailer.trySet(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "b")})
-            EXPECT_EQ(outcome, mailerBusy);
+            EXPECT_EQ(outcome, mailBusy);
         mailer.set(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "");
     });
     mailer.set(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "Hello");
@@ -107,9 +104,7 @@ TEST_F(FileMailer, HasAPrivateTemporaryFileThatDestroyRemoves) {
     mailer.attach(files.write("a.bin", "x"));
     mailer.on(CORVANE_FILE_MAILER_EVENT_PROTOCOL_TRACE, [this](const HostEvent&) {
         ASSERT_THAT(mailer.tempFolder.list(), ElementsAre(MatchesRegex("crvtmpfml[0-9]+\\.t0")));
-        struct stat status {};
-        ASSERT_EQ(stat((mailer.tempFolder / mailer.tempFolder.list().front()).c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & ACCESSPERMS, S_IRUSR | S_IWUSR);
+        EXPECT_EQ(permissionsOf(mailer.tempFolder / mailer.tempFolder.list().front()), 0600U);
         mailer.destroy();
     });
     EXPECT_EQ(mailer.queue().code, CORVANE_ERR_INTERRUPTED);
@@ -119,10 +114,8 @@ TEST_F(FileMailer, HasAPrivateTemporaryFileThatDestroyRemoves) {
 
 TEST_F(FileMailer, StreamsALargeAttachment) {
     constexpr std::int64_t size = 32 << 20;
-    const std::string path = files.write("large.bin", "");
-    ASSERT_EQ(truncate(path.c_str(), size), 0);
-    mailer.attach(path);
-    const std::int64_t before = peakMemory();
+    mailer.attach(files.writeSparse("large.bin", size));
+    const std::int64_t before = resetPeakMemory();
     ASSERT_EQ(mailer.queue(), success);
     EXPECT_LT(peakMemory() - before, size / 2);
 }

@@ -6,15 +6,14 @@
 
 #include <corvane/file_mailer.h>
 #include <corvane/html_mailer.h>
+#include <gtest/gtest.h>
 
 namespace corvane::test {
-
-inline const Outcome mailerBusy{CORVANE_ERR_SMTP_BUSY, "Busy performing current action."};
 
 /// The two components number their methods alike.
 class MailerHost : public Host {
 public:
-    void attach(const std::string& path) { call(CORVANE_FILE_MAILER_METHOD_ADD_ATTACHMENT, path); }
+    void attach(const std::string& path) { EXPECT_EQ(call(CORVANE_FILE_MAILER_METHOD_ADD_ATTACHMENT, path), success); }
     Outcome send() { return call(CORVANE_FILE_MAILER_METHOD_SEND); }
     Outcome queue() { return call(CORVANE_FILE_MAILER_METHOD_QUEUE, queueFolder.path()); }
     Outcome processQueue() { return call(CORVANE_FILE_MAILER_METHOD_PROCESS_QUEUE, queueFolder.path()); }

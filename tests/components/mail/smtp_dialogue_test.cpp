@@ -168,7 +168,7 @@ TEST(SmtpDialogue, ReportsAFailedConnectAndAFailedGoodbye) {
     const ReservedPort closed;
     SmtpHost unheard(closed.number());
     Outcome reported;
-    unheard.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { reported = {event.integer(0), event.text(1)}; });
+    unheard.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { reported = event.outcome(); });
     EXPECT_EQ(unheard.send().code, CORVANE_ERR_CONNECTION_REFUSED);
     EXPECT_EQ(reported.code, CORVANE_ERR_SMTP_CONNECTION);
     EXPECT_THAT(reported.text, testing::MatchesRegex("Failed to connect: .*refused.*"));
@@ -242,7 +242,7 @@ TEST(SmtpDialogue, CountsTheBodyUpToItsEndWhateverTheHostSetsMeanwhile) {
         smtp.set(CORVANE_SMTP_PROP_MESSAGE_TEXT, "other");
         EXPECT_EQ(smtp.integer(CORVANE_SMTP_PROP_IDLE), 0);
         for (const int method : {CORVANE_SMTP_METHOD_SEND, CORVANE_SMTP_METHOD_RESET, CORVANE_SMTP_METHOD_QUEUE})
-            EXPECT_EQ(smtp.call(method, "/"), (Outcome{166, "Busy performing current action."}));
+            EXPECT_EQ(smtp.call(method, "/"), mailBusy);
     });
     EXPECT_EQ(smtp.send(), success);
     EXPECT_THAT(progress, ElementsAre(std::pair(8192, 40), std::pair(16384, 81), std::pair(20000, 100)));

@@ -10,7 +10,7 @@
 
 namespace corvane::test {
 
-inline const Outcome interrupted{CORVANE_ERR_INTERRUPTED, "Interrupted."};
+inline const Outcome mailBusy{CORVANE_ERR_SMTP_BUSY, busy.text};
 
 inline Outcome refusedWith(const std::string& reply) {
     return {CORVANE_ERR_SMTP_PROTOCOL, "SMTP protocol error. " + reply + "."};

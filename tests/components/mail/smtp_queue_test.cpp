@@ -1,12 +1,9 @@
 // Queue files on their way into a folder. tests/interop/mail/smtp_test.cpp sends them.
 #include "components/mail/smtp_host.h"
-#include "foundation/scope.h"
+#include "support/file_size_limit.h"
 #include "support/files.h"
 
 #include <gmock/gmock.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace corvane::test {
 namespace {
@@ -52,15 +49,7 @@ TEST(SmtpQueue, AFailureLeavesNoFile) {
               (Outcome{302, "Can't open queue folder"}));
 
     {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit fullDisk{100, usual.rlim_max};
-        const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeExit restore([&] {
-            setrlimit(RLIMIT_FSIZE, &usual);
-            std::signal(SIGXFSZ, usualHandler);
-        });
-        setrlimit(RLIMIT_FSIZE, &fullDisk);
+        const FileSizeLimit fullDisk(100);
         smtp.call(CORVANE_SMTP_METHOD_QUEUE, queue.path());
     }
     EXPECT_EQ(smtp.lastError().code, CORVANE_ERR_FILE_WRITE);

@@ -1,4 +1,4 @@
-#include "calendars.h"
+#include "formats/ical/calendars.h"
 
 #include "support/process.h"
 #include "support/status.h"

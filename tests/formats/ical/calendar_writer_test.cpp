@@ -1,4 +1,4 @@
-#include "calendars.h"
+#include "formats/ical/calendars.h"
 
 #include "formats/ical/calendar_writer.h"
 #include "support/process.h"

@@ -1,4 +1,4 @@
-#include "json_event_log.h"
+#include "formats/json/json_event_log.h"
 
 #include "support/process.h"
 #include "support/status.h"

@@ -9,7 +9,6 @@
 #include "support/status.h"
 
 #include <gmock/gmock.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane::test {
@@ -73,9 +72,7 @@ TEST(MessageEncoder, NestedMultipartsReadBackFromMemoryAndFromAFile) {
     const std::string path = folder / "message";
     ASSERT_OK(encodeMessageToFile(message, path));
     EXPECT_EQ(outlineByPython(readFile(path)), expected);
-    struct stat status {};
-    ASSERT_EQ(stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    EXPECT_EQ(permissionsOf(path), 0600U);
 }
 
 TEST(MessageEncoder, WritesTheExactFrame) {
@@ -167,13 +164,12 @@ TEST(MessageEncoder, StreamsALargeFileAndReportsProgress) {
     };
     constexpr std::int64_t size = 96 << 20;
     const TempDir folder;
-    const std::string path = folder.write("large.bin", "");
-    ASSERT_EQ(truncate(path.c_str(), size), 0);
+    const std::string path = folder.writeSparse("large.bin", size);
     std::vector<int> progress;
     MimeMessage message{.onProgress = [&](int percent) { progress.push_back(percent); },
                         .parts = {dataPart("x"), filePart(path)}};
 
-    const std::int64_t before = peakMemory();
+    const std::int64_t before = resetPeakMemory();
     CountingSink sink;
     ASSERT_OK(encodeMessage(message, sink));
     EXPECT_GT(sink.count, size * 4 / 3);

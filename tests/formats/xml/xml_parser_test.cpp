@@ -291,7 +291,7 @@ TEST(XmlParser, AnswersItsSettings) {
     EXPECT_EQ(outcomeOf(parser.parse("<r/>")), (Outcome{306, "UTF-16 support not currently available."}));
     config("UseEncoding=latin1");
     EXPECT_EQ(config("UseEncoding"), "ASCII");
-    EXPECT_EQ(outcomeOf(parser.config(ConfigRequest::parse("Other"))), (Outcome{-1, "Unknown config setting."}));
+    EXPECT_EQ(outcomeOf(parser.config(ConfigRequest::parse("Other"))), noSuchSetting);
 }
 
 TEST(XmlParser, ReadsFiles) {

@@ -1,4 +1,4 @@
-#include "codec_checks.h"
+#include "foundation/codecs/codec_checks.h"
 #include "foundation/codecs/japanese.h"
 #include "foundation/codecs/utf7.h"
 #include "support/process.h"

@@ -5,8 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 namespace corvane::test {
 namespace {
 
@@ -216,9 +214,8 @@ TEST_F(FileCodecs, ReportsEachStepOfProgressOnce) {
 
 TEST_F(FileCodecs, MemoryDoesNotGrowWithTheFile) {
     constexpr std::int64_t size = 48 << 20;
-    codec.encodedFile = folder.write("one endless line", "begin 644 a\n");
-    ASSERT_EQ(truncate(codec.encodedFile.c_str(), size), 0);
-    const std::int64_t before = peakMemory();
+    codec.encodedFile = folder.writeSparse("one endless line", size, "begin 644 a\n");
+    const std::int64_t before = resetPeakMemory();
     EXPECT_EQ(decode(Uuencode).code, 1);
     EXPECT_LT(peakMemory() - before, size / 2);
 }

@@ -1,5 +1,5 @@
-#include "codec_checks.h"
 #include "foundation/codecs/base64_codec.h"
+#include "foundation/codecs/codec_checks.h"
 #include "foundation/codecs/file_codec/text_codecs.h"
 #include "foundation/codecs/quoted_printable_codec.h"
 #include "foundation/text/line_ends.h"

@@ -1,4 +1,4 @@
-#include "codec_checks.h"
+#include "foundation/codecs/codec_checks.h"
 #include "foundation/codecs/file_codec/uuencode.h"
 #include "foundation/codecs/file_codec/yenc.h"
 #include "support/process.h"

@@ -82,7 +82,7 @@ TEST(EngineBase, SettingsPassDownTheChainAndAnswerInTheErrorText) {
         EXPECT_EQ(engine.lastError().text, answer);
     }
     EXPECT_EQ(outcomeOf(engine.config("Size=-1")), (Outcome{22, "Negative."}));
-    EXPECT_EQ(outcomeOf(engine.config("CodePage = 1")), (Outcome{-1, "Unknown config setting."}));
+    EXPECT_EQ(outcomeOf(engine.config("CodePage = 1")), noSuchSetting);
 
     engine.reset();
     EXPECT_EQ(engine.charsetMode(), CharsetMode::Plain);

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvane::test {
@@ -25,12 +24,6 @@ protected:
         for (auto line = file.readLine(); line.ok() && *line; line = file.readLine())
             lines.push_back(std::string((*line)->text) + ((*line)->complete ? "" : "..."));
         return lines;
-    }
-
-    static unsigned permissionsOf(const std::string& path) {
-        struct stat status {};
-        EXPECT_EQ(stat(path.c_str(), &status), 0);
-        return status.st_mode & ACCESSPERMS;
     }
 
     TempDir folder;

@@ -25,7 +25,7 @@ TEST(Demo, FetchesAUrlThroughARedirect) {
 
 TEST(Demo, FailsWithTheCodeAndText) {
     const ReservedPort nobody;
-    Process failing({demo, "http://127.0.0.1:" + nobody.text()});
+    Process failing({demo, nobody.url()});
     EXPECT_EQ(failing.wait(), 1);
     EXPECT_THAT(failing.errors(), testing::ContainsRegex("^Error 61: .*refused"));
 }

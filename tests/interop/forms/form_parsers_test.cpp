@@ -35,7 +35,7 @@ public:
 
 class Php {
 public:
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + port_.text() + path; }
+    std::string url(const std::string& path) const { return port_.url(path); }
 
 private:
     ReservedPort port_;

@@ -152,9 +152,7 @@ TEST_F(SmtpInterop, EachKindOfRefusedRecipientHasItsSettingAndTheConnectionGoesO
     smtp.set(CORVANE_SMTP_PROP_SEND_TO, "refused@x, bob@x");
     smtp.set(CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_TYPE, CORVANE_MAIL_RECIPIENT_BCC, 1);
     std::vector<Outcome> errors;
-    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) {
-        errors.push_back({event.integer(0), event.text(1)});
-    });
+    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back(event.outcome()); });
 
     int type = CORVANE_MAIL_RECIPIENT_TO;
     for (const std::string setting : {"StopOnToErrors", "StopOnCcErrors", "StopOnBCCErrors"}) {

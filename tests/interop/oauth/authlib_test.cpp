@@ -20,7 +20,7 @@ protected:
     }
 
     const ReservedPort port;
-    const std::string origin = "http://127.0.0.1:" + port.text();
+    const std::string origin = port.url("");
     const std::string browserFolder = sourcePath("tests/interop/oauth/browser");
     const Server server{{"python3", sourcePath("tests/interop/oauth/authorization_server.py"), port.text()}, port};
 };
@@ -80,9 +80,9 @@ TEST_F(Authlib, TheDeviceFlowPollsUntilTheUserHasDecided) {
 
     // The pause after slow_down is cut short, once it has been seen to grow.
     oauth.call(CORVANE_METHOD_EXTERNAL_EVENTS_ON);
-    bool interrupted = false;
+    bool cutShort = false;
     oauth.on(CORVANE_EVENT_IDLE, [&](const HostEvent&) {
-        if (oauth.config("PollingInterval") == "6" && !std::exchange(interrupted, true))
+        if (oauth.config("PollingInterval") == "6" && !std::exchange(cutShort, true))
             oauth.call(CORVANE_OAUTH_METHOD_INTERRUPT);
     });
     EXPECT_EQ(resourceWith(oauth.header()), "the resource");

@@ -90,9 +90,6 @@ TEST_F(RealTlsServers, Tls10NeedsToBeAskedFor) {
 
 TEST_F(RealTlsServers, OpenSslGetsTheClientsChainFromEveryKindOfStore) {
     const Identity alice = pki.issue({.subject = "/CN=alice", .altNames = ""});
-    const TempDir folder;
-    run({"openssl", "pkcs12", "-export", "-legacy", "-in", alice.pemFile, "-passout", "pass:word", "-out",
-         folder / "legacy.p12"});
     const Server server(opensslServer({"-Verify", "2", "-verify_return_error", "-CAfile", pki.rootFile()}), port);
 
     // Under TLS 1.3 the server's refusal comes after the handshake.
@@ -101,7 +98,7 @@ TEST_F(RealTlsServers, OpenSslGetsTheClientsChainFromEveryKindOfStore) {
 
     const std::pair<int, std::string> stores[] = {{CORVANE_CERT_STORE_PEM_FILE, alice.pemFile},
                                                   {CORVANE_CERT_STORE_PKCS12_FILE, alice.pkcs12File("word")},
-                                                  {CORVANE_CERT_STORE_PKCS12_FILE, folder / "legacy.p12"}};
+                                                  {CORVANE_CERT_STORE_PKCS12_FILE, alice.legacyPkcs12File("word")}};
     const auto select = [&](int type, const std::string& store) {
         client.set(CORVANE_TCP_CLIENT_PROP_CERT_STORE_TYPE, type);
         client.set(CORVANE_TCP_CLIENT_PROP_CERT_STORE, store);

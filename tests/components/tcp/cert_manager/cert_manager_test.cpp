@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
-#include <sys/stat.h>
 
 namespace corvane::test {
 namespace {
@@ -163,9 +162,7 @@ TEST_F(CertManager, ExportsTheKeyEncryptedAndForItsOwnerOnly) {
                     StartsWith(readFile(exported()) + "-----BEGIN RSA PRIVATE KEY-----\n"
                                                       "Proc-Type: 4,ENCRYPTED\nDEK-Info: DES-EDE3-CBC,"));
         EXPECT_EQ(run({"openssl", "rsa", "-traditional", "-in", file, "-passin", "pass:" + password}), key);
-        struct stat status {};
-        ASSERT_EQ(stat(file.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 0777, 0600U);
+        EXPECT_EQ(permissionsOf(file), 0600U);
 
         Host reader(CORVANE_EXPORTS(CertMgr));
         reader.set(CORVANE_CERT_MANAGER_PROP_CERT_STORE_TYPE, CORVANE_CERT_STORE_PEM_FILE);
@@ -325,7 +322,7 @@ TEST_F(CertManager, AnswersForEveryNumberWithoutACertificate) {
     }
 }
 
-TEST_F(CertManager, ExampleWritesAStore) {
+TEST_F(CertManager, TheExampleWritesAStore) {
     const std::string file = folder / "server.pem";
     EXPECT_THAT(run({buildPath("examples/cert_manager"), "O=Example,CN=example.org", file, "secret"}),
                 StartsWith("Subject: CN=example.org,O=Example\n"));

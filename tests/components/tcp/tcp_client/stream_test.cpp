@@ -53,13 +53,16 @@ protected:
         host.set(CORVANE_TCP_CLIENT_PROP_LINE_MODE, true);
         host.call(CORVANE_METHOD_EXTERNAL_EVENTS_ON);
         int seen = 0;
-        for (const int event : {1, 2, 3, 4, 5, 6, 7, 8, 2001, 2002})
-            host.on(event, [&](const HostEvent& raised) {
-                if (raised.number == CORVANE_EVENT_WATCH_SOCKET)
-                    raised.answer(2, 1);
-                if (seen++ == eventIndex)
-                    deed(host);
-            });
+        const auto act = [&](const HostEvent& raised) {
+            if (raised.number == CORVANE_EVENT_WATCH_SOCKET)
+                raised.answer(2, 1);
+            if (seen++ == eventIndex)
+                deed(host);
+        };
+        for (int event = CORVANE_TCP_CLIENT_EVENT_CONNECTED; event <= CORVANE_TCP_CLIENT_EVENT_SSL_STATUS; ++event)
+            host.on(event, act);
+        host.on(CORVANE_EVENT_WATCH_SOCKET, act);
+        host.on(CORVANE_EVENT_UNWATCH_SOCKET, act);
 
         host.connect(peer.port());
         for (const int method : {CORVANE_TCP_CLIENT_METHOD_GET_LINE, CORVANE_TCP_CLIENT_METHOD_GET_LINE,
@@ -216,7 +219,7 @@ TEST_P(TcpClientStream, ABlockedSendTimesOutAndRaisesNoReadyToSend) {
     client.config("OutBufferSize=4096");
     connectTo([&](Wire&) { ASSERT_TRUE(eventually([&] { return !stalled; })); });
     client.config("TimeoutInMilliseconds=true");
-    EXPECT_EQ(client.send(std::string(2'000'000, 'x')), (Outcome{301, "Timeout."}));
+    EXPECT_EQ(client.send(std::string(2'000'000, 'x')), timedOut);
     EXPECT_EQ(client.count(CORVANE_TCP_CLIENT_EVENT_READY_TO_SEND), 1);
     stalled = false;
     server->finish();

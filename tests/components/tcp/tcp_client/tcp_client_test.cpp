@@ -1,13 +1,12 @@
 // Properties, settings, connecting, waiting and proxies, in clear text.
 #include "support/scripted_peer.h"
+#include "support/socket_option.h"
 #include "support/tcp_client.h"
 
 #include <atomic>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 
 namespace corvane::test {
 namespace {
@@ -17,10 +16,6 @@ using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-void listenSilently(Wire& client) {
-    client.readToEnd();
-}
 
 void greet(Wire& client) {
     client.send("hello\r\n");
@@ -61,7 +56,7 @@ TEST(TcpClientSettings, AnswerTheirDefaultsAndWhatWasSet) {
     }
     EXPECT_EQ(client.integer(CORVANE_TCP_CLIENT_PROP_TIMEOUT), 60);
     EXPECT_EQ(client.config("SocketHandle"), "-1");
-    EXPECT_EQ(client.tryConfig("SocketHandle=3"), (Outcome{-1, "Unknown config setting."}));
+    EXPECT_EQ(client.tryConfig("SocketHandle=3"), noSuchSetting);
 }
 
 TEST(TcpClientSettings, ReachTheSocketButBufferSizesOnlyWhenChosen) {
@@ -70,23 +65,18 @@ TEST(TcpClientSettings, ReachTheSocketButBufferSizesOnlyWhenChosen) {
     client.set(CORVANE_TCP_CLIENT_PROP_KEEP_ALIVE, true);
     client.set(CORVANE_TCP_CLIENT_PROP_LOCAL_HOST, "127.0.0.2");
     ASSERT_EQ(client.connect(server.port()), success);
-    const auto option = [socket = std::stoi(client.config("SocketHandle"))](int level, int name) {
-        int value = 0;
-        socklen_t size = sizeof value;
-        getsockopt(socket, level, name, &value, &size);
-        return value;
-    };
+    const int socket = std::stoi(client.config("SocketHandle"));
 
     EXPECT_EQ(client.text(CORVANE_TCP_CLIENT_PROP_LOCAL_HOST), "127.0.0.2");
     EXPECT_NE(client.integer(CORVANE_TCP_CLIENT_PROP_LOCAL_PORT), 0);
-    EXPECT_TRUE(option(SOL_SOCKET, SO_KEEPALIVE));
-    EXPECT_TRUE(option(IPPROTO_TCP, TCP_NODELAY));
+    EXPECT_TRUE(socketOption(socket, SOL_SOCKET, SO_KEEPALIVE));
+    EXPECT_TRUE(socketOption(socket, IPPROTO_TCP, TCP_NODELAY));
     // Linux doubles a size that it is given.
-    EXPECT_NE(option(SOL_SOCKET, SO_SNDBUF), 2 * 65536);
+    EXPECT_NE(socketOption(socket, SOL_SOCKET, SO_SNDBUF), 2 * 65536);
     client.config("OutBufferSize=65536");
     client.config("TcpNoDelay=false");
-    EXPECT_EQ(option(SOL_SOCKET, SO_SNDBUF), 2 * 65536);
-    EXPECT_FALSE(option(IPPROTO_TCP, TCP_NODELAY));
+    EXPECT_EQ(socketOption(socket, SOL_SOCKET, SO_SNDBUF), 2 * 65536);
+    EXPECT_FALSE(socketOption(socket, IPPROTO_TCP, TCP_NODELAY));
 }
 
 TEST(TcpClientConnect, NamesWhatIsWrongAndThenWorks) {
@@ -163,7 +153,7 @@ TEST(TcpClientWait, EndsByTimeoutOrInterruptAndLeavesTheConnectionUsable) {
     ASSERT_EQ(client.connect(server.port()), success);
     client.config("SelectWaitMillis=600000");
     client.config("TimeoutInMilliseconds=true");
-    EXPECT_EQ(client.call(CORVANE_TCP_CLIENT_METHOD_GET_LINE), (Outcome{301, "Timeout."}));
+    EXPECT_EQ(client.call(CORVANE_TCP_CLIENT_METHOD_GET_LINE), timedOut);
 
     client.config("TimeoutInMilliseconds=false");
     client.on(CORVANE_TCP_CLIENT_EVENT_DATA_IN, [&](const HostEvent& event) {
@@ -173,7 +163,7 @@ TEST(TcpClientWait, EndsByTimeoutOrInterruptAndLeavesTheConnectionUsable) {
         client.call(CORVANE_TCP_CLIENT_METHOD_DO_EVENTS); // Must not use the interruption up.
     });
     EXPECT_EQ(client.sendLine("go"), success);
-    EXPECT_EQ(client.call(CORVANE_TCP_CLIENT_METHOD_GET_LINE), (Outcome{301, "Interrupted."}));
+    EXPECT_EQ(client.call(CORVANE_TCP_CLIENT_METHOD_GET_LINE), interrupted);
     EXPECT_EQ(client.getLine(), "two");
 }
 
@@ -198,6 +188,7 @@ TEST(TcpClientWait, TrafficPushesTheDeadlineOutUnlessItIsAbsolute) {
                 return;
             ++turn;
             EXPECT_TRUE(eventually([&] { return turn == 3; }));
+            // Lets the first deadline pass. A longer pause changes nothing.
             std::this_thread::sleep_for(std::chrono::milliseconds(210));
         });
         ASSERT_TRUE(eventually([&] { return turn == 1; }));
@@ -239,7 +230,7 @@ TEST(TcpClientWait, ServesTheHostsOwnEventLoop) {
     const auto runHostLoop = [&](const auto& done) {
         while (!done()) {
             ASSERT_EQ(watches.size(), 1U);
-            ASSERT_EQ(poll(&watches.begin()->second, 1, 60'000), 1);
+            ASSERT_EQ(poll(&watches.begin()->second, 1, std::chrono::milliseconds(patience).count()), 1);
             client.call(CORVANE_METHOD_SOCKET_ACTIVITY);
         }
     };
@@ -378,9 +369,7 @@ TEST(TcpClientTranscript, IsAPrivateExpectScriptWithoutCredentials) {
               "\r\nexpect -exact \""
               R"(\$\[\"\000\377\011\\)"
               "\"\r\n");
-    struct stat status {};
-    stat(path.c_str(), &status);
-    EXPECT_EQ(status.st_mode & 0777, 0600U);
+    EXPECT_EQ(permissionsOf(path), 0600U);
 }
 
 } // namespace

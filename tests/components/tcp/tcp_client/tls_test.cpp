@@ -152,7 +152,6 @@ TEST(TcpClientTls, TellsEveryStep) {
 TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
     const Pki pki;
     const Identity identity = pki.issue();
-    const auto idle = [](Wire& client) { client.readToEnd(); };
     ScriptedPeer server({
         [](Wire& client) {
             client.send("220 this is no TLS server\r\n");
@@ -163,8 +162,8 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
             client.readSome();
             client.reset();
         },
-        idle,
-        idle,
+        listenSilently,
+        listenSilently,
         [&](Wire& client) {
             client.acceptTls(identity.chainFile, identity.keyFile);
             const std::string forged = std::string("\x17\3\3\0\x20", 5) + std::string(0x20, 'x');
@@ -186,7 +185,7 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
     EXPECT_EQ(client.connect(server.port()), (Outcome{282, "Cannot enable SSL"}));
     client.config("SSLEnabledProtocols=252");
     client.config("TimeoutInMilliseconds=true");
-    EXPECT_EQ(client.connect(server.port()), (Outcome{301, "Timeout."}));
+    EXPECT_EQ(client.connect(server.port()), timedOut);
     client.config("TimeoutInMilliseconds=false");
 
     ASSERT_EQ(client.connect(server.port()), success);
@@ -208,7 +207,7 @@ TEST(TcpClientTls, TimesOutUnderAFloodOfEmptyMessages) {
     client.set(CORVANE_TCP_CLIENT_PROP_START_MODE, CORVANE_SSL_IMPLICIT);
     client.config("TimeoutInMilliseconds=true");
     client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 200);
-    EXPECT_EQ(client.connect(server.port()), (Outcome{301, "Timeout."}));
+    EXPECT_EQ(client.connect(server.port()), timedOut);
 }
 
 TEST(TcpClientTls, RefusesBadSettingsAtOnce) {

@@ -1,5 +1,5 @@
 // What holds for a server's connection with TLS and without.
-#include "test_server.h"
+#include "components/tcp/tcp_server/test_server.h"
 
 #include <corvane/corvane.h>
 #include <gmock/gmock.h>
@@ -124,10 +124,10 @@ TEST_P(ServerConnection, AWaitingSendEndsWithInterruptOrTheTimeout) {
     const Wire stalled = server.connect();
     server.set(CORVANE_TCP_SERVER_PROP_CONNECTION_TIMEOUT, 1, 1);
     server.on(CORVANE_EVENT_IDLE, [&](const HostEvent&) { server.call(CORVANE_TCP_SERVER_METHOD_INTERRUPT, 1); });
-    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, content), (Outcome{301, "Interrupted."}));
+    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, content), interrupted);
 
     server.on(CORVANE_EVENT_IDLE, [](const HostEvent&) {});
-    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, content), (Outcome{301, "Timeout."}));
+    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND, 1, content), timedOut);
 }
 
 TEST_P(ServerConnection, HoldsDataBackAndCutsItAgain) {

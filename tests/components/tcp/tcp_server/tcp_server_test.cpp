@@ -1,7 +1,8 @@
+#include "components/tcp/tcp_server/test_server.h"
 #include "support/descriptor_limit.h"
+#include "support/socket_option.h"
 #include "support/tree.h"
 #include "support/wait.h"
-#include "test_server.h"
 
 #include <corvane/corvane.h>
 #include <gmock/gmock.h>
@@ -147,15 +148,10 @@ TEST(TcpServer, GivesNewConnectionsItsSocketOptions) {
     EXPECT_EQ(server.config("KeepAlive"), "1");
     Wire client = server.connect();
 
-    const auto option = [descriptor = std::stoi(server.config("ClientSocketHandle[1]"))](int name) {
-        int value = 0;
-        socklen_t size = sizeof value;
-        getsockopt(descriptor, SOL_SOCKET, name, &value, &size);
-        return value;
-    };
-    EXPECT_EQ(option(SO_KEEPALIVE), 1);
-    EXPECT_EQ(option(SO_OOBINLINE), 1);
-    EXPECT_EQ(option(SO_SNDBUF), 2 * 8192) << "Linux doubles it";
+    const int socket = std::stoi(server.config("ClientSocketHandle[1]"));
+    EXPECT_EQ(socketOption(socket, SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(socketOption(socket, SOL_SOCKET, SO_OOBINLINE), 1);
+    EXPECT_EQ(socketOption(socket, SOL_SOCKET, SO_SNDBUF), 2 * 8192) << "Linux doubles it";
 
     server.call(CORVANE_TCP_SERVER_METHOD_DISCONNECT, 1);
     EXPECT_EQ(client.readToEnd(), "");

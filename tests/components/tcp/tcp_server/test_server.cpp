@@ -1,6 +1,4 @@
-#include "test_server.h"
-
-#include "support/wait.h"
+#include "components/tcp/tcp_server/test_server.h"
 
 #include <corvane/corvane.h>
 
@@ -50,12 +48,8 @@ int TestServer::listen() {
 }
 
 void TestServer::serveUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("served in vain; the last event was " + (log_.empty() ? "none" : log_.back()));
-        call(CORVANE_TCP_SERVER_METHOD_DO_EVENTS);
-    }
+    if (!callUntil(CORVANE_TCP_SERVER_METHOD_DO_EVENTS, done))
+        throw std::runtime_error("served in vain; the last event was " + (log_.empty() ? "none" : log_.back()));
 }
 
 void TestServer::serveUntilEvent(int event, int times) {

@@ -1,4 +1,4 @@
-#include "test_server.h"
+#include "components/tcp/tcp_server/test_server.h"
 
 #include <corvane/corvane.h>
 #include <gmock/gmock.h>

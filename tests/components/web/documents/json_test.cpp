@@ -9,7 +9,6 @@ namespace {
 using testing::ElementsAre;
 
 const std::string order = R"({"id":7,"lines":["tea","j\u00e4m"]})";
-const Outcome badJson{CORVANE_ERR_JSON_MARKUP, "Invalid JSON markup."};
 
 class Json : public testing::Test {
 protected:

@@ -12,8 +12,6 @@ using testing::ElementsAre;
 
 const std::string shop = R"(<shop xmlns:p="urn:p"><item id="a">tea</item><p:item id="b">jam<n>2</n></p:item></shop>)";
 const std::string order = R"({"id":7,"lines":["tea","j\"am"]})";
-const Outcome interrupted{CORVANE_ERR_INTERRUPTED, "Interrupted."};
-const Outcome badJson{CORVANE_ERR_JSON_MARKUP, "Invalid JSON markup."};
 
 class Rest : public testing::Test {
 protected:
@@ -303,7 +301,7 @@ TEST_F(Rest, ARequestThatDoesNotBlockIsParsedWhenItsAnswerComes) {
     EXPECT_TRUE(eventually([&] { return rest.call(CORVANE_REST_METHOD_DO_EVENTS) == success && rest.has("/shop"); }));
 }
 
-TEST_F(Rest, ExampleListsChildren) {
+TEST_F(Rest, TheExampleListsChildren) {
     const ScriptedPeer server(answerWith(httpResponse("200 OK\r\nContent-Type: text/xml", shop)));
     EXPECT_EQ(run({buildPath("examples/rest_children"), urlOf(server), "/shop"}), "item: tea\np:item: jam\n");
 }

@@ -1,12 +1,10 @@
 // The file upload component: its bytes on the wire, its progress, its temporary file and its failures.
+#include "support/file_size_limit.h"
 #include "support/forms.h"
 #include "support/http.h"
-#include "support/wait.h"
 
 #include <gmock/gmock.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +26,7 @@ protected:
     }
 
     /// Any other failure than that of the connection shows that none was tried.
-    Outcome sendNowhere() { return upload.sendTo("http://127.0.0.1:" + closedPort.text()); }
+    Outcome sendNowhere() { return upload.sendTo(closedPort.url()); }
 
     const ReservedPort closedPort;
     const TempDir folder;
@@ -115,13 +113,11 @@ TEST_F(FileUpload, ABodyThatCannotBeBuiltFailsBeforeConnecting) {
 
 TEST_F(FileUpload, ATemporaryFileThatCannotGrowIsNotSentCut) {
     upload.addFile("f", "f", noise(2000));
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit small{1000, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const Outcome outcome = sendNowhere();
-    setrlimit(RLIMIT_FSIZE, &usual);
+    Outcome outcome;
+    {
+        const FileSizeLimit fullDisk(1000);
+        outcome = sendNowhere();
+    }
     EXPECT_EQ(outcome, (Outcome{6, "Can't write to file"}));
 }
 
@@ -147,16 +143,15 @@ TEST_F(FileUpload, RunningOutOfTemporaryNamesHasItsOwnCode) {
 
 TEST_F(FileUpload, ALargeFileIsNeverHeldInMemory) {
     constexpr std::int64_t size = 64 << 20;
-    const std::string path = folder.write("large", "");
-    ASSERT_EQ(truncate(path.c_str(), size), 0);
+    const std::string path = folder.writeSparse("large", size);
     const ReservedPort port;
     const Server server({"socat", "TCP-LISTEN:" + port.text() + ",bind=127.0.0.1,reuseaddr",
                          "SYSTEM:head -c " + std::to_string(size) + " >/dev/null; cat " +
                              folder.write("answer", httpResponse("200 OK")) + "; cat >/dev/null"},
                         port);
     upload.addFile("f", path);
-    const std::int64_t before = peakMemory();
-    ASSERT_EQ(upload.sendTo("http://127.0.0.1:" + port.text()), success);
+    const std::int64_t before = resetPeakMemory();
+    ASSERT_EQ(upload.sendTo(port.url()), success);
     EXPECT_LT(peakMemory() - before, 8 << 20);
 }
 
@@ -166,10 +161,7 @@ TEST_F(FileUpload, WithANegativeTimeoutTheBodyFollowsFromDoEvents) {
     upload.addField("k", "the value");
     upload.set(CORVANE_FILE_UPLOAD_PROP_TIMEOUT, -1);
     ASSERT_EQ(upload.sendTo(urlOf(server)), success);
-    EXPECT_TRUE(eventually([&] {
-        upload.call(CORVANE_FILE_UPLOAD_METHOD_DO_EVENTS);
-        return upload.body() == "stored";
-    }));
+    EXPECT_TRUE(upload.callUntil(CORVANE_FILE_UPLOAD_METHOD_DO_EVENTS, [&] { return upload.body() == "stored"; }));
     server.finish();
     EXPECT_THAT(request, HasSubstr("the value"));
 }

@@ -54,8 +54,6 @@ protected:
 using Senders = testing::Types<Submitter, Uploader>;
 TYPED_TEST_SUITE(FormReentry, Senders);
 
-const Outcome busy{143, "Busy performing current action."};
-
 TYPED_TEST(FormReentry, AnotherActionIsRefusedAndChangesNothing) {
     this->fromEachEvent(
         [](TypeParam& sender) {
@@ -78,7 +76,7 @@ TYPED_TEST(FormReentry, AfterInterruptTheObjectIsBusyUntilTheCallReturns) {
             EXPECT_EQ(sender.send(), busy);
         },
         [](TypeParam& sender, const Outcome& outcome) {
-            EXPECT_EQ(outcome, (Outcome{301, "Interrupted."}));
+            EXPECT_EQ(outcome, interrupted);
             EXPECT_EQ(sender.send(), success);
         });
 }

@@ -111,13 +111,13 @@ protected:
 TEST_F(HttpsOverTls, LargeFilesStreamBothWaysInLittleMemory) {
     constexpr std::int64_t size = 48 << 20;
     const Nginx nginx = serve("dav_methods PUT;");
-    std::filesystem::resize_file(folder.write("sent", noise(100'000)), size);
+    folder.writeSparse("sent", size, noise(100'000));
     trustTestRoot();
     https.set(CORVANE_HTTPS_PROP_ATTACHED_FILE, folder / "sent");
     https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, folder / "received");
     ASSERT_EQ(https.get(nginx.url("/file")).code, 151);
 
-    const std::int64_t before = peakMemory();
+    const std::int64_t before = resetPeakMemory();
     ASSERT_EQ(https.put(nginx.url("/file")), success);
     ASSERT_EQ(https.get(nginx.url("/file")), success);
     EXPECT_LT(peakMemory() - before, size / 2);
@@ -172,7 +172,7 @@ TEST_F(HttpsOverTls, ANegativeTimeoutLeavesTheRequestToTheHostsLoop) {
     https.set(CORVANE_HTTPS_PROP_TIMEOUT, -1);
     https.set(CORVANE_HTTPS_PROP_ATTACHED_FILE, folder.write("file", "content"));
     Outcome raised;
-    https.on(CORVANE_HTTPS_EVENT_ERROR, [&](const HostEvent& event) { raised = {event.integer(0), event.text(1)}; });
+    https.on(CORVANE_HTTPS_EVENT_ERROR, [&](const HostEvent& event) { raised = event.outcome(); });
     const auto finishWith = [&](int method) {
         EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_STATUS_LINE), "");
         EXPECT_TRUE(eventually(
@@ -200,7 +200,7 @@ TEST_F(HttpsOverTls, ThePlatformClientTrustsOnlyTheDefaultRoots) {
 }
 
 /// The default roots are read once in a process, so it takes a new one to give it others.
-TEST(HttpsInANewProcess, ThePlatformClientFollowsARedirectOnATrustedServer) {
+TEST(HttpsDeathTest, ThePlatformClientFollowsARedirectOnATrustedServer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto fetchesHello = [] {
         HttpsHost https;
@@ -214,7 +214,7 @@ TEST(HttpsInANewProcess, ThePlatformClientFollowsARedirectOnATrustedServer) {
         https.set(CORVANE_HTTPS_PROP_PROXY_SERVER, "unused.invalid");
         return https.fetch(nginx.url("/old")) == "hello";
     };
-    EXPECT_EXIT(std::_Exit(fetchesHello() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(fetchesHello() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
