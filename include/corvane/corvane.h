@@ -11,8 +11,10 @@
 #include <corvane/file_upload.h>
 #include <corvane/form_post.h>
 #include <corvane/html_mailer.h>
+#include <corvane/http.h>
 #include <corvane/https.h>
 #include <corvane/json.h>
+#include <corvane/mail.h>
 #include <corvane/oauth.h>
 #include <corvane/rest.h>
 #include <corvane/smtp.h>

@@ -2,7 +2,7 @@
  * What the components that parse XML or JSON share: how a document is read, and how a host walks it. Each component's
  * own header has its numbers.
  *
- * A PARSE
+ * A parse:
  *
  * A text is read up to its first NUL byte. An empty one is no fault, but one that ends before its document does is,
  * unless TRANSFERRED_DATA_LIMIT cut it. After a fault, the nodes built before it can be read all the same. XML may nest
@@ -12,7 +12,7 @@
  * CORVANE_ERR_BUSY and changes nothing. With a negative TIMEOUT an answer is parsed when it comes, and any outcome but
  * CORVANE_OK goes to the ERROR event.
  *
- * THE SELECTED NODE
+ * The selected node:
  *
  * The X properties read the node that XPATH has selected. After a parse none is, and they read as empty. A path that
  * fails leaves the selection as it was. A bad index gives the empty text and CORVANE_ERR_INVALID_INDEX.
@@ -21,7 +21,7 @@
  * root, which is named "json", the members of objects, and the items of arrays, which have no name. Only strings,
  * numbers and keywords have a text.
  *
- * PATHS
+ * Paths:
  *
  * A path is a row of steps between slashes. One that begins with a slash starts at the top, and its first step names
  * the top node; "/" alone will do. Any other starts at the selected node.
@@ -38,7 +38,7 @@
 #ifndef CORVANE_DOCUMENTS_H
 #define CORVANE_DOCUMENTS_H
 
-/* The codes of a parse and of a path are in its sections on XML and JSON. */
+/* The codes of a parse and of a path are in the XML and JSON sections of this header. */
 #include <corvane/errors.h>
 
 #endif

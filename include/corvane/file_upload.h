@@ -8,7 +8,7 @@
  * corvane/http.h tells how a request runs, says more about the properties and events, and lists the Config settings.
  * Those of the connection are in corvane/connections.h, and client certificates in corvane/certificates.h.
  *
- * CONFIG SETTINGS of its own
+ * Config settings of its own:
  *
  *   TempFilePath            text, "". The folder of the temporary file; "/tmp" when empty.
  *   FormVarContentType[i]   text. The Content-Type of form variable i; the empty text sends none. Until it is set,
@@ -31,7 +31,7 @@ enum corvane_file_upload_property {
     CORVANE_FILE_UPLOAD_PROP_AUTHORIZATION = 2,
     /** int, 0. A corvane_auth_scheme. Changing it empties USER, PASSWORD and AUTHORIZATION. */
     CORVANE_FILE_UPLOAD_PROP_AUTH_SCHEME = 3,
-    /** bool, 0. Whether a connection is open. Setting it to 0 closes a kept one. */
+    /** bool, false. Whether a connection is open. Setting it to false closes a kept one. */
     CORVANE_FILE_UPLOAD_PROP_CONNECTED = 4,
     /** text, "". Every upload replaces it with the multipart type that names its boundary. */
     CORVANE_FILE_UPLOAD_PROP_CONTENT_TYPE = 5,
@@ -60,7 +60,7 @@ enum corvane_file_upload_property {
     CORVANE_FILE_UPLOAD_PROP_FILE_DATA = 16,
     /** text array. The name of its form field. */
     CORVANE_FILE_UPLOAD_PROP_FILE_VAR_NAME = 17,
-    /** bool, always 0. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_FILE_UPLOAD_PROP_FIREWALL_AUTO_DETECT = 18,
     /** int, 0. A corvane_firewall_type. Setting it also sets FIREWALL_PORT. */
     CORVANE_FILE_UPLOAD_PROP_FIREWALL_TYPE = 19,
@@ -100,7 +100,7 @@ enum corvane_file_upload_property {
     CORVANE_FILE_UPLOAD_PROP_PASSWORD = 36,
     /** int, 0. A corvane_auth_scheme for the proxy. */
     CORVANE_FILE_UPLOAD_PROP_PROXY_AUTH_SCHEME = 37,
-    /** bool, 0. Setting it empties PROXY_SERVER. */
+    /** bool, false. Setting it empties PROXY_SERVER. */
     CORVANE_FILE_UPLOAD_PROP_PROXY_AUTO_DETECT = 38,
     /** text, "". The password for the proxy. */
     CORVANE_FILE_UPLOAD_PROP_PROXY_PASSWORD = 39,
@@ -153,7 +153,7 @@ enum corvane_file_upload_method {
     CORVANE_FILE_UPLOAD_METHOD_ADD_FILE_VAR = 3,
     /** Appends a form variable. [0] text: the name. [1] text: the value. */
     CORVANE_FILE_UPLOAD_METHOD_ADD_FORM_VAR = 4,
-    /** Changes or asks for a setting. [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_FILE_UPLOAD_METHOD_CONFIG = 5,
     /** Waits a moment for the connection and serves it. */
     CORVANE_FILE_UPLOAD_METHOD_DO_EVENTS = 6,
@@ -174,7 +174,7 @@ enum corvane_file_upload_method {
 enum corvane_file_upload_event {
     /** A connection was made, or failed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_FILE_UPLOAD_EVENT_CONNECTED = 1,
-    /** A step in making or ending a connection. [0] text: the step. [1] int: a code. [2] text: its description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_FILE_UPLOAD_EVENT_CONNECTION_STATUS = 2,
     /** The connection was closed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_FILE_UPLOAD_EVENT_DISCONNECTED = 3,

@@ -33,7 +33,7 @@ enum corvane_form_post_property {
     CORVANE_FORM_POST_PROP_AUTHORIZATION = 2,
     /** int, 0. A corvane_auth_scheme. Changing it empties USER, PASSWORD and AUTHORIZATION. */
     CORVANE_FORM_POST_PROP_AUTH_SCHEME = 3,
-    /** bool, 0. Whether a connection is open. Setting it to 0 closes a kept one. */
+    /** bool, false. Whether a connection is open. Setting it to false closes a kept one. */
     CORVANE_FORM_POST_PROP_CONNECTED = 4,
     /** text, "application/x-www-form-urlencoded". The Content-Type of the body. Setting ENCODING sets it, and a
      *  multipart submission replaces it with the type that names its boundary. */
@@ -54,7 +54,7 @@ enum corvane_form_post_property {
     CORVANE_FORM_POST_PROP_COOKIE_VALUE = 12,
     /** int, 0. A corvane_form_encoding. Another value is stored, and fails the submission. */
     CORVANE_FORM_POST_PROP_ENCODING = 13,
-    /** bool, always 0. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_FORM_POST_PROP_FIREWALL_AUTO_DETECT = 14,
     /** int, 0. A corvane_firewall_type. Setting it also sets FIREWALL_PORT. */
     CORVANE_FORM_POST_PROP_FIREWALL_TYPE = 15,
@@ -94,7 +94,7 @@ enum corvane_form_post_property {
     CORVANE_FORM_POST_PROP_PASSWORD = 32,
     /** int, 0. A corvane_auth_scheme for the proxy. */
     CORVANE_FORM_POST_PROP_PROXY_AUTH_SCHEME = 33,
-    /** bool, 0. Setting it empties PROXY_SERVER. */
+    /** bool, false. Setting it empties PROXY_SERVER. */
     CORVANE_FORM_POST_PROP_PROXY_AUTO_DETECT = 34,
     /** text, "". The password for the proxy. */
     CORVANE_FORM_POST_PROP_PROXY_PASSWORD = 35,
@@ -144,14 +144,14 @@ enum corvane_form_post_method {
     CORVANE_FORM_POST_METHOD_ADD_COOKIE = 2,
     /** Appends a form variable. [0] text: the name. [1] text: the value. */
     CORVANE_FORM_POST_METHOD_ADD_FORM_VAR = 3,
-    /** Changes or asks for a setting. [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_FORM_POST_METHOD_CONFIG = 4,
     /** Waits a moment for the connection and serves it. */
     CORVANE_FORM_POST_METHOD_DO_EVENTS = 5,
     /** From an event: ends the running request with CORVANE_ERR_INTERRUPTED. */
     CORVANE_FORM_POST_METHOD_INTERRUPT = 6,
-    /** Empties the form, the URL, the headers, the credentials, the cookies and the response, and sets ENCODING to 0.
-     */
+    /** Empties the form, the URL, the headers, the credentials, the cookies and the response, and sets ENCODING
+     *  to 0. */
     CORVANE_FORM_POST_METHOD_RESET = 7,
     /** Sends the form to URL. The answer goes to LOCAL_FILE when that is set, else to TRANSFERRED_DATA.
      *  Fails with CORVANE_ERR_HTTP_STATUS for a status outside 2xx, and with CORVANE_ERR_FORM_ENCODING. */
@@ -163,7 +163,7 @@ enum corvane_form_post_method {
 enum corvane_form_post_event {
     /** A connection was made, or failed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_FORM_POST_EVENT_CONNECTED = 1,
-    /** A step in making or ending a connection. [0] text: the step. [1] int: a code. [2] text: its description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_FORM_POST_EVENT_CONNECTION_STATUS = 2,
     /** The connection was closed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_FORM_POST_EVENT_DISCONNECTED = 3,

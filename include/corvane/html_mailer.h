@@ -33,7 +33,7 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_ATTACHMENT_FILE = 2,
     /** text array. The name parameter of each attachment; "" for the base name of its file. */
     CORVANE_HTML_MAILER_PROP_ATTACHMENT_NAME = 3,
-    /** int, LOGIN. A corvane_mail_auth_mechanism; with any other number there is no login. */
+    /** int, 0. A corvane_mail_auth_mechanism; with any other number there is no login. */
     CORVANE_HTML_MAILER_PROP_AUTH_MECHANISM = 4,
     /** text, "". The recipients that no header names, in the form of SEND_TO. */
     CORVANE_HTML_MAILER_PROP_BCC = 5,
@@ -132,7 +132,7 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_SSL_CERT_SUBJECT = 50,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_HTML_MAILER_PROP_SSL_SERVER_CERT = 51,
-    /** int, AUTOMATIC. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte
+    /** int, 0. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte
      *  on any other, so port 587 needs EXPLICIT. */
     CORVANE_HTML_MAILER_PROP_SSL_START_MODE = 52,
     /** text, "". The Subject header, which reads back folded. */
@@ -146,7 +146,7 @@ enum corvane_html_mailer_property {
 enum corvane_html_mailer_method {
     /** Attaches a file. [0] text: its path. */
     CORVANE_HTML_MAILER_METHOD_ADD_ATTACHMENT = 2,
-    /** Changes or answers a setting. [0] text: the request. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_HTML_MAILER_METHOD_CONFIG = 3,
     /** Connects, greets, starts TLS and logs in, as far as that is still to be done. Any failure closes the
      *  connection. */
@@ -173,8 +173,7 @@ enum corvane_html_mailer_method {
 };
 
 enum corvane_html_mailer_event {
-    /** A step in the life of the connection. [0] text: which. [1] int: 0 or an error code. [2] text: its
-     *  description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_HTML_MAILER_EVENT_CONNECTION_STATUS = 1,
     /** What START_TRANSFER announced has been sent; the server has yet to take it. [0] int: the direction, always 0. */
     CORVANE_HTML_MAILER_EVENT_END_TRANSFER = 2,

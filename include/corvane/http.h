@@ -2,7 +2,7 @@
  * What the components that speak HTTP share: their settings, their values, and the meaning of their common properties
  * and events. Each component's own header has its numbers.
  *
- * A REQUEST
+ * A request:
  *
  * A method that makes a request returns when the response is complete. It succeeds for a status of 2xx or 101. Any
  * other gives CORVANE_ERR_HTTP_STATUS, and the response can be read all the same. While one runs, another request or a
@@ -13,7 +13,7 @@
  * connection made runs the request, with a timeout of 10 seconds, and reports a failure through the ERROR event. A
  * failure to connect comes with the CONNECTED event.
  *
- * PROPERTIES
+ * Properties:
  *
  *   ACCEPT, FROM, IF_MODIFIED_SINCE, PRAGMA, REFERER
  *                            text, "". The values of these headers. An empty one is not sent.
@@ -27,7 +27,7 @@
  *                            before that it is https. A user and password in it replace USER and PASSWORD. After a
  *                            redirect it is the Location as it was received.
  *   FOLLOW_REDIRECTS         int, 0. A corvane_redirect_policy.
- *   ALLOW_HTTP_COMPRESSION   bool, 0. Asks for gzip or deflate and decompresses the response.
+ *   ALLOW_HTTP_COMPRESSION   bool, false. Asks for gzip or deflate and decompresses the response.
  *
  *   AUTH_SCHEME              int, 0. A corvane_auth_scheme. Changing it empties the next three, so set it first.
  *   USER, PASSWORD           text, "".
@@ -45,7 +45,7 @@
  *   PROXY_SSL                int, 0. A corvane_proxy_ssl. Setting it also sets FIREWALL_TYPE: to 1 for TUNNEL, else 0.
  *   PROXY_AUTH_SCHEME        int, 0. BASIC, NONE or NTLM; SUPPLIED without a tunnel; NEGOTIATE with one.
  *   PROXY_USER, PROXY_PASSWORD   text, "".
- *   PROXY_AUTO_DETECT        bool, 0. Nothing is detected here: setting it empties PROXY_SERVER and resets PROXY_PORT.
+ *   PROXY_AUTO_DETECT        bool, false. Nothing is detected: setting it empties PROXY_SERVER and resets PROXY_PORT.
  *
  *   LOCAL_FILE               text, "". Takes the body of a 2xx response, in place of TRANSFERRED_DATA.
  *   TRANSFERRED_DATA         bytes, read-only. The body of the last response.
@@ -56,7 +56,7 @@
  *   PARSED_HEADER_FIELD, PARSED_HEADER_VALUE                     text arrays, read-only.
  *   IDLE                     bool, read-only. No request is running.
  *
- * EVENTS, in the order of a request
+ * Events, in the order of a request:
  *
  *   START_TRANSFER   A body begins. [0] int: a corvane_transfer_direction.
  *   TRANSFER         [0] int: the direction. [1] int64: the bytes so far, before decompression. [2] int: the percent,
@@ -68,7 +68,7 @@
  *                    [4] text: the path. [5] bool: secure.
  *   REDIRECT         Only while FOLLOW_REDIRECTS is on. [0] text: the Location. [1] bool, in/out: whether to follow it.
  *
- * CONFIG SETTINGS, beside those of a connection
+ * Config settings, beside those of a connection:
  *
  *   KeepAlive                    bool, false. Keeps the connection for the next request. NTLM and Negotiate set it.
  *   UserAgent                    text. The User-Agent header.

@@ -18,7 +18,7 @@ CORVANE_DECLARE_COMPONENT(HTTPS);
 enum corvane_https_property {
     /** text, "". The Accept header. */
     CORVANE_HTTPS_PROP_ACCEPT = 1,
-    /** bool, 0. Asks for a compressed response and decompresses it. */
+    /** bool, false. Asks for a compressed response and decompresses it. */
     CORVANE_HTTPS_PROP_ALLOW_HTTP_COMPRESSION = 2,
     /** text, "". A file that POST and PUT send after POST_DATA. */
     CORVANE_HTTPS_PROP_ATTACHED_FILE = 3,
@@ -26,7 +26,7 @@ enum corvane_https_property {
     CORVANE_HTTPS_PROP_AUTHORIZATION = 4,
     /** int, 0. A corvane_auth_scheme. Changing it empties USER, PASSWORD and AUTHORIZATION. */
     CORVANE_HTTPS_PROP_AUTH_SCHEME = 5,
-    /** bool, 0. Whether a connection is open. Setting it closes that, or starts to connect to the URL's server. */
+    /** bool, false. Whether a connection is open. Setting it closes that, or starts to connect to the URL's server. */
     CORVANE_HTTPS_PROP_CONNECTED = 6,
     /** text, "". The Content-Type of the body that POST and PUT send. */
     CORVANE_HTTPS_PROP_CONTENT_TYPE = 7,
@@ -44,7 +44,7 @@ enum corvane_https_property {
     CORVANE_HTTPS_PROP_COOKIE_SECURE = 13,
     /** text array. Its value. */
     CORVANE_HTTPS_PROP_COOKIE_VALUE = 14,
-    /** bool, always 0. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_HTTPS_PROP_FIREWALL_AUTO_DETECT = 15,
     /** int, 0. A corvane_firewall_type. Setting it also sets FIREWALL_PORT. */
     CORVANE_HTTPS_PROP_FIREWALL_TYPE = 16,
@@ -86,7 +86,7 @@ enum corvane_https_property {
     CORVANE_HTTPS_PROP_PRAGMA = 34,
     /** int, 0. A corvane_auth_scheme for the proxy. */
     CORVANE_HTTPS_PROP_PROXY_AUTH_SCHEME = 35,
-    /** bool, 0. Setting it empties PROXY_SERVER. */
+    /** bool, false. Setting it empties PROXY_SERVER. */
     CORVANE_HTTPS_PROP_PROXY_AUTO_DETECT = 36,
     /** text, "". The password for the proxy. */
     CORVANE_HTTPS_PROP_PROXY_PASSWORD = 37,
@@ -143,7 +143,7 @@ enum corvane_https_property {
 enum corvane_https_method {
     /** Adds a cookie that goes to every server. [0] text: the name. [1] text: the value. */
     CORVANE_HTTPS_METHOD_ADD_COOKIE = 2,
-    /** Changes or asks for a setting. [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_HTTPS_METHOD_CONFIG = 3,
     /** Sends a DELETE. [0] text: the URL. */
     CORVANE_HTTPS_METHOD_DELETE = 4,
@@ -168,7 +168,7 @@ enum corvane_https_method {
 enum corvane_https_event {
     /** A connection was made, or failed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_HTTPS_EVENT_CONNECTED = 1,
-    /** A step in making or ending a connection. [0] text: the step. [1] int: a code. [2] text: its description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_HTTPS_EVENT_CONNECTION_STATUS = 2,
     /** The connection was closed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_HTTPS_EVENT_DISCONNECTED = 3,

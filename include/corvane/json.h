@@ -6,7 +6,7 @@
  * Config settings of HTTP; the two UseWinInet ones are unknown here. Those of the connection are in
  * corvane/connections.h, and client certificates in corvane/certificates.h.
  *
- * CONFIG SETTINGS of its own
+ * Config settings of its own:
  *
  *   AttachedFile             text, "". A file that POST and PUT send in place of POST_DATA.
  *   CacheContent             bool, 1. Keeps the text of a document, which XSUBTREE needs.
@@ -32,9 +32,9 @@ enum corvane_json_property {
     CORVANE_JSON_PROP_AUTHORIZATION = 2,
     /** int, 0. A corvane_auth_scheme. Changing it empties USER, PASSWORD and AUTHORIZATION. */
     CORVANE_JSON_PROP_AUTH_SCHEME = 3,
-    /** bool, 1. A parse builds the tree that the X properties read. */
+    /** bool, true. A parse builds the tree that the X properties read. */
     CORVANE_JSON_PROP_BUILD_DOM = 4,
-    /** bool, 0. Whether a connection is open. Setting it to 0 closes a kept one. */
+    /** bool, false. Whether a connection is open. Setting it to false closes a kept one. */
     CORVANE_JSON_PROP_CONNECTED = 5,
     /** text, "text/xml". The Content-Type of the body that POST and PUT send. */
     CORVANE_JSON_PROP_CONTENT_TYPE = 6,
@@ -52,7 +52,7 @@ enum corvane_json_property {
     CORVANE_JSON_PROP_COOKIE_SECURE = 12,
     /** text array. Its value. */
     CORVANE_JSON_PROP_COOKIE_VALUE = 13,
-    /** bool, always 0. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_JSON_PROP_FIREWALL_AUTO_DETECT = 14,
     /** int, 0. A corvane_firewall_type. Setting it also sets FIREWALL_PORT. */
     CORVANE_JSON_PROP_FIREWALL_TYPE = 15,
@@ -93,7 +93,7 @@ enum corvane_json_property {
     CORVANE_JSON_PROP_POST_DATA = 32,
     /** int, 0. A corvane_auth_scheme for the proxy. */
     CORVANE_JSON_PROP_PROXY_AUTH_SCHEME = 33,
-    /** bool, 0. Setting it empties PROXY_SERVER. */
+    /** bool, false. Setting it empties PROXY_SERVER. */
     CORVANE_JSON_PROP_PROXY_AUTO_DETECT = 34,
     /** text, "". The password for the proxy. */
     CORVANE_JSON_PROP_PROXY_PASSWORD = 35,
@@ -160,7 +160,7 @@ enum corvane_json_property {
 enum corvane_json_method {
     /** Adds a cookie that goes to every server. [0] text: the name. [1] text: the value. */
     CORVANE_JSON_METHOD_ADD_COOKIE = 2,
-    /** Changes or asks for a setting. [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_JSON_METHOD_CONFIG = 3,
     /** Sends a DELETE. The answer is not parsed. [0] text: the URL. */
     CORVANE_JSON_METHOD_DELETE = 4,
@@ -191,7 +191,7 @@ enum corvane_json_event {
     CORVANE_JSON_EVENT_CHARACTERS = 1,
     /** A connection was made, or failed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_JSON_EVENT_CONNECTED = 2,
-    /** A step in making or ending a connection. [0] text: the step. [1] int: a code. [2] text: its description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_JSON_EVENT_CONNECTION_STATUS = 3,
     /** The connection was closed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_JSON_EVENT_DISCONNECTED = 4,

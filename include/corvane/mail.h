@@ -38,8 +38,8 @@
  * Queue folders. QUEUE writes a message as a ".queued" file, which appears only when it is whole. PROCESS_QUEUE renames
  * it to ".sending", and then deletes it, or renames it to ".failed" after any refusal or other failure. Several
  * processes may share a folder. A file that stays ".sending" was under way when its process ended, and may or may not
- * have been delivered. Renaming a file to ".queued" puts it back into the queue. A file that cannot
- * be renamed is skipped, so the run needs the right to write to the folder.
+ * have been delivered. Renaming a file to ".queued" puts it back into the queue. A file that cannot be renamed is
+ * skipped, so the run needs the right to write to the folder.
  */
 #ifndef CORVANE_MAIL_H
 #define CORVANE_MAIL_H

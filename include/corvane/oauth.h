@@ -6,7 +6,7 @@
  * parameter "state" that nobody can guess: the application flow then accepts only a redirect that carries it. While a
  * flow runs, GET_AUTHORIZATION, GET_AUTHORIZATION_URL and RESET fail with CORVANE_ERR_BUSY.
  *
- * CONFIG SETTINGS, beside those of corvane/http.h and corvane/connections.h
+ * Config settings, beside those of corvane/http.h and corvane/connections.h:
  *
  *   AuthorizationURL         text, "". The URL that the last flow gave the user to open. One that the host sets is used
  *                            by the next flow, in place of the one that it would build.
@@ -51,7 +51,7 @@ enum corvane_oauth_property {
     CORVANE_OAUTH_PROP_ACCEPT = 1,
     /** text, "". The access token. While it is set and REFRESH_TOKEN is not, no flow runs. */
     CORVANE_OAUTH_PROP_ACCESS_TOKEN = 2,
-    /** bool, 0. Asks for a compressed response and decompresses it. */
+    /** bool, false. Asks for a compressed response and decompresses it. */
     CORVANE_OAUTH_PROP_ALLOW_HTTP_COMPRESSION = 3,
     /** text, "". The code to exchange for a token; in the device flow, the device code. It stays after its use: empty
      *  it to ask the user again. */
@@ -64,7 +64,7 @@ enum corvane_oauth_property {
     CORVANE_OAUTH_PROP_CLIENT_PROFILE = 7,
     /** text, "". The client's secret, which every token request needs and carries in its body. */
     CORVANE_OAUTH_PROP_CLIENT_SECRET = 8,
-    /** bool, 0. Whether a connection is open. Setting it to 0 closes a kept one. */
+    /** bool, false. Whether a connection is open. Setting it to false closes a kept one. */
     CORVANE_OAUTH_PROP_CONNECTED = 9,
     /** text, "". The Content-Type of a request. Each request sets it. */
     CORVANE_OAUTH_PROP_CONTENT_TYPE = 10,
@@ -82,7 +82,7 @@ enum corvane_oauth_property {
     CORVANE_OAUTH_PROP_COOKIE_SECURE = 16,
     /** text array. Its value. */
     CORVANE_OAUTH_PROP_COOKIE_VALUE = 17,
-    /** bool, always 0. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_OAUTH_PROP_FIREWALL_AUTO_DETECT = 18,
     /** int, 0. A corvane_firewall_type. Setting it also sets FIREWALL_PORT. */
     CORVANE_OAUTH_PROP_FIREWALL_TYPE = 19,
@@ -127,7 +127,7 @@ enum corvane_oauth_property {
     CORVANE_OAUTH_PROP_PRAGMA = 38,
     /** int, 0. A corvane_auth_scheme for the proxy. */
     CORVANE_OAUTH_PROP_PROXY_AUTH_SCHEME = 39,
-    /** bool, 0. Setting it empties PROXY_SERVER. */
+    /** bool, false. Setting it empties PROXY_SERVER. */
     CORVANE_OAUTH_PROP_PROXY_AUTO_DETECT = 40,
     /** text, "". The password for the proxy. */
     CORVANE_OAUTH_PROP_PROXY_PASSWORD = 41,
@@ -185,7 +185,7 @@ enum corvane_oauth_method {
     /** Adds a parameter to the authorization URL, in place of any of that name. [0] text: the name. [1] text: the
      *  value. */
     CORVANE_OAUTH_METHOD_ADD_PARAM = 3,
-    /** Changes or asks for a setting. [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_OAUTH_METHOD_CONFIG = 4,
     /** Waits a moment for the connection and the web server, and serves them. */
     CORVANE_OAUTH_METHOD_DO_EVENTS = 5,
@@ -212,7 +212,7 @@ enum corvane_oauth_method {
 enum corvane_oauth_event {
     /** A connection was made, or failed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_OAUTH_EVENT_CONNECTED = 1,
-    /** A step in making or ending a connection. [0] text: the step. [1] int: a code. [2] text: its description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_OAUTH_EVENT_CONNECTION_STATUS = 2,
     /** The connection was closed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_OAUTH_EVENT_DISCONNECTED = 3,

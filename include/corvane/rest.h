@@ -7,7 +7,7 @@
  * Config settings of HTTP; the two UseWinInet ones are unknown here. Those of the connection are in
  * corvane/connections.h, and client certificates in corvane/certificates.h.
  *
- * CONFIG SETTINGS of its own
+ * Config settings of its own:
  *
  *   AttachedFile             text, "". A file that POST and PUT send in place of POST_DATA.
  *   CacheContent             bool, 1. Keeps the text of a document, which XSUBTREE needs.
@@ -31,9 +31,9 @@ enum corvane_rest_property {
     CORVANE_REST_PROP_AUTHORIZATION = 2,
     /** int, 0. A corvane_auth_scheme. Changing it empties USER, PASSWORD and AUTHORIZATION. */
     CORVANE_REST_PROP_AUTH_SCHEME = 3,
-    /** bool, 1. A parse builds the tree that the X properties read. Switching it on also sets XML_MODE. */
+    /** bool, true. A parse builds the tree that the X properties read. Switching it on also sets XML_MODE. */
     CORVANE_REST_PROP_BUILD_DOM = 4,
-    /** bool, 0. Whether a connection is open. Setting it to 0 closes a kept one. */
+    /** bool, false. Whether a connection is open. Setting it to false closes a kept one. */
     CORVANE_REST_PROP_CONNECTED = 5,
     /** text, "text/xml". The Content-Type of the body that POST and PUT send. */
     CORVANE_REST_PROP_CONTENT_TYPE = 6,
@@ -51,7 +51,7 @@ enum corvane_rest_property {
     CORVANE_REST_PROP_COOKIE_SECURE = 12,
     /** text array. Its value. */
     CORVANE_REST_PROP_COOKIE_VALUE = 13,
-    /** bool, always 0. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_REST_PROP_FIREWALL_AUTO_DETECT = 14,
     /** int, 0. A corvane_firewall_type. Setting it also sets FIREWALL_PORT. */
     CORVANE_REST_PROP_FIREWALL_TYPE = 15,
@@ -97,7 +97,7 @@ enum corvane_rest_property {
     CORVANE_REST_PROP_POST_DATA = 35,
     /** int, 0. A corvane_auth_scheme for the proxy. */
     CORVANE_REST_PROP_PROXY_AUTH_SCHEME = 36,
-    /** bool, 0. Setting it empties PROXY_SERVER. */
+    /** bool, false. Setting it empties PROXY_SERVER. */
     CORVANE_REST_PROP_PROXY_AUTO_DETECT = 37,
     /** text, "". The password for the proxy. */
     CORVANE_REST_PROP_PROXY_PASSWORD = 38,
@@ -139,7 +139,7 @@ enum corvane_rest_property {
     CORVANE_REST_PROP_URL = 56,
     /** text, "". The user for the server. */
     CORVANE_REST_PROP_USER = 57,
-    /** bool, 1. When off, an XML answer is read as HTML: events only, no namespaces, and tags need not balance.
+    /** bool, true. When off, an XML answer is read as HTML: events only, no namespaces, and tags need not balance.
      *  Switching it off also switches BUILD_DOM off for XML. */
     CORVANE_REST_PROP_XML_MODE = 58,
     /** int, read-only. The number of attributes of the selected XML element. */
@@ -188,7 +188,7 @@ enum corvane_rest_method {
     /** Finds an attribute of the selected XML element. [0] text: its local name, in any case. [1] text, out: its value,
      *  empty when there is none. */
     CORVANE_REST_METHOD_ATTRIBUTE_VALUE = 3,
-    /** Changes or asks for a setting. [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_REST_METHOD_CONFIG = 4,
     /** Sends a DELETE. The answer is not parsed, and the last document stays. [0] text: the URL. */
     CORVANE_REST_METHOD_DELETE = 5,
@@ -217,7 +217,7 @@ enum corvane_rest_event {
     CORVANE_REST_EVENT_COMMENT = 2,
     /** A connection was made, or failed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_REST_EVENT_CONNECTED = 3,
-    /** A step in making or ending a connection. [0] text: the step. [1] int: a code. [2] text: its description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_REST_EVENT_CONNECTION_STATUS = 4,
     /** The connection was closed. [0] int: 0 or the error code. [1] text: its description. */
     CORVANE_REST_EVENT_DISCONNECTED = 5,

@@ -20,7 +20,7 @@ CORVANE_DECLARE_COMPONENT(SMTPS);
 enum corvane_smtp_property {
     /** bool, -1 (true). Greets with EHLO, and with HELO when that is refused; when false, with HELO only. */
     CORVANE_SMTP_PROP_ALLOW_EXTENSIONS = 1,
-    /** int, LOGIN. A corvane_mail_auth_mechanism; with any other number there is no login. */
+    /** int, 0. A corvane_mail_auth_mechanism; with any other number there is no login. */
     CORVANE_SMTP_PROP_AUTH_MECHANISM = 2,
     /** text, "". The recipients that no header names, in the form of SEND_TO. */
     CORVANE_SMTP_PROP_BCC = 3,
@@ -121,7 +121,7 @@ enum corvane_smtp_property {
     CORVANE_SMTP_PROP_SSL_CERT_SUBJECT = 47,
     /** bytes, read-only. The server's certificate of the last handshake. */
     CORVANE_SMTP_PROP_SSL_SERVER_CERT = 48,
-    /** int, AUTOMATIC. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte
+    /** int, 0. A corvane_ssl_start_mode. AUTOMATIC means STARTTLS on port 25, and TLS from the first byte
      *  on any other, so port 587 needs EXPLICIT. */
     CORVANE_SMTP_PROP_SSL_START_MODE = 49,
     /** text, "". The Subject header, which reads back folded. */
@@ -134,7 +134,7 @@ enum corvane_smtp_property {
 };
 
 enum corvane_smtp_method {
-    /** Changes or answers a setting. [0] text: the request. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_SMTP_METHOD_CONFIG = 2,
     /** Connects, greets, starts TLS and logs in, as far as that is still to be done. Any failure closes the
      *  connection. */
@@ -171,8 +171,7 @@ enum corvane_smtp_method {
 };
 
 enum corvane_smtp_event {
-    /** A step in the life of the connection. [0] text: which. [1] int: 0 or an error code. [2] text: its
-     *  description. */
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_SMTP_EVENT_CONNECTION_STATUS = 1,
     /** The body has been sent; the server has yet to take it. [0] int: the direction, always 0. */
     CORVANE_SMTP_EVENT_END_TRANSFER = 2,

@@ -34,11 +34,11 @@ enum corvane_tcp_client_property {
     CORVANE_TCP_CLIENT_PROP_FIREWALL_TYPE = 7,
     /** text, "". The proxy. A name is looked up at once, and reads back as its IPv4 address. */
     CORVANE_TCP_CLIENT_PROP_FIREWALL_HOST = 8,
-    /** text, "". Cut to 255 bytes. */
+    /** text, "". The password for the proxy, cut to 255 bytes. */
     CORVANE_TCP_CLIENT_PROP_FIREWALL_PASSWORD = 9,
-    /** int, 0. Set it after FIREWALL_TYPE. */
+    /** int, 0. The proxy's port. Set it after FIREWALL_TYPE. */
     CORVANE_TCP_CLIENT_PROP_FIREWALL_PORT = 10,
-    /** text, "". Cut to 255 bytes. */
+    /** text, "". The user for the proxy, cut to 255 bytes. */
     CORVANE_TCP_CLIENT_PROP_FIREWALL_USER = 11,
     /** bool, false. The system probes an idle connection. */
     CORVANE_TCP_CLIENT_PROP_KEEP_ALIVE = 12,
@@ -51,7 +51,7 @@ enum corvane_tcp_client_property {
     /** text, "". A name is looked up at once and reads back as its address, unless a firewall is set. The server's
      *  certificate must bear the text given here. Fixed while there is a connection. */
     CORVANE_TCP_CLIENT_PROP_REMOTE_HOST = 16,
-    /** int, 0. Fixed while there is a connection. */
+    /** int, 0. The server's port. Fixed while there is a connection. */
     CORVANE_TCP_CLIENT_PROP_REMOTE_PORT = 17,
     /** bool, false. Lines end at CR, LF, CR LF or LF CR, and reading stops after each until the next GET_LINE.
      *  Switching it off empties EOL. */
@@ -61,13 +61,13 @@ enum corvane_tcp_client_property {
     CORVANE_TCP_CLIENT_PROP_ACCEPTED_SERVER_CERT = 19,
     /** bytes. This and the next four choose the client's certificate; see corvane/certificates.h. */
     CORVANE_TCP_CLIENT_PROP_CERT_ENCODED = 20,
-    /** bytes, "MY". */
+    /** bytes, "MY". The store that holds it. */
     CORVANE_TCP_CLIENT_PROP_CERT_STORE = 21,
-    /** text, "". */
+    /** text, "". The store's password. */
     CORVANE_TCP_CLIENT_PROP_CERT_STORE_PASSWORD = 22,
     /** int, 0. A corvane_cert_store_type. */
     CORVANE_TCP_CLIENT_PROP_CERT_STORE_TYPE = 23,
-    /** text or NULL. */
+    /** text or NULL. Setting it reads the store and selects the certificate. */
     CORVANE_TCP_CLIENT_PROP_CERT_SUBJECT = 24,
     /** bytes, read-only. The server's certificate of the last handshake, as PEM. */
     CORVANE_TCP_CLIENT_PROP_SERVER_CERT = 25,
@@ -78,7 +78,7 @@ enum corvane_tcp_client_property {
 };
 
 enum corvane_tcp_client_method {
-    /** [0] text: the setting. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_TCP_CLIENT_METHOD_CONFIG = 2,
     /** Connects, through any proxy and handshake. [0] text: the host. [1] int: the port. */
     CORVANE_TCP_CLIENT_METHOD_CONNECT = 3,
@@ -92,10 +92,10 @@ enum corvane_tcp_client_method {
     CORVANE_TCP_CLIENT_METHOD_GET_LINE = 6,
     /** From an event: makes the method that is running fail. */
     CORVANE_TCP_CLIENT_METHOD_INTERRUPT = 7,
-    /** [0] bytes. With TIMEOUT 0 it may fail with CORVANE_ERR_WOULD_BLOCK after LAST_SEND_COUNT bytes: send the rest on
-     *  READY_TO_SEND. */
+    /** Sends data. [0] bytes. With TIMEOUT 0 it may fail with CORVANE_ERR_WOULD_BLOCK after LAST_SEND_COUNT bytes: send
+     *  the rest on READY_TO_SEND. */
     CORVANE_TCP_CLIENT_METHOD_SEND = 8,
-    /** [0] text: the file's name. Fails with CORVANE_ERR_MUST_BLOCK when TIMEOUT is 0. */
+    /** Sends a file. [0] text: its name. Fails with CORVANE_ERR_MUST_BLOCK when TIMEOUT is 0. */
     CORVANE_TCP_CLIENT_METHOD_SEND_FILE = 9,
     /** Sends a text as it is, and CR LF. [0] text. */
     CORVANE_TCP_CLIENT_METHOD_SEND_LINE = 10,
@@ -109,8 +109,8 @@ enum corvane_tcp_client_event {
     CORVANE_TCP_CLIENT_EVENT_CONNECTED = 1,
     /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
     CORVANE_TCP_CLIENT_EVENT_CONNECTION_STATUS = 2,
-    /** [0] bytes: a line without its end, or what came. [1] bool: false for a piece of a line that is longer than
-     *  MaxLineLength, and for the unfinished line at a close. */
+    /** Data has arrived. [0] bytes: a line without its end, or what came. [1] bool: false for a piece of a line that is
+     *  longer than MaxLineLength, and for the unfinished line at a close. */
     CORVANE_TCP_CLIENT_EVENT_DATA_IN = 3,
     /** The connection has ended. [0] int: 0 for an orderly close, or the error code. [1] text: its description. */
     CORVANE_TCP_CLIENT_EVENT_DISCONNECTED = 4,

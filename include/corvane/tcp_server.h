@@ -93,13 +93,13 @@ enum corvane_tcp_server_property {
     /** bytes, empty. This and the next four choose the server's certificate, which LISTENING puts to use; see
      *  corvane/certificates.h. */
     CORVANE_TCP_SERVER_PROP_CERT_ENCODED = 24,
-    /** bytes, "MY". */
+    /** bytes, "MY". The store that holds it. */
     CORVANE_TCP_SERVER_PROP_CERT_STORE = 25,
-    /** text, "". */
+    /** text, "". The store's password. */
     CORVANE_TCP_SERVER_PROP_CERT_STORE_PASSWORD = 26,
     /** int, 0. A corvane_cert_store_type. */
     CORVANE_TCP_SERVER_PROP_CERT_STORE_TYPE = 27,
-    /** text or NULL. */
+    /** text or NULL. Setting it reads the store and selects the certificate. */
     CORVANE_TCP_SERVER_PROP_CERT_SUBJECT = 28,
     /** int, 0. A corvane_ssl_start_mode; the automatic one means TLS from the first byte. TLS is 1.2 or 1.3. */
     CORVANE_TCP_SERVER_PROP_TLS_START_MODE = 29
@@ -107,7 +107,7 @@ enum corvane_tcp_server_property {
 
 /** A method that takes a connection id fails with CORVANE_ERR_CONNECTION_ID for one that is not in use. */
 enum corvane_tcp_server_method {
-    /** Changes or answers a setting. [0] text. [1] text, out: the answer. */
+    /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_TCP_SERVER_METHOD_CONFIG = 2,
     /** Closes a connection, after TLS's close_notify where it has TLS. A server that has TLS from the first byte
      *  ignores an unknown id. [0] int: the id. */
