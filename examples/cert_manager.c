@@ -21,19 +21,19 @@ int main(int argc, char** argv) {
 
     void* subjectAndSerial[] = {argv[1], CORVANE_INT(1)};
     void* fileAndPassword[] = {argv[2], argv[3]};
-    int error =
+    int code =
         DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_CREATE_CERTIFICATE, 2, subjectAndSerial, NULL);
-    if (!error)
-        error = DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY, 2,
-                                      fileAndPassword, NULL);
+    if (code == CORVANE_OK)
+        code = DevorevOZO_CertMgr_Do(manager, CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY, 2,
+                                     fileAndPassword, NULL);
 
-    if (error) {
-        fprintf(stderr, "Error %d: %s\n", error, DevorevOZO_CertMgr_GetLastError(manager));
+    if (code != CORVANE_OK) {
+        fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_CertMgr_GetLastError(manager));
     } else {
         show(manager, "Subject:", CORVANE_CERT_MANAGER_PROP_CERT_SUBJECT);
         show(manager, "Expires: ", CORVANE_CERT_MANAGER_PROP_CERT_EXPIRATION_DATE);
         show(manager, "SHA-1:   ", CORVANE_CERT_MANAGER_PROP_CERT_SHA1_FINGERPRINT);
     }
     DevorevOZO_CertMgr_Destroy(manager);
-    return error ? 1 : 0;
+    return code != CORVANE_OK;
 }

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     failed = failed || call(mailer, CORVANE_FILE_MAILER_METHOD_SEND, NULL);
 
     if (failed)
-        fprintf(stderr, "%s\n", DevorevOZO_FileMailerS_GetLastError(mailer));
+        fprintf(stderr, "Error %d: %s\n", DevorevOZO_FileMailerS_GetLastErrorCode(mailer),
+                DevorevOZO_FileMailerS_GetLastError(mailer));
     else
         puts(" sent");
     DevorevOZO_FileMailerS_Destroy(mailer);

@@ -1,14 +1,20 @@
-/* Posts a form and prints the answer:  form_submit https://example.com/search name value [name value ...] */
+/* Posts a form and prints the answer.
+ *
+ *     form_submit https://example.com/search name value [name value]...
+ */
 #include <corvane/form_post.h>
+
 #include <stdio.h>
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc % 2 != 0) {
-        fputs("Usage: form_submit URL [NAME VALUE ...]\n", stderr);
-        return 1;
+        fprintf(stderr, "usage: %s URL [NAME VALUE]...\n", argv[0]);
+        return 2;
     }
-
     void* form = DevorevOZO_ZerAvavA_Create(NULL, NULL);
+    if (!form)
+        return 1;
+
     int code = CORVANE_OK;
     for (int i = 2; i < argc && code == CORVANE_OK; i += 2) {
         void* variable[] = {argv[i], argv[i + 1]};

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
                        set(mailer, CORVANE_HTML_MAILER_PROP_HTML_FILE, argv[6]) ||
                        DevorevOZO_HTMLMailerS_Do(mailer, CORVANE_HTML_MAILER_METHOD_SEND, 0, NULL, NULL);
     if (failed)
-        fprintf(stderr, "%s\n", DevorevOZO_HTMLMailerS_GetLastError(mailer));
+        fprintf(stderr, "Error %d: %s\n", DevorevOZO_HTMLMailerS_GetLastErrorCode(mailer),
+                DevorevOZO_HTMLMailerS_GetLastError(mailer));
     else
         listImages(mailer);
     DevorevOZO_HTMLMailerS_Destroy(mailer);

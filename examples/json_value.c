@@ -17,16 +17,16 @@ int main(int argc, char** argv) {
 
     void* decodeStrings[] = {"ReturnRawString=false", NULL};
     void* file[] = {argv[1]};
-    int error = DevorevOZO_RAROZ_Do(json, CORVANE_JSON_METHOD_CONFIG, 1, decodeStrings, NULL);
-    if (!error)
-        error = DevorevOZO_RAROZ_Do(json, CORVANE_JSON_METHOD_PARSE_FILE, 1, file, NULL);
-    if (!error)
-        error = DevorevOZO_RAROZ_Set(json, CORVANE_JSON_PROP_XPATH, 0, argv[2], 0);
+    int code = DevorevOZO_RAROZ_Do(json, CORVANE_JSON_METHOD_CONFIG, 1, decodeStrings, NULL);
+    if (code == CORVANE_OK)
+        code = DevorevOZO_RAROZ_Do(json, CORVANE_JSON_METHOD_PARSE_FILE, 1, file, NULL);
+    if (code == CORVANE_OK)
+        code = DevorevOZO_RAROZ_Set(json, CORVANE_JSON_PROP_XPATH, 0, argv[2], 0);
 
-    if (error)
-        fprintf(stderr, "Error %d: %s\n", error, DevorevOZO_RAROZ_GetLastError(json));
+    if (code != CORVANE_OK)
+        fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_RAROZ_GetLastError(json));
     else
         puts(DevorevOZO_RAROZ_Get(json, CORVANE_JSON_PROP_XTEXT, 0, NULL));
     DevorevOZO_RAROZ_Destroy(json);
-    return error ? 1 : 0;
+    return code != CORVANE_OK;
 }

@@ -1,6 +1,11 @@
-/* Lets the user log in with the browser, and prints the Authorization header for the host's own requests:
- *     CLIENT_SECRET=... oauth_login https://example.com/authorize https://example.com/token my-client-id */
+/* Lets the user log in with the browser, and prints the Authorization header for the host's own requests.
+ *
+ *     oauth_login https://example.com/authorize https://example.com/token my-client-id
+ *
+ * The environment holds the client's secret as CLIENT_SECRET.
+ */
 #include <corvane/oauth.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/random.h>
@@ -18,10 +23,13 @@ static int addState(void* oauth) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        fprintf(stderr, "Usage: %s AUTHORIZATION_URL TOKEN_URL CLIENT_ID\n", argv[0]);
+        fprintf(stderr, "usage: %s AUTHORIZATION_URL TOKEN_URL CLIENT_ID\n", argv[0]);
         return 2;
     }
     void* oauth = DevorevOZO_OAuth_Create(NULL, NULL);
+    if (!oauth)
+        return 1;
+
     DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_SERVER_AUTH_URL, 0, argv[1], 0);
     DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, 0, argv[2], 0);
     DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_CLIENT_ID, 0, argv[3], 0);

@@ -25,14 +25,14 @@ int main(int argc, char** argv) {
         return 1;
 
     void* url[] = {argv[1]};
-    int error = DevorevOZO_RADAZ_Do(rest, CORVANE_REST_METHOD_GET, 1, url, NULL);
-    if (!error)
-        error = DevorevOZO_RADAZ_Set(rest, CORVANE_REST_PROP_XPATH, 0, argv[2], 0);
+    int code = DevorevOZO_RADAZ_Do(rest, CORVANE_REST_METHOD_GET, 1, url, NULL);
+    if (code == CORVANE_OK)
+        code = DevorevOZO_RADAZ_Set(rest, CORVANE_REST_PROP_XPATH, 0, argv[2], 0);
 
-    if (error)
-        fprintf(stderr, "Error %d: %s\n", error, DevorevOZO_RADAZ_GetLastError(rest));
+    if (code != CORVANE_OK)
+        fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_RADAZ_GetLastError(rest));
     else
         listChildren(rest);
     DevorevOZO_RADAZ_Destroy(rest);
-    return error ? 1 : 0;
+    return code != CORVANE_OK;
 }

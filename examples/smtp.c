@@ -2,14 +2,14 @@
  *
  *     smtp mail.example.org 587 ann@example.org bob@example.org "Lunch" "At noon?" [SETTING=VALUE]...
  *
- * To log in, put the user and the password into the environment as SMTP_USER and SMTP_PASSWORD.
+ * The environment may hold a login as SMTP_USER and SMTP_PASSWORD.
  */
 #include <corvane/smtp.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 
-static int on_event(void* context, int event, int count, void** params, int* lengths) {
+static int onEvent(void* context, int event, int count, void** params, int* lengths) {
     static const char* const marks[] = {
         [CORVANE_MAIL_TRACE_COMMAND] = ">", [CORVANE_MAIL_TRACE_REPLY] = "<", [CORVANE_MAIL_TRACE_STATUS] = "*"};
     (void)context, (void)count, (void)lengths;
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s SERVER PORT FROM TO SUBJECT TEXT [SETTING=VALUE]...\n", argv[0]);
         return 2;
     }
-    void* smtp = DevorevOZO_SMTPS_Create(on_event, NULL);
+    void* smtp = DevorevOZO_SMTPS_Create(onEvent, NULL);
     if (!smtp)
         return 1;
 
@@ -41,18 +41,18 @@ int main(int argc, char** argv) {
         {CORVANE_SMTP_PROP_SUBJECT, argv[5]},
         {CORVANE_SMTP_PROP_MESSAGE_TEXT, argv[6]},
     };
-    int error = 0;
-    for (int i = 7; i < argc && !error; ++i) {
+    int code = CORVANE_OK;
+    for (int i = 7; i < argc && code == CORVANE_OK; ++i) {
         void* setting[2] = {argv[i]};
-        error = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_CONFIG, 1, setting, NULL);
+        code = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_CONFIG, 1, setting, NULL);
     }
-    for (size_t i = 0; i < sizeof values / sizeof *values && !error; ++i)
-        error = DevorevOZO_SMTPS_Set(smtp, values[i].property, 0, values[i].value, 0);
-    if (!error)
-        error = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_SEND, 0, NULL, NULL);
+    for (size_t i = 0; i < sizeof values / sizeof *values && code == CORVANE_OK; ++i)
+        code = DevorevOZO_SMTPS_Set(smtp, values[i].property, 0, values[i].value, 0);
+    if (code == CORVANE_OK)
+        code = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_SEND, 0, NULL, NULL);
 
-    if (error)
-        fprintf(stderr, "Error %d: %s\n", error, DevorevOZO_SMTPS_GetLastError(smtp));
+    if (code != CORVANE_OK)
+        fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_SMTPS_GetLastError(smtp));
     DevorevOZO_SMTPS_Destroy(smtp);
-    return error ? 1 : 0;
+    return code != CORVANE_OK;
 }

@@ -41,16 +41,17 @@ static int printHead(void* client, char* host, int port) {
 }
 
 int main(int argc, char** argv) {
-    void* client;
-    int failed;
     if (argc < 3) {
-        fprintf(stderr, "Usage: %s HOST PORT [FILE-OF-TRUSTED-ROOTS]\n", argv[0]);
+        fprintf(stderr, "usage: %s HOST PORT [FILE-OF-TRUSTED-ROOTS]\n", argv[0]);
         return 2;
     }
+    void* client = DevorevOZO_DUVariZ_Create(onEvent, NULL);
+    if (!client)
+        return 1;
 
-    client = DevorevOZO_DUVariZ_Create(onEvent, NULL);
-    failed = (argc > 3 && callWithText(client, CORVANE_TCP_CLIENT_METHOD_CONFIG, "OpenSSLCAFile=", argv[3])) ||
-             printHead(client, argv[1], atoi(argv[2]));
+    const int failed =
+        (argc > 3 && callWithText(client, CORVANE_TCP_CLIENT_METHOD_CONFIG, "OpenSSLCAFile=", argv[3])) ||
+        printHead(client, argv[1], (int)strtol(argv[2], NULL, 10));
     if (failed)
         fprintf(stderr, "Error %d: %s\n", DevorevOZO_DUVariZ_GetLastErrorCode(client),
                 DevorevOZO_DUVariZ_GetLastError(client));

@@ -2,7 +2,7 @@
  *
  *     tcp_server PORT [PEM-FILE]     with a file that holds a certificate and its key, it speaks TLS
  */
-#include <corvane/corvane.h>
+#include <corvane/tcp_server.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -44,19 +44,22 @@ static int useCertificate(const char* file) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: tcp_server PORT [PEM-FILE]\n");
+        fprintf(stderr, "usage: %s PORT [PEM-FILE]\n", argv[0]);
         return 2;
     }
-
     server = DevorevOZO_RERiveziZ_Create(onEvent, NULL);
+    if (!server)
+        return 1;
+
     const int failed = (argc > 2 ? useCertificate(argv[2])
                                  : set(CORVANE_TCP_SERVER_PROP_TLS_START_MODE, CORVANE_INT(CORVANE_SSL_NONE))) ||
                        set(CORVANE_TCP_SERVER_PROP_DEFAULT_SPLIT_CRLF, CORVANE_INT(1)) ||
                        set(CORVANE_TCP_SERVER_PROP_LOCAL_HOST, "127.0.0.1") ||
-                       set(CORVANE_TCP_SERVER_PROP_LOCAL_PORT, CORVANE_INT(atoi(argv[1]))) ||
+                       set(CORVANE_TCP_SERVER_PROP_LOCAL_PORT, CORVANE_INT(strtol(argv[1], NULL, 10))) ||
                        set(CORVANE_TCP_SERVER_PROP_LISTENING, CORVANE_INT(1));
     if (failed)
-        fprintf(stderr, "%s\n", DevorevOZO_RERiveziZ_GetLastError(server));
+        fprintf(stderr, "Error %d: %s\n", DevorevOZO_RERiveziZ_GetLastErrorCode(server),
+                DevorevOZO_RERiveziZ_GetLastError(server));
 
     while (DevorevOZO_RERiveziZ_Get(server, CORVANE_TCP_SERVER_PROP_LISTENING, 0, NULL))
         DevorevOZO_RERiveziZ_Do(server, CORVANE_TCP_SERVER_METHOD_DO_EVENTS, 0, NULL, NULL);

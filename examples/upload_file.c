@@ -1,5 +1,9 @@
-/* Uploads a file, shows the progress and prints the answer:  upload_file https://example.com/upload field report.pdf */
+/* Uploads a file, shows the progress and prints the answer.
+ *
+ *     upload_file https://example.com/upload field report.pdf
+ */
 #include <corvane/file_upload.h>
+
 #include <stdio.h>
 
 static int onEvent(void* context, int event, int count, void** params, int* lengths) {
@@ -11,11 +15,13 @@ static int onEvent(void* context, int event, int count, void** params, int* leng
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        fputs("Usage: upload_file URL FIELD PATH\n", stderr);
-        return 1;
+        fprintf(stderr, "usage: %s URL FIELD PATH\n", argv[0]);
+        return 2;
     }
-
     void* upload = DevorevOZO_VezEredovE_Create(onEvent, NULL);
+    if (!upload)
+        return 1;
+
     void* url[] = {argv[1]};
     void* file[] = {argv[2], argv[3]};
     int code = DevorevOZO_VezEredovE_Do(upload, CORVANE_FILE_UPLOAD_METHOD_ADD_FILE_VAR, 2, file, NULL);
