@@ -9,7 +9,7 @@ std::string_view HttpRequest::method() const {
 
 void HttpRequest::addHeader(std::string_view name, std::string_view value) {
     if (!value.empty())
-        headers.push_back({std::string(name), std::string(value)});
+        headers.addHeader(name, value);
 }
 
 } // namespace corvane

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "transport/protocols/header_list.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace corvane {
 
@@ -18,11 +18,6 @@ enum class HttpAction { Get, Post, Head, Put, Delete };
 
 /// Shared, so that the host can replace PostData from an event while the old bytes are still being sent.
 using SharedBytes = std::shared_ptr<const std::string>;
-
-struct HeaderField {
-    std::string name;
-    std::string value;
-};
 
 struct HttpRequest {
     std::string_view method() const;
@@ -35,7 +30,7 @@ struct HttpRequest {
     HttpAction action = HttpAction::Get;
     /// Replaces the action's own verb.
     std::string verb;
-    std::vector<HeaderField> headers;
+    HeaderList headers;
     /// Stands in for the OtherHeaders property, whose lines follow `headers` unchecked.
     std::optional<std::string> otherHeaders;
 

@@ -109,10 +109,9 @@ Result<RequestChain::Verdict> RequestChain::judgeResponse() {
 }
 
 Status RequestChain::answerChallenge(Authenticator& authenticator, std::string_view headerName) {
-    const HeaderList& headers = session_.response.headers;
-    for (int i = 0; std::cmp_less(i, headers.count()); ++i)
-        if (equalsNoCase(headers.name(i), headerName))
-            authenticator.takeChallenge(headers.value(i));
+    for (const HeaderList::Field& header : session_.response.headers.fields())
+        if (equalsNoCase(header.name, headerName))
+            authenticator.takeChallenge(header.value);
 
     DigestSubject subject{.method = std::string(request_.method()), .uri = url_.requestTarget()};
     if (authenticator.wantsBodyHash()) {

@@ -76,7 +76,7 @@ Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& 
     head.addHeader("Cookie", details.cookies);
     if (!settings.keepAlive)
         head.addHeader("Connection", "close");
-    for (const HeaderField& header : request.headers)
+    for (const HeaderList::Field& header : request.headers.fields())
         head.addHeader(header.name, header.value);
     head.text_ += otherLines;
     if (request.carriesBody())
