@@ -2,8 +2,8 @@
 
 #include "foundation/auth/auth_parameters.h"
 #include "foundation/auth/http_digest.h"
+#include "foundation/auth/password_responses.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/hex.h"
 #include "foundation/text/quoting.h"
 #include "platform/random.h"
@@ -122,7 +122,7 @@ Status Authenticator::rebuild() {
     if (scheme_ == AuthScheme::Digest && peer_ == Peer::Server)
         return buildDigest();
     if (scheme_ == AuthScheme::Basic && !(user_.empty() && password_.empty()))
-        value_ = "Basic " + encodeBase64(concat({user_, ":", password_}));
+        value_ = "Basic " + buildBasicCredentials(user_, password_);
     return {};
 }
 

@@ -1,7 +1,9 @@
 #include "http/cookie_jar.h"
 
+#include "foundation/containers/element_count.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
+#include "platform/socket_address.h"
 
 #include <algorithm>
 
@@ -12,13 +14,12 @@ namespace {
 constexpr std::size_t capacity = 3000;
 
 bool isAddress(std::string_view server) {
-    return contains(server, ":") || server.find_first_not_of("0123456789.") == std::string_view::npos;
+    return looksLikeIPv6(server) || server.find_first_not_of("0123456789.") == std::string_view::npos;
 }
 
 /// RFC 6265 section 5.1.3.
 bool domainMatches(std::string_view server, std::string_view domain) {
-    if (domain.starts_with('.'))
-        domain.remove_prefix(1);
+    skipPrefix(domain, ".");
     if (server.size() <= domain.size())
         return equalsNoCase(server, domain);
     return endsWithNoCase(server, domain) && server[server.size() - domain.size() - 1] == '.' && !isAddress(server);
@@ -107,8 +108,7 @@ void CookieJar::prune() {
 }
 
 void CookieJar::setCount(int count) {
-    if (count >= 0)
-        cookies_.resize(static_cast<std::size_t>(count));
+    setElementCount(cookies_, count);
 }
 
 } // namespace corvane

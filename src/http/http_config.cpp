@@ -19,7 +19,7 @@ void recordRequests(HttpSettings& settings, std::string_view value) {
 
 /// A URL with an IPv6 address switches it on for as long as that URL is set.
 bool usesIPv6(const HttpEngine& engine) {
-    return engine.usesIPv6() || contains(engine.session().url().server, ":");
+    return engine.usesIPv6() || looksLikeIPv6(engine.session().url().server);
 }
 
 /// A change of these is refused like that of an unknown setting.

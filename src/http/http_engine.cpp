@@ -1,7 +1,8 @@
 #include "http/http_engine.h"
 
-#include "foundation/text/ascii.h"
 #include "http/http_exchange.h"
+#include "platform/clock.h"
+#include "transport/stream/stream_texts.h"
 
 namespace corvane {
 namespace {
@@ -9,7 +10,6 @@ namespace {
 constexpr int nominalBufferSize = 256 * 1024;
 constexpr int nominalLineLength = 4000;
 constexpr int deferredTimeoutSeconds = 10;
-constexpr int millisecondsPerSecond = 1000;
 
 bool usesFirewallProperties(const HttpRoute& route) {
     return route.kind == HttpRoute::Kind::Direct || route.kind == HttpRoute::Kind::PlainProxy;
@@ -155,7 +155,7 @@ bool HttpEngine::canReuseConnection(const HttpRoute& route) {
 Result<Route> HttpEngine::prepareConnect(const HttpRoute& route) {
     closeNow();
     CORVANE_TRY(checkInterrupt());
-    const AddressFamily family = contains(route.peerHost(), ":") ? AddressFamily::IPv6 : addressFamily();
+    const AddressFamily family = looksLikeIPv6(route.peerHost()) ? AddressFamily::IPv6 : addressFamily();
     Route next{.host = route.peerHost(),
                .port = route.peerPort(),
                .address = SocketAddress(family),

@@ -2,15 +2,11 @@
 #pragma once
 
 #include "foundation/engine/events.h"
+#include "transport/protocols/transfer_terms.h"
 
 #include <cstdint>
 
 namespace corvane {
-
-enum class Direction { Sending = 0, Receiving = 1 };
-
-inline constexpr int unknownPercent = -1;
-inline constexpr int wholePercent = 100;
 
 struct TransferProgress {
     Direction direction;

@@ -4,15 +4,14 @@
 #include "foundation/text/numbers.h"
 #include "foundation/text/percent_encoding.h"
 #include "foundation/text/uri_scheme.h"
+#include "platform/socket_address.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace corvane {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-constexpr int highestPort = 65535;
 
 constexpr ByteSet digits = ByteSet::range('0', '9');
 constexpr ByteSet pathSafeBytes = lettersAndDigits | ByteSet("&*-./@_");
@@ -28,12 +27,9 @@ std::string_view before(std::string_view text, char end) {
 }
 
 std::optional<std::string_view> takeAuthority(std::string_view& text) {
-    if (!text.starts_with("//"))
+    if (!skipPrefix(text, "//"))
         return std::nullopt;
-    const std::size_t end = std::min(text.find_first_of("/?#", 2), text.size());
-    const std::string_view authority = text.substr(2, end - 2);
-    text.remove_prefix(end);
-    return authority;
+    return takeFront(text, text.find_first_of("/?#"));
 }
 
 Status readAuthority(std::string_view authority, Url& url) {
@@ -54,8 +50,7 @@ Status readAuthority(std::string_view authority, Url& url) {
     if (!server.empty())
         url.server = server;
 
-    if (authority.starts_with('+'))
-        authority.remove_prefix(1);
+    skipPrefix(authority, "+");
     const std::string_view number = authority.substr(0, digits.span(authority));
     const auto port = number.empty() ? std::optional<std::int64_t>(0) : parseCount(number);
     if (!port || *port > highestPort || authority.starts_with('-'))
@@ -78,8 +73,7 @@ Result<Url> takeOrigin(std::string_view& text, const Url& fallback) {
 
 /// RFC 3986 section 5.2.4. The result starts with a "/", whether the path does or not.
 std::string withoutDotSegments(std::string_view path) {
-    if (path.starts_with('/'))
-        path.remove_prefix(1);
+    skipPrefix(path, "/");
     std::string kept;
     for (bool last = false; !last;) {
         last = !contains(path, "/");
@@ -144,7 +138,7 @@ Status Url::checkServer() const {
 
 std::string Url::authority() const {
     // The zone of an IPv6 address means something on this machine only.
-    std::string text = contains(server, ":") ? concat({"[", before(server, '%'), "]"}) : server;
+    std::string text = looksLikeIPv6(server) ? concat({"[", before(server, '%'), "]"}) : server;
     // A "*" leaves the look-up to a SOCKS 5 proxy, and is no part of the name.
     if (text.starts_with('*'))
         text.erase(0, 1);

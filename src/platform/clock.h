@@ -6,6 +6,8 @@
 
 namespace corvane {
 
+inline constexpr int millisecondsPerSecond = 1000;
+
 /// Milliseconds since an arbitrary moment.
 inline std::int64_t millisecondClock() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();

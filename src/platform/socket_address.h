@@ -6,10 +6,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
+inline constexpr int highestPort = 65535;
+
 enum class AddressFamily { IPv4, IPv6 };
+
+/// Tells an IPv6 address from a name or an IPv4 address, without checking that it is a valid one.
+constexpr bool looksLikeIPv6(std::string_view host) {
+    return host.find(':') != std::string_view::npos;
+}
 
 class SocketAddress {
 public:

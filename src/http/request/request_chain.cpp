@@ -1,7 +1,7 @@
 #include "http/request/request_chain.h"
 
 #include "foundation/text/ascii.h"
-#include "http/response/status_codes.h"
+#include "transport/protocols/http_status.h"
 
 namespace corvane {
 namespace {

@@ -1,9 +1,9 @@
 #include "http/response/http_response.h"
 
 #include "foundation/files/file_handle.h"
-#include "http/response/status_codes.h"
-#include "http/transfer_observer.h"
 #include "platform/large_pages.h"
+#include "transport/protocols/http_status.h"
+#include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
-#include "http/response/status_codes.h"
+#include "transport/protocols/http_status.h"
 
 #include <algorithm>
 

@@ -64,7 +64,7 @@ Result<CertificatePtr> createKeyCertificate(EVP_PKEY& key) {
     Result<CertificatePtr> certificate = draftCertificate({.subject = name->get(), .issuer = name->get(), .key = &key});
     CORVANE_TRY(certificate);
     if (!signPlaceholder(**certificate, key))
-        return openSslFailure("Could not sign the certificate.");
+        return openSslFailure(cannotSignCertificate);
     return certificate;
 }
 

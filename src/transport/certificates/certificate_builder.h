@@ -13,6 +13,8 @@ namespace corvane {
 inline constexpr std::int64_t secondsPerDay = 24 * 60 * 60;
 inline constexpr std::int64_t defaultValiditySeconds = 365 * secondsPerDay;
 
+inline constexpr std::string_view cannotSignCertificate = "Could not sign the certificate.";
+
 /// A name of these attributes, in this order. A key is a short name, a long name or a dotted number.
 Result<NamePtr> makeName(std::span<const TextPair> attributes);
 

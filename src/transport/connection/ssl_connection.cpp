@@ -2,6 +2,7 @@
 
 #include "foundation/text/ascii.h"
 #include "transport/certificates/openssl_error.h"
+#include "transport/stream/stream_texts.h"
 
 #include <climits>
 
@@ -47,7 +48,7 @@ void SslConnection::onTcpConnected(Link link) {
     const std::shared_ptr<Stream> secured = stream();
     secured->open(std::move(link), std::move(*session));
     reportRemoteHostReached();
-    fireSslStatus("Socket connection established.");
+    fireSslStatus(socketEstablished);
     fireSslStatus("Starting to establish secure channel.");
     secured->continueHandshake();
 }
@@ -95,8 +96,8 @@ TlsSettings SslConnection::settingsInForce() const {
 std::string SslConnection::serverName() const {
     const Route& route = tlsOwner().currentRoute();
     std::string_view name = route.host;
-    if (route.firewall.type() == FirewallType::Socks5 && name.starts_with('*'))
-        name.remove_prefix(1);
+    if (route.firewall.type() == FirewallType::Socks5)
+        skipPrefix(name, "*");
     name = takeUntil(name, '%'); // The interface of an IPv6 address
     if (name.ends_with('.'))
         name.remove_suffix(1);
@@ -117,7 +118,7 @@ void SslConnection::onHandshakeDone() {
     if (secured->isClosed())
         return;
 
-    ServerVerdict verdict = checkServerCertificate(*secured->tls(), settingsInForce(), serverName());
+    PeerVerdict verdict = checkServerCertificate(*secured->tls(), settingsInForce(), serverName());
     serverCertificate_ = verdict.certificate;
     if (!hostAccepts(std::move(verdict))) {
         fireSslStatus("Server certificate verification failed. Aborting connection...");
@@ -130,7 +131,7 @@ void SslConnection::onHandshakeDone() {
     reportConnected(*secured);
 }
 
-bool SslConnection::hostAccepts(ServerVerdict verdict) const {
+bool SslConnection::hostAccepts(PeerVerdict verdict) const {
     if (usesOwnSettings())
         tlsOwner().fire(Event::SslServerAuthentication, Bytes{verdict.certificate}, std::string_view(verdict.subject),
                         std::string_view(verdict.issuer), std::string_view(verdict.status), InOut(verdict.accept));
@@ -168,7 +169,7 @@ Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError
 
 void SslConnection::reportTlsEnded(bool announced) const {
     if (announced)
-        fireSslStatus("Closing SSL connection.");
+        fireSslStatus(closingTls);
     fireSslStatus("SSL connection closed.");
 }
 

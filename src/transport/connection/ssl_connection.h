@@ -42,7 +42,7 @@ private:
     std::string serverName() const;
     Result<TlsSession> makeSession() const;
     Status putTlsOn(Stream& secured);
-    bool hostAccepts(ServerVerdict verdict) const;
+    bool hostAccepts(PeerVerdict verdict) const;
     void fireSslStatus(std::string_view text) const;
 
     void onConnectStarting(const Route& route) override;

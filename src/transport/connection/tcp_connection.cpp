@@ -1,7 +1,14 @@
 // The life of a connection. Its properties and settings are in tcp_connection_settings.cpp.
 #include "transport/connection/tcp_connection.h"
 
+#include "transport/stream/stream_texts.h"
+
 namespace corvane {
+namespace {
+
+constexpr std::string_view remoteHostFailed = "Remote host connection failed.";
+
+} // namespace
 
 TcpConnection::TcpConnection() : stream_(std::make_shared<Stream>(static_cast<StreamHandler&>(*this), waitLoop())) {}
 
@@ -103,13 +110,13 @@ void TcpConnection::onUnreachable(const Status& failure) {
     connectResult_ = failure;
     if (route_.firewall.enabled())
         reportConnectionStatus("Firewall connection failed.", failure);
-    reportConnectionStatus("Remote host connection failed.", failure);
+    reportConnectionStatus(remoteHostFailed, failure);
     onConnected(failure);
 }
 
 void TcpConnection::onProxyFailed(const Status& failure, std::string_view refusal) {
     fireError(failure.code(), refusal.empty() ? failure.text() : refusal);
-    reportFailedSetUp("Remote host connection failed.", failure);
+    reportFailedSetUp(remoteHostFailed, failure);
 }
 
 void TcpConnection::onTcpConnected(Link link) {

@@ -6,7 +6,6 @@
 #include "transport/connection/socket_base.h"
 #include "transport/sockets/socket_options.h"
 #include "transport/sockets/transfer_throttle.h"
-#include "transport/stream/stream_texts.h"
 
 namespace corvane {
 

@@ -4,16 +4,16 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
+#include "platform/socket_address.h"
+#include "transport/protocols/http_status.h"
 
 namespace corvane {
 namespace {
 
 constexpr std::size_t maxLineLength = 64 * 1024;
-constexpr int unauthorized = 401;
-constexpr int proxyAuthenticationRequired = 407;
 
 std::string authorityOf(const ProxyTarget& target) {
-    const bool bareIpv6 = contains(target.host, ":") && !target.host.starts_with('[');
+    const bool bareIpv6 = looksLikeIPv6(target.host) && !target.host.starts_with('[');
     return concat({bareIpv6 ? "[" : "", target.host, bareIpv6 ? "]:" : ":", std::to_string(target.port)});
 }
 
@@ -92,7 +92,8 @@ Status TunnelNegotiator::onStatusLine(std::string_view line, std::string_view un
     }
 
     const int code = leadingInt(status);
-    if (!challengeStatus_.empty() || (code != unauthorized && code != proxyAuthenticationRequired))
+    if (!challengeStatus_.empty() ||
+        (code != http_status::unauthorized && code != http_status::proxyAuthenticationRequired))
         return refuseWithStatus(line);
     challengeStatus_ = line;
     awaiting_ = Awaiting::ChallengeHeader;

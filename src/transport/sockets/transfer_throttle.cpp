@@ -11,7 +11,6 @@ namespace {
 /// After a longer pause the average starts again.
 constexpr std::int64_t longestPauseMs = 60'000;
 constexpr std::int64_t largestLimitedSend = 65536;
-constexpr double millisecondsPerSecond = 1000;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 namespace corvane {
 
+inline constexpr int defaultMaxLineLength = 2048;
 /// The highest MaxLineLength of a connection that starts without TLS.
 inline constexpr std::size_t longestClearTextLine = 65536;
 
@@ -56,7 +57,7 @@ private:
     std::optional<InputPiece> cutPiece();
     void refillLines();
 
-    LineBuffer lines_{2048};
+    LineBuffer lines_{defaultMaxLineLength};
     std::unique_ptr<char[]> block_;
     std::size_t blockSize_ = 16 * 1024;
     /// The part of the block that has not moved on yet.

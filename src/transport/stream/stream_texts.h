@@ -5,6 +5,9 @@
 
 namespace corvane {
 
+// Texts of the SslStatus event.
+inline constexpr std::string_view socketEstablished = "Socket connection established.";
+inline constexpr std::string_view closingTls = "Closing SSL connection.";
 inline constexpr std::string_view unexpectedRenegotiation = "Unexpected SSL renegotiation.";
 
 Status alreadyConnected();

@@ -79,7 +79,7 @@ Result<TlsSession> makeClientSession(const TlsSettings& settings, const Credenti
     if (!chooseProtocols(ssl, settings.enabledProtocols))
         return openSslFailure("Cannot enable SSL");
     if (!settings.cipherList().empty() && !SSL_set_cipher_list(ssl, settings.cipherList().c_str()))
-        return openSslFailure("SSL unable to load the cipher list.");
+        return openSslFailure(badCipherList);
     if (credentials && !present(ssl, *credentials))
         return openSslFailure("SSL unable to use the client certificate.");
 
@@ -98,14 +98,14 @@ void offerResumption(TlsSession& next, const TlsSession& established) {
     }
 }
 
-ServerVerdict checkServerCertificate(const TlsSession& session, const TlsSettings& settings,
-                                     const std::string& serverName) {
+PeerVerdict checkServerCertificate(const TlsSession& session, const TlsSettings& settings,
+                                   const std::string& serverName) {
     X509* certificate = SSL_get0_peer_certificate(session.handle());
     if (!certificate)
         return {.status = "Server presented no certificate."};
 
-    ServerVerdict verdict{.subject = oneLineName(X509_get_subject_name(certificate)),
-                          .issuer = oneLineName(X509_get_issuer_name(certificate))};
+    PeerVerdict verdict{.subject = oneLineName(X509_get_subject_name(certificate)),
+                        .issuer = oneLineName(X509_get_issuer_name(certificate))};
     appendCertificate(verdict.certificate, *certificate);
     if (settings.includeCertChain)
         appendRestOfChain(verdict.certificate, session.handle());

@@ -1,6 +1,7 @@
 // The client's side of a handshake: what it offers, and what it makes of the server's certificate.
 #pragma once
 
+#include "transport/tls/peer_verdict.h"
 #include "transport/tls/tls_session.h"
 #include "transport/tls/tls_settings.h"
 
@@ -15,18 +16,9 @@ Result<TlsSession> makeClientSession(const TlsSettings& settings, const Credenti
 /// Makes `next` offer to resume the session of `established`.
 void offerResumption(TlsSession& next, const TlsSession& established);
 
-/// The parameters of the SslServerAuthentication event.
-struct ServerVerdict {
-    /// PEM with its base64 on one line; the rest of the chain follows when the settings ask for it.
-    std::string certificate;
-    std::string subject;
-    std::string issuer;
-    std::string status;
-    bool accept = false;
-};
-
-/// Judges the chain and the name after a completed handshake.
-ServerVerdict checkServerCertificate(const TlsSession& session, const TlsSettings& settings,
-                                     const std::string& serverName);
+/// Judges the chain and the name after a completed handshake. The certificate is given as PEM with its base64 on one
+/// line; the rest of the chain follows when the settings ask for it.
+PeerVerdict checkServerCertificate(const TlsSession& session, const TlsSettings& settings,
+                                   const std::string& serverName);
 
 } // namespace corvane

@@ -21,7 +21,7 @@ Status applySettings(SSL_CTX* context, const ServerTls& settings) {
     if (!settings.caDir.empty() && !SSL_CTX_load_verify_dir(context, settings.caDir.c_str()))
         return openSslFailure("SSL unable to load verify dir location.");
     if (!settings.cipherList.empty() && !SSL_CTX_set_cipher_list(context, settings.cipherList.c_str()))
-        return openSslFailure("SSL unable to load the cipher list.");
+        return openSslFailure(badCipherList);
     return {};
 }
 
@@ -73,7 +73,7 @@ bool demandsCertificate(const TlsSession& session) {
     return SSL_get_verify_mode(session.handle()) != SSL_VERIFY_NONE;
 }
 
-Result<ClientVerdict> checkClientCertificate(const TlsSession& session) {
+Result<PeerVerdict> checkClientCertificate(const TlsSession& session) {
     const X509* certificate = SSL_get0_peer_certificate(session.handle());
     if (!certificate)
         return fail(CORVANE_ERR_TLS_HANDSHAKE);
@@ -81,7 +81,7 @@ Result<ClientVerdict> checkClientCertificate(const TlsSession& session) {
     CORVANE_TRY(encoded);
 
     const long reason = SSL_get_verify_result(session.handle());
-    return ClientVerdict{
+    return PeerVerdict{
         .certificate = std::move(*encoded),
         .subject = oneLineName(X509_get_subject_name(certificate)),
         .issuer = oneLineName(X509_get_issuer_name(certificate)),

@@ -1,6 +1,7 @@
 // The server's side of a handshake: what it presents, and what it makes of a client's certificate.
 #pragma once
 
+#include "transport/tls/peer_verdict.h"
 #include "transport/tls/tls_session.h"
 
 namespace corvane {
@@ -25,19 +26,10 @@ private:
     std::shared_ptr<ssl_ctx_st> context_;
 };
 
-/// The parameters of the SslClientAuthentication event.
-struct ClientVerdict {
-    /// One line of base64.
-    std::string certificate;
-    std::string subject;
-    std::string issuer;
-    std::string status;
-    bool accept = false;
-};
-
 /// Whether the session was made to demand a certificate.
 bool demandsCertificate(const TlsSession& session);
-/// Judges the certificate after a completed handshake. Fails when there is none or it cannot be encoded.
-Result<ClientVerdict> checkClientCertificate(const TlsSession& session);
+/// Judges the certificate after a completed handshake, and gives it as one line of base64. Fails when there is none or
+/// it cannot be encoded.
+Result<PeerVerdict> checkClientCertificate(const TlsSession& session);
 
 } // namespace corvane

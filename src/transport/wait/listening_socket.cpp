@@ -10,8 +10,6 @@
 namespace corvane {
 namespace {
 
-constexpr int highestPort = 65535;
-
 struct PortRange {
     int low;
     int high;

@@ -17,10 +17,9 @@ void Timeout::setInMilliseconds(bool on) {
 }
 
 void Timeout::armDeadline() {
-    constexpr std::int64_t millisecondsPerSecond = 1000;
     clearDeadline();
     if (value_ > 0)
-        deadlineMs_ = millisecondClock() + value_ * (inMilliseconds_ ? 1 : millisecondsPerSecond);
+        deadlineMs_ = millisecondClock() + std::int64_t{value_} * (inMilliseconds_ ? 1 : millisecondsPerSecond);
 }
 
 void Timeout::noteActivity() {

@@ -2,6 +2,7 @@
 
 #include "formats/mime/message_encoder.h"
 #include "foundation/codecs/japanese.h"
+#include "foundation/containers/element_count.h"
 #include "foundation/scope.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/quoting.h"
@@ -43,8 +44,7 @@ Status MailerEngine::addAttachment(std::string path) {
 
 Status MailerEngine::setAttachmentCount(int count) {
     CORVANE_TRY(checkNoMessageUnderWay());
-    if (count >= 0)
-        attachments_.resize(static_cast<std::size_t>(count));
+    setElementCount(attachments_, count);
     return {};
 }
 

@@ -11,7 +11,8 @@ namespace {
 constexpr char rawSenderMark = '\a';
 
 std::string reversePath(const MessageFields& fields, CharsetMode mode) {
-    const std::string_view sender = std::string_view(fields.sender).substr(fields.sender.starts_with('<') ? 1 : 0);
+    std::string_view sender = fields.sender;
+    skipPrefix(sender, "<");
     if (sender.starts_with(rawSenderMark))
         return std::string(sender.substr(1));
     return concat({"<", fields.returnPath.empty() ? senderAddress(fields.sender, mode) : fields.returnPath, ">"});

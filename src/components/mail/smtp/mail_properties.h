@@ -6,6 +6,7 @@
 #include "components/common/firewall_properties.h"
 #include "components/common/tls_properties.h"
 #include "components/mail/smtp/smtp_engine.h"
+#include "foundation/containers/element_count.h"
 
 namespace corvane::mail {
 namespace recipients {
@@ -28,8 +29,7 @@ inline std::size_t count(MessageFields& fields) {
 }
 
 inline void setCount(MessageFields& fields, int count) {
-    if (count >= 0)
-        fields.addresses.recipients.resize(static_cast<std::size_t>(count));
+    setElementCount(fields.addresses.recipients, count);
 }
 
 template <auto member>

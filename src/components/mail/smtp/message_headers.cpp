@@ -52,7 +52,7 @@ std::string completeMessageId(std::string_view id, std::string_view domain) {
     const bool hasDomain = contains(id, "@");
     if (hasDomain && id.starts_with('<') && contains(id, ">"))
         return std::string(id);
-    id.remove_prefix(id.starts_with('<') ? 1 : 0);
+    skipPrefix(id, "<");
     id.remove_suffix(id.ends_with('>') ? 1 : 0);
     return concat({"<", id, hasDomain ? "" : domain, ">"});
 }
@@ -109,7 +109,8 @@ void addOtherHeaders(Headers& headers, std::string_view text) {
             continue;
         if (!isBlank(line.front()) && contains(line, ":")) {
             const std::string_view name = takeUntil(line, ':');
-            headers.push_back({std::string(name), std::string(line.substr(line.starts_with(' ') ? 1 : 0))});
+            skipPrefix(line, " ");
+            headers.push_back({std::string(name), std::string(line)});
         } else if (headers.size() > standardCount) {
             append(headers.back().value, {isBlank(line.front()) ? crlf : spaceFold, line});
         }

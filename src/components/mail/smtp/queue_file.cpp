@@ -43,6 +43,10 @@ Result<std::string> readRange(const std::string& path, std::int64_t offset, std:
 
 } // namespace
 
+Status cannotOpenQueueFile(corvane_error code, std::string_view path) {
+    return fail(code, concat({"Can't open queue file [", path, "]."}));
+}
+
 std::string formatQueuedEnvelope(const Envelope& envelope) {
     std::string text;
     for (const EnvelopeCommand& command : envelope)
@@ -54,7 +58,7 @@ std::string formatQueuedEnvelope(const Envelope& envelope) {
 Status QueueFileReader::open(const std::string& path) {
     FileSource file;
     if (file.open(path).failed())
-        return fail(CORVANE_ERR_FILE_OPEN, concat({"Can't open queue file [", path, "]."}));
+        return cannotOpenQueueFile(CORVANE_ERR_FILE_OPEN, path);
 
     const auto incomplete = [&] {
         return fail(CORVANE_ERR_MAIL_QUEUE, concat({"Incomplete queue file [", path, "]."}));

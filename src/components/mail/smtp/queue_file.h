@@ -10,6 +10,8 @@
 
 namespace corvane {
 
+Status cannotOpenQueueFile(corvane_error code, std::string_view path);
+
 /// The start of a queue file: the commands and the DATA line. A MessageDataWriter adds the rest.
 std::string formatQueuedEnvelope(const Envelope& envelope);
 

@@ -1,6 +1,7 @@
 #include "components/mail/smtp/queue_folder.h"
 
 #include "components/mail/smtp/millisecond_stamp.h"
+#include "components/mail/smtp/queue_file.h"
 #include "foundation/text/ascii.h"
 #include "platform/random.h"
 
@@ -38,10 +39,6 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
     return true;
 }
 
-Status openFailure(std::string_view path) {
-    return fail(CORVANE_ERR_MAIL_QUEUE, concat({"Can't open queue file [", path, "]."}));
-}
-
 } // namespace
 
 QueueFolder::QueueFolder(std::string_view folder) : path_(folder.substr(0, folder.find_last_not_of('/') + 1)) {
@@ -77,7 +74,7 @@ QueueDraft::~QueueDraft() {
 Status QueueDraft::create() {
     std::string path = concat({stem_, std::to_string(randomNumber()), ".writing"});
     if (file_.createNew(path, FileAccess::Everyone).failed())
-        return openFailure(queuedPath(millisecondStamp(), nameSuffixes.back()));
+        return cannotOpenQueueFile(CORVANE_ERR_MAIL_QUEUE, queuedPath(millisecondStamp(), nameSuffixes.back()));
     draftPath_ = std::move(path);
     return {};
 }
@@ -98,7 +95,7 @@ Result<std::string> QueueDraft::publish() {
                 return path;
             }
             if (errno != EEXIST)
-                return openFailure(path);
+                return cannotOpenQueueFile(CORVANE_ERR_MAIL_QUEUE, path);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "components/mail/smtp/queue_file.h"
 #include "formats/mime/headers/header_folding.h"
 #include "foundation/scope.h"
+#include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
 #include <new>
@@ -17,13 +18,13 @@ public:
 
     void partStarted() override { engine_.events().fire(Event::StartTransfer, toServer); }
     Status advanced(std::int64_t done, std::int64_t total) override {
-        engine_.events().fire(Event::Transfer, toServer, done, static_cast<int>(done * 100 / total));
+        engine_.events().fire(Event::Transfer, toServer, done, static_cast<int>(done * wholePercent / total));
         return engine_.waitLoop().checkInterrupt();
     }
     void partEnded() override { engine_.events().fire(Event::EndTransfer, toServer); }
 
 private:
-    static constexpr int toServer = 0;
+    static constexpr int toServer = static_cast<int>(Direction::Sending);
 
     const SocketBase& engine_;
 };

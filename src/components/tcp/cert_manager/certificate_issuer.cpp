@@ -90,7 +90,7 @@ Result<Credentials> CertificateIssuer::issue(std::string_view subject, int seria
     const Credentials& signer = authority ? *authority : issued;
     addExtensions(*issued.certificate, *signer.certificate);
     if (X509_sign(issued.certificate.get(), signer.privateKey.get(), digest) <= 0)
-        return openSslFailure("Could not sign the certificate.");
+        return openSslFailure(cannotSignCertificate);
     return issued;
 }
 

@@ -12,6 +12,7 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t tlsReadSize = 8192;
+constexpr std::string_view awaitingHandshake = "Waiting for SSL handshake.";
 constexpr std::string_view handshakeFailed = "SSL handshake did not complete for";
 
 } // namespace
@@ -78,7 +79,7 @@ void ServerConnection::open(const ConnectionDefaults& defaults, std::optional<Tl
 
     if (!usesTls)
         return reportConnected();
-    for (const std::string_view status : {"Socket connection established.", "Waiting for SSL handshake."})
+    for (const std::string_view status : {socketEstablished, awaitingHandshake})
         if (stream_->isHandshaking())
             fireSslStatus(status);
 }
@@ -162,7 +163,7 @@ void ServerConnection::onHandshakeDone() {
 Status ServerConnection::authenticateClient() {
     if (!demandsCertificate(*stream_->tls()))
         return {};
-    Result<ClientVerdict> verdict = checkClientCertificate(*stream_->tls());
+    Result<PeerVerdict> verdict = checkClientCertificate(*stream_->tls());
     if (verdict.failed()) {
         const int code = verdict.status().code();
         const bool isMissing = code == CORVANE_ERR_TLS_HANDSHAKE;
@@ -209,7 +210,7 @@ void ServerConnection::onStreamClosed(const StreamEnd& end) {
     if (end.peerNotified)
         fireSslStatus("Received close notify alert from client.");
     if (end.hadTls)
-        fireSslStatus("Closing SSL connection.");
+        fireSslStatus(closingTls);
     events_.fire(Event::Disconnected, id_, end.reason.code(), std::string_view(end.reason.description()));
 }
 

@@ -12,7 +12,7 @@ namespace corvane {
 struct ConnectionDefaults {
     std::string eol;
     bool splitCrlf = false;
-    int maxLineLength = 2048;
+    int maxLineLength = defaultMaxLineLength;
     int timeoutSeconds = 0;
     std::int64_t maxTransferRate = 0;
 };

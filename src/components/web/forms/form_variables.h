@@ -1,6 +1,8 @@
 // What a form consists of: its variables and its files, each in a list that array properties can reach.
 #pragma once
 
+#include "foundation/containers/element_count.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +32,7 @@ template <typename Variable>
 struct VariableList {
     std::size_t count() const { return items.size(); }
     /// A negative count changes nothing.
-    void setCount(int count) {
-        if (count >= 0)
-            items.resize(static_cast<std::size_t>(count));
-    }
+    void setCount(int count) { setElementCount(items, count); }
 
     Variable& at(int index) { return items[static_cast<std::size_t>(index)]; }
 

@@ -14,7 +14,7 @@ constexpr int shortestPauseSeconds = 1;
 constexpr int slowDownSeconds = 5;
 
 std::int64_t clockAfter(int seconds) {
-    return millisecondClock() + std::chrono::milliseconds(std::chrono::seconds(seconds)).count();
+    return millisecondClock() + std::int64_t{seconds} * millisecondsPerSecond;
 }
 
 int numberIn(const TokenReply& reply, std::string_view name, int otherwise) {

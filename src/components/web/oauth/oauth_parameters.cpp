@@ -1,5 +1,6 @@
 #include "components/web/oauth/oauth_parameters.h"
 
+#include "foundation/containers/element_count.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/form_encoding.h"
 
@@ -8,8 +9,7 @@
 namespace corvane {
 
 void OAuthParameters::setCount(int count) {
-    if (count >= 0)
-        entries_.resize(count);
+    setElementCount(entries_, count);
 }
 
 void OAuthParameters::add(std::string name, std::string value) {

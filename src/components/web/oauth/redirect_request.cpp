@@ -2,6 +2,7 @@
 
 #include "foundation/text/ascii.h"
 #include "foundation/text/form_encoding.h"
+#include "foundation/text/line_ends.h"
 
 namespace corvane {
 namespace {
@@ -64,11 +65,11 @@ std::string stateOfUrl(std::string_view url) {
 
 std::string composeRedirectResponse(std::string_view headers, std::string_view page) {
     std::string response = concat({headers.starts_with("HTTP/") ? "" : "HTTP/1.1 200 OK\r\n", headers});
-    if (!response.ends_with("\r\n"))
-        response += "\r\n";
+    if (!response.ends_with(crlf))
+        response += crlf;
     if (!contains(headers, "Content-Length"))
-        append(response, {"Content-Length: ", std::to_string(page.size()), "\r\n"});
-    append(response, {"\r\n", page});
+        append(response, {"Content-Length: ", std::to_string(page.size()), crlf});
+    append(response, {crlf, page});
     return response;
 }
 
