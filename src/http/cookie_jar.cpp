@@ -71,7 +71,7 @@ void CookieJar::receive(Cookie cookie, std::string_view server) {
 }
 
 void CookieJar::store(Cookie cookie) {
-    const auto same = std::find_if(cookies_.begin(), cookies_.end(), [&](const Cookie& held) {
+    const auto same = std::ranges::find_if(cookies_, [&](const Cookie& held) {
         return equalsNoCase(held.name, cookie.name) && equalsNoCase(held.domain, cookie.domain) &&
                equalsNoCase(held.path, cookie.path) && (cookie.setBy.empty() || servesServer(held, cookie.setBy));
     });

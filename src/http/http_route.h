@@ -26,6 +26,7 @@ Result<FirewallSettings> tunnelThrough(const HttpProxy& proxy);
 
 /// A connection serves a further request only when that has the same route.
 struct HttpRoute {
+    /// Platform is the "platform client" of the setting UsePlatformHTTPClient: direct, and with fewer features.
     enum class Kind { Direct, PlainProxy, Tunnel, Platform };
 
     static Result<HttpRoute> to(const Url& url, const HttpProxy& proxy, bool usePlatformClient);

@@ -6,6 +6,7 @@ namespace corvane {
 namespace {
 
 constexpr const char* versionMarker = "DEVOREVOZO_VERSION_9_0_4972";
+constexpr int probeAnswer = 1;
 
 /// Takes CORVANE_COPY_PARAMETERS off a number, at most `times` times.
 constexpr int fold(int number, int times) {
@@ -154,7 +155,7 @@ int Component::doMethod(int number, void** params, int* lengths) {
 
     switch (folded) {
     case CORVANE_METHOD_PROBE:
-        return 1;
+        return probeAnswer;
     case CORVANE_METHOD_EXTERNAL_EVENTS_OFF:
     case CORVANE_METHOD_EXTERNAL_EVENTS_ON:
         engine_->setExternalEvents(folded == CORVANE_METHOD_EXTERNAL_EVENTS_ON);

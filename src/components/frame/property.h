@@ -20,7 +20,8 @@ namespace corvane {
 
 enum class PropertyKind { Integer, Int64, Text, Bytes };
 
-/// What a bad index does to an array property. CheckIndex gives 280; Get and Set give 432.
+/// What a bad index does to an array property. CheckIndex gives CORVANE_ERR_INDEX_OUT_OF_RANGE; Get and Set give
+/// CORVANE_ERR_INVALID_INDEX.
 struct IndexRule {
     /// The error text, which a good index then empties. Without one the error text is left alone.
     std::string_view text;
@@ -49,6 +50,7 @@ struct Property {
     Status (*set)(EngineBase&, int index, const void* value, int length) = nullptr;
     bool (*hasElement)(EngineBase&, int index) = nullptr;
     IndexRule indexRule;
+    /// See TypedProperty::unfoldedOnly().
     bool hiddenWhenFolded = false;
 };
 

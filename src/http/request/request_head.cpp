@@ -66,7 +66,7 @@ Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& 
 
     RequestHead head;
     head.text_.reserve(usualHeadSize);
-    head.valid_ = std::none_of(url.server.begin(), url.server.end(), isBlankOrControl);
+    head.valid_ = std::ranges::none_of(url.server, isBlankOrControl);
     head.addLine({request.method(), " ", origin, url.requestTarget(), " HTTP/", version});
     if (!hasHostLine(otherLines))
         head.addHeader("Host", authority);
@@ -91,7 +91,7 @@ Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& 
 }
 
 void RequestHead::addLine(std::initializer_list<std::string_view> pieces) {
-    valid_ = valid_ && std::none_of(pieces.begin(), pieces.end(), hasLineBreak);
+    valid_ = valid_ && std::ranges::none_of(pieces, hasLineBreak);
     append(text_, pieces);
     text_ += crlf;
 }

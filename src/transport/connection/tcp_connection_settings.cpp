@@ -107,7 +107,7 @@ void TcpConnection::useBulkMode() {
 }
 
 std::size_t TcpConnection::lineLengthLimit() const {
-    return longestClearTextLine;
+    return maxClearTextLineLength;
 }
 
 Status TcpConnection::setMaxLineLength(int length) {

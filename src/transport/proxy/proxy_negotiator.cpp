@@ -27,7 +27,7 @@ private:
 bool isSafeHost(std::string_view host) {
     constexpr std::size_t maxLength = 255;
     const auto isUnsafe = [](char c) { return isBlankOrControl(c) || c == '\x7F'; };
-    return !host.empty() && host.size() <= maxLength && std::none_of(host.begin(), host.end(), isUnsafe);
+    return !host.empty() && host.size() <= maxLength && std::ranges::none_of(host, isUnsafe);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr char loginVersion = 1;
 constexpr char reserved = 0;
 constexpr char succeeded = 0;
 enum Method : char { NoLogin = 0, Password = 2, NoneAcceptable = '\xFF' };
-enum AddressType : char { Ipv4 = 1, Name = 3, Ipv6 = 4 };
+enum AddressType : char { IPv4 = 1, Name = 3, IPv6 = 4 };
 
 /// For the reply codes from 1 up.
 constexpr std::string_view refusals[] = {
@@ -44,7 +44,7 @@ bool isComplete(std::string_view reply) {
         return false;
     const char type = reply[addressOffset - 1];
     const std::size_t addressLength = type == Name   ? 1 + static_cast<unsigned char>(reply[addressOffset])
-                                      : type == Ipv6 ? sizeof(in6_addr)
+                                      : type == IPv6 ? sizeof(in6_addr)
                                                      : sizeof(in_addr);
     return reply.size() == addressOffset + addressLength + sizeof(std::uint16_t);
 }
@@ -167,7 +167,7 @@ Status Socks5Negotiator::sendConnect() {
         request += socks5::Name;
         appendCounted(request, host.substr(1));
     } else {
-        request += socks5::Ipv4;
+        request += socks5::IPv4;
         CORVANE_TRY(appendAddress(request, target()));
     }
     appendBigEndian(request, target().port);

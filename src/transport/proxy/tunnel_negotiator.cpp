@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t maxLineLength = 64 * 1024;
 
 std::string authorityOf(const ProxyTarget& target) {
-    const bool bareIpv6 = looksLikeIPv6(target.host) && !target.host.starts_with('[');
-    return concat({bareIpv6 ? "[" : "", target.host, bareIpv6 ? "]:" : ":", std::to_string(target.port)});
+    const bool bareIPv6 = looksLikeIPv6(target.host) && !target.host.starts_with('[');
+    return concat({bareIPv6 ? "[" : "", target.host, bareIPv6 ? "]:" : ":", std::to_string(target.port)});
 }
 
 /// The code and the reason.

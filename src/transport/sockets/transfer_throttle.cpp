@@ -9,8 +9,8 @@ namespace corvane {
 namespace {
 
 /// After a longer pause the average starts again.
-constexpr std::int64_t longestPauseMs = 60'000;
-constexpr std::int64_t largestLimitedSend = 65536;
+constexpr std::int64_t maxPauseMs = 60'000;
+constexpr std::int64_t maxLimitedSend = 65536;
 
 } // namespace
 
@@ -18,7 +18,7 @@ bool TransferThrottle::allowsSend() {
     if (maxRate <= 0)
         return true;
     const std::int64_t now = millisecondClock();
-    if (sentBytes_ == 0 || now - lastSendMs_ > longestPauseMs) {
+    if (sentBytes_ == 0 || now - lastSendMs_ > maxPauseMs) {
         windowStartMs_ = lastSendMs_ = now;
         sentBytes_ = 0;
     }
@@ -29,7 +29,7 @@ bool TransferThrottle::allowsSend() {
 std::size_t TransferThrottle::largestSend() const {
     if (maxRate <= 0)
         return std::numeric_limits<std::size_t>::max();
-    return static_cast<std::size_t>(std::min(maxRate, largestLimitedSend));
+    return static_cast<std::size_t>(std::min(maxRate, maxLimitedSend));
 }
 
 void TransferThrottle::countSent(std::size_t bytes) {

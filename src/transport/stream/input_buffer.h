@@ -9,7 +9,7 @@ namespace corvane {
 
 inline constexpr int defaultMaxLineLength = 2048;
 /// The highest MaxLineLength of a connection that starts without TLS.
-inline constexpr std::size_t longestClearTextLine = 65536;
+inline constexpr std::size_t maxClearTextLineLength = 65536;
 
 struct InputPiece {
     std::string_view data;

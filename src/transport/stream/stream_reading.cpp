@@ -7,7 +7,7 @@ namespace corvane {
 namespace {
 
 /// A fast peer must not starve the deadline and the other sockets.
-constexpr std::size_t mostBytesPerPass = 256 * 1024;
+constexpr std::size_t maxBytesPerPass = 256 * 1024;
 
 } // namespace
 
@@ -40,7 +40,7 @@ void Stream::receive(Readiness ready) {
 void Stream::deliverAndRead(Readiness ready) {
     const ScopedValue delivering(delivering_, true);
     drained_ = false;
-    const std::uint64_t passEnd = socketBytesRead_ + mostBytesPerPass;
+    const std::uint64_t passEnd = socketBytesRead_ + maxBytesPerPass;
     bool gotData = false;
     // At the end, so that the time which the host takes over the data does not count as the peer's silence.
     const ScopeExit pushDeadline([&] {

@@ -83,7 +83,7 @@ Result<TlsSession> makeClientSession(const TlsSettings& settings, const Credenti
     if (credentials && !present(ssl, *credentials))
         return openSslFailure("SSL unable to use the client certificate.");
 
-    const bool isName = !serverName.empty() && !SocketAddress::parse(serverName); // RFC 6066, section 3
+    const bool isName = !serverName.empty() && !SocketAddress::parse(serverName); // RFC 6066 section 3
     if ((isName && !SSL_set_tlsext_host_name(ssl, serverName.c_str())) ||
         (settings.ownRoots() && !SSL_set1_verify_cert_store(ssl, settings.ownRoots())))
         return openSslFailure("SSL unable to connect");

@@ -11,13 +11,13 @@ namespace corvane {
 namespace {
 
 constexpr int patienceMs = 1000;
-constexpr int longestStallMs = 60'000;
+constexpr int maxStallMs = 60'000;
 
 /// Drops what has arrived, within bounds. False once the peer has closed.
 bool discardInput(const Socket& socket) {
-    constexpr int mostReads = 64;
+    constexpr int maxReads = 64;
     std::array<char, maxTlsRecord> block;
-    for (int reads = 0; reads < mostReads; ++reads) {
+    for (int reads = 0; reads < maxReads; ++reads) {
         const Transferred received = socket.receive(block);
         if (received.count == 0)
             return received.wouldBlock();
@@ -49,7 +49,7 @@ public:
     }
 
     /// Has the system end the connection when the peer stops reading, or it could hold the descriptor for ever.
-    void limitStall() const { socket_.setOption(IPPROTO_TCP, TCP_USER_TIMEOUT, longestStallMs).ignore(); }
+    void limitStall() const { socket_.setOption(IPPROTO_TCP, TCP_USER_TIMEOUT, maxStallMs).ignore(); }
 
     bool owesData() const { return notifying_ && tls_.holdsRecord(); }
 

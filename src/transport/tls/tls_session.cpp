@@ -10,7 +10,7 @@
 namespace corvane {
 namespace {
 
-constexpr int mostSocketReadsPerCall = 4;
+constexpr int maxSocketReadsPerCall = 4;
 
 /// OpenSSL stays in a call for as long as messages without data keep coming, so a peer could hold it there beyond any
 /// deadline. Once the call has used up its reads, the socket seems empty, and the next wait finds it ready again.
@@ -42,7 +42,7 @@ void TlsSession::attach(int descriptor) {
 }
 
 void TlsSession::prepareCall() {
-    socketReadsLeft_ = mostSocketReadsPerCall;
+    socketReadsLeft_ = maxSocketReadsPerCall;
     // Set each time, since the session may have been moved.
     BIO_set_callback_arg(SSL_get_rbio(handle()), reinterpret_cast<char*>(&socketReadsLeft_));
 

@@ -15,7 +15,7 @@ struct ssl_ctx_st;
 
 namespace corvane {
 
-/// The most data that one record carries (RFC 8446, 5.1).
+/// The most data that one record carries (RFC 8446 section 5.1).
 inline constexpr std::size_t maxTlsRecord = 16384;
 
 enum class TlsStep { Done, Blocked, PeerNotified, PeerGone, Failed };

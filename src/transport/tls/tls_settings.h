@@ -16,6 +16,7 @@ enum class SslStartMode : std::int8_t { Automatic = 0, Implicit = 1, Explicit = 
 
 class TlsSettings {
 public:
+    /// The default has the bits of SSL 2, SSL 3 and TLS 1.0, and stands for TLS 1.2 and 1.3.
     int enabledProtocols = 0xFC;
     int securityFlags = 0;
     bool includeCertChain = false;

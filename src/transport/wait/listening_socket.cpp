@@ -69,9 +69,9 @@ SocketInterest ListeningSocket::interest() const {
 }
 
 void ListeningSocket::serve(Readiness /*ready*/) {
-    constexpr int mostPerPass = 64; // A flood of new peers must not starve the others.
+    constexpr int maxPeersPerPass = 64; // A flood of new peers must not starve the others.
     bool goesOn = true;
-    for (int count = 0; goesOn && count < mostPerPass && isOpen() && !loop_.interrupted(); ++count) {
+    for (int count = 0; goesOn && count < maxPeersPerPass && isOpen() && !loop_.interrupted(); ++count) {
         Result<Socket> accepted = accept();
         goesOn = accepted.ok();
         if (accepted.status().code() != CORVANE_ERR_WOULD_BLOCK)

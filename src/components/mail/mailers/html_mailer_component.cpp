@@ -21,11 +21,11 @@ void setImageField(HtmlMailerEngine& engine, int index, std::string value) {
     engine.images()[index].*member = std::move(value);
 }
 
-constexpr IndexRule imageIndexRule = {.text = "Invalid image index.", .textWhenEmpty = "No images available."};
+constexpr IndexRule imageIndex{.text = "Invalid image index.", .textWhenEmpty = "No images available."};
 
 template <auto member>
 constexpr auto
-    imageText = text<&imageField<member>, &setImageField<member>>().template indexed<&imageCount>(imageIndexRule);
+    imageText = text<&imageField<member>, &setImageField<member>>().template indexed<&imageCount>(imageIndex);
 
 struct HtmlMailerComponent {
     using Engine = HtmlMailerEngine;

@@ -7,13 +7,14 @@
 
 namespace corvane::mailer {
 
+inline constexpr IndexRule attachmentIndex{.text = badAttachmentIndex};
+template <auto getter, auto setter>
+inline constexpr auto
+    attachmentText = text<getter, setter>().template indexed<&MailerEngine::attachmentCount>(attachmentIndex);
+
 inline constexpr auto attachmentCount = integer<&MailerEngine::attachmentCount, &MailerEngine::setAttachmentCount>();
-inline constexpr auto attachmentFile =
-    text<&MailerEngine::attachmentFile, &MailerEngine::setAttachmentFile>().indexed<&MailerEngine::attachmentCount>(
-        {.text = badAttachmentIndex});
-inline constexpr auto attachmentName =
-    text<&MailerEngine::attachmentName, &MailerEngine::setAttachmentName>().indexed<&MailerEngine::attachmentCount>(
-        {.text = badAttachmentIndex});
+inline constexpr auto attachmentFile = attachmentText<&MailerEngine::attachmentFile, &MailerEngine::setAttachmentFile>;
+inline constexpr auto attachmentName = attachmentText<&MailerEngine::attachmentName, &MailerEngine::setAttachmentName>;
 inline constexpr auto otherHeaders = text<&MailerEngine::otherHeaders, &MailerEngine::setOtherHeaders>();
 
 inline constexpr auto addAttachment = method<&MailerEngine::addAttachment>();

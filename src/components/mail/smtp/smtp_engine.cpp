@@ -40,7 +40,7 @@ Status SmtpEngine::busyFailure() {
 }
 
 template <typename Work>
-Status SmtpEngine::runAction(Work work) {
+Status SmtpEngine::performAction(Work work) {
     if (busy_)
         return busyFailure();
     const ScopedValue busy(busy_, true);
@@ -51,11 +51,11 @@ Status SmtpEngine::runAction(Work work) {
 }
 
 Status SmtpEngine::connect() {
-    return runAction([this] { return openSession(); });
+    return performAction([this] { return openSession(); });
 }
 
 Status SmtpEngine::quit() {
-    return runAction([this] { return closeSession(); });
+    return performAction([this] { return closeSession(); });
 }
 
 Status SmtpEngine::setConnected(bool on) {
@@ -80,7 +80,7 @@ void SmtpEngine::leaveSession() {
 }
 
 Status SmtpEngine::sendWith(std::string_view verb) {
-    return runAction([&]() -> Status {
+    return performAction([&]() -> Status {
         OutgoingMessage message;
         CORVANE_TRY(prepareMessage(verb, message));
         // Composing a large message takes time that the server does not answer for.
@@ -115,7 +115,7 @@ Status SmtpEngine::prepareMessage(std::string_view verb, OutgoingMessage& messag
 }
 
 Status SmtpEngine::expand(std::string_view list) {
-    return runAction([&] {
+    return performAction([&] {
         CORVANE_TRY(checkCommandText(list));
         const Result<std::string> argument = list.empty() ? queryArgument() : std::string(list);
         CORVANE_TRY(argument);
@@ -125,7 +125,7 @@ Status SmtpEngine::expand(std::string_view list) {
 }
 
 Status SmtpEngine::verifyAddresses(std::string_view addresses) {
-    return runAction([&]() -> Status {
+    return performAction([&]() -> Status {
         CORVANE_TRY(checkCommandText(addresses));
         fields_.addresses.setRecipients(addresses, RecipientType::To, charsetMode());
         const Result<std::string> argument = queryArgument();
@@ -149,7 +149,7 @@ Result<std::string> SmtpEngine::queryArgument() const {
 }
 
 Status SmtpEngine::runCommand(std::string_view text) {
-    return runAction([&] {
+    return performAction([&] {
         CORVANE_TRY(ensureSession());
         return freeCommand(text);
     });
@@ -169,7 +169,7 @@ Result<std::string> SmtpEngine::queueMessage(std::string_view folder) {
         onMessageTaken();
         return {};
     };
-    CORVANE_TRY(runAction(work));
+    CORVANE_TRY(performAction(work));
     return path;
 }
 
@@ -191,7 +191,7 @@ Status SmtpEngine::writeQueueFile(OutgoingMessage& message, ByteSink& file) {
 }
 
 Status SmtpEngine::processQueue(std::string_view folder) {
-    return runAction([&] {
+    return performAction([&] {
         const QueueFolder queue(folder);
         const Result<std::vector<std::string>> names = queue.queuedNames();
         CORVANE_TRY(names);
@@ -232,7 +232,7 @@ Status SmtpEngine::sendQueuedFile(const std::string& path) {
 }
 
 Status SmtpEngine::resetMessage() {
-    return runAction([this] {
+    return performAction([this] {
         fields_ = {};
         messageText = {};
         return Status();

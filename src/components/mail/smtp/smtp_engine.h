@@ -69,7 +69,7 @@ private:
     static constexpr std::uint16_t defaultMaxHeaderLength = 72;
 
     template <typename Work>
-    Status runAction(Work work);
+    Status performAction(Work work);
     Status ensureSession();
     void leaveSession();
 

@@ -176,7 +176,7 @@ Status CertMgrEngine::makeCurrent(Current next) {
 Status CertMgrEngine::reportCertificate(const X509& certificate, bool hasKey, std::string& list) const {
     const std::string subject = nameText(X509_get_subject_name(&certificate));
     const std::string issuer = nameText(X509_get_issuer_name(&certificate));
-    const std::string serialNumber = serialNumberBytes(certificate);
+    const std::string serialNumber = serialNumberHex(certificate);
     append(list, {subject, "\t", issuer, "\t", serialNumber, "\t", hasKey ? "1" : "0", crlf});
 
     const Result<std::string> pem = certificatePem(certificate);

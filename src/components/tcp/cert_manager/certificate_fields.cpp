@@ -19,7 +19,7 @@ void freeText(char* text) {
 }
 
 std::string serialNumberText(const X509& certificate) {
-    std::string text = toLower(serialNumberBytes(certificate));
+    std::string text = toLower(serialNumberHex(certificate));
     const std::size_t firstDigit = text.starts_with('-') ? 1 : 0;
     if (text != "0" && text[firstDigit] == '0')
         text.erase(firstDigit, 1);
@@ -119,7 +119,7 @@ Result<CertificateFields> CertificateFields::of(const X509& certificate, const E
     return fields;
 }
 
-std::string serialNumberBytes(const X509& certificate) {
+std::string serialNumberHex(const X509& certificate) {
     const BigNumberPtr number(allocated(ASN1_INTEGER_to_BN(X509_get0_serialNumber(&certificate), nullptr)));
     const OpenSslPtr<char, freeText> text(allocated(BN_bn2hex(number.get())));
     return text.get();

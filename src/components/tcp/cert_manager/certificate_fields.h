@@ -30,6 +30,6 @@ struct CertificateFields {
 };
 
 /// The serial number in upper-case hexadecimal, two digits a byte.
-std::string serialNumberBytes(const X509& certificate);
+std::string serialNumberHex(const X509& certificate);
 
 } // namespace corvane

@@ -72,9 +72,9 @@ Status ConnectionSender::continueFile() {
 }
 
 Status ConnectionSender::sendFileBlocks() {
-    constexpr int mostBlocksPerPass = 16; // A fast reader must not starve the other connections.
+    constexpr int maxBlocksPerPass = 16; // A fast reader must not starve the other connections.
     const ScopedValue sending(sendingBlocks_, true);
-    for (int blocks = 0; blocks < mostBlocksPerPass; ++blocks) {
+    for (int blocks = 0; blocks < maxBlocksPerPass; ++blocks) {
         if (file_->unsent.empty()) {
             const Result<std::string_view> block = file_->reader.nextBlock();
             if (block.failed() || block->empty())

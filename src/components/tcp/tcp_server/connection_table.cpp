@@ -8,8 +8,8 @@
 namespace corvane {
 
 Status ConnectionTable::setCapacity(int capacity) {
-    constexpr int mostConnections = 100'000;
-    if (capacity < 1 || capacity > mostConnections)
+    constexpr int maxCapacity = 100'000;
+    if (capacity < 1 || capacity > maxCapacity)
         return fail(CORVANE_ERR_MAX_CONNECTIONS, "MaxConnections must be between 1 and 100,000.");
     capacity_ = capacity;
     return {};
@@ -24,7 +24,7 @@ void ConnectionTable::add(std::shared_ptr<ServerConnection> connection) {
         return;
     }
     slots_[nextId() - 1] = std::move(connection);
-    std::pop_heap(freeIds_.begin(), freeIds_.end(), std::greater());
+    std::ranges::pop_heap(freeIds_, std::greater());
     freeIds_.pop_back();
 }
 
@@ -34,7 +34,7 @@ void ConnectionTable::sweep() noexcept {
             return false;
         slots_[id - 1].reset();
         freeIds_.push_back(id);
-        std::push_heap(freeIds_.begin(), freeIds_.end(), std::greater());
+        std::ranges::push_heap(freeIds_, std::greater());
         return true;
     });
 }

@@ -60,7 +60,7 @@ void ServerConnection::applyDefaults(const ConnectionDefaults& defaults, bool us
     sender_.setMaxRate(defaults.maxTransferRate);
     stream_->changeInput([&](InputBuffer& input) {
         const std::size_t length = std::max(defaults.maxLineLength, 1);
-        input.setMaxLineLength(usesTls ? length : std::min(length, longestClearTextLine));
+        input.setMaxLineLength(usesTls ? length : std::min(length, maxClearTextLineLength));
         if (defaults.eol.empty())
             input.splitAnyLineEnding(defaults.splitCrlf);
         else

@@ -75,6 +75,7 @@ private:
     int localPort_ = 0;
     bool bindExclusively_ = false;
     bool listeningRequested_ = false;
+    /// Starts above every connection id, so that neither can pass for the other.
     std::uint32_t lastUid_ = 0xFFFFFF;
 };
 

@@ -30,14 +30,14 @@ void FileUploadEngine::addFileVar(std::string name, const std::string& path) {
 ConfigReply FileUploadEngine::handleConfig(const ConfigRequest& request) {
     static constexpr Setting<FileUploadEngine> uploadSettings[] = {
         {"TempFilePath", setting<&FileUploadEngine::tempFilePath_>()},
-        {"FormVarContentType", customSetting<&FileUploadEngine::configFormVarContentType>()},
+        {"FormVarContentType", customSetting<&FileUploadEngine::configureFormVarContentType>()},
     };
     if (const auto* found = findSetting(uploadSettings, request))
         return found->apply(*this, request);
     return FormEngine::handleConfig(request);
 }
 
-ConfigReply FileUploadEngine::configFormVarContentType(const ConfigRequest& request) {
+ConfigReply FileUploadEngine::configureFormVarContentType(const ConfigRequest& request) {
     if (request.index < 0 || std::cmp_greater_equal(request.index, formVariables().count()))
         return fail(CORVANE_ERR_FORM_VAR_INDEX, badFormVarIndex);
     std::optional<std::string>& contentType = formVariables().at(request.index).contentType;

@@ -14,7 +14,7 @@ public:
 
 private:
     ConfigReply handleConfig(const ConfigRequest& request) override;
-    ConfigReply configFormVarContentType(const ConfigRequest& request);
+    ConfigReply configureFormVarContentType(const ConfigRequest& request);
 
     Status sendForm() override;
     void onReset() override { fileVariables_ = {}; }

@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 constexpr int defaultLifetimeSeconds = 1000;
-constexpr int shortestPauseSeconds = 1;
+constexpr int minPauseSeconds = 1;
 constexpr int slowDownSeconds = 5;
 
 std::int64_t clockAfter(int seconds) {
@@ -43,7 +43,7 @@ bool DeviceGrant::hasExpired() const {
 }
 
 std::int64_t DeviceGrant::endOfPause() const {
-    return std::min(clockAfter(std::max(pollingInterval, shortestPauseSeconds)), expiryMs_);
+    return std::min(clockAfter(std::max(pollingInterval, minPauseSeconds)), expiryMs_);
 }
 
 void DeviceGrant::slowDown() {

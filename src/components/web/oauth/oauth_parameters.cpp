@@ -65,8 +65,8 @@ OAuthParameters::Entry& OAuthParameters::edit(int index) {
 }
 
 std::vector<OAuthParameters::Entry>::iterator OAuthParameters::findRequest(std::string_view name) {
-    return std::find_if(entries_.begin(), entries_.end(),
-                        [name](const Entry& entry) { return entry.isRequest() && equalsNoCase(entry.name, name); });
+    return std::ranges::find_if(
+        entries_, [name](const Entry& entry) { return entry.isRequest() && equalsNoCase(entry.name, name); });
 }
 
 } // namespace corvane

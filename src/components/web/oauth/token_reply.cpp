@@ -13,8 +13,8 @@ constexpr std::string_view secretNames[] = {"access_token", "refresh_token", "id
                                             "client_secret"};
 
 Status unexpectedResponse(std::string_view body) {
-    const bool holdsSecret = std::any_of(std::begin(secretNames), std::end(secretNames),
-                                         [body](std::string_view name) { return containsNoCase(body, name); });
+    const bool holdsSecret =
+        std::ranges::any_of(secretNames, [body](std::string_view name) { return containsNoCase(body, name); });
     return fail(CORVANE_ERR_OAUTH_REPLY, concat({"Unexpected response: ", holdsSecret ? "" : body}));
 }
 
