@@ -2,7 +2,7 @@
 #include "fuzz/fuzz.h"
 #include "transport/certificates/certificate.h"
 #include "transport/certificates/certificate_builder.h"
-#include "transport/certificates/ssh_keys.h"
+#include "transport/certificates/keys/ssh_keys.h"
 #include "transport/certificates/text_stores.h"
 
 using namespace corvane;

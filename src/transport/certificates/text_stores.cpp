@@ -3,10 +3,10 @@
 #include "foundation/text/ascii.h"
 #include "transport/certificates/certificate.h"
 #include "transport/certificates/certificate_builder.h"
-#include "transport/certificates/key_text.h"
+#include "transport/certificates/keys/key_text.h"
+#include "transport/certificates/keys/ssh_keys.h"
 #include "transport/certificates/memory_bio.h"
 #include "transport/certificates/openssl_error.h"
-#include "transport/certificates/ssh_keys.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>

@@ -1,9 +1,9 @@
 #include "support/process.h"
 #include "support/status.h"
-#include "transport/certificates/key_text.h"
+#include "transport/certificates/keys/key_text.h"
+#include "transport/certificates/keys/ssh_key_buffer.h"
+#include "transport/certificates/keys/ssh_keys.h"
 #include "transport/certificates/memory_bio.h"
-#include "transport/certificates/ssh_key_buffer.h"
-#include "transport/certificates/ssh_keys.h"
 #include "transport/certificates/text_stores.h"
 
 #include <openssl/pem.h>

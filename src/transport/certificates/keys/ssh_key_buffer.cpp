@@ -1,4 +1,4 @@
-#include "transport/certificates/ssh_key_buffer.h"
+#include "transport/certificates/keys/ssh_key_buffer.h"
 
 #include "foundation/text/ascii.h"
 #include "foundation/text/byte_order.h"

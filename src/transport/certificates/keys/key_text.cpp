@@ -1,4 +1,4 @@
-#include "transport/certificates/key_text.h"
+#include "transport/certificates/keys/key_text.h"
 
 #include "foundation/digests/des_modes.h"
 #include "foundation/text/ascii.h"

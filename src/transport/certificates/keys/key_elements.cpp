@@ -1,4 +1,4 @@
-#include "transport/certificates/key_elements.h"
+#include "transport/certificates/keys/key_elements.h"
 
 #include <openssl/core_names.h>
 #include <openssl/param_build.h>

@@ -1,9 +1,9 @@
-#include "transport/certificates/ssh_keys.h"
+#include "transport/certificates/keys/ssh_keys.h"
 
 #include "foundation/text/hex.h"
-#include "transport/certificates/key_elements.h"
-#include "transport/certificates/key_text.h"
-#include "transport/certificates/ssh_key_buffer.h"
+#include "transport/certificates/keys/key_elements.h"
+#include "transport/certificates/keys/key_text.h"
+#include "transport/certificates/keys/ssh_key_buffer.h"
 
 #include <openssl/core_names.h>
 #include <openssl/err.h>
