@@ -1,0 +1,29 @@
+// The cases. Each sets its scene and ends in timeRatio() or memoryGrowth(); main.cpp gives it a name and a limit.
+#pragma once
+
+#include "harness/measure.h"
+
+namespace corvane::bench {
+
+// http.cpp
+Figure plainGets();
+Figure tlsGets();
+Figure newObjectGets();
+Figure plainDownload();
+Figure tlsDownload();
+Figure downloadMemory();
+Figure uploadMemory();
+
+// mail.cpp
+Figure smallMails();
+Figure attachmentMemory();
+
+// documents.cpp
+Figure xmlTree();
+Figure jsonTree();
+
+// echo.cpp
+Figure echo();
+Figure echoBesideIdle();
+
+} // namespace corvane::bench

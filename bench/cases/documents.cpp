@@ -1,0 +1,106 @@
+// The XML and JSON parsers with their trees. Each round starts with a new object or parser, and ends by freeing it.
+#include "cases/cases.h"
+#include "harness/object.h"
+#include "peers/curl.h"
+#include "peers/web_server.h"
+
+#include <corvane/json.h>
+#include <corvane/rest.h>
+
+#include <expat.h>
+#include <rapidjson/document.h>
+
+#include <stdexcept>
+
+namespace corvane::bench {
+namespace {
+
+constexpr int itemCount = 100'000;
+
+std::string nameOf(int item) {
+    return "Article number " + std::to_string(item);
+}
+
+std::string xmlDocument() {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<items>\n";
+    for (int item = 1; item <= itemCount; ++item)
+        text += "  <item id=\"" + std::to_string(item) + "\" unit=\"piece\">" + nameOf(item) + "</item>\n";
+    return text + "</items>\n";
+}
+
+std::string ourXml(const std::string& url) {
+    Object rest(CORVANE_EXPORTS(RADAZ), CORVANE_REST_METHOD_CONFIG);
+    int started = 0;
+    rest.on(CORVANE_REST_EVENT_START_ELEMENT, [&](const test::HostEvent&) { ++started; });
+    rest.call(CORVANE_REST_METHOD_GET, url);
+
+    rest.set(CORVANE_REST_PROP_XPATH, "/items/[" + std::to_string(itemCount) + ']');
+    if (rest.text(CORVANE_REST_PROP_XTEXT) != nameOf(itemCount))
+        throw std::runtime_error("the tree lacks the last item");
+    return counted(started, "elements");
+}
+
+std::string peerXml(const std::string& url) {
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, ' '),
+                                                                              &XML_ParserFree);
+    int started = 0;
+    XML_SetUserData(parser.get(), &started);
+    XML_SetStartElementHandler(parser.get(), [](void* count, const char*, const char**) { ++*static_cast<int*>(count); });
+    XML_SetEndElementHandler(parser.get(), [](void*, const char*) {});
+    XML_SetCharacterDataHandler(parser.get(), [](void*, const char*, int) {});
+
+    Curl curl;
+    curl.useLargeBuffer();
+    curl.get(url, [&](std::string_view block) {
+        XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
+    });
+    if (XML_Parse(parser.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
+        throw std::runtime_error(XML_ErrorString(XML_GetErrorCode(parser.get())));
+    return counted(started, "elements");
+}
+
+std::string jsonDocument() {
+    std::string text = "[";
+    for (int item = 1; item <= itemCount; ++item)
+        text += R"({"id":)" + std::to_string(item) + R"(,"name":")" + nameOf(item) + R"(","price":12.5,"sold":true},)";
+    text.back() = ']';
+    return text;
+}
+
+std::string jsonAccount(std::int64_t objects, std::string_view lastId) {
+    return counted(objects, "objects, the last with id ").append(lastId);
+}
+
+std::string ourJson(const std::string& text) {
+    Object json(CORVANE_EXPORTS(RAROZ), CORVANE_JSON_METHOD_CONFIG);
+    json.call(CORVANE_JSON_METHOD_INPUT, text);
+    json.set(CORVANE_JSON_PROP_XPATH, "/json");
+    const int objects = json.integer(CORVANE_JSON_PROP_XCHILD_COUNT);
+    json.set(CORVANE_JSON_PROP_XPATH, "/json/[" + std::to_string(objects) + "]/id");
+    return jsonAccount(objects, json.text(CORVANE_JSON_PROP_XTEXT));
+}
+
+std::string peerJson(const std::string& text) {
+    rapidjson::Document document;
+    if (document.Parse(text.c_str()).HasParseError())
+        throw std::runtime_error("RapidJSON refuses the document");
+    return jsonAccount(document.Size(), std::to_string(document[document.Size() - 1]["id"].GetInt()));
+}
+
+} // namespace
+
+Figure xmlTree() {
+    const WebServer server(Scheme::Http);
+    const std::string url = server.publish("items.xml", xmlDocument());
+    return timeRatio(
+        counted(itemCount + 1, "elements"), [&] { return ourXml(url); }, [&] { return peerXml(url); });
+}
+
+Figure jsonTree() {
+    const std::string text = jsonDocument();
+    return timeRatio(
+        jsonAccount(itemCount, std::to_string(itemCount)), [&] { return ourJson(text); },
+        [&] { return peerJson(text); });
+}
+
+} // namespace corvane::bench

@@ -1,0 +1,35 @@
+// The two ways to measure: time in turns with a peer, and the growth of peak memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace corvane::bench {
+
+inline constexpr std::int64_t kibibyte = 1024;
+inline constexpr std::int64_t mebibyte = 1024 * kibibyte;
+inline constexpr std::int64_t gibibyte = 1024 * mebibyte;
+
+struct Figure {
+    /// What is held against the case's limit.
+    double value;
+    std::string details;
+};
+
+/// Does the work once, and gives an account of what it did, such as "200 messages".
+using Work = std::function<std::string()>;
+
+/// The median ratio of our time to the peer's. Throws when an account is not the expected one.
+Figure timeRatio(const std::string& expected, const Work& ours, const Work& peer);
+
+/// By how many MiB the work raises the peak memory of the process. Throws likewise.
+Figure memoryGrowth(const std::string& expected, const Work& work);
+
+/// "<count> <things>", for an account.
+std::string counted(std::int64_t count, const std::string& things);
+
+/// Makes a file of zeros that takes no room on the disk.
+void writeSparseFile(const std::string& path, std::int64_t size);
+
+} // namespace corvane::bench

@@ -1,0 +1,60 @@
+// One component object, driven through the C interface. Unlike the tests' Host it copies and records nothing, so that
+// the time measured is the library's. A call that fails throws.
+#pragma once
+
+#include "support/host.h"
+
+#include <array>
+
+namespace corvane::bench {
+
+class Object {
+public:
+    using Handler = std::function<void(const test::HostEvent&)>;
+
+    Object(const test::Exports& exports, int configMethod);
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object() { exports_.destroy(handle_); }
+
+    /// The callback receives every event, and passes on those of this one number. The handler must not throw.
+    void on(int event, Handler handler);
+
+    int integer(int property) const { return CORVANE_TO_INT(exports_.get(handle_, property, 0, nullptr)); }
+    std::string_view text(int property) const;
+    std::string_view bytes(int property) const;
+
+    template <typename Value>
+    void set(int property, const Value& value) {
+        check(exports_.set(handle_, property, 0, slotOf(value), 0));
+    }
+
+    /// For methods whose parameters are numbers and texts.
+    template <typename... Values>
+    void call(int method, const Values&... values) {
+        std::array<void*, sizeof...(values) + 1> params{slotOf(values)...};
+        check(tryCall(method, sizeof...(values), params.data(), nullptr));
+    }
+    int tryCall(int method, int count, void** params, int* lengths) {
+        return exports_.run(handle_, method, count, params, lengths);
+    }
+    void config(const std::string& setting) { call(configMethod_, setting); }
+
+private:
+    static void* slotOf(int number) { return CORVANE_INT(number); }
+    static void* slotOf(const std::int64_t& number) { return const_cast<std::int64_t*>(&number); }
+    static void* slotOf(const char* text) { return const_cast<char*>(text); }
+    static void* slotOf(const std::string& text) { return slotOf(text.c_str()); }
+
+    static int receive(void* context, int event, int count, void** params, int* lengths);
+    void check(int code) const;
+
+    test::Exports exports_;
+    int configMethod_;
+    /// No event has the number 0.
+    int event_ = 0;
+    Handler handler_;
+    void* handle_;
+};
+
+} // namespace corvane::bench

@@ -1,0 +1,97 @@
+// corvane_bench [--list | CASE...]: runs the named cases, or all. Fails when one breaks or misses its limit.
+#include "cases/cases.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace corvane::bench {
+namespace {
+
+struct Case {
+    const char* name;
+    Figure (*measure)();
+    double limit;
+    const char* description;
+};
+
+constexpr Case cases[] = {
+    {"get", plainGets, 1.0, "1 KiB GETs on a kept connection, against libcurl"},
+    {"get-tls", tlsGets, 1.0, "the same over TLS"},
+    {"new-object", newObjectGets, 1.0, "a new object making one TLS GET, against libcurl"},
+    {"download", plainDownload, 1.1, "a 256 MiB download, against libcurl"},
+    {"download-tls", tlsDownload, 1.25, "the same over TLS"},
+    {"mail", smallMails, 1.0, "200 small mails on one connection, against libcurl"},
+    {"xml", xmlTree, 2.0, "GET and tree of 100,000 elements, against libcurl feeding expat"},
+    {"json", jsonTree, 4.0, "the tree of 100,000 objects, against RapidJSON's document"},
+    {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
+    {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
+    {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
+    {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
+    {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
+};
+
+bool report(const Case& chosen) {
+    try {
+        const Figure figure = chosen.measure();
+        const bool holds = figure.value <= chosen.limit;
+        std::printf("%-18s %6.2f %6.2f  %-6s  %s\n", chosen.name, figure.value, chosen.limit, holds ? "ok" : "MISSED",
+                    figure.details.c_str());
+        return holds;
+    } catch (const std::exception& failure) {
+        std::printf("%-18s failed: %s\n", chosen.name, failure.what());
+        return false;
+    }
+}
+
+/// In a process of its own, a case inherits neither the heap nor the peak memory of the one before.
+bool reportApart(const Case& chosen) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0)
+        std::exit(report(chosen) ? EXIT_SUCCESS : EXIT_FAILURE);
+
+    int status = 0;
+    const bool ended = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
+    if (!ended)
+        std::printf("%-18s crashed\n", chosen.name);
+    return ended && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+void listCases() {
+    for (const Case& each : cases)
+        std::printf("%-18s %s\n", each.name, each.description);
+}
+
+bool run(const std::vector<std::string_view>& names) {
+    for (const std::string_view name : names) {
+        if (std::ranges::find(cases, name, &Case::name) == std::end(cases)) {
+            std::fprintf(stderr, "There is no case \"%s\"; --list shows them.\n", name.data());
+            return false;
+        }
+    }
+
+    std::printf("%-18s %6s %6s\n", "case", "figure", "limit");
+    bool allHold = true;
+    for (const Case& each : cases)
+        if (names.empty() || std::ranges::find(names, each.name) != names.end())
+            allHold = reportApart(each) && allHold;
+    return allHold;
+}
+
+} // namespace
+} // namespace corvane::bench
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && arguments.front() == "--list") {
+        corvane::bench::listCases();
+        return EXIT_SUCCESS;
+    }
+    return corvane::bench::run(arguments) ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,67 @@
+#include "peers/curl.h"
+
+#include <stdexcept>
+
+namespace corvane::bench {
+namespace {
+
+void check(CURLcode code) {
+    if (code != CURLE_OK)
+        throw std::runtime_error(std::string("libcurl: ") + curl_easy_strerror(code));
+}
+
+std::size_t passOn(char* bytes, std::size_t size, std::size_t count, void* receiver) {
+    (*static_cast<Curl::Receiver*>(receiver))({bytes, size * count});
+    return size * count;
+}
+
+std::size_t takeFrom(char* room, std::size_t size, std::size_t count, void* source) {
+    auto& rest = *static_cast<std::string_view*>(source);
+    const std::size_t taken = rest.copy(room, size * count);
+    rest.remove_prefix(taken);
+    return taken;
+}
+
+} // namespace
+
+template <typename Value>
+void Curl::set(CURLoption option, Value value) {
+    check(curl_easy_setopt(handle_.get(), option, value));
+}
+
+Curl::Curl() : handle_(curl_easy_init(), &curl_easy_cleanup) {
+    set(CURLOPT_NOSIGNAL, 1L); // Saves it several system calls in each transfer.
+    set(CURLOPT_PROXY, "");
+    set(CURLOPT_FAILONERROR, 1L);
+    set(CURLOPT_WRITEFUNCTION, passOn);
+    set(CURLOPT_READFUNCTION, takeFrom);
+}
+
+void Curl::trust(const std::string& file) {
+    set(CURLOPT_CAINFO, file.c_str());
+    set(CURLOPT_CAPATH, nullptr);
+}
+
+void Curl::useLargeBuffer() {
+    constexpr long commandBufferSize = 100L * 1024;
+    set(CURLOPT_BUFFERSIZE, commandBufferSize);
+}
+
+void Curl::get(const std::string& url, Receiver receiver) {
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_WRITEDATA, &receiver);
+    check(curl_easy_perform(handle_.get()));
+}
+
+void Curl::sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message) {
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(curl_slist_append(nullptr, recipient),
+                                                                                 &curl_slist_free_all);
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_MAIL_FROM, sender);
+    set(CURLOPT_MAIL_RCPT, recipients.get());
+    set(CURLOPT_UPLOAD, 1L);
+    set(CURLOPT_READDATA, &message);
+    check(curl_easy_perform(handle_.get()));
+}
+
+} // namespace corvane::bench

@@ -1,0 +1,34 @@
+// A libcurl easy handle, which keeps its connection between transfers. A transfer that fails throws.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace corvane::bench {
+
+class Curl {
+public:
+    using Receiver = std::function<void(std::string_view)>;
+
+    Curl();
+
+    /// Makes these the only roots, so that no time goes into reading the system's.
+    void trust(const std::string& file);
+    /// Receives in blocks of the size that the curl command uses, which suits a large body better than the default.
+    void useLargeBuffer();
+
+    void get(const std::string& url, Receiver receiver);
+    void sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message);
+
+private:
+    template <typename Value>
+    void set(CURLoption option, Value value);
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
+};
+
+} // namespace corvane::bench

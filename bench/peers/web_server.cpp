@@ -1,0 +1,27 @@
+#include "peers/web_server.h"
+
+namespace corvane::bench {
+namespace {
+
+constexpr std::string_view directives = "keepalive_requests 1000000; sendfile on; ssl_protocols TLSv1.3;\n"
+                                        "dav_methods PUT; types { text/xml xml; }";
+
+test::Nginx::Tls tlsFor(Scheme scheme, const test::Pki& pki) {
+    if (scheme == Scheme::Http)
+        return {};
+    const test::Identity identity = pki.issue();
+    return {identity.chainFile, identity.keyFile};
+}
+
+} // namespace
+
+WebServer::WebServer(Scheme scheme)
+    : nginx_(directives, tlsFor(scheme, pki_)),
+      origin_((scheme == Scheme::Http ? "http://127.0.0.1:" : "https://127.0.0.1:") + std::to_string(nginx_.port())) {}
+
+std::string WebServer::publish(const std::string& name, std::string_view bytes) const {
+    nginx_.write(name, bytes);
+    return url(name);
+}
+
+} // namespace corvane::bench
