@@ -1,4 +1,4 @@
-// The XML and JSON parsers with their trees. Each round starts with a new object or parser, and ends by freeing it.
+// The XML and JSON parsers with their trees. Each round makes a new object or parser, and frees it.
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
@@ -16,6 +16,7 @@ namespace corvane::bench {
 namespace {
 
 constexpr int itemCount = 100'000;
+constexpr std::size_t jsonPoolSize = 32 * mebibyte;
 
 std::string nameOf(int item) {
     return "Article number " + std::to_string(item);
@@ -45,7 +46,8 @@ std::string peerXml(const std::string& url) {
                                                                               &XML_ParserFree);
     int started = 0;
     XML_SetUserData(parser.get(), &started);
-    XML_SetStartElementHandler(parser.get(), [](void* count, const char*, const char**) { ++*static_cast<int*>(count); });
+    XML_SetStartElementHandler(parser.get(),
+                               [](void* count, const char*, const char**) { ++*static_cast<int*>(count); });
     XML_SetEndElementHandler(parser.get(), [](void*, const char*) {});
     XML_SetCharacterDataHandler(parser.get(), [](void*, const char*, int) {});
 
@@ -80,8 +82,10 @@ std::string ourJson(const std::string& text) {
     return jsonAccount(objects, json.text(CORVANE_JSON_PROP_XTEXT));
 }
 
-std::string peerJson(const std::string& text) {
-    rapidjson::Document document;
+/// With a pool that outlives the document, as its manual advises, RapidJSON spends no time on fresh memory.
+std::string peerJson(const std::string& text, std::string& pool) {
+    rapidjson::MemoryPoolAllocator<> allocator(pool.data(), pool.size());
+    rapidjson::Document document(&allocator);
     if (document.Parse(text.c_str()).HasParseError())
         throw std::runtime_error("RapidJSON refuses the document");
     return jsonAccount(document.Size(), std::to_string(document[document.Size() - 1]["id"].GetInt()));
@@ -98,9 +102,10 @@ Figure xmlTree() {
 
 Figure jsonTree() {
     const std::string text = jsonDocument();
+    std::string pool(jsonPoolSize, '\0');
     return timeRatio(
         jsonAccount(itemCount, std::to_string(itemCount)), [&] { return ourJson(text); },
-        [&] { return peerJson(text); });
+        [&] { return peerJson(text, pool); });
 }
 
 } // namespace corvane::bench

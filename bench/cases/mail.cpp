@@ -75,9 +75,9 @@ Figure smallMails() {
 }
 
 Figure attachmentMemory() {
-    // Base64 turns each 57 zeros into a line of 76 "A".
-    constexpr std::int64_t bytesPerLine = 57;
-    constexpr std::size_t lineLength = 76;
+    // Base64 turns each 54 zeros into a line of 72 "A".
+    constexpr std::int64_t bytesPerLine = 54;
+    constexpr std::size_t lineLength = 72;
     MailSink sink(std::string(lineLength, 'A'));
     const test::TempDir folder;
     writeSparseFile(folder / "huge", gibibyte);

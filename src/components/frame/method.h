@@ -7,6 +7,7 @@
 #include "components/frame/slot.h"
 #include "foundation/engine/accessor.h"
 #include "foundation/engine/engine_base.h"
+#include "platform/large_pages.h"
 
 namespace corvane {
 
@@ -49,7 +50,8 @@ private:
     static constexpr bool isText = std::is_convertible_v<Value, std::string_view>;
 
     const void* slot_;
-    std::string text_;
+    /// A view may be of a whole document.
+    std::conditional_t<std::is_same_v<Value, std::string_view>, LargeString, std::string> text_;
 };
 
 template <>

@@ -15,14 +15,14 @@ bool isPath(std::string_view path) {
 
 void JsonDocument::setKeepText(bool on) {
     keepText_ = on;
-    std::string().swap(keptText_);
+    LargeString().swap(keptText_);
 }
 
 void JsonDocument::reset() {
     parser_ = JsonParser(*this);
     selected_ = {};
     tree_.clear();
-    std::string().swap(keptText_);
+    LargeString().swap(keptText_);
     openNames_.clear();
 }
 
@@ -33,6 +33,8 @@ Status JsonDocument::feed(std::string_view text) {
     if (building_) {
         if (position + text.size() > JsonTree::maxDocumentSize)
             return fail(CORVANE_ERR_OUT_OF_MEMORY);
+        if (position == 0)
+            tree_.reserveFor(text.size());
         // Once the start has been dropped, the offsets of the nodes fit nothing that could be kept.
         if (keepText_ && keptText_.size() == position)
             keptText_ += text;

@@ -85,7 +85,7 @@ private:
     bool building_ = false;
     JsonTree tree_;
     JsonNode selected_;
-    std::string keptText_;
+    LargeString keptText_;
     /// The names for the handler's end events while there is no tree, innermost last.
     std::vector<std::string> openNames_;
     std::string decoded_;

@@ -9,6 +9,13 @@ JsonNode JsonTree::root() const {
     return records_.empty() ? JsonNode() : JsonNode(*this, 0);
 }
 
+void JsonTree::reserveFor(std::size_t documentSize) {
+    constexpr std::size_t shortMember = std::string_view(R"("id":123,)").size();
+    records_.reserve(documentSize / shortMember);
+    children_.reserve(documentSize / shortMember);
+    texts_.reserve(documentSize);
+}
+
 void JsonTree::open(std::string_view name, std::size_t startOffset) {
     const auto number = static_cast<Index>(records_.size());
     texts_ += name;

@@ -2,13 +2,12 @@
 // on the depth. The tree can be read at any moment while it grows.
 #pragma once
 
+#include "platform/large_pages.h"
+
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace corvane {
 
@@ -21,6 +20,9 @@ public:
     static constexpr std::size_t maxDocumentSize = std::numeric_limits<Index>::max() / 2;
 
     JsonNode root() const;
+
+    /// Makes room for the usual tree of so large a document. Room that stays unused is never touched.
+    void reserveFor(std::size_t documentSize);
 
     /// Adds a child to the innermost open node, or else the root.
     void open(std::string_view name, std::size_t startOffset);
@@ -53,10 +55,10 @@ private:
 
     std::span<const Index> childrenOf(const Record& record) const;
 
-    std::deque<Record> records_;
-    std::string texts_;
-    std::vector<Index> children_;
-    std::vector<Index> openChildren_;
+    LargeVector<Record> records_;
+    LargeString texts_;
+    LargeVector<Index> children_;
+    LargeVector<Index> openChildren_;
     Index innermost_ = none;
 };
 

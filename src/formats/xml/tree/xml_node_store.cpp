@@ -1,7 +1,5 @@
 #include "formats/xml/tree/xml_node_store.h"
 
-#include "platform/large_pages.h"
-
 #include <algorithm>
 #include <new>
 
@@ -46,12 +44,12 @@ void XmlNodeStore::clear() {
 
 void XmlNodeStore::reserveFor(std::string_view document) {
     const std::size_t tags = estimateNodes(document, '<');
-    reserveLarge(elements_, tags);
-    reserveLarge(attributes_, estimateNodes(document, '='));
-    reserveLarge(children_, tags);
-    reserveLarge(pendingChildren_, tags);
-    reserveLarge(texts_, document.size());
-    reserveLarge(keptText_, document.size());
+    elements_.reserve(tags);
+    attributes_.reserve(estimateNodes(document, '='));
+    children_.reserve(tags);
+    pendingChildren_.reserve(tags);
+    texts_.reserve(document.size());
+    keptText_.reserve(document.size());
 }
 
 Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri, XmlSpan source) {
@@ -111,7 +109,7 @@ std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(const Elemen
 }
 
 std::span<const Index> XmlNodeStore::childrenOf(const Element& element) const {
-    const std::vector<Index>& list = element.isOpen ? pendingChildren_ : children_;
+    const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
     return std::span(list).subspan(element.children.start, element.children.count);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/xml/xml_parts.h"
+#include "platform/large_pages.h"
 
 #include <cstdint>
 #include <limits>
@@ -79,8 +80,8 @@ public:
     void addText(std::string_view text) { pendingText_ += text; }
     void closeElement(XmlSpan endTag);
 
-    std::string& keptText() { return keptText_; }
-    const std::string& keptText() const { return keptText_; }
+    LargeString& keptText() { return keptText_; }
+    const LargeString& keptText() const { return keptText_; }
 
     /// In the order of their start tags.
     std::span<const Element> elements() const { return elements_; }
@@ -112,17 +113,17 @@ private:
 
     Range keep(std::string_view text);
 
-    std::vector<Element> elements_;
-    std::vector<Attribute> attributes_;
+    LargeVector<Element> elements_;
+    LargeVector<Attribute> attributes_;
     std::vector<Declaration> declarations_;
-    std::vector<Index> children_;
-    std::string texts_;
-    std::string keptText_;
+    LargeVector<Index> children_;
+    LargeString texts_;
+    LargeString keptText_;
     std::size_t topLevelCount_ = 0;
 
     /// The open elements, with the children and the text that each has so far; the innermost last.
     std::vector<OpenElement> open_;
-    std::vector<Index> pendingChildren_;
+    LargeVector<Index> pendingChildren_;
     std::string pendingText_;
     Index scope_ = none;
 
