@@ -26,14 +26,16 @@ void InputBuffer::splitAnyLineEnding(bool on) {
 void InputBuffer::useBulkMode() {
     constexpr std::size_t bulkBlockSize = 120 * 1024; // Below the size from which malloc asks the kernel each time.
     blockSize_ = bulkBlockSize;
-    block_.reset();
     bulk_ = true;
 }
 
-std::span<char> InputBuffer::readSpace() {
-    if (!block_)
-        block_ = std::make_unique_for_overwrite<char[]>(blockSize_ + 1);
-    return {block_.get(), blockSize_};
+std::span<char> InputBuffer::readSpace(std::size_t most) {
+    const std::size_t size = std::min(most, blockSize_);
+    if (!block_ || allocated_ < size) {
+        block_ = std::make_unique_for_overwrite<char[]>(size + 1);
+        allocated_ = size;
+    }
+    return {block_.get(), size};
 }
 
 void InputBuffer::commit(std::size_t count) {

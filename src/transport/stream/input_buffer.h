@@ -41,8 +41,8 @@ public:
     void expectRaw(std::uint64_t count) { rawCount_ = count; }
     bool expectsRaw() const { return rawCount_ != 0; }
 
-    /// Where the next read goes, once next() has nothing left. Call commit() after it.
-    std::span<char> readSpace();
+    /// Where the next read of at most so many bytes goes, once next() has nothing left. Call commit() after it.
+    std::span<char> readSpace(std::size_t most = SIZE_MAX);
     void commit(std::size_t count);
     std::size_t blockSize() const { return blockSize_; }
     /// Stores at most blockSize() bytes that were read elsewhere, in place of a read.
@@ -59,6 +59,8 @@ private:
 
     LineBuffer lines_{defaultMaxLineLength};
     std::unique_ptr<char[]> block_;
+    /// Less than blockSize_ while the reads are smaller.
+    std::size_t allocated_ = 0;
     std::size_t blockSize_ = 16 * 1024;
     /// The part of the block that has not moved on yet.
     std::string_view unread_;

@@ -1,8 +1,6 @@
 // How a stream reads and delivers.
 #include "transport/stream/stream.h"
 
-#include <algorithm>
-
 namespace corvane {
 namespace {
 
@@ -79,9 +77,8 @@ Transferred Stream::readPlain() {
 }
 
 Transferred Stream::readTls() {
-    const std::span<char> space = input_.readSpace();
     const std::uint64_t readBefore = tls_->socketBytesRead();
-    const TlsResult result = tls_->read(space.first(std::min(space.size(), tlsReadSize)));
+    const TlsResult result = tls_->read(input_.readSpace(tlsReadSize));
     socketBytesRead_ += tls_->socketBytesRead() - readBefore;
     if (!tls_->allowsRenegotiation && tls_->wasRenegotiated()) {
         failReading(StreamFault::Renegotiation, {});

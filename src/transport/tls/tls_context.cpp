@@ -5,8 +5,9 @@
 namespace corvane {
 namespace {
 
-/// Room for several records, so that a fast download needs few system calls.
-constexpr std::size_t clientReadAhead = 128 * 1024;
+/// Room for several records, so that a fast download needs few system calls. With much more, malloc would grow and
+/// shrink the heap for every connection.
+constexpr std::size_t clientReadAhead = 48 * 1024;
 
 bool lacksTrustedRoot(int reason) {
     switch (reason) {
