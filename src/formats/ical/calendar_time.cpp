@@ -14,7 +14,7 @@ constexpr std::size_t dateLength = std::string_view("YYYYMMDD").size();
 constexpr std::size_t maxParametersLength = 512;
 
 bool startsWithDate(std::string_view value) {
-    return ByteSet::range('0', '9').span(value) == dateLength;
+    return decimalDigits.span(value) == dateLength;
 }
 
 std::string dateParameters(std::string_view value, std::string_view zone) {

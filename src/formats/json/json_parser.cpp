@@ -6,8 +6,7 @@ namespace corvane {
 namespace {
 
 constexpr ByteSet whitespaceBytes(" \t\n\f\r");
-constexpr ByteSet numberBytes("0123456789+-.eE");
-constexpr ByteSet keywordBytes = ByteSet::range('a', 'z') | ByteSet::range('A', 'Z');
+constexpr ByteSet numberBytes = decimalDigits | ByteSet("+-.eE");
 constexpr ByteSet wordEnds = whitespaceBytes | ByteSet(",]}");
 constexpr ByteSet plainStringBytes = ~ByteSet("\"\\");
 
@@ -51,7 +50,7 @@ JsonParser::State JsonParser::step() {
     case State::InNumber:
         return readWord(numberBytes);
     case State::InKeyword:
-        return readWord(keywordBytes);
+        return readWord(asciiLetters);
     case State::AfterRoot:
         return readAfterRoot();
     default:

@@ -11,10 +11,10 @@ namespace corvane {
 inline constexpr std::string_view xmlWhitespaceBytes = " \t\n\v\f\r";
 inline constexpr ByteSet xmlWhitespace(xmlWhitespaceBytes);
 
-inline constexpr ByteSet htmlNameStart = ByteSet::range('a', 'z') | ByteSet::range('A', 'Z') | ByteSet("_:");
+inline constexpr ByteSet htmlNameStart = asciiLetters | ByteSet("_:");
 inline constexpr ByteSet htmlNameBytes = lettersAndDigits | ByteSet("-._:");
-inline constexpr ByteSet xmlNameStart = htmlNameStart | ByteSet::range(0x80, 0xFF);
-inline constexpr ByteSet xmlNameBytes = htmlNameBytes | ByteSet::range(0x80, 0xFF);
+inline constexpr ByteSet xmlNameStart = htmlNameStart | ~asciiBytes;
+inline constexpr ByteSet xmlNameBytes = htmlNameBytes | ~asciiBytes;
 
 /// The prefix that needs no declaration, and its namespace (Namespaces in XML 1.0, section 3).
 inline constexpr std::string_view xmlPrefix = "xml";

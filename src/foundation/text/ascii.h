@@ -83,8 +83,10 @@ private:
     std::array<bool, 256> members_{};
 };
 
-inline constexpr ByteSet lettersAndDigits =
-    ByteSet::range('a', 'z') | ByteSet::range('A', 'Z') | ByteSet::range('0', '9');
+inline constexpr ByteSet asciiBytes = ByteSet::range(0, 0x7F);
+inline constexpr ByteSet asciiLetters = ByteSet::range('a', 'z') | ByteSet::range('A', 'Z');
+inline constexpr ByteSet decimalDigits = ByteSet::range('0', '9');
+inline constexpr ByteSet lettersAndDigits = asciiLetters | decimalDigits;
 
 bool isAscii(std::string_view text);
 std::string toLower(std::string_view text);

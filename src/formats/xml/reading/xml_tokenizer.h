@@ -3,10 +3,11 @@
 #pragma once
 
 #include "formats/xml/reading/xml_pending_text.h"
+#include "formats/xml/reading/xml_piece.h"
+#include "formats/xml/reading/xml_special_markup.h"
 #include "formats/xml/reading/xml_token_sink.h"
 #include "formats/xml/xml_options.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,9 @@ public:
     bool isBetweenMarkup() const { return state_ == State::Text || state_ == State::AfterMarkup; }
 
     /// The markup being read, from its "<" to the last byte read.
-    XmlSpan markup() const { return {markupStart_, position()}; }
+    XmlSpan markup() const { return {markupStart_, input_.position()}; }
     /// What has been read of the piece since the last call.
-    std::string_view takeInput() { return takeFront(untaken_, untaken_.size() - rest_.size()); }
+    std::string_view takeInput() { return input_.takeInput(); }
     /// Counts on as if `length` more bytes had stood before the markup being read.
     void shiftOffsets(std::size_t length);
 
@@ -52,17 +53,7 @@ private:
         EndTagName,
         AfterEndTagName,
         EndTagRemainder,
-        Instruction,
-        AfterBang,
-        AfterBangDash,
-        XmlComment,
-        XmlCommentDash,
-        XmlCommentEnd,
-        HtmlComment,
-        Declaration,
-        DeclarationEnclosure,
-        SectionId,
-        SectionText,
+        SpecialMarkup,
     };
 
     /// Each of the read functions serves the state of its name, and is called only when there is a byte to read.
@@ -88,18 +79,7 @@ private:
     Status readEndTagName();
     Status readAfterEndTagName();
     Status readEndTagRemainder();
-
-    Status readInstruction();
-    Status readAfterBang();
-    Status readAfterBangDash();
-    Status readXmlComment();
-    Status readXmlCommentDash();
-    Status readXmlCommentEnd();
-    Status readHtmlComment();
-    Status readDeclaration();
-    Status readDeclarationEnclosure();
-    Status readSectionId();
-    Status readSectionText();
+    Status readSpecialMarkup();
 
     Status enter(State state);
     Status beginReference();
@@ -108,15 +88,8 @@ private:
     Status endAttribute(std::size_t valueEnd, std::size_t end);
     bool isInUnreportedMarkup() const;
 
-    std::size_t position() const { return pieceEnd_ - rest_.size(); }
     const ByteSet& nameStart() const { return options_.xmlMode ? xmlNameStart : htmlNameStart; }
     const ByteSet& nameBytes() const { return options_.xmlMode ? xmlNameBytes : htmlNameBytes; }
-    char take();
-    bool skip(char expected);
-    /// These three tell whether their run has ended, and so whether the piece has a byte left.
-    bool skipWhitespace();
-    bool collect(const ByteSet& members, std::string& out);
-    bool collectUntil(char stop, std::string& out);
 
     XmlTokenSink& sink_;
     const XmlOptions& options_;
@@ -125,18 +98,15 @@ private:
     /// The state that a reference has interrupted.
     State resumed_ = State::Text;
     bool inScript_ = false;
-    /// What ends a quoted value, or a quoted or bracketed part of a declaration.
-    char closer_ = 0;
+    /// What ends a quoted value.
+    char quote_ = 0;
 
-    std::string_view rest_;
-    std::string_view untaken_;
-    std::size_t pieceEnd_ = 0;
+    XmlPiece input_;
     std::size_t markupStart_ = 0;
 
     XmlPendingText text_;
-    /// The name of a tag or section, or the text of other markup.
-    std::string token_;
-    std::string sectionText_;
+    XmlSpecialMarkup special_{input_, sink_, options_};
+    std::string tagName_;
     std::string referenceName_;
     XmlAttributeToken attribute_;
     /// In HTML, the markup in which the last piece ended, as it was written.

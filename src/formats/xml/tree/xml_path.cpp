@@ -10,7 +10,6 @@
 namespace corvane {
 namespace {
 
-constexpr ByteSet digits = ByteSet::range('0', '9');
 constexpr ByteSet quotes("\"'");
 constexpr std::string_view lastSpellings[] = {"last()", "Last()", "LAST()"};
 
@@ -25,7 +24,8 @@ struct AttributeTest {
         if (skipPrefix(text, "=")) {
             const std::string_view quote = text.substr(0, std::min<std::size_t>(quotes.span(text), 1));
             const std::size_t quotedEnd = text.find(concat({quote, "]"}), quote.size());
-            std::string_view value = takeFront(text, text.find(']', quotedEnd == text.npos ? 0 : quotedEnd));
+            std::string_view value =
+                takeFront(text, text.find(']', quotedEnd == std::string_view::npos ? 0 : quotedEnd));
             value.remove_prefix(quote.size());
             if (!value.empty() && quotes.contains(value.back()))
                 value.remove_suffix(1);
@@ -158,7 +158,7 @@ private:
             const std::optional<AttributeTest> test = AttributeTest::take(rest_);
             return test ? std::optional(test->firstAmong(at_.node, name)) : std::nullopt;
         }
-        const std::string_view number = takeFront(rest_, digits.span(rest_));
+        const std::string_view number = takeFront(rest_, decimalDigits.span(rest_));
         if (number.empty() || !skipPrefix(rest_, "]"))
             return std::nullopt;
         return at_.node.findChild(name, leadingPathNumber(number));
@@ -186,7 +186,7 @@ std::int64_t leadingPathNumber(std::string_view text) {
     const bool negative = skipPrefix(text, "-");
     if (!negative)
         skipPrefix(text, "+");
-    const std::string_view number = text.substr(0, digits.span(text));
+    const std::string_view number = text.substr(0, decimalDigits.span(text));
     const std::int64_t value = number.empty() ? 0 : std::min(parseCount(number).value_or(tooLarge), tooLarge);
     return negative ? -value : value;
 }
