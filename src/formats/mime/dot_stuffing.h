@@ -1,7 +1,7 @@
 // A message body in the form in which SMTP and NNTP carry it (RFC 5321 section 4.5.2).
 #pragma once
 
-#include "foundation/engine/engine_base.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string>
 #include <string_view>

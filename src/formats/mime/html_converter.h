@@ -1,8 +1,8 @@
 // What a message needs of an HTML text: a plain rendering, and the local files that must travel with it (RFC 2557).
 #pragma once
 
-#include "foundation/engine/engine_base.h"
 #include "foundation/status.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string>
 #include <string_view>

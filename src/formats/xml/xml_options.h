@@ -1,7 +1,7 @@
 // How an XmlParser reads. The options outlast every reset.
 #pragma once
 
-#include "foundation/engine/engine_base.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string>
 #include <string_view>

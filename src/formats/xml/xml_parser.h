@@ -11,6 +11,7 @@
 
 #include "formats/xml/reading/xml_reader.h"
 #include "formats/xml/tree/xml_document.h"
+#include "foundation/engine/settings.h"
 
 #include <optional>
 #include <string>

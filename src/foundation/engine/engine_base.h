@@ -5,8 +5,8 @@
 #include "foundation/engine/events.h"
 #include "foundation/engine/settings.h"
 #include "foundation/status.h"
+#include "foundation/text/charset_mode.h"
 
-#include <cstdint>
 #include <string>
 
 namespace corvane {
@@ -17,8 +17,6 @@ struct LastError {
     int code = CORVANE_OK;
     std::string text;
 };
-
-enum class CharsetMode : std::uint8_t { Plain = 0, Japanese = 1 };
 
 class EngineBase {
 public:

@@ -1,7 +1,7 @@
 // The smallest pieces of an address list (RFC 5322 section 3.2). The texts must not be empty.
 #pragma once
 
-#include "foundation/engine/engine_base.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string_view>
 

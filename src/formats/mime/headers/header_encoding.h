@@ -2,7 +2,7 @@
 // text becomes a space, so unfold a value before encoding it a second time.
 #pragma once
 
-#include "foundation/engine/engine_base.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string>
 #include <string_view>

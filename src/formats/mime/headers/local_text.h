@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/codecs/japanese.h"
-#include "foundation/engine/engine_base.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string_view>
 

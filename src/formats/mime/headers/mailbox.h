@@ -1,7 +1,7 @@
 // One address with its display name (RFC 5322 section 3.4), read as leniently as people write them.
 #pragma once
 
-#include "foundation/engine/engine_base.h"
+#include "foundation/text/charset_mode.h"
 
 #include <string>
 #include <string_view>
