@@ -61,13 +61,18 @@ std::int64_t estimateDecodedSize(TransferEncoding encoding, std::int64_t encoded
     return encoding < TransferEncoding::Unknown ? encodedSize : 0;
 }
 
+ReadProgress everyPercent(const MimeMessage& message) {
+    return {.step = message.onProgress ? 1 : 0, .report = message.onProgress};
+}
+
 Status unknownVersion() {
     return fail(CORVANE_ERR_MIME_VERSION, "Unknown MIME type.");
 }
 
 class MessageDecoder {
 public:
-    MessageDecoder(MimeMessage& message, ByteSource& source) : message_(message), lines_(source, message.onProgress) {}
+    MessageDecoder(MimeMessage& message, ByteSource& source)
+        : message_(message), lines_(source, everyPercent(message)) {}
 
     Status run() {
         message_.parts.clear();

@@ -111,8 +111,9 @@ private:
     ReadProgress progressOfBody(int index) const {
         if (!message_.onProgress)
             return {};
-        return {100 / bodyCount_,
-                [this, index](int percent) { message_.onProgress(index * 100 / bodyCount_ + percent / bodyCount_); }};
+        const int start = index * ReadProgress::whole / bodyCount_;
+        return {.step = ReadProgress::whole / bodyCount_,
+                .report = [this, start](int percent) { message_.onProgress(start + percent / bodyCount_); }};
     }
 
     MimeMessage& message_;

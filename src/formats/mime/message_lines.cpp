@@ -36,11 +36,7 @@ Status MessageLines::readBlock() {
     const Result<std::string_view> block = source_.read();
     CORVANE_TRY(block);
     block_ = *block;
-
-    const std::int64_t size = source_.size();
-    const std::int64_t percent = size == 0 ? 0 : std::min(position_ + std::ssize(block_), size) * 100 / size;
-    while (onProgress_ && nextPercent_ <= percent)
-        onProgress_(nextPercent_++);
+    meter_.advance(block_.size());
     return {};
 }
 

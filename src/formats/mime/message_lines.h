@@ -2,9 +2,9 @@
 #pragma once
 
 #include "foundation/codecs/byte_source.h"
+#include "foundation/codecs/read_progress.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +12,8 @@ namespace corvane {
 
 class MessageLines {
 public:
-    /// The listener, if any, hears once of each percent of the source that has been read.
-    MessageLines(ByteSource& source, std::function<void(int percent)> onProgress)
-        : source_(source), onProgress_(std::move(onProgress)) {}
+    MessageLines(ByteSource& source, ReadProgress progress)
+        : source_(source), meter_(std::move(progress), source.size()) {}
 
     /// Moves to the next line and keeps its first `limit` bytes. False at the end of the source.
     Result<bool> next(std::size_t limit = std::string::npos);
@@ -30,8 +29,7 @@ private:
     Status readBlock();
 
     ByteSource& source_;
-    std::function<void(int percent)> onProgress_;
-    int nextPercent_ = 0;
+    ProgressMeter meter_;
     std::string_view block_;
     std::string text_;
     std::int64_t textEnd_ = 0;

@@ -1,7 +1,5 @@
 #include "foundation/codecs/codec.h"
 
-#include <algorithm>
-
 namespace corvane {
 
 Status Codec::update(std::string_view piece, std::string& out) {
@@ -40,18 +38,12 @@ Status CodecSink::passOn(const Status& converted) {
 }
 
 Status copyBytes(ByteSource& source, ByteSink& sink, const ReadProgress& progress) {
-    const std::int64_t size = source.size();
-    std::int64_t position = 0;
-    std::int64_t nextPercent = 0;
+    ProgressMeter meter(progress, source.size());
     for (;;) {
         const Result<std::string_view> block = source.read();
         CORVANE_TRY(block);
         CORVANE_TRY(sink.write(*block));
-
-        position = std::min(position + static_cast<std::int64_t>(block->size()), size);
-        const std::int64_t percent = size == 0 ? 0 : position * 100 / size;
-        for (; progress.step > 0 && nextPercent <= percent; nextPercent += progress.step)
-            progress.report(static_cast<int>(nextPercent));
+        meter.advance(block->size());
         if (block->empty())
             return {};
     }

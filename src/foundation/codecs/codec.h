@@ -3,8 +3,8 @@
 
 #include "foundation/codecs/byte_sink.h"
 #include "foundation/codecs/byte_source.h"
+#include "foundation/codecs/read_progress.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,13 +48,6 @@ private:
     Codec& codec_;
     ByteSink& target_;
     std::string output_;
-};
-
-/// Hears of every multiple of `step` percent that reading reaches, once and in order, from 0 on.
-struct ReadProgress {
-    /// 0 for no reports.
-    int step = 0;
-    std::function<void(int percent)> report;
 };
 
 /// Both leave the sink open, for more to be written.
