@@ -1,3 +1,4 @@
+#include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/writing/xml_text_builder.h"
 #include "formats/xml/writing/xml_writer.h"

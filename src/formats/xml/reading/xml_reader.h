@@ -68,6 +68,7 @@ private:
     /// Calls the sink, after telling it of the input so far.
     template <typename Event>
     Status raise(Event event);
+    /// Fails when the event has reset the reader.
     template <typename Event>
     Status call(Event event);
     Status passOnInput();

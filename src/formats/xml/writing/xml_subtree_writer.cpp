@@ -1,7 +1,7 @@
 #include "formats/xml/writing/xml_subtree_writer.h"
 
 #include "formats/xml/tree/xml_path.h"
-#include "formats/xml/writing/xml_text_builder.h"
+#include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/xml_error.h"
 
 #include <span>
@@ -49,6 +49,14 @@ Result<UpdatePath> parsePath(std::string_view text) {
         path.attribute = text;
     }
     return path;
+}
+
+std::vector<XmlNode> childrenNamed(XmlNode parent, std::string_view name, bool isLocalName) {
+    std::vector<XmlNode> children = parent.children();
+    std::erase_if(children, [&](XmlNode child) {
+        return isLocalName ? child.localName() != name : child.qualifiedName() != name;
+    });
+    return children;
 }
 
 /// Markup for steps that do not exist yet.
@@ -126,10 +134,7 @@ Result<std::string> XmlSubtreeWriter::setPathValue(XmlNode element, std::string_
     XmlNode target = element;
     for (std::span steps = parsed->steps; !steps.empty(); steps = steps.subspan(1)) {
         const Step& step = steps.front();
-        std::vector<XmlNode> namesakes = target.children();
-        std::erase_if(namesakes, [&](XmlNode child) {
-            return useLocalNames ? child.localName() != step.name : child.qualifiedName() != step.name;
-        });
+        const std::vector<XmlNode> namesakes = childrenNamed(target, step.name, useLocalNames);
         if (step.number - 1 > std::ssize(namesakes))
             return indexTooLarge();
         if (step.number > std::ssize(namesakes)) {

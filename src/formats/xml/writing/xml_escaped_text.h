@@ -1,0 +1,25 @@
+// Texts and attributes in their escaped form, for those who put XML together as text.
+#pragma once
+
+#include "formats/xml/tree/xml_node.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+enum class XmlQuotes { Keep, Escape };
+
+/// Escapes "&", "<", ">" and, if asked, the double quote.
+std::string escapeXmlText(std::string_view text, XmlQuotes quotes = XmlQuotes::Keep);
+/// Escapes both quotes too. Without a code page, high bytes that are not UTF-8 are taken for Latin-1.
+std::string escapeXmlTextNumeric(std::string_view text, int codePage);
+
+/// name="value", escaped so that the value reads back the same.
+std::string xmlAttributeText(std::string_view name, std::string_view value);
+/// The attributes of the element under their local names, with spaces between them.
+std::string elementAttributesText(XmlNode element);
+/// The same for the namespace declarations in force there.
+std::string namespaceDeclarationsText(XmlNode element);
+
+} // namespace corvane
