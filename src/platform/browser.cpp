@@ -1,10 +1,11 @@
 #include "platform/browser.h"
 
-#include <array>
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
+#include <csignal>
 
 namespace corvane {
 namespace {

@@ -2,10 +2,11 @@
 // neither waited for nor ended: a browser may run in the foreground for as long as the user likes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace corvane {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iconv.h>
+
 #include <memory>
 #include <optional>
 #include <string>

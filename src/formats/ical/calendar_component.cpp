@@ -1,5 +1,6 @@
 #include "formats/ical/calendar_component.h"
 
+#include "formats/xml/xml_error.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/quoting.h"
@@ -17,10 +18,6 @@ bool isBegin(const ContentLine& line) {
 
 bool isEnd(const ContentLine& line) {
     return line.name == "END";
-}
-
-Status invalidMarkup() {
-    return fail(CORVANE_ERR_XML_MARKUP, "Invalid XML markup.");
 }
 
 void appendPropertyElement(std::string& xml, const ContentLine& line) {
@@ -42,27 +39,24 @@ void appendPropertyElement(std::string& xml, const ContentLine& line) {
 
 std::vector<CalendarComponent> CalendarComponent::components() const {
     std::vector<CalendarComponent> found;
-    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent) {
+    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent)
         if (isBegin(lines_[i]))
             found.push_back({lines_[i].value, lines_.subspan(i + 1, lines_[i].extent - 2)});
-    }
     return found;
 }
 
 CalendarComponent CalendarComponent::component(std::string_view name) const {
-    for (const CalendarComponent& component : components()) {
+    for (const CalendarComponent& component : components())
         if (component.name() == name)
             return component;
-    }
     return {};
 }
 
 std::vector<const ContentLine*> CalendarComponent::properties(std::string_view name) const {
     std::vector<const ContentLine*> found;
-    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent) {
+    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent)
         if (lines_[i].name == name)
             found.push_back(&lines_[i]);
-    }
     return found;
 }
 
@@ -94,7 +88,7 @@ Result<CalendarDocument> CalendarDocument::parse(std::string_view text) {
         if (isBegin(line) || isEnd(line))
             line.value = toUpper(line.value);
         if (!isCalendarName(isBegin(line) ? line.value : line.name))
-            return invalidMarkup();
+            return xmlFailure(CORVANE_ERR_XML_MARKUP);
 
         if (isBegin(line)) {
             if (openBegins.size() == maxDepth)
@@ -102,16 +96,16 @@ Result<CalendarDocument> CalendarDocument::parse(std::string_view text) {
             openBegins.push_back(lines.size());
         } else if (isEnd(line)) {
             if (openBegins.empty() || lines[openBegins.back()].value != line.value)
-                return fail(CORVANE_ERR_XML_UNBALANCED_TAG, "Unbalanced element tag: " + line.value);
+                return xmlFailure(CORVANE_ERR_XML_UNBALANCED_TAG, line.value);
             lines[openBegins.back()].extent = lines.size() + 1 - openBegins.back();
             openBegins.pop_back();
         }
         lines.push_back({std::move(line)});
     }
     if (!openBegins.empty())
-        return fail(CORVANE_ERR_XML_UNCLOSED_ELEMENTS, "Document contains unbalanced elements.");
+        return xmlFailure(CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
     if (!lines.empty() && document.whole().components().empty())
-        return invalidMarkup();
+        return xmlFailure(CORVANE_ERR_XML_MARKUP);
     return document;
 }
 

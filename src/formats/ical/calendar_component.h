@@ -50,6 +50,7 @@ private:
 class CalendarDocument {
 public:
     /// Fails unless every line has a name and every BEGIN its END. Only a blank text may be without a component.
+    /// The failures are those of XML.
     static Result<CalendarDocument> parse(std::string_view text);
 
     /// The first VCALENDAR.

@@ -74,20 +74,18 @@ std::vector<CalendarComponent> calendarItems(const CalendarComponent& calendar) 
 }
 
 CalendarComponent mainCalendarItem(const CalendarComponent& calendar) {
-    for (const std::string_view name : itemTypeNames) {
+    for (const std::string_view name : itemTypeNames)
         if (const CalendarComponent item = calendar.component(name))
             return item;
-    }
     return {};
 }
 
 CalendarItem readComponent(const CalendarComponent& item) {
     auto record = readFields<CalendarItem>(item, itemFields);
     record.eventType = itemTypeOf(item).value_or(CalendarItemType::Event);
-    for (const CalendarComponent& component : item.components()) {
+    for (const CalendarComponent& component : item.components())
         if (component.name() == "VALARM")
             record.alarms.push_back(readAlarm(component));
-    }
     return record;
 }
 

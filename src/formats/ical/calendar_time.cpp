@@ -64,10 +64,9 @@ void CalendarTime::add(std::string_view parameters, std::string_view values) {
 }
 
 std::string CalendarTime::inherited(std::string_view name) const {
-    for (const Run& run : runs_) {
+    for (const Run& run : runs_)
         if (const std::string_view value = findCalendarParameter(run.parameters, name); !value.empty())
             return concat({name, "=", value});
-    }
     return {};
 }
 

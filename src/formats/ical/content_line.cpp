@@ -17,9 +17,7 @@ std::string_view takeUntilUnquoted(std::string_view& text, char separator) {
         if (const std::size_t closing = text.find('"', length + 1); closing != std::string_view::npos)
             length = closing;
     }
-    const std::string_view taken = text.substr(0, length);
-    text.remove_prefix(std::min(length + 1, text.size()));
-    return taken;
+    return takeFront(text, length + 1).substr(0, length);
 }
 
 void appendWithoutLineBreaks(std::string& out, std::string_view text) {

@@ -1,5 +1,6 @@
 #include "formats/json/json_escapes.h"
 
+#include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
 #include "foundation/text/utf8.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::string_view escapeLetters = "\"\\/bfnrt";
 constexpr std::string_view escapedBytes = "\"\\/\b\f\n\r\t";
 
+constexpr std::size_t letterEscapeLength = 2;
 constexpr std::string_view unitPrefix = "\\u";
 constexpr std::size_t unitDigits = 4;
 
@@ -27,10 +29,10 @@ std::optional<char32_t> takeCodeUnit(std::string_view& text) {
 
 /// Takes the escape at the start of the text off it, if it stands for a character.
 std::optional<char32_t> takeEscape(std::string_view& text) {
-    if (text.size() < 2)
+    if (text.size() < letterEscapeLength)
         return std::nullopt;
     if (const std::size_t letter = escapeLetters.find(text[1]); letter != std::string_view::npos) {
-        text.remove_prefix(2);
+        text.remove_prefix(letterEscapeLength);
         return escapedBytes[letter];
     }
 
@@ -50,14 +52,11 @@ std::optional<char32_t> takeEscape(std::string_view& text) {
 
 void appendJsonUnescaped(std::string& out, std::string_view content) {
     for (std::size_t plain = 0; (plain = content.find('\\')) != std::string_view::npos;) {
-        out += content.substr(0, plain);
-        content.remove_prefix(plain);
-        if (const auto character = takeEscape(content)) {
+        out += takeFront(content, plain);
+        if (const auto character = takeEscape(content))
             appendUtf8(out, *character);
-        } else {
-            out += '\\';
-            content.remove_prefix(1);
-        }
+        else
+            out += takeFront(content, 1);
     }
     out += content;
 }

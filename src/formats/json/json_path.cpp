@@ -24,15 +24,14 @@ std::string_view trimSpaces(std::string_view text) {
 }
 
 std::optional<Step> parseIndexedStep(std::string_view name, std::string_view index) {
-    constexpr std::string_view last = "last()";
     if (index.empty())
         return Step{name};
-    if (!index.starts_with(last)) {
+    if (!skipPrefix(index, "last()")) {
         const std::int64_t position = parseCount(index).value_or(0);
         return position > 0 ? std::optional(Step{name, position - 1}) : std::nullopt;
     }
 
-    const std::string_view offset = trimSpaces(index.substr(last.size()));
+    const std::string_view offset = trimSpaces(index);
     const std::string_view digits = offset.starts_with('-') ? trimSpaces(offset.substr(1)) : std::string_view();
     const std::optional<std::int64_t> skip = digits.empty() ? 0 : parseCount(digits);
     return skip ? std::optional(Step{name, *skip, true}) : std::nullopt;

@@ -50,10 +50,11 @@ constexpr FileType fileTypes[] = {
 } // namespace
 
 ContentKind contentKindOfData(std::string_view data) {
-    static constexpr ByteSet textBytes = ByteSet::range(' ', 0x7F) | ByteSet("\t\r\n");
+    static constexpr std::string_view del = "\x7F";
+    static constexpr ByteSet textBytes = ByteSet::range(' ', '~') | ByteSet(del) | ByteSet("\t\r\n");
     if (textBytes.span(data) < data.size())
         return opaqueContent;
-    return {"text/plain", contains(data, "\x7F") ? TransferEncoding::QuotedPrintable : TransferEncoding::SevenBit};
+    return {"text/plain", contains(data, del) ? TransferEncoding::QuotedPrintable : TransferEncoding::SevenBit};
 }
 
 std::optional<ContentKind> contentKindOfPath(std::string_view path) {

@@ -79,7 +79,8 @@ void HtmlPlainText::addReference(std::string_view& characters) {
         return;
     }
     text_ += character;
-    characters.remove_prefix(nameLength + (characters.substr(nameLength).starts_with(';') ? 1 : 0));
+    characters.remove_prefix(nameLength);
+    skipPrefix(characters, ";");
 }
 
 void HtmlPlainText::addBlanks(std::string_view blanks) {

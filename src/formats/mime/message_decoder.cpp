@@ -5,6 +5,7 @@
 #include "formats/mime/headers/header_parameters.h"
 #include "formats/mime/message_lines.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/base64.h"
 #include "foundation/text/line_ends.h"
 
 #include <algorithm>
@@ -53,11 +54,12 @@ void applyField(const HeaderField& field, int codePage, Attachment& part) {
 
 std::int64_t estimateDecodedSize(TransferEncoding encoding, std::int64_t encodedSize) {
     constexpr std::int64_t leastQuotedPrintable = 1023;
+    constexpr std::int64_t quotedPrintableMarginDivisor = 15;
     constexpr std::int64_t base64Margin = 10;
     if (encoding == TransferEncoding::QuotedPrintable)
-        return std::max(encodedSize * 16 / 15, leastQuotedPrintable);
+        return std::max(encodedSize + encodedSize / quotedPrintableMarginDivisor, leastQuotedPrintable);
     if (encoding == TransferEncoding::Base64)
-        return encodedSize * 3 / 4 + base64Margin;
+        return static_cast<std::int64_t>(base64Capacity(encodedSize)) + base64Margin;
     return encoding < TransferEncoding::Unknown ? encodedSize : 0;
 }
 
@@ -188,7 +190,7 @@ private:
     }
 
     LineKind kindOf(std::string_view line) const {
-        if (takeFront(line, dashes.size()) != dashes || takeFront(line, message_.boundary.size()) != message_.boundary)
+        if (!skipPrefix(line, dashes) || !skipPrefix(line, message_.boundary))
             return LineKind::Content;
         if (line.starts_with(dashes))
             return LineKind::ClosingDelimiter;

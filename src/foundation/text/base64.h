@@ -13,6 +13,11 @@ void appendBase64(std::string& out, std::string_view bytes);
 void appendBase64Lines(std::string& out, std::string_view bytes, std::size_t lineLength);
 std::string encodeBase64(std::string_view bytes);
 
+/// About how many bytes so many characters hold.
+constexpr std::size_t base64Capacity(std::size_t characters) {
+    return characters * 3 / 4;
+}
+
 /// The six bits that a character of the alphabet stands for.
 std::optional<unsigned> base64Value(char c);
 

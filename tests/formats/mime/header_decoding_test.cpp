@@ -1,8 +1,8 @@
 #include "formats/mime/headers/header_decoding.h"
 
 #include "formats/mime/headers/header_fields.h"
-#include "formats/mime/headers/header_list.h"
 #include "formats/mime/headers/header_parameters.h"
+#include "formats/mime/headers/indexed_headers.h"
 #include "support/status.h"
 
 namespace corvane::test {

@@ -1,6 +1,7 @@
 #include "formats/mime/headers/address_tokens.h"
 
 #include "formats/mime/headers/local_text.h"
+#include "foundation/text/ascii.h"
 
 namespace corvane {
 namespace {
@@ -35,17 +36,13 @@ AddressToken takeAddressToken(std::string_view& text, CharsetMode mode) {
         return takeEnclosed(text, AddressToken::Bracketed, '>', mode);
     if (text.starts_with("@["))
         return takeEnclosed(text, AddressToken::DomainLiteral, ']', mode);
-    const std::string_view character = text.substr(0, characterLength(text, mode));
-    text.remove_prefix(character.size());
+    const std::string_view character = takeFront(text, characterLength(text, mode));
     return {AddressToken::Character, character, character};
 }
 
 std::string_view takeQuotedCharacter(std::string_view& text, CharsetMode mode) {
     const bool isPair = text.size() > 1 && text.front() == '\\';
-    const std::string_view unit =
-        text.substr(0, isPair ? 1 + characterLength(text.substr(1), mode) : characterLength(text, mode));
-    text.remove_prefix(unit.size());
-    return unit;
+    return takeFront(text, isPair ? 1 + characterLength(text.substr(1), mode) : characterLength(text, mode));
 }
 
 } // namespace corvane

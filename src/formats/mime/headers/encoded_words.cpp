@@ -18,7 +18,7 @@ std::size_t bytesPerWord(std::string_view charset) {
     // A word cut from ISO-2022 text would lack the escape sequence that says what its bytes mean.
     if (charset.size() >= wordRoom || startsWithNoCase(charset, "ISO-2022"))
         return std::string_view::npos;
-    return std::max(3 * (wordRoom - charset.size()) / 4, longestCharacter);
+    return std::max(base64Capacity(wordRoom - charset.size()), longestCharacter);
 }
 
 /// The longest start of the text, up to `limit` bytes, that ends with a whole character; `limit` when none is valid.
@@ -38,8 +38,8 @@ std::string encodeBase64Words(std::string_view text, std::string_view charset, s
     std::string words;
     while (!text.empty()) {
         const std::size_t length = wholeCharacters(text, bytesPerWord(charset), charset);
-        append(words, {words.empty() ? "" : separator, "=?", label, "?B?", encodeBase64(text.substr(0, length)), "?="});
-        text.remove_prefix(length);
+        append(words,
+               {words.empty() ? "" : separator, "=?", label, "?B?", encodeBase64(takeFront(text, length)), "?="});
     }
     return words;
 }

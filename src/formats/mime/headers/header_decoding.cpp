@@ -14,6 +14,8 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+constexpr std::string_view wordStart = "=?";
+constexpr std::string_view wordEnd = "?=";
 
 struct EncodedWord {
     std::size_t start;
@@ -25,18 +27,19 @@ struct EncodedWord {
 
 /// The first word from a position on. With `onlyCharset`, words in other character sets are passed over.
 std::optional<EncodedWord> findWord(std::string_view text, std::size_t from, std::string_view onlyCharset = {}) {
-    for (std::size_t start = text.find("=?", from); start != npos; start = text.find("=?", start + 1)) {
-        std::string_view rest = text.substr(start + 2);
+    for (std::size_t start = text.find(wordStart, from); start != npos; start = text.find(wordStart, start + 1)) {
+        std::string_view rest = text.substr(start + wordStart.size());
         const std::string_view charset = takeUntil(rest, '?');
         const bool isBase64 = startsWithNoCase(rest, "B?");
         if ((!isBase64 && !startsWithNoCase(rest, "Q?")) ||
             (!onlyCharset.empty() && !equalsNoCase(charset, onlyCharset)))
             continue;
-        rest.remove_prefix(2);
-        const std::size_t length = rest.find("?=");
+        takeUntil(rest, '?');
+        const std::size_t length = rest.find(wordEnd);
         if (length == npos)
             break;
-        return EncodedWord{start, text.size() - rest.size() + length + 2, charset, isBase64, rest.substr(0, length)};
+        const std::string_view payload = takeFront(rest, length);
+        return EncodedWord{start, text.size() - rest.size() + wordEnd.size(), charset, isBase64, payload};
     }
     return std::nullopt;
 }
@@ -110,7 +113,7 @@ std::string decodeEncodedWords(std::string_view text) {
         const std::string_view whole = takeFront(text, word->end - word->start);
         decoded += word->isBase64 ? decodeIso2022JpBWord(whole) : decodeIso2022JpQWord(whole);
         if (const std::size_t next = text.find_first_not_of(headerWhitespace);
-            next != npos && text.substr(next).starts_with("=?"))
+            next != npos && text.substr(next).starts_with(wordStart))
             text.remove_prefix(next);
     }
     return decoded.append(text);

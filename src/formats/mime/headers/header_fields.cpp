@@ -23,10 +23,8 @@ std::size_t fieldLength(std::string_view block) {
 std::string_view takeName(std::string_view& field) {
     if (isBlankOrControl(field.front()))
         return {};
-    const std::string_view name = field.substr(0, field.find_first_of(":\r\n"));
-    field.remove_prefix(name.size());
-    if (field.starts_with(':'))
-        field.remove_prefix(1);
+    const std::string_view name = takeFront(field, field.find_first_of(":\r\n"));
+    skipPrefix(field, ":");
     return name;
 }
 
@@ -39,8 +37,7 @@ std::string HeaderField::fullValue() const {
 std::optional<HeaderField> parseHeaderField(std::string_view& block) {
     if (block.empty())
         return std::nullopt;
-    std::string_view text = block.substr(0, fieldLength(block));
-    block.remove_prefix(text.size());
+    std::string_view text = takeFront(block, fieldLength(block));
 
     HeaderField field;
     field.name = takeName(text);

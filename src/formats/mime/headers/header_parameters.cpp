@@ -23,8 +23,8 @@ std::string_view takePiece(std::string_view& text) {
         else
             rest.remove_prefix(1);
     }
-    const std::string_view piece = text.substr(0, text.size() - rest.size());
-    text = rest.substr(rest.empty() ? 0 : 1);
+    const std::string_view piece = takeFront(text, text.size() - rest.size());
+    skipPrefix(text, ";");
     return piece;
 }
 

@@ -1,4 +1,4 @@
-#include "formats/mime/headers/header_list.h"
+#include "formats/mime/headers/indexed_headers.h"
 
 #include "formats/mime/headers/header_fields.h"
 #include "formats/mime/headers/header_folding.h"
