@@ -13,7 +13,6 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-constexpr ByteSet digits = ByteSet::range('0', '9');
 constexpr ByteSet pathSafeBytes = lettersAndDigits | ByteSet("&*-./@_");
 constexpr ByteSet querySafeBytes = pathSafeBytes.without("/") | ByteSet("=");
 constexpr ByteSet targetSafeBytes = ~(ByteSet::range(0, ' ') | ByteSet("\x7F"));
@@ -51,7 +50,7 @@ Status readAuthority(std::string_view authority, Url& url) {
         url.server = server;
 
     skipPrefix(authority, "+");
-    const std::string_view number = authority.substr(0, digits.span(authority));
+    const std::string_view number = authority.substr(0, decimalDigits.span(authority));
     const auto port = number.empty() ? std::optional<std::int64_t>(0) : parseCount(number);
     if (!port || *port > highestPort || authority.starts_with('-'))
         return invalidPort();

@@ -111,8 +111,8 @@ private:
     ReadProgress progressOfBody(int index) const {
         if (!message_.onProgress)
             return {};
-        const int start = index * ReadProgress::whole / bodyCount_;
-        return {.step = ReadProgress::whole / bodyCount_,
+        const int start = index * wholePercent / bodyCount_;
+        return {.step = wholePercent / bodyCount_,
                 .report = [this, start](int percent) { message_.onProgress(start + percent / bodyCount_); }};
     }
 

@@ -1,6 +1,8 @@
 // Telling a listener how far the reading of a source has come.
 #pragma once
 
+#include "foundation/percent.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -10,8 +12,6 @@ namespace corvane {
 
 /// Hears of every multiple of `step` percent that reading reaches, once and in order, from 0 on.
 struct ReadProgress {
-    static constexpr int whole = 100;
-
     /// 0 for no reports.
     int step = 0;
     std::function<void(int percent)> report;
@@ -25,7 +25,7 @@ public:
     /// The source may turn out longer than its size said.
     void advance(std::size_t count) {
         position_ = std::min(position_ + static_cast<std::int64_t>(count), size_);
-        const std::int64_t percent = size_ == 0 ? 0 : position_ * ReadProgress::whole / size_;
+        const std::int64_t percent = size_ == 0 ? 0 : position_ * wholePercent / size_;
         for (; progress_.step > 0 && nextPercent_ <= percent; nextPercent_ += progress_.step)
             progress_.report(static_cast<int>(nextPercent_));
     }
