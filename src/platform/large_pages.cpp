@@ -1,8 +1,9 @@
 #include "platform/large_pages.h"
 
+#include <sys/mman.h>
+
 #include <memory>
 #include <new>
-#include <sys/mman.h>
 
 namespace corvane {
 namespace {

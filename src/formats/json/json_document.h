@@ -1,8 +1,8 @@
 // A JSON document as the components hold it: it is read with events, kept as a tree, and walked by selecting nodes.
 #pragma once
 
+#include "formats/json/json_node.h"
 #include "formats/json/json_parser.h"
-#include "formats/json/json_tree.h"
 
 #include <string>
 #include <string_view>

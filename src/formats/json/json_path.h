@@ -5,7 +5,7 @@
 // path names the root itself.
 #pragma once
 
-#include "formats/json/json_tree.h"
+#include "formats/json/json_node.h"
 
 #include <string>
 #include <string_view>

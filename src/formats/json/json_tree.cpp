@@ -1,6 +1,7 @@
 #include "formats/json/json_tree.h"
 
-#include <algorithm>
+#include "formats/json/json_node.h"
+
 #include <utility>
 
 namespace corvane {
@@ -57,48 +58,6 @@ void JsonTree::clear() {
 
 std::span<const JsonTree::Index> JsonTree::childrenOf(const Record& record) const {
     return std::span(record.endOffset == 0 ? openChildren_ : children_).subspan(record.firstChild, record.childCount);
-}
-
-std::string_view JsonNode::name() const {
-    return storedText(record().name, record().nameLength);
-}
-
-std::string_view JsonNode::text() const {
-    return storedText(record().name + record().nameLength, record().textLength);
-}
-
-JsonNode JsonNode::parent() const {
-    return record().parent == JsonTree::none ? JsonNode() : JsonNode(*tree_, record().parent);
-}
-
-JsonNode JsonNode::child(int index) const {
-    if (index < 0 || index >= childCount())
-        return {};
-    return {*tree_, tree_->childrenOf(record())[static_cast<std::size_t>(index)]};
-}
-
-int JsonNode::index() const {
-    if (!parent())
-        return 0;
-    // Nodes are numbered in document order.
-    const auto siblings = tree_->childrenOf(parent().record());
-    return static_cast<int>(std::lower_bound(siblings.begin(), siblings.end(), number_) - siblings.begin());
-}
-
-std::string_view JsonNode::sourceIn(std::string_view document) const {
-    const std::size_t end = record().endOffset;
-    if (end == 0 || end > document.size())
-        return {};
-    return document.substr(0, end).substr(record().startOffset);
-}
-
-const JsonTree::Record& JsonNode::record() const {
-    static constexpr JsonTree::Record nothing;
-    return tree_ ? tree_->records_[number_] : nothing;
-}
-
-std::string_view JsonNode::storedText(std::size_t offset, std::size_t length) const {
-    return tree_ ? std::string_view(tree_->texts_).substr(offset, length) : std::string_view();
 }
 
 } // namespace corvane
