@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t maxColumns = 75;
 constexpr std::size_t escapeWidth = 3;
 
-constexpr ByteSet literalBytes = ByteSet::range('!', '~').without("=");
+constexpr ByteSet literalBytes = visibleBytes.without("=");
 constexpr ByteSet undecodedBytes = ~ByteSet("=\r\n");
 
 /// Takes what follows an "=" off the input. False, with the input as it was, when that is no escape or soft break.

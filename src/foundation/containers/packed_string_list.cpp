@@ -1,5 +1,7 @@
 #include "foundation/containers/packed_string_list.h"
 
+#include "foundation/containers/element_count.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -24,8 +26,7 @@ Status PackedStringList::setAt(int index, std::string_view bytes) {
 }
 
 void PackedStringList::setCount(int count) {
-    if (count >= 0)
-        entries_.resize(static_cast<std::size_t>(count));
+    setElementCount(entries_, count);
 }
 
 Status PackedStringList::removeAt(int index) {

@@ -87,6 +87,8 @@ inline constexpr ByteSet asciiBytes = ByteSet::range(0, 0x7F);
 inline constexpr ByteSet asciiLetters = ByteSet::range('a', 'z') | ByteSet::range('A', 'Z');
 inline constexpr ByteSet decimalDigits = ByteSet::range('0', '9');
 inline constexpr ByteSet lettersAndDigits = asciiLetters | decimalDigits;
+/// ASCII without the blank and the control bytes.
+inline constexpr ByteSet visibleBytes = ByteSet::range('!', '~');
 
 bool isAscii(std::string_view text);
 std::string toLower(std::string_view text);

@@ -35,7 +35,7 @@ std::string resolveMessageDate(MessageFields& fields) {
 
 /// "@" and the sender's domain, as far as it can stand in an id; nothing when the sender has none.
 std::string idDomain(const MessageFields& fields, CharsetMode mode) {
-    static constexpr ByteSet domainBytes = ByteSet::range('!', '~').without(">");
+    static constexpr ByteSet domainBytes = visibleBytes.without(">");
     const std::string address = senderAddress(fields.sender, mode);
     const std::string domain = address.substr(std::min(address.rfind('@'), address.size()));
     return domain.substr(0, domainBytes.span(domain));

@@ -13,9 +13,6 @@ constexpr std::string_view macType = "MAC";
 constexpr std::string_view deviceGrantType = "urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Adevice_code";
 constexpr std::string_view draftDeviceGrantType = "http://oauth.net/grant_type/device/1.0";
 
-/// Any other byte of a token could end the header that the host puts it in.
-constexpr ByteSet visibleBytes = ByteSet::range('!', '~');
-
 Status missing(corvane_error code, std::string_view property) {
     return fail(code, concat({"The ", property, " property must be set before calling this method."}));
 }
@@ -83,6 +80,7 @@ Result<std::string> OAuthClient::authorization() const {
     if (macToken_)
         return fail(CORVANE_ERR_OAUTH_TOKEN_TYPE, "Unsupported token type. Only the Bearer token type is allowed.");
     std::string value = concat({bearerType, " "});
+    // Any other byte of a token could end the header that the host puts it in.
     appendUrlEncoded(value, accessToken, visibleBytes);
     return value;
 }

@@ -86,7 +86,7 @@ std::string encodeNamedCharsetList(std::string_view text, std::string_view chars
 } // namespace
 
 bool needsEncodedWords(std::string_view text) {
-    static constexpr ByteSet plainBytes = ByteSet::range('!', '~') | ByteSet(headerWhitespace);
+    static constexpr ByteSet plainBytes = visibleBytes | ByteSet(headerWhitespace);
     return plainBytes.span(text) < text.size();
 }
 
