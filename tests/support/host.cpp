@@ -15,6 +15,15 @@ void* Value::slot() {
     return kind_ == Kind::Int64 ? static_cast<void*>(&number_) : text_.data();
 }
 
+Slots::Slots(std::vector<Value>& values) : count(static_cast<int>(values.size())) {
+    for (Value& value : values) {
+        params.push_back(value.slot());
+        lengths.push_back(value.length());
+    }
+    params.push_back(nullptr);
+    lengths.push_back(0);
+}
+
 Host::Host(const Exports& exports) : exports_(exports), handle_(exports.create(receive, this)) {}
 
 void Host::destroy() {
@@ -49,17 +58,9 @@ Outcome Host::trySet(int property, Value value, int index) {
 }
 
 Outcome Host::callWith(int method, std::vector<Value> values) {
-    std::vector<void*> params;
-    std::vector<int> lengths;
-    for (Value& value : values) {
-        params.push_back(value.slot());
-        lengths.push_back(value.length());
-    }
-    params.push_back(nullptr);
-    lengths.push_back(0);
-
-    const int code = exports_.run(handle_, method, static_cast<int>(values.size()), params.data(), lengths.data());
-    answer_ = params.back() ? static_cast<const char*>(params.back()) : "";
+    Slots slots(values);
+    const int code = exports_.run(handle_, method, slots.count, slots.params.data(), slots.lengths.data());
+    answer_ = slots.answer();
     return outcome(code);
 }
 

@@ -82,6 +82,18 @@ private:
     std::string text_;
 };
 
+/// The arguments of a Do, with an out slot behind them. The values must outlive it.
+struct Slots {
+    explicit Slots(std::vector<Value>& values);
+
+    /// The text in the out slot.
+    std::string answer() const { return params.back() ? static_cast<const char*>(params.back()) : ""; }
+
+    int count;
+    std::vector<void*> params;
+    std::vector<int> lengths;
+};
+
 /// An event, while its callback runs.
 struct HostEvent {
     int integer(int position) const { return CORVANE_TO_INT(params[position]); }

@@ -22,36 +22,40 @@ void setOption(const Descriptor& socket, int level, int name, const Value& value
     setsockopt(socket.get(), level, name, &value, sizeof value);
 }
 
-std::shared_ptr<SSL> makeTls(const Descriptor& socket, const std::function<void(SSL_CTX*)>& configure) {
-    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_method()), SSL_CTX_free);
-    configure(context.get());
-    std::shared_ptr<SSL> tls(SSL_new(context.get()), SSL_free);
-    SSL_set_fd(tls.get(), socket.get());
-    return tls;
-}
-
 } // namespace
 
-Wire::Wire(Descriptor socket) : socket_(std::move(socket)) {
+TlsRole tlsServerRole(const std::string& certificateChain, const std::string& key) {
+    TlsRole role(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    SSL_CTX_use_certificate_chain_file(role.get(), certificateChain.c_str());
+    SSL_CTX_use_PrivateKey_file(role.get(), key.c_str(), SSL_FILETYPE_PEM);
+    return role;
+}
+
+TlsRole tlsClientRole() {
+    return {SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
+}
+
+Wire::Wire(Descriptor socket, ByteLimit* limit)
+    : socket_(std::move(socket)), bytes_(std::make_unique<LimitedSocket>(socket_.get(), limit)) {
     signal(SIGPIPE, SIG_IGN);
-    const timeval limit{patience.count(), 0};
-    setOption(socket_, SOL_SOCKET, SO_RCVTIMEO, limit);
-    setOption(socket_, SOL_SOCKET, SO_SNDTIMEO, limit);
+    const timeval timeout{patience.count(), 0};
+    setOption(socket_, SOL_SOCKET, SO_RCVTIMEO, timeout);
+    setOption(socket_, SOL_SOCKET, SO_SNDTIMEO, timeout);
     setOption(socket_, IPPROTO_TCP, TCP_NODELAY, 1);
 }
 
-Wire Wire::connect(int port) {
+Wire Wire::connect(int port, ByteLimit* limit) {
     Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("cannot connect to port " + std::to_string(port));
-    return Wire(std::move(socket));
+    return Wire(std::move(socket), limit);
 }
 
 bool Wire::send(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = tls_ ? SSL_write(tls_.get(), bytes.data(), static_cast<int>(bytes.size()))
-                                   : ::send(socket_.get(), bytes.data(), bytes.size(), 0);
+                                   : bytes_->send(bytes.data(), bytes.size());
         if (count <= 0)
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -73,7 +77,7 @@ bool Wire::receive() {
     std::array<char, 64 * 1024> block;
     errno = 0;
     const ssize_t count =
-        tls_ ? SSL_read(tls_.get(), block.data(), block.size()) : recv(socket_.get(), block.data(), block.size(), 0);
+        tls_ ? SSL_read(tls_.get(), block.data(), block.size()) : bytes_->receive(block.data(), block.size());
     if (count < 0 && errno == EAGAIN)
         throw std::runtime_error("nothing more came after \"" + received_.substr(0, 500) + '"');
     if (count > 0)
@@ -125,18 +129,11 @@ void Wire::expectLine(std::string_view line) {
     EXPECT_EQ(readLine(), line);
 }
 
-void Wire::acceptTls(const std::string& certificateChain, const std::string& key) {
-    tls_ = makeTls(socket_, [&](SSL_CTX* context) {
-        SSL_CTX_use_certificate_chain_file(context, certificateChain.c_str());
-        SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM);
-    });
-    if (SSL_accept(tls_.get()) != 1)
-        throw std::runtime_error("the TLS handshake failed");
-}
-
-void Wire::connectTls() {
-    tls_ = makeTls(socket_, [](SSL_CTX*) {});
-    if (SSL_connect(tls_.get()) != 1)
+void Wire::startTls(const TlsRole& role) {
+    tls_ = {SSL_new(role.get()), SSL_free};
+    BIO* const bio = bytes_->makeBio();
+    SSL_set_bio(tls_.get(), bio, bio);
+    if ((SSL_is_server(tls_.get()) ? SSL_accept(tls_.get()) : SSL_connect(tls_.get())) != 1)
         throw std::runtime_error("the TLS handshake failed");
 }
 
@@ -152,6 +149,7 @@ void Wire::shutdownWrite() {
 void Wire::close() {
     tls_.reset();
     socket_.close();
+    *bytes_ = {socket_.get(), nullptr};
 }
 
 void Wire::reset() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/descriptor.h"
+#include "support/limited_socket.h"
 #include "support/server.h"
 
 #include <functional>
@@ -17,15 +18,23 @@
 #include <thread>
 #include <vector>
 
+struct ssl_ctx_st;
 struct ssl_st;
 
 namespace corvane::test {
 
+/// Making one takes longer than a handshake, so a test with many connections keeps it.
+using TlsRole = std::shared_ptr<ssl_ctx_st>;
+/// From PEM files.
+TlsRole tlsServerRole(const std::string& certificateChain, const std::string& key);
+/// Accepts any certificate.
+TlsRole tlsClientRole();
+
 /// The test's end of a connection. Its calls block, and throw when what they wait for does not come.
 class Wire {
 public:
-    explicit Wire(Descriptor socket);
-    static Wire connect(int port);
+    explicit Wire(Descriptor socket, ByteLimit* limit = nullptr);
+    static Wire connect(int port, ByteLimit* limit = nullptr);
 
     /// False when the other side has gone.
     bool send(std::string_view bytes);
@@ -45,10 +54,10 @@ public:
     void expect(std::string_view bytes);
     void expectLine(std::string_view line);
 
-    /// Makes the TLS handshake as the server, from PEM files.
-    void acceptTls(const std::string& certificateChain, const std::string& key);
-    /// Makes the TLS handshake as a client that accepts any certificate.
-    void connectTls();
+    /// Makes the TLS handshake.
+    void startTls(const TlsRole& role);
+    void acceptTls(const std::string& chain, const std::string& key) { startTls(tlsServerRole(chain, key)); }
+    void connectTls() { startTls(tlsClientRole()); }
     /// Sends close_notify and goes on in clear text.
     void endTls();
 
@@ -59,11 +68,14 @@ public:
     void reset();
 
     int descriptor() const { return socket_.get(); }
+    /// Whether the limit has kept something from being sent or read.
+    bool isCut() const { return bytes_->isCut(); }
 
 private:
     bool receive();
 
     Descriptor socket_;
+    std::unique_ptr<LimitedSocket> bytes_;
     std::shared_ptr<ssl_st> tls_;
     std::string received_;
 };

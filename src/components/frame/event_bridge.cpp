@@ -96,8 +96,13 @@ void EventBridge::deliver(Event event, std::span<const EventArgument> arguments)
     const EventRow& row = *rows_[static_cast<std::size_t>(event)];
     arguments = arguments.first(std::min(arguments.size(), row.argumentLimit));
 
-    std::unique_ptr<Slots> slots = spareSlots_ ? std::move(spareSlots_) : std::make_unique<Slots>();
-    auto& [params, lengths, copies] = *slots;
+    std::optional<Slots> nestedSlots;
+    Slots& slots = outerError_ ? nestedSlots.emplace() : outermostSlots_;
+    const ScopeExit clear([&] {
+        slots.params = {};
+        slots.lengths = {};
+    });
+    auto& [params, lengths, copies] = slots;
     if (const std::size_t needed = roomToCopy(arguments); copies.size() < needed)
         copies.resize(needed);
     char* room = copies.data();
@@ -108,13 +113,10 @@ void EventBridge::deliver(Event event, std::span<const EventArgument> arguments)
     const ScopedValue eventScope(outerError_, &outerError);
     callback_(context_, row.number, static_cast<int>(arguments.size()), params.data(), lengths.data());
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::visit(AnswerReader{std::exchange(params[i], nullptr)}, arguments[i]);
-        lengths[i] = 0;
-    }
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        std::visit(AnswerReader{params[i]}, arguments[i]);
     if (outerError)
         engine_.lastError() = std::move(*outerError);
-    spareSlots_ = std::move(slots);
 }
 
 void EventBridge::protectOuterError() {

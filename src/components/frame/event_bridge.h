@@ -25,6 +25,7 @@ class EventBridge final : public EventSink {
 public:
     EventBridge(EngineBase& engine, std::span<const EventRow> rows, corvane_callback callback, void* context);
 
+    /// An event without texts needs no memory, so a guard that closes a socket can tell the host.
     void deliver(Event event, std::span<const EventArgument> arguments) override;
 
     /// Announces a call from the host. One made from an event has a last error of its own until that event returns.
@@ -42,8 +43,8 @@ private:
     corvane_callback callback_;
     void* context_;
     std::array<const EventRow*, eventCount> rows_{};
-    /// Kept from one event to the next, since a document raises millions. An event within an event makes its own.
-    std::unique_ptr<Slots> spareSlots_;
+    /// Kept from one event to the next, since a document raises millions. An event within an event has its own.
+    Slots outermostSlots_;
     /// Where the running event keeps the last error of the call that raised it.
     std::optional<LastError>* outerError_ = nullptr;
 };

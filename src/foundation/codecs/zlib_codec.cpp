@@ -14,10 +14,20 @@ namespace {
 
 constexpr std::size_t maxInput = std::numeric_limits<uInt>::max();
 
+/// zlib takes its memory where the rest of the library does, so a host's own operator new sees all of it.
+void* allocate(void* /*context*/, uInt count, uInt size) noexcept {
+    return operator new (std::size_t{count} * size, std::nothrow);
+}
+
+void release(void* /*context*/, void* block) noexcept {
+    operator delete(block);
+}
+
 template <int (*end)(z_streamp)>
 ZlibStream makeStream() {
     // Ending a stream that was never initialised is harmless.
-    return {new z_stream{}, [](z_stream* stream) { end(std::unique_ptr<z_stream>(stream).get()); }};
+    return {new z_stream{.zalloc = &allocate, .zfree = &release},
+            [](z_stream* stream) { end(std::unique_ptr<z_stream>(stream).get()); }};
 }
 
 Status checkStart(int result) {
@@ -86,6 +96,8 @@ Status Inflater::start(std::string_view input) {
 
 Result<std::string_view> Inflater::inflateBlock(std::string_view& input) {
     const auto [result, written] = step(inflate, *stream_, Z_SYNC_FLUSH, input, {block_.get(), blockSize});
+    if (result == Z_MEM_ERROR)
+        throw std::bad_alloc();
     // What was sound before a fault is handed out first; zlib reports the fault again on the next call.
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR && written == 0)
         return fail(CORVANE_ERR_ZLIB_DATA);

@@ -14,8 +14,10 @@ BioPtr readerOf(std::string_view bytes);
 /// What `write` puts into the BIO that it is given, unless it returns 0 or less.
 std::optional<std::string> writtenBy(const auto& write) {
     const BioPtr bio(allocated(BIO_new(BIO_s_mem())));
-    if (write(bio.get()) <= 0)
+    if (write(bio.get()) <= 0) {
+        throwIfOpenSslLackedMemory();
         return std::nullopt;
+    }
     char* bytes = nullptr;
     const long length = BIO_get_mem_data(bio.get(), &bytes);
     return std::string(bytes, bytes + length);

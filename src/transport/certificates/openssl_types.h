@@ -1,6 +1,7 @@
 // Owners for OpenSSL's objects.
 #pragma once
 
+#include <openssl/err.h>
 #include <openssl/types.h>
 #include <openssl/x509.h>
 
@@ -32,6 +33,16 @@ Outcome allocated(Outcome outcome) {
     if (!outcome)
         throw std::bad_alloc();
     return outcome;
+}
+
+/// After a failed call: keeps a lack of memory from passing for a fault in the data.
+inline void throwIfOpenSslLackedMemory() {
+    for (const unsigned long code : {ERR_peek_error(), ERR_peek_last_error()}) {
+        if (ERR_GET_REASON(code) == ERR_R_MALLOC_FAILURE) {
+            ERR_clear_error();
+            throw std::bad_alloc();
+        }
+    }
 }
 
 inline const unsigned char* unsignedBytes(std::string_view bytes) {

@@ -54,7 +54,12 @@ Status ListeningSocket::open(const SocketAddress& address, int backlog, std::str
 
     socket_ = std::move(*socket);
     spare_ = spareDescriptor();
-    loop_.watch(*this);
+    try {
+        loop_.watch(*this);
+    } catch (const std::bad_alloc&) {
+        close();
+        throw;
+    }
     return {};
 }
 

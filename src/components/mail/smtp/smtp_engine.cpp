@@ -196,6 +196,7 @@ Status SmtpEngine::processQueue(std::string_view folder) {
         const Result<std::vector<std::string>> names = queue.queuedNames();
         CORVANE_TRY(names);
         CORVANE_TRY(openSession());
+        const ScopeExit unlessLeft([this] { discardConnection(); });
         Status sent = sendQueuedFiles(queue, *names);
         leaveSession();
         return sent;

@@ -101,8 +101,10 @@ Result<KeyPtr> keyOrFailure(KeyPtr key, std::string_view text) {
 /// The element in two's complement, so with a zero in front when its top bit is set.
 std::string signedBytesOf(const EVP_PKEY& key, const char* name) {
     BIGNUM* element = nullptr;
-    if (!EVP_PKEY_get_bn_param(&key, name, &element))
+    if (!EVP_PKEY_get_bn_param(&key, name, &element)) {
+        throwIfOpenSslLackedMemory();
         return {};
+    }
     const BigNumberPtr owner(element);
     const int size = BN_num_bits(element) / CHAR_BIT + 1;
     std::string bytes(size, '\0');

@@ -1,0 +1,127 @@
+// The exchanges of the components that send mail.
+#include "faults/exchange.h"
+
+#include <corvane/corvane.h>
+
+#include <cstdio>
+
+namespace corvane::test {
+namespace {
+
+/// An SMTP server that offers STARTTLS and a login, and checks each message for the pieces.
+template <typename... Pieces>
+Peer::Script receiveMail(const Stage& stage, Pieces... pieces) {
+    return [=, &stage](Wire& client, Peer& peer) {
+        client.send("220 ready\r\n");
+        for (std::string line; (line = client.readLine()) != "QUIT";) {
+            if (line.starts_with("EHLO")) {
+                client.send("250-hello\r\n250-STARTTLS\r\n250 AUTH CRAM-MD5\r\n");
+            } else if (line == "STARTTLS") {
+                client.send("220 go on\r\n");
+                client.startTls(stage.tlsServer);
+            } else if (line == "AUTH CRAM-MD5") {
+                client.send("334 PDFAbG9jYWxob3N0Pg==\r\n");
+                client.readLine();
+                client.send("235 welcome\r\n");
+            } else if (line == "DATA") {
+                client.send("354 go on\r\n");
+                expectPieces(client.readUntil("\r\n.\r\n"), {"To: bob@example.net", pieces...});
+                client.send("250 taken\r");
+                peer.markComplete(client); // A CR alone ends a reply's line.
+                client.send("\n");
+            } else {
+                client.send("250 ok\r\n");
+            }
+        }
+        client.send("221 bye\r\n");
+    };
+}
+
+Exchange smtpWithStartTls(const Stage& stage) {
+    const Call send{CORVANE_SMTP_METHOD_SEND};
+    return {
+        .exports = CORVANE_EXPORTS(SMTPS),
+        .serve = receiveMail(stage, "Subject: Lunch at the usual place", "Shall we meet at noon?"),
+        .run =
+            [=, &stage](Subject& smtp, Peer&) {
+                smtp.call({CORVANE_SMTP_METHOD_CONFIG, {"OpenSSLCAFile=" + stage.pki.rootFile()}});
+                smtp.set(CORVANE_SMTP_PROP_MAIL_SERVER, "127.0.0.1");
+                smtp.set(CORVANE_SMTP_PROP_MAIL_PORT, stage.port.number());
+                smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+                smtp.set(CORVANE_SMTP_PROP_AUTH_MECHANISM, CORVANE_MAIL_AUTH_CRAM_MD5);
+                smtp.set(CORVANE_SMTP_PROP_USER, "ann");
+                smtp.set(CORVANE_SMTP_PROP_PASSWORD, "secret");
+                smtp.set(CORVANE_SMTP_PROP_FROM, "Ann <ann@example.org>");
+                smtp.set(CORVANE_SMTP_PROP_SEND_TO, "bob@example.net");
+                smtp.set(CORVANE_SMTP_PROP_SUBJECT, "Lunch at the usual place");
+                smtp.set(CORVANE_SMTP_PROP_MESSAGE_TEXT, "Shall we meet at noon?");
+                return smtp.call(send);
+            },
+        .intrusions = {{CORVANE_SMTP_METHOD_INTERRUPT}, send, {CORVANE_SMTP_METHOD_DO_EVENTS}},
+    };
+}
+
+/// A message that could not be sent stays in its folder under this name, and is no leftover.
+void removeFailedMessages(const TempDir& queue) {
+    for (const std::string& name : queue.list())
+        if (name.ends_with(".failed"))
+            std::remove((queue / name).c_str());
+}
+
+Exchange fileMailerWithQueue(const Stage& stage) {
+    const Call process{CORVANE_FILE_MAILER_METHOD_PROCESS_QUEUE, {stage.scratch.path()}};
+    const std::string file = stage.files.write("report.bin", "the report");
+    return {
+        .exports = CORVANE_EXPORTS(FileMailerS),
+        .serve = receiveMail(stage, "The report is attached.", "dGhlIHJlcG9ydA=="),
+        .run =
+            [=, &stage](Subject& mailer, Peer&) {
+                removeFailedMessages(stage.scratch);
+                mailer.call({CORVANE_FILE_MAILER_METHOD_CONFIG, {"TempFilePath=" + stage.scratch.path()}});
+                mailer.set(CORVANE_FILE_MAILER_PROP_MAIL_SERVER, "127.0.0.1");
+                mailer.set(CORVANE_FILE_MAILER_PROP_MAIL_PORT, stage.port.number());
+                mailer.set(CORVANE_FILE_MAILER_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
+                mailer.set(CORVANE_FILE_MAILER_PROP_FROM, "ann@example.org");
+                mailer.set(CORVANE_FILE_MAILER_PROP_SEND_TO, "bob@example.net");
+                mailer.set(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "The report is attached.");
+                mailer.set(CORVANE_FILE_MAILER_PROP_ATTACHMENT_COUNT, 0);
+                mailer.call({CORVANE_FILE_MAILER_METHOD_ADD_ATTACHMENT, {file}});
+                mailer.call({CORVANE_FILE_MAILER_METHOD_QUEUE, {stage.scratch.path()}});
+                return mailer.call(process);
+            },
+        .intrusions = {{CORVANE_FILE_MAILER_METHOD_INTERRUPT}, process, {CORVANE_FILE_MAILER_METHOD_RESET}},
+    };
+}
+
+Exchange htmlMailer(const Stage& stage) {
+    const Call send{CORVANE_HTML_MAILER_METHOD_SEND};
+    const std::string html = "<p>Our <b>new</b> logo: <img src='" + stage.files.write("logo.png", "the logo") + "'>";
+    return {
+        .exports = CORVANE_EXPORTS(HTMLMailerS),
+        .serve = receiveMail(stage, "Our new logo", "<b>new</b>", "cid:", "dGhlIGxvZ28="),
+        .run =
+            [=, &stage](Subject& mailer, Peer&) {
+                mailer.call({CORVANE_HTML_MAILER_METHOD_CONFIG, {"TempFilePath=" + stage.scratch.path()}});
+                mailer.set(CORVANE_HTML_MAILER_PROP_MAIL_SERVER, "127.0.0.1");
+                mailer.set(CORVANE_HTML_MAILER_PROP_MAIL_PORT, stage.port.number());
+                mailer.set(CORVANE_HTML_MAILER_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
+                mailer.set(CORVANE_HTML_MAILER_PROP_FROM, "ann@example.org");
+                mailer.set(CORVANE_HTML_MAILER_PROP_SEND_TO, "bob@example.net");
+                mailer.set(CORVANE_HTML_MAILER_PROP_MESSAGE_HTML, html);
+                return mailer.call(send);
+            },
+        .intrusions = {{CORVANE_HTML_MAILER_METHOD_INTERRUPT}, send, {CORVANE_HTML_MAILER_METHOD_RESET}},
+    };
+}
+
+} // namespace
+
+std::vector<ExchangeRow> mailExchanges() {
+    return {
+        {"SmtpWithStartTls", smtpWithStartTls, 6},
+        {"FileMailerWithQueue", fileMailerWithQueue, 2},
+        {"HtmlMailer", htmlMailer, 2},
+    };
+}
+
+} // namespace corvane::test

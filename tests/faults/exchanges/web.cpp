@@ -1,0 +1,232 @@
+// The exchanges of the components that speak HTTP.
+#include "faults/exchange.h"
+#include "support/http.h"
+
+#include <corvane/corvane.h>
+#include <zlib.h>
+
+namespace corvane::test {
+namespace {
+
+std::string deflated(const std::string& text) {
+    uLongf size = compressBound(text.size());
+    std::string bytes(size, '\0');
+    compress(reinterpret_cast<Bytef*>(bytes.data()), &size, unsignedBytes(text), text.size());
+    return bytes.substr(0, size);
+}
+
+/// A server that checks the request for the pieces, and sends the response.
+template <typename... Pieces>
+Peer::Script respondWith(std::string response, Pieces... pieces) {
+    return [=](Wire& client, Peer& peer) {
+        expectPieces(readRequest(client), {pieces...});
+        client.send(response);
+        peer.markComplete(client);
+    };
+}
+
+Exchange httpsThroughTunnel(const Stage& stage) {
+    const Call get{CORVANE_HTTPS_METHOD_GET, {"https://localhost/report"}};
+    const std::string body = "a body that travels through a tunnel, over TLS";
+    return {
+        .exports = CORVANE_EXPORTS(HTTPS),
+        .serve =
+            [=, &stage](Wire& client, Peer& peer) {
+                expectPieces(readRequest(client), {"CONNECT ", "Basic YW5uOnNlY3JldA=="});
+                client.send("HTTP/1.1 200 OK\r\n\r\n");
+                client.startTls(stage.tlsServer);
+                respondWith(httpResponse("200 OK", body), "GET /report ")(client, peer);
+            },
+        .run =
+            [=, &stage](Subject& https, Peer&) {
+                https.call({CORVANE_HTTPS_METHOD_CONFIG, {"OpenSSLCAFile=" + stage.pki.rootFile()}});
+                https.set(CORVANE_HTTPS_PROP_PROXY_SERVER, "127.0.0.1");
+                https.set(CORVANE_HTTPS_PROP_PROXY_PORT, stage.port.number());
+                https.set(CORVANE_HTTPS_PROP_PROXY_USER, "ann");
+                https.set(CORVANE_HTTPS_PROP_PROXY_PASSWORD, "secret");
+                https.call(get);
+                return https.text(CORVANE_HTTPS_PROP_TRANSFERRED_DATA);
+            },
+        .expected = body,
+        .intrusions = {{CORVANE_HTTPS_METHOD_INTERRUPT}, get, {CORVANE_HTTPS_METHOD_DO_EVENTS}},
+    };
+}
+
+/// A redirect with a cookie, a Digest challenge and a compressed body for a file, all on a kept connection.
+Exchange httpDownload(const Stage& stage) {
+    const Call get{CORVANE_HTTPS_METHOD_GET, {stage.url("/old")}};
+    const std::string body(70'000, 'z'); // More than one block, so that zlib needs its window.
+    const std::string file = stage.files / "download";
+    return {
+        .exports = CORVANE_EXPORTS(HTTPS),
+        .serve =
+            [=](Wire& client, Peer& peer) {
+                std::string request = readRequest(client);
+                for (;; request = readRequest(client)) {
+                    if (request.starts_with("GET /old "))
+                        client.send(httpResponse("302 Found\r\nLocation: /new\r\nSet-Cookie: visit=the-first-of-many"));
+                    else if (request.find("Authorization: Digest ") == std::string::npos)
+                        client.send(httpResponse("401 Who\r\nWWW-Authenticate: Digest realm=\"r\", nonce=\"n\""));
+                    else
+                        break;
+                }
+                expectPieces(request, {"GET /new ", "visit=the-first-of-many", "username=\"ann\""});
+                client.send(httpResponse("200 OK\r\nContent-Encoding: deflate\r\nConnection: close", deflated(body)));
+                peer.markComplete(client);
+            },
+        .run =
+            [=](Subject& https, Peer&) {
+                https.call({CORVANE_HTTPS_METHOD_CONFIG, {"KeepAlive=true"}});
+                https.set(CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+                https.set(CORVANE_HTTPS_PROP_ALLOW_HTTP_COMPRESSION, true);
+                https.set(CORVANE_HTTPS_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
+                https.set(CORVANE_HTTPS_PROP_USER, "ann");
+                https.set(CORVANE_HTTPS_PROP_PASSWORD, "secret");
+                https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, file);
+                https.call(get);
+                return https.ok() ? readFile(file) : "";
+            },
+        .expected = body,
+        .intrusions = {{CORVANE_HTTPS_METHOD_INTERRUPT}, get, {CORVANE_HTTPS_METHOD_DO_EVENTS}},
+    };
+}
+
+Exchange rest(const Stage& stage) {
+    const Call get{CORVANE_REST_METHOD_GET, {stage.url("/feed")}};
+    const std::string chunks = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
+                               "2f\r\n<feed xmlns:a='urn:a'><!-- c --><a:entry id='1'\r\n"
+                               "3f\r\n/><entry>the second entry &amp; its<![CDATA[ text]]></entry></f\r\n"
+                               "4\r\need>\r\n0\r\n";
+    return {
+        .exports = CORVANE_EXPORTS(RADAZ),
+        .serve =
+            [=](Wire& client, Peer& peer) {
+                respondWith(chunks, "GET /feed ")(client, peer);
+                client.send("\r\n"); // The body is complete with its last chunk (RFC 9112, section 8).
+            },
+        .run =
+            [=](Subject& rest, Peer&) {
+                rest.call(get);
+                rest.set(CORVANE_REST_PROP_XPATH, "/feed/[2]");
+                return rest.text(CORVANE_REST_PROP_XTEXT);
+            },
+        .expected = "the second entry & its text",
+        .intrusions = {{CORVANE_REST_METHOD_INTERRUPT}, get, {CORVANE_REST_METHOD_RESET}},
+    };
+}
+
+/// The body ends with the connection, so only its syntax shows a cut.
+Exchange json(const Stage& stage) {
+    const Call get{CORVANE_JSON_METHOD_GET, {stage.url("/orders")}};
+    return {
+        .exports = CORVANE_EXPORTS(RAROZ),
+        .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n"
+                             R"({"orders": [7, null, {"customer": "a name of some length"}]})",
+                             "GET /orders "),
+        .run =
+            [=](Subject& json, Peer&) {
+                json.call(get);
+                json.set(CORVANE_JSON_PROP_XPATH, "/json/orders/[3]/customer");
+                return json.text(CORVANE_JSON_PROP_XTEXT);
+            },
+        .expected = R"("a name of some length")",
+        .intrusions = {{CORVANE_JSON_METHOD_INTERRUPT}, get, {CORVANE_JSON_METHOD_INPUT, {"[1]"}}},
+    };
+}
+
+const std::string receipt = "the form has been received";
+
+Exchange formPost(const Stage& stage) {
+    const Call submit{CORVANE_FORM_POST_METHOD_SUBMIT_TO, {stage.url("/form")}};
+    return {
+        .exports = CORVANE_EXPORTS(ZerAvavA),
+        .serve = respondWith(httpResponse("200 OK", receipt), "\r\n\r\nquestion=what%20is%20this%20form%20for&page=2"),
+        .run =
+            [=](Subject& form, Peer&) {
+                form.set(CORVANE_FORM_POST_PROP_FORM_VAR_COUNT, 0);
+                form.call({CORVANE_FORM_POST_METHOD_ADD_FORM_VAR, {"question", "what is this form for"}});
+                form.call({CORVANE_FORM_POST_METHOD_ADD_FORM_VAR, {"page", "2"}});
+                form.call(submit);
+                return form.text(CORVANE_FORM_POST_PROP_TRANSFERRED_DATA);
+            },
+        .expected = receipt,
+        .intrusions = {{CORVANE_FORM_POST_METHOD_INTERRUPT}, submit, {CORVANE_FORM_POST_METHOD_RESET}},
+    };
+}
+
+Exchange fileUpload(const Stage& stage) {
+    const Call upload{CORVANE_FILE_UPLOAD_METHOD_UPLOAD_TO, {stage.url("/upload")}};
+    const std::string file = stage.files.write("report.txt", "the content of the report");
+    return {
+        .exports = CORVANE_EXPORTS(VezEredovE),
+        .serve = respondWith(httpResponse("200 OK", receipt), "the title of the report", "the content of the report"),
+        .run =
+            [=, &stage](Subject& form, Peer&) {
+                form.call({CORVANE_FILE_UPLOAD_METHOD_RESET});
+                form.call({CORVANE_FILE_UPLOAD_METHOD_CONFIG, {"TempFilePath=" + stage.scratch.path()}});
+                form.call({CORVANE_FILE_UPLOAD_METHOD_ADD_FORM_VAR, {"title", "the title of the report"}});
+                form.call({CORVANE_FILE_UPLOAD_METHOD_ADD_FILE_VAR, {"report", file}});
+                form.call(upload);
+                return form.text(CORVANE_FILE_UPLOAD_PROP_TRANSFERRED_DATA);
+            },
+        .expected = receipt,
+        .intrusions = {{CORVANE_FILE_UPLOAD_METHOD_INTERRUPT}, upload, {CORVANE_FILE_UPLOAD_METHOD_RESET}},
+    };
+}
+
+/// The peer is the browser. The host gives up when that has left without bringing a code.
+void awaitBrowser(Subject& oauth, Peer& peer) {
+    oauth.on(CORVANE_OAUTH_EVENT_LAUNCH_BROWSER, [&](const HostEvent&) {
+        const std::string url = oauth.text(CORVANE_OAUTH_PROP_RETURN_URL);
+        if (oauth.ok())
+            peer.visit(std::stoi(url.substr(url.rfind(':') + 1)), [](Wire& listener, Peer&) {
+                listener.send("GET /?code=the-code-of-this-login&state=unguessable HTTP/1.1\r\n\r\n");
+                listener.readToEnd();
+            });
+    });
+    oauth.call({CORVANE_METHOD_EXTERNAL_EVENTS_ON});
+    oauth.on(CORVANE_EVENT_IDLE, [&](const HostEvent& event) {
+        const bool givesUp = !peer.isBusy() && oauth.text(CORVANE_OAUTH_PROP_AUTHORIZATION_CODE).empty();
+        event.answer(0, givesUp ? -1 : 1);
+    });
+}
+
+Exchange oauthLogin(const Stage& stage) {
+    const Call authorize{CORVANE_OAUTH_METHOD_GET_AUTHORIZATION};
+    return {
+        .exports = CORVANE_EXPORTS(OAuth),
+        .serve = respondWith(httpResponse("200 OK\r\nContent-Type: application/json",
+                                          R"({"access_token":"the-token-of-this-login","token_type":"Bearer"})"),
+                             "code=the-code-of-this-login", "client_id=app"),
+        .run =
+            [=, &stage](Subject& oauth, Peer& peer) {
+                oauth.call({CORVANE_OAUTH_METHOD_RESET});
+                oauth.set(CORVANE_OAUTH_PROP_CLIENT_PROFILE, CORVANE_OAUTH_PROFILE_NO_LAUNCH);
+                oauth.set(CORVANE_OAUTH_PROP_CLIENT_ID, "app");
+                oauth.set(CORVANE_OAUTH_PROP_CLIENT_SECRET, "secret");
+                oauth.set(CORVANE_OAUTH_PROP_SERVER_AUTH_URL, stage.url("/authorize"));
+                oauth.set(CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, stage.url("/token"));
+                oauth.call({CORVANE_OAUTH_METHOD_ADD_PARAM, {"state", "unguessable"}});
+                awaitBrowser(oauth, peer);
+                return oauth.call(authorize);
+            },
+        .expected = "Bearer the-token-of-this-login",
+        .intrusions = {{CORVANE_OAUTH_METHOD_INTERRUPT}, authorize, {CORVANE_OAUTH_METHOD_DO_EVENTS}},
+    };
+}
+
+} // namespace
+
+std::vector<ExchangeRow> webExchanges() {
+    return {
+        {"HttpsThroughTunnel", httpsThroughTunnel, 6},
+        {"HttpDownload", httpDownload, 2},
+        {"Rest", rest},
+        {"Json", json},
+        {"FormPost", formPost},
+        {"FileUpload", fileUpload},
+        {"OAuth", oauthLogin},
+    };
+}
+
+} // namespace corvane::test
