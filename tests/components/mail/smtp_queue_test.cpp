@@ -1,7 +1,7 @@
 // Queue files on their way into a folder. tests/interop/mail/smtp_test.cpp sends them.
 #include "components/mail/smtp_host.h"
-#include "support/file_size_limit.h"
 #include "support/files.h"
+#include "support/resource_limits.h"
 
 #include <gmock/gmock.h>
 

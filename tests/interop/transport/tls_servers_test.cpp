@@ -1,11 +1,11 @@
 // The TCP client against the TLS of nginx, openssl and socat.
 #include "support/nginx.h"
 #include "support/pki.h"
+#include "support/resource_limits.h"
 #include "support/tcp_client.h"
 #include "support/tree.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 
 namespace corvane::test {
 namespace {
@@ -116,10 +116,7 @@ TEST_F(RealTlsServers, OpenSslGetsTheClientsChainFromEveryKindOfStore) {
 
 TEST_F(RealTlsServers, MegabytesComeBackFromAnEchoOnAHighDescriptor) {
     const Server echo = startSocat("PIPE");
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
+    const DescriptorLimit limit(2048);
     std::vector<Descriptor> filler;
     while (filler.size() < 1100)
         filler.emplace_back(open("/dev/null", O_RDONLY | O_CLOEXEC));

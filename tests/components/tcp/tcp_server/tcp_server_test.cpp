@@ -1,5 +1,5 @@
 #include "components/tcp/tcp_server/test_server.h"
-#include "support/descriptor_limit.h"
+#include "support/resource_limits.h"
 #include "support/socket_option.h"
 #include "support/tree.h"
 #include "support/wait.h"

@@ -1,7 +1,7 @@
 // The file upload component: its bytes on the wire, its progress, its temporary file and its failures.
-#include "support/file_size_limit.h"
 #include "support/forms.h"
 #include "support/http.h"
+#include "support/resource_limits.h"
 
 #include <gmock/gmock.h>
 

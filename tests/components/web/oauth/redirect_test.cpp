@@ -1,6 +1,6 @@
-#include "support/descriptor_limit.h"
 #include "support/http.h"
 #include "support/oauth.h"
+#include "support/resource_limits.h"
 #include "support/wait.h"
 
 #include <gmock/gmock.h>
