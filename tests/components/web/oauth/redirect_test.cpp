@@ -207,7 +207,8 @@ TEST_F(Redirect, ALauncherThatFailsEndsTheFlow) {
     oauth.set(CORVANE_OAUTH_PROP_TIMEOUT, 0);
     oauth.launchWith("false");
     EXPECT_EQ(oauth.header(), "256 The browser ended with status 1.");
-    oauth.launchWith("true; true");
+    // A shell would run this. It is a path, since searching a PATH with an unreadable folder gives another error.
+    oauth.launchWith("/bin/true; true");
     EXPECT_THAT(oauth.header(), StartsWith("256 Can't start the browser: [2]"));
 }
 
