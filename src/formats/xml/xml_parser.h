@@ -64,8 +64,6 @@ public:
 
     /// The decoded input so far, if it is kept. Spans count in it.
     std::string_view keptText() const { return document_.store().keptText(); }
-    /// During the event of a tag: where the tag stands.
-    XmlSpan markupSpan() const { return reader_.markup(); }
     /// During onStartElement: the attributes with their names as written and the places of their values.
     std::span<const XmlAttributeToken> attributeTokens() const { return reader_.scope().attributes(); }
 

@@ -185,7 +185,7 @@ TEST(XmlParser, ClosesElementsThatAreNoSgmlContainers) {
     EXPECT_EQ(list.child(3).contentsText(), "3");
 }
 
-TEST(XmlParser, ShowsWhereTagsAndValuesStand) {
+TEST(XmlParser, ShowsWhereAttributesStand) {
     const std::string_view tag = "<img a = 'x&amp;y' b=z c d=w/>";
     for (const std::size_t pieceSize : {100, 1}) {
         Meddler log(XmlOptions::html());
@@ -193,15 +193,15 @@ TEST(XmlParser, ShowsWhereTagsAndValuesStand) {
         log.action = [&](std::string_view event) {
             if (event == "empty") {
                 const std::string_view kept = log.parser.keptText();
-                seen = {log.input, std::string(log.parser.markupSpan().in(kept))};
+                seen = {log.input};
                 for (const XmlAttributeToken& token : log.parser.attributeTokens())
                     seen.push_back(concat({token.source.in(kept), "|", token.valueSource.in(kept)}));
             }
             return Status();
         };
         ASSERT_OK(log.parse(concat({"1 ", tag, " 2"}), pieceSize));
-        EXPECT_EQ(seen, (std::vector<std::string>{concat({"1 ", tag}), std::string(tag), "a = 'x&amp;y'|x&amp;y",
-                                                  "b=z|z", "c|", "d=w|w"}));
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{concat({"1 ", tag}), "a = 'x&amp;y'|x&amp;y", "b=z|z", "c|", "d=w|w"}));
         EXPECT_EQ(log.input, concat({"1 ", tag, " 2"}));
     }
 }

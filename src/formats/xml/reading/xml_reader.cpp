@@ -186,12 +186,12 @@ Status XmlReader::startTag(std::string_view name, bool isEmpty) {
     if (!isEmpty)
         return {};
     impliedElement_.clear();
-    return endElement(name, isEmpty, markup());
+    return endElement(name, isEmpty, tokenizer_.markup());
 }
 
 Status XmlReader::endTag(std::string_view name) {
     CORVANE_TRY(closeImpliedElement(name));
-    return endElement(name, false, markup());
+    return endElement(name, false, tokenizer_.markup());
 }
 
 Status XmlReader::startElement(std::string_view name, bool isEmpty) {
@@ -208,7 +208,7 @@ Status XmlReader::startElement(std::string_view name, bool isEmpty) {
     }));
     if (!building_)
         return {};
-    store_.addElement(resolved.localName, resolved.declaration, isEmpty, markup());
+    store_.addElement(resolved.localName, resolved.declaration, isEmpty, tokenizer_.markup());
     return storeAttributes();
 }
 
@@ -258,14 +258,14 @@ Status XmlReader::closeImpliedElement(std::string_view spared) {
     if (name == spared)
         return {};
 
-    const std::size_t start = markup().start;
+    const std::size_t start = tokenizer_.markup().start;
     if (keepingText_) {
         CORVANE_TRY(passOnInput());
         const std::string tag = concat({"</", name, ">"});
         store_.keptText().insert(start, tag);
         tokenizer_.shiftOffsets(tag.size());
     }
-    return endElement(name, false, {start, markup().start});
+    return endElement(name, false, {start, tokenizer_.markup().start});
 }
 
 /// `resolved` stays as it is for an element in no namespace.

@@ -30,7 +30,6 @@ public:
 
     const XmlScope& scope() const { return scope_; }
     bool isRaisingStartElement() const { return raisingStartElement_; }
-    XmlSpan markup() const { return tokenizer_.markup(); }
 
 private:
     struct ResolvedName {
