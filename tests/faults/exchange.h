@@ -12,8 +12,6 @@ namespace corvane::test {
 struct Stage {
     Stage();
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + port.text() + path; }
-
     /// Where the peer listens.
     ReservedPort port;
     TempDir files;

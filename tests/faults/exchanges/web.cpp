@@ -54,7 +54,7 @@ Exchange httpsThroughTunnel(const Stage& stage) {
 
 /// A redirect with a cookie, a Digest challenge and a compressed body for a file, all on a kept connection.
 Exchange httpDownload(const Stage& stage) {
-    const Call get{CORVANE_HTTPS_METHOD_GET, {stage.url("/old")}};
+    const Call get{CORVANE_HTTPS_METHOD_GET, {stage.port.url("/old")}};
     const std::string body(70'000, 'z'); // More than one block, so that zlib needs its window.
     const std::string file = stage.files / "download";
     return {
@@ -92,7 +92,7 @@ Exchange httpDownload(const Stage& stage) {
 }
 
 Exchange rest(const Stage& stage) {
-    const Call get{CORVANE_REST_METHOD_GET, {stage.url("/feed")}};
+    const Call get{CORVANE_REST_METHOD_GET, {stage.port.url("/feed")}};
     const std::string chunks = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n"
                                "2f\r\n<feed xmlns:a='urn:a'><!-- c --><a:entry id='1'\r\n"
                                "3f\r\n/><entry>the second entry &amp; its<![CDATA[ text]]></entry></f\r\n"
@@ -117,7 +117,7 @@ Exchange rest(const Stage& stage) {
 
 /// The body ends with the connection, so only its syntax shows a cut.
 Exchange json(const Stage& stage) {
-    const Call get{CORVANE_JSON_METHOD_GET, {stage.url("/orders")}};
+    const Call get{CORVANE_JSON_METHOD_GET, {stage.port.url("/orders")}};
     return {
         .exports = CORVANE_EXPORTS(RAROZ),
         .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n"
@@ -137,7 +137,7 @@ Exchange json(const Stage& stage) {
 const std::string receipt = "the form has been received";
 
 Exchange formPost(const Stage& stage) {
-    const Call submit{CORVANE_FORM_POST_METHOD_SUBMIT_TO, {stage.url("/form")}};
+    const Call submit{CORVANE_FORM_POST_METHOD_SUBMIT_TO, {stage.port.url("/form")}};
     return {
         .exports = CORVANE_EXPORTS(ZerAvavA),
         .serve = respondWith(httpResponse("200 OK", receipt), "\r\n\r\nquestion=what%20is%20this%20form%20for&page=2"),
@@ -155,7 +155,7 @@ Exchange formPost(const Stage& stage) {
 }
 
 Exchange fileUpload(const Stage& stage) {
-    const Call upload{CORVANE_FILE_UPLOAD_METHOD_UPLOAD_TO, {stage.url("/upload")}};
+    const Call upload{CORVANE_FILE_UPLOAD_METHOD_UPLOAD_TO, {stage.port.url("/upload")}};
     const std::string file = stage.files.write("report.txt", "the content of the report");
     return {
         .exports = CORVANE_EXPORTS(VezEredovE),
@@ -204,8 +204,8 @@ Exchange oauthLogin(const Stage& stage) {
                 oauth.set(CORVANE_OAUTH_PROP_CLIENT_PROFILE, CORVANE_OAUTH_PROFILE_NO_LAUNCH);
                 oauth.set(CORVANE_OAUTH_PROP_CLIENT_ID, "app");
                 oauth.set(CORVANE_OAUTH_PROP_CLIENT_SECRET, "secret");
-                oauth.set(CORVANE_OAUTH_PROP_SERVER_AUTH_URL, stage.url("/authorize"));
-                oauth.set(CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, stage.url("/token"));
+                oauth.set(CORVANE_OAUTH_PROP_SERVER_AUTH_URL, stage.port.url("/authorize"));
+                oauth.set(CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, stage.port.url("/token"));
                 oauth.call({CORVANE_OAUTH_METHOD_ADD_PARAM, {"state", "unguessable"}});
                 awaitBrowser(oauth, peer);
                 return oauth.call(authorize);
