@@ -2,7 +2,7 @@
 // the time measured is the library's. A call that fails throws.
 #pragma once
 
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The least that an echo server on epoll can do: one wait, one receive and one send for each message.
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <vector>
 

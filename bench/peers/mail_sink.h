@@ -2,7 +2,7 @@
 // client does, hiding any difference between two clients, and would have to store a gibibyte.
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <atomic>
 #include <cstdint>

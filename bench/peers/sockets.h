@@ -1,7 +1,7 @@
 // Blocking loopback sockets, for the benchmark's own small servers and clients.
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <cerrno>
 #include <netinet/in.h>

@@ -1,7 +1,7 @@
 // nginx as a site would run it: long-lived connections, sendfile, and TLS 1.3 with a chain of two certificates.
 #pragma once
 
-#include "support/nginx.h"
+#include "support/peers/nginx.h"
 #include "support/pki.h"
 
 namespace corvane::bench {

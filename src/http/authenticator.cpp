@@ -3,9 +3,9 @@
 #include "foundation/auth/auth_parameters.h"
 #include "foundation/auth/http_digest.h"
 #include "foundation/auth/password_responses.h"
+#include "foundation/escapes/hex.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
-#include "foundation/text/quoting.h"
 #include "platform/random.h"
 
 namespace corvane {

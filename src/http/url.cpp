@@ -1,8 +1,8 @@
 #include "http/url.h"
 
+#include "foundation/escapes/percent_encoding.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
-#include "foundation/text/percent_encoding.h"
 #include "foundation/text/uri_scheme.h"
 #include "platform/socket_address.h"
 

@@ -2,7 +2,7 @@
 // and a script that loses its connection simply ends.
 #pragma once
 
-#include "support/scripted_peer.h"
+#include "support/peers/scripted_peer.h"
 
 #include <list>
 #include <mutex>

@@ -2,7 +2,7 @@
 // written as if nothing could fail. It checks that each failure has a code and a text.
 #pragma once
 
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <optional>
 

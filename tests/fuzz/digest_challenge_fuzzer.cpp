@@ -1,6 +1,6 @@
 #include "foundation/auth/auth_parameters.h"
 #include "foundation/auth/digest_auth.h"
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
 #include "fuzz/fuzz.h"
 
 using namespace corvane;

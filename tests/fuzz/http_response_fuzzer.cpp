@@ -1,7 +1,7 @@
 // Any answer is read the same way whole and in pieces, and nothing in it can add a line to the request that follows.
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 #include "http/recorded_response.h"
 #include "http/request/request_chain.h"
 

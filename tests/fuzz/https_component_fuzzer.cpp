@@ -4,7 +4,7 @@
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
 #include "support/files.h"
-#include "support/http.h"
+#include "support/hosts/http.h"
 
 #include <array>
 

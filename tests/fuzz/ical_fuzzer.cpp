@@ -1,7 +1,7 @@
 // Whatever was read from iCalendar text can be edited and written, and then reads as the same item.
 #include "formats/ical/calendar_reader.h"
 #include "formats/ical/calendar_writer.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 
 using namespace corvane;
 

@@ -1,6 +1,6 @@
 // The input is a byte for the switches and the piece size, a path up to the first LF, and a document.
 #include "formats/json/json_event_log.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 
 using namespace corvane;
 

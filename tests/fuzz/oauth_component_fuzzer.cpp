@@ -1,11 +1,11 @@
 // The input is the script of a browser that calls the redirect listener, and then of the token endpoint, which is
 // asked once more to refresh the token.
+#include "foundation/escapes/percent_encoding.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/percent_encoding.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
-#include "support/oauth.h"
+#include "support/hosts/oauth.h"
 
 using namespace corvane;
 using fuzz::require;

@@ -1,8 +1,8 @@
 // The input is a byte for the piece size, and what a browser sends to the redirect listener.
 #include "components/web/oauth/redirect_request.h"
+#include "foundation/escapes/form_encoding.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/form_encoding.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 
 using namespace corvane;
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/descriptor.h"
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <functional>
 #include <string>

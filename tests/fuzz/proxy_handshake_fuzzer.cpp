@@ -2,7 +2,7 @@
 // server behind it.
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
-#include "support/tcp_client.h"
+#include "support/hosts/tcp_client.h"
 
 #include <array>
 

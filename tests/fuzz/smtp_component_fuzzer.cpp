@@ -1,9 +1,9 @@
 // The input is a byte each for the method, the login and the start of TLS, and the script of a mail server.
-#include "components/mail/smtp_host.h"
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
 #include "support/files.h"
+#include "support/hosts/smtp.h"
 
 #include <algorithm>
 #include <array>

@@ -1,14 +1,14 @@
 // The readers of short texts stay inside them, escaping can be undone, and lines do not depend on how bytes arrive.
 #include "foundation/codecs/japanese.h"
 #include "foundation/engine/config_request.h"
+#include "foundation/escapes/percent_encoding.h"
+#include "foundation/escapes/quoted_printable.h"
+#include "foundation/escapes/quoting.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/line_buffer.h"
 #include "foundation/text/pair_list.h"
-#include "foundation/text/percent_encoding.h"
-#include "foundation/text/quoted_printable.h"
-#include "foundation/text/quoting.h"
 #include "foundation/text/tokenizer.h"
 #include "foundation/text/utf8.h"
-#include "foundation/text/xml_escape.h"
 #include "fuzz/fuzz.h"
 
 using namespace corvane;

@@ -2,7 +2,7 @@
 #include "components/web/oauth/device_grant.h"
 #include "components/web/oauth/oauth_client.h"
 #include "foundation/text/ascii.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 
 using namespace corvane;
 

@@ -1,6 +1,6 @@
 // A first line is split as a URL and the rest resolved against it. Either gives a target fit for a request line.
 #include "foundation/text/ascii.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 #include "http/url.h"
 
 #include <algorithm>

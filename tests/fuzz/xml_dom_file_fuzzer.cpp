@@ -1,7 +1,7 @@
 // The input is a DOM file.
 #include "formats/xml/tree/xml_dom_file.h"
 #include "formats/xml/tree/xml_node.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 
 using namespace corvane;
 

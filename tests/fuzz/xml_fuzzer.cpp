@@ -3,7 +3,7 @@
 #include "formats/xml/tree/xml_dom_file.h"
 #include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/xml_event_log.h"
-#include "fuzz.h"
+#include "fuzz/fuzz.h"
 
 #include <bitset>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/status.h"
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "formats/ical/calendar_component.h"
 
 #include "formats/xml/xml_error.h"
+#include "foundation/escapes/quoting.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoting.h"
 #include "foundation/text/utf8.h"
-#include "foundation/text/xml_escape.h"
 
 namespace corvane {
 namespace {

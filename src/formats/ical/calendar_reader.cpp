@@ -1,9 +1,9 @@
 #include "formats/ical/calendar_reader.h"
 
 #include "formats/ical/calendar_fields.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
-#include "foundation/text/quoting.h"
 
 #include <algorithm>
 

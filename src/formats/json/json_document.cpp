@@ -2,7 +2,7 @@
 
 #include "formats/json/json_escapes.h"
 #include "formats/json/json_path.h"
-#include "foundation/text/quoting.h"
+#include "foundation/escapes/quoting.h"
 
 namespace corvane {
 namespace {

@@ -3,10 +3,10 @@
 #include "formats/mime/content_types.h"
 #include "formats/mime/html_plain_text.h"
 #include "formats/xml/xml_parser.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/uri_scheme.h"
 #include "foundation/text/utf8.h"
-#include "foundation/text/xml_escape.h"
 
 #include <map>
 

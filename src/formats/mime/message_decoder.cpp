@@ -4,8 +4,8 @@
 #include "formats/mime/headers/header_fields.h"
 #include "formats/mime/headers/header_parameters.h"
 #include "formats/mime/message_lines.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/line_ends.h"
 
 #include <algorithm>

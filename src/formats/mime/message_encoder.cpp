@@ -3,9 +3,9 @@
 #include "formats/mime/headers/header_folding.h"
 #include "foundation/codecs/base64_codec.h"
 #include "foundation/codecs/quoted_printable_codec.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoting.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
 #include "foundation/auth/auth_parameters.h"
 
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/quoting.h"
 
 namespace corvane {
 namespace {

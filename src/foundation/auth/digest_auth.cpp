@@ -3,9 +3,9 @@
 #include "foundation/auth/auth_parameters.h"
 #include "foundation/auth/http_digest.h"
 #include "foundation/digests/digest.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
-#include "foundation/text/quoting.h"
 #include "platform/random.h"
 
 namespace corvane {

@@ -2,8 +2,8 @@
 
 #include "foundation/digests/des.h"
 #include "foundation/digests/digest.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/byte_order.h"
 #include "platform/random.h"
 

@@ -1,9 +1,9 @@
 #include "foundation/auth/password_responses.h"
 
 #include "foundation/digests/hmac.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
-#include "foundation/text/hex.h"
 
 namespace corvane {
 

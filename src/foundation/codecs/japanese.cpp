@@ -1,9 +1,9 @@
 #include "foundation/codecs/japanese.h"
 
+#include "foundation/escapes/quoted_printable.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/byte_order.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoted_printable.h"
 
 namespace corvane {
 namespace {

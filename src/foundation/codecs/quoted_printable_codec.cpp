@@ -1,9 +1,9 @@
 #include "foundation/codecs/quoted_printable_codec.h"
 
+#include "foundation/escapes/hex.h"
+#include "foundation/escapes/quoted_printable.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoted_printable.h"
 
 namespace corvane {
 namespace {

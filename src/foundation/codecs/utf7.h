@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/codecs/codec.h"
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
 #include "platform/charset.h"
 
 #include <optional>

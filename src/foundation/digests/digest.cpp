@@ -1,7 +1,7 @@
 #include "foundation/digests/digest.h"
 
+#include "foundation/escapes/hex.h"
 #include "foundation/text/byte_order.h"
-#include "foundation/text/hex.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "foundation/engine/config_request.h"
 
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
-#include "foundation/text/quoting.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #include "foundation/text/guid.h"
 
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
 #include "foundation/text/numbers.h"
 
 namespace corvane {

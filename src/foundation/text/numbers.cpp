@@ -1,6 +1,6 @@
 #include "foundation/text/numbers.h"
 
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "http/request/request_body.h"
 
 #include "foundation/digests/digest.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #include "transport/certificates/certificate.h"
 
+#include "foundation/escapes/base64.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "transport/certificates/memory_bio.h"
 #include "transport/certificates/openssl_error.h"
 

@@ -1,6 +1,6 @@
 // The rules that all components share, shown on a small component of the test's own.
 #include "components/frame/export.h"
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/http.h"
+#include "support/hosts/http.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What a host may do from each event of a request.
-#include "support/http.h"
-#include "support/nginx.h"
+#include "support/hosts/http.h"
+#include "support/peers/nginx.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "support/files.h"
-#include "support/http.h"
+#include "support/hosts/http.h"
 #include "support/pki.h"
 #include "support/process.h"
 #include "support/wait.h"

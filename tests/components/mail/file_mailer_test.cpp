@@ -1,5 +1,5 @@
 // What FileMailerS does without a server.
-#include "components/mail/mailer_hosts.h"
+#include "support/hosts/mailers.h"
 
 #include <gmock/gmock.h>
 

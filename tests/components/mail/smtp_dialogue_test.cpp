@@ -1,7 +1,7 @@
 // The exact bytes of the dialogue, and the replies that no real server gives.
-#include "components/mail/smtp_host.h"
+#include "support/hosts/smtp.h"
+#include "support/peers/scripted_peer.h"
 #include "support/pki.h"
-#include "support/scripted_peer.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 // The message as a host builds it: properties, settings and the header block. No server takes part.
-#include "components/mail/smtp_host.h"
+#include "support/hosts/smtp.h"
 #include "support/process.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 // Queue files on their way into a folder. tests/interop/mail/smtp_test.cpp sends them.
-#include "components/mail/smtp_host.h"
 #include "support/files.h"
+#include "support/hosts/smtp.h"
 #include "support/resource_limits.h"
 
 #include <gmock/gmock.h>

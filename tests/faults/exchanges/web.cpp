@@ -1,6 +1,6 @@
 // The exchanges of the components that speak HTTP.
 #include "faults/exchange.h"
-#include "support/http.h"
+#include "support/hosts/http.h"
 
 #include <corvane/corvane.h>
 #include <zlib.h>

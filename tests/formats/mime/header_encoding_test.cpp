@@ -2,8 +2,8 @@
 
 #include "formats/mime/headers/header_decoding.h"
 #include "formats/mime/headers/header_folding.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/line_ends.h"
 #include "platform/charset.h"
 #include "support/process.h"

@@ -2,8 +2,8 @@
 #include "formats/mime/message_encoder.h"
 
 #include "formats/mime/dot_stuffing.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
 #include "platform/charset.h"
 #include "support/process.h"
 #include "support/status.h"

@@ -1,6 +1,6 @@
 #include "foundation/auth/digest_auth.h"
 
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/text/line_ends.h"
 #include "support/process.h"
 #include "support/status.h"

@@ -1,8 +1,8 @@
 #include "foundation/auth/ntlm_auth.h"
 
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/byte_order.h"
-#include "foundation/text/hex.h"
 #include "support/process.h"
 #include "support/status.h"
 

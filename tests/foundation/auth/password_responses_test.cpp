@@ -1,6 +1,6 @@
 #include "foundation/auth/password_responses.h"
 
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
 
 #include <gtest/gtest.h>
 

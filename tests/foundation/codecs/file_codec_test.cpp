@@ -1,5 +1,5 @@
 #include "foundation/codecs/file_codec/file_codec.h"
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 #include "support/files.h"
 #include "support/status.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/digests/des_crypt.h"
 #include "foundation/digests/des_modes.h"
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>

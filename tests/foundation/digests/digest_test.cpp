@@ -1,7 +1,7 @@
 #include "foundation/digests/digest.h"
 
 #include "foundation/digests/hmac.h"
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "foundation/digests/key_derivation.h"
 
 #include "foundation/digests/des_modes.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
-#include "foundation/text/hex.h"
 #include "support/process.h"
 
 #include <gmock/gmock.h>

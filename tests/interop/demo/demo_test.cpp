@@ -1,4 +1,4 @@
-#include "support/nginx.h"
+#include "support/peers/nginx.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>

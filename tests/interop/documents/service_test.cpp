@@ -1,6 +1,6 @@
 // The REST and JSON components against a Flask service.
-#include "support/documents.h"
-#include "support/flask.h"
+#include "support/hosts/documents.h"
+#include "support/peers/flask.h"
 
 namespace corvane::test {
 namespace {

@@ -1,6 +1,6 @@
 // Fetches documents from nginx over TLS, and compares every node with what Python's parsers find.
-#include "support/documents.h"
-#include "support/nginx.h"
+#include "support/hosts/documents.h"
+#include "support/peers/nginx.h"
 #include "support/pki.h"
 
 namespace corvane::test {

@@ -1,7 +1,7 @@
 // Forms and uploads as Werkzeug and PHP read them. Each server answers with a line for all that it found:
 // "query name=value", "field name=value" and "file name=filename type md5".
-#include "support/flask.h"
-#include "support/forms.h"
+#include "support/hosts/forms.h"
+#include "support/peers/flask.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>

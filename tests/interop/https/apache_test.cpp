@@ -1,6 +1,6 @@
-#include "support/apache.h"
+#include "support/peers/apache.h"
 
-#include "support/http.h"
+#include "support/hosts/http.h"
 
 #include <gtest/gtest.h>
 

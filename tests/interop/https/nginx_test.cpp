@@ -1,6 +1,6 @@
-#include "support/nginx.h"
+#include "support/peers/nginx.h"
 
-#include "support/http.h"
+#include "support/hosts/http.h"
 #include "support/pki.h"
 #include "support/tree.h"
 #include "support/wait.h"

@@ -1,7 +1,7 @@
-#include "support/http.h"
-#include "support/nginx.h"
+#include "support/hosts/http.h"
+#include "support/peers/nginx.h"
+#include "support/peers/proxies.h"
 #include "support/pki.h"
-#include "support/proxies.h"
 
 #include <gtest/gtest.h>
 

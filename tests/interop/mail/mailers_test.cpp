@@ -1,6 +1,6 @@
 // FileMailerS and HTMLMailerS against aiosmtpd, with Python's `email` package as the reader.
-#include "components/mail/mailer_hosts.h"
-#include "support/smtp_server.h"
+#include "support/hosts/mailers.h"
+#include "support/peers/smtp_server.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 // SMTPS against aiosmtpd, with Python's `email` package as the reader.
-#include "components/mail/smtp_host.h"
-#include "support/smtp_server.h"
+#include "support/hosts/smtp.h"
+#include "support/peers/smtp_server.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>

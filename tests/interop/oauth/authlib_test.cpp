@@ -1,5 +1,5 @@
-#include "support/http.h"
-#include "support/oauth.h"
+#include "support/hosts/http.h"
+#include "support/hosts/oauth.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // The TCP client against a second TLS implementation. It runs as a library, since gnutls-serv cannot keep to loopback.
+#include "support/hosts/tcp_client.h"
+#include "support/peers/scripted_peer.h"
 #include "support/pki.h"
-#include "support/scripted_peer.h"
-#include "support/tcp_client.h"
 
 #include <gnutls/gnutls.h>
 

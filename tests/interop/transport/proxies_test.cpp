@@ -1,8 +1,8 @@
 // The TCP client through real proxies to a real nginx.
-#include "support/nginx.h"
+#include "support/hosts/tcp_client.h"
+#include "support/peers/nginx.h"
+#include "support/peers/proxies.h"
 #include "support/pki.h"
-#include "support/proxies.h"
-#include "support/tcp_client.h"
 
 namespace corvane::test {
 namespace {

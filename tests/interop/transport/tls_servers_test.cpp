@@ -1,8 +1,8 @@
 // The TCP client against the TLS of nginx, openssl and socat.
-#include "support/nginx.h"
+#include "support/hosts/tcp_client.h"
+#include "support/peers/nginx.h"
 #include "support/pki.h"
 #include "support/resource_limits.h"
-#include "support/tcp_client.h"
 #include "support/tree.h"
 
 #include <fcntl.h>

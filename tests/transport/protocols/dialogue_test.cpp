@@ -1,7 +1,7 @@
 // What protocol engines stand on: commands and replies, raw bytes, TLS in mid-dialogue, and a second connection.
-#include "support/nginx.h"
+#include "support/peers/nginx.h"
+#include "support/peers/scripted_peer.h"
 #include "support/pki.h"
-#include "support/scripted_peer.h"
 #include "support/status.h"
 #include "transport/connection/listener_connection.h"
 #include "transport/protocols/line_client.h"

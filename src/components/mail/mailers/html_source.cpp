@@ -1,7 +1,7 @@
 #include "components/mail/mailers/html_source.h"
 
+#include "foundation/escapes/percent_encoding.h"
 #include "foundation/files/file_handle.h"
-#include "foundation/text/percent_encoding.h"
 
 #include <filesystem>
 

@@ -3,9 +3,9 @@
 #include "formats/mime/message_encoder.h"
 #include "foundation/codecs/japanese.h"
 #include "foundation/containers/element_count.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/scope.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoting.h"
 #include "platform/random.h"
 
 namespace corvane {

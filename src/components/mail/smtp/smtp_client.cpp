@@ -2,9 +2,9 @@
 
 #include "foundation/auth/ntlm_auth.h"
 #include "foundation/auth/password_responses.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/line_ends.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "components/tcp/cert_manager/certificate_fields.h"
 
 #include "foundation/digests/digest.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
 #include "transport/certificates/certificate.h"
 #include "transport/certificates/keys/ssh_keys.h"
 #include "transport/certificates/memory_bio.h"

@@ -2,8 +2,8 @@
 
 #include "formats/mime/content_types.h"
 #include "foundation/codecs/codec.h"
+#include "foundation/escapes/percent_encoding.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/percent_encoding.h"
 
 namespace corvane {
 namespace {

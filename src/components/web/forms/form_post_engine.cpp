@@ -1,8 +1,8 @@
 #include "components/web/forms/form_post_engine.h"
 
 #include "components/web/forms/form_data_writer.h"
+#include "foundation/escapes/form_encoding.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/form_encoding.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #include "components/web/oauth/oauth_client.h"
 
-#include "foundation/text/form_encoding.h"
-#include "foundation/text/percent_encoding.h"
+#include "foundation/escapes/form_encoding.h"
+#include "foundation/escapes/percent_encoding.h"
 
 namespace corvane {
 namespace {

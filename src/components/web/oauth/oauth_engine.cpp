@@ -1,7 +1,7 @@
 #include "components/web/oauth/oauth_engine.h"
 
+#include "foundation/escapes/form_encoding.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/form_encoding.h"
 #include "platform/clock.h"
 
 namespace corvane {

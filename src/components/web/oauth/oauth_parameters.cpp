@@ -1,8 +1,8 @@
 #include "components/web/oauth/oauth_parameters.h"
 
 #include "foundation/containers/element_count.h"
+#include "foundation/escapes/form_encoding.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/form_encoding.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "components/web/oauth/redirect_request.h"
 
+#include "foundation/escapes/form_encoding.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/form_encoding.h"
 #include "foundation/text/line_ends.h"
 
 namespace corvane {

@@ -1,8 +1,8 @@
 #include "formats/mime/headers/encoded_words.h"
 
 #include "formats/mime/headers/header_folding.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "platform/charset.h"
 
 #include <algorithm>

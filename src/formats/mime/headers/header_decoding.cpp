@@ -2,10 +2,10 @@
 
 #include "formats/mime/headers/header_folding.h"
 #include "foundation/codecs/japanese.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/quoted_printable.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoted_printable.h"
 #include "platform/charset.h"
 
 #include <optional>

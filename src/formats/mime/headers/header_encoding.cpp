@@ -4,8 +4,8 @@
 #include "formats/mime/headers/header_folding.h"
 #include "formats/mime/headers/japanese_headers.h"
 #include "formats/mime/headers/mailbox.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/quoting.h"
 
 #include <vector>
 

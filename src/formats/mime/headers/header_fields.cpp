@@ -1,9 +1,9 @@
 #include "formats/mime/headers/header_fields.h"
 
 #include "formats/mime/headers/header_folding.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/quoting.h"
 
 namespace corvane {
 namespace {

@@ -3,10 +3,10 @@
 #include "formats/mime/headers/header_decoding.h"
 #include "formats/mime/headers/header_fields.h"
 #include "formats/mime/headers/header_folding.h"
+#include "foundation/escapes/percent_encoding.h"
+#include "foundation/escapes/quoting.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
-#include "foundation/text/percent_encoding.h"
-#include "foundation/text/quoting.h"
 
 #include <algorithm>
 #include <map>

@@ -1,8 +1,8 @@
 #include "formats/xml/reading/xml_references.h"
 
 #include "formats/xml/xml_syntax.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/utf8.h"
-#include "foundation/text/xml_escape.h"
 #include "platform/charset.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "formats/xml/writing/xml_escaped_text.h"
 
-#include "foundation/text/xml_escape.h"
+#include "foundation/escapes/xml_escape.h"
 
 #include <algorithm>
 

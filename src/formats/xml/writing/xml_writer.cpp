@@ -2,7 +2,7 @@
 
 #include "formats/xml/xml_error.h"
 #include "formats/xml/xml_syntax.h"
-#include "foundation/text/xml_escape.h"
+#include "foundation/escapes/xml_escape.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "foundation/codecs/file_codec/chain.h"
 #include "foundation/codecs/file_codec/text_codecs.h"
 #include "foundation/digests/hmac.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/hex.h"
 #include "foundation/text/numbers.h"
 
 #include <climits>

@@ -1,9 +1,9 @@
 #include "foundation/codecs/file_codec/text_codecs.h"
 
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
+#include "foundation/escapes/percent_encoding.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/line_ends.h"
-#include "foundation/text/percent_encoding.h"
-#include "foundation/text/xml_escape.h"
 
 #include <algorithm>
 

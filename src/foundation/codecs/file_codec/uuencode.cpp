@@ -1,8 +1,8 @@
 #include "foundation/codecs/file_codec/uuencode.h"
 
 #include "foundation/codecs/codec_error.h"
+#include "foundation/escapes/base64.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
 #include "foundation/text/line_ends.h"
 
 namespace corvane {

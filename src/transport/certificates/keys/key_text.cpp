@@ -1,9 +1,9 @@
 #include "transport/certificates/keys/key_text.h"
 
 #include "foundation/digests/des_modes.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/base64.h"
-#include "foundation/text/hex.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/tokenizer.h"
 

@@ -1,6 +1,6 @@
 #include "transport/certificates/keys/ssh_keys.h"
 
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 #include "transport/certificates/keys/key_elements.h"
 #include "transport/certificates/keys/key_text.h"
 #include "transport/certificates/keys/ssh_key_buffer.h"

@@ -1,7 +1,7 @@
 // What must be the same with and without TLS: lines, closes, flow control and re-entry.
+#include "support/hosts/tcp_client.h"
+#include "support/peers/scripted_peer.h"
 #include "support/pki.h"
-#include "support/scripted_peer.h"
-#include "support/tcp_client.h"
 
 #include <atomic>
 #include <optional>

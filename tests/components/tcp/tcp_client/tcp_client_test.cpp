@@ -1,7 +1,7 @@
 // Properties, settings, connecting, waiting and proxies, in clear text.
-#include "support/scripted_peer.h"
+#include "support/hosts/tcp_client.h"
+#include "support/peers/scripted_peer.h"
 #include "support/socket_option.h"
-#include "support/tcp_client.h"
 
 #include <atomic>
 #include <netinet/in.h>

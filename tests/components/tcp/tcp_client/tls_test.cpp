@@ -1,7 +1,7 @@
 // The handshake, the verdict on the server's certificate, and what must never leave in clear text.
+#include "support/hosts/tcp_client.h"
+#include "support/peers/scripted_peer.h"
 #include "support/pki.h"
-#include "support/scripted_peer.h"
-#include "support/tcp_client.h"
 #include "support/wait.h"
 
 #include <atomic>

@@ -1,9 +1,9 @@
 // A TCP server on loopback that the test's own thread drives, with its clients on other threads or in other processes.
 #pragma once
 
-#include "support/host.h"
+#include "support/hosts/host.h"
+#include "support/peers/scripted_peer.h"
 #include "support/pki.h"
-#include "support/scripted_peer.h"
 
 namespace corvane::test {
 

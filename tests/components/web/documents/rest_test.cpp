@@ -1,4 +1,4 @@
-#include "support/documents.h"
+#include "support/hosts/documents.h"
 #include "support/tree.h"
 #include "support/wait.h"
 

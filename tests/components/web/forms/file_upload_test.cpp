@@ -1,6 +1,6 @@
 // The file upload component: its bytes on the wire, its progress, its temporary file and its failures.
-#include "support/forms.h"
-#include "support/http.h"
+#include "support/hosts/forms.h"
+#include "support/hosts/http.h"
 #include "support/resource_limits.h"
 
 #include <gmock/gmock.h>

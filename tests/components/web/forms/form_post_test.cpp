@@ -1,6 +1,6 @@
 // The form posting component: its bytes on the wire, its URL and its properties.
-#include "support/forms.h"
-#include "support/http.h"
+#include "support/hosts/forms.h"
+#include "support/hosts/http.h"
 
 #include <gmock/gmock.h>
 

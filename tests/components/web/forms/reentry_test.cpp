@@ -1,6 +1,6 @@
 // What a host may do from each event of a submission or an upload.
-#include "support/forms.h"
-#include "support/nginx.h"
+#include "support/hosts/forms.h"
+#include "support/peers/nginx.h"
 
 namespace corvane::test {
 namespace {

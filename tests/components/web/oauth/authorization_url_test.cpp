@@ -1,4 +1,4 @@
-#include "support/oauth.h"
+#include "support/hosts/oauth.h"
 
 #include <gtest/gtest.h>
 

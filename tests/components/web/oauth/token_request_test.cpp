@@ -1,6 +1,6 @@
 #include "support/files.h"
-#include "support/http.h"
-#include "support/oauth.h"
+#include "support/hosts/http.h"
+#include "support/hosts/oauth.h"
 #include "support/pki.h"
 
 #include <gmock/gmock.h>

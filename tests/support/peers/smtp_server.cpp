@@ -1,4 +1,4 @@
-#include "support/smtp_server.h"
+#include "support/peers/smtp_server.h"
 
 #include "support/tree.h"
 
@@ -74,7 +74,7 @@ std::string MailPart::header(std::string_view name) const {
 }
 
 SmtpServer::SmtpServer(SmtpTls tls, const Identity& identity)
-    : server_({"python3", sourcePath("tests/support/smtp_server.py"), port_.text(), folder_.path(), nameOf(tls),
+    : server_({"python3", sourcePath("tests/support/peers/smtp_server.py"), port_.text(), folder_.path(), nameOf(tls),
                identity.chainFile, identity.keyFile},
               port_) {}
 

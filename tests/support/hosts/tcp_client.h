@@ -1,7 +1,7 @@
 // A host of the TCP client component that keeps what its events brought.
 #pragma once
 
-#include "support/host.h"
+#include "support/hosts/host.h"
 #include "support/wait.h"
 
 #include <corvane/tcp_client.h>

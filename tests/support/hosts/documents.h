@@ -1,7 +1,7 @@
 // Hosts of the REST and the JSON component.
 #pragma once
 
-#include "support/http.h"
+#include "support/hosts/http.h"
 
 #include <corvane/json.h>
 #include <corvane/rest.h>

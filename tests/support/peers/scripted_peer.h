@@ -9,7 +9,7 @@
 
 #include "platform/descriptor.h"
 #include "support/limited_socket.h"
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // A host of the OAuth component, with a client's identity filled in.
 #pragma once
 
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <corvane/oauth.h>
 

@@ -4,7 +4,7 @@
 //     fetch(server.url("/hello"));
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <string>
 

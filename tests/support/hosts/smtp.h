@@ -1,7 +1,7 @@
 // An SMTPS object with a small message from Ann to Bob, for a server on loopback that speaks no TLS.
 #pragma once
 
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <corvane/smtp.h>
 

@@ -1,8 +1,8 @@
 // FileMailerS and HTMLMailerS objects with a message from Ann to Bob, for a server on loopback that speaks no TLS.
 #pragma once
 
-#include "components/mail/smtp_host.h"
 #include "support/files.h"
+#include "support/hosts/smtp.h"
 
 #include <corvane/file_mailer.h>
 #include <corvane/html_mailer.h>

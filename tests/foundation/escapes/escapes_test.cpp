@@ -1,9 +1,9 @@
-#include "foundation/text/base64.h"
-#include "foundation/text/hex.h"
-#include "foundation/text/percent_encoding.h"
-#include "foundation/text/quoted_printable.h"
-#include "foundation/text/quoting.h"
-#include "foundation/text/xml_escape.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/hex.h"
+#include "foundation/escapes/percent_encoding.h"
+#include "foundation/escapes/quoted_printable.h"
+#include "foundation/escapes/quoting.h"
+#include "foundation/escapes/xml_escape.h"
 
 #include <gtest/gtest.h>
 

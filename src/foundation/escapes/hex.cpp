@@ -1,4 +1,4 @@
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 
 namespace corvane {
 

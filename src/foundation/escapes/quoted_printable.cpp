@@ -1,6 +1,6 @@
-#include "foundation/text/quoted_printable.h"
+#include "foundation/escapes/quoted_printable.h"
 
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 #include "foundation/text/line_ends.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "foundation/text/percent_encoding.h"
+#include "foundation/escapes/percent_encoding.h"
 
-#include "foundation/text/hex.h"
+#include "foundation/escapes/hex.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "support/proxies.h"
+#include "support/peers/proxies.h"
 
 namespace corvane::test {
 namespace {

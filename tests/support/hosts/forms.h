@@ -2,7 +2,7 @@
 #pragma once
 
 #include "support/files.h"
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include <corvane/file_upload.h>
 #include <corvane/form_post.h>

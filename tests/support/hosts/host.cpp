@@ -1,4 +1,4 @@
-#include "support/host.h"
+#include "support/hosts/host.h"
 
 #include "support/wait.h"
 

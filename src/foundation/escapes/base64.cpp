@@ -1,4 +1,4 @@
-#include "foundation/text/base64.h"
+#include "foundation/escapes/base64.h"
 
 #include "foundation/text/line_ends.h"
 

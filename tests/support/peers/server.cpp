@@ -1,4 +1,4 @@
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include "support/wait.h"
 

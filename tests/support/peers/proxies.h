@@ -1,7 +1,7 @@
 // Real proxies on free loopback ports. With a user, they demand that login.
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <string>
 

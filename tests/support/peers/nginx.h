@@ -5,7 +5,7 @@
 //     fetch(nginx.url("/page.html"));
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <string>
 #include <string_view>

@@ -4,8 +4,8 @@
 // on without them is found out by what arrives.
 #pragma once
 
+#include "support/peers/server.h"
 #include "support/pki.h"
-#include "support/server.h"
 
 #include <string>
 #include <string_view>

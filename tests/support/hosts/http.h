@@ -1,8 +1,8 @@
 // The server's side of HTTP for scripted peers, and a host of the HTTPS component.
 #pragma once
 
-#include "support/host.h"
-#include "support/scripted_peer.h"
+#include "support/hosts/host.h"
+#include "support/peers/scripted_peer.h"
 
 #include <corvane/https.h>
 

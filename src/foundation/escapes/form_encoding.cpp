@@ -1,6 +1,6 @@
-#include "foundation/text/form_encoding.h"
+#include "foundation/escapes/form_encoding.h"
 
-#include "foundation/text/percent_encoding.h"
+#include "foundation/escapes/percent_encoding.h"
 
 namespace corvane {
 

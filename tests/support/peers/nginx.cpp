@@ -1,4 +1,4 @@
-#include "support/nginx.h"
+#include "support/peers/nginx.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "foundation/text/xml_escape.h"
+#include "foundation/escapes/xml_escape.h"
 
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"

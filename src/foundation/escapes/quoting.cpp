@@ -1,4 +1,4 @@
-#include "foundation/text/quoting.h"
+#include "foundation/escapes/quoting.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 //     Apache apache({"reflector"}, "<Location /echo>\nSetHandler reflector\n</Location>");
 #pragma once
 
-#include "support/server.h"
+#include "support/peers/server.h"
 
 #include <string>
 #include <string_view>

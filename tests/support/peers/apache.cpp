@@ -1,4 +1,4 @@
-#include "support/apache.h"
+#include "support/peers/apache.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "support/scripted_peer.h"
+#include "support/peers/scripted_peer.h"
 
 #include "support/wait.h"
 
