@@ -95,6 +95,8 @@ TEST(SmtpDialogue, WritesTheEnvelopeForEachVerbAndKindOfSender) {
         const char* command;
     } cases[] = {
         {CORVANE_SMTP_METHOD_SEND, R"("Ann <x@y>" <ann@x>)", "", "MAIL FROM: <ann@x>"},
+        {CORVANE_SMTP_METHOD_SEND, R"(5" Disks <ann@x>)", "", "MAIL FROM: <ann@x>"},
+        {CORVANE_SMTP_METHOD_SEND, "Ann :( <ann@x>", "", "MAIL FROM: <ann@x>"},
         {CORVANE_SMTP_METHOD_SEND, "<>", "", "MAIL FROM: <>"},
         {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_AND_EMAIL, "ann@x (Ann)", "bounce@x", "SAML FROM: <bounce@x>"},
         {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_OR_EMAIL, "\a<ann@x> SIZE=9", "bounce@x", "SOML FROM: <ann@x> SIZE=9"},

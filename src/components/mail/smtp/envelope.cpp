@@ -49,6 +49,11 @@ Result<Envelope> buildEnvelope(std::string_view verb, const MessageFields& field
 
 std::string senderAddress(std::string_view sender, CharsetMode mode) {
     std::string address = parseMailbox(sender, mode).address;
+    // A quote or a parenthesis that the name leaves open has swallowed the angle brackets.
+    const bool isSwallowed =
+        (address.empty() || address.ends_with('>')) && trim(sender, headerWhitespace).ends_with('>');
+    if (isSwallowed && contains(sender, "<"))
+        return parseMailbox(sender.substr(sender.rfind('<')), mode).address;
     return address.empty() && !contains(sender, "<") ? onOneLine(sender) : std::move(address);
 }
 
