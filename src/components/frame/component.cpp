@@ -181,9 +181,9 @@ bool Component::acceptsIndex(const Property& property, int index) {
     if (rule.clearsCode)
         engine_->lastError().code = CORVANE_OK;
     if (!rule.textWhenEmpty.empty() && !property.hasElement(*engine_, 0))
-        engine_->setErrorText(rule.textWhenEmpty);
+        engine_->lastError().text = rule.textWhenEmpty;
     else if (!rule.text.empty())
-        engine_->setErrorText(good ? "" : rule.text);
+        engine_->lastError().text = good ? "" : rule.text;
     return good;
 }
 

@@ -171,8 +171,9 @@ TEST_F(Frame, ChecksIndexes) {
         EXPECT_EQ(sample.checkIndex(Name, index), 280);
         EXPECT_EQ(sample.text(Name, index), "");
         EXPECT_EQ(sample.lastError(), (Outcome{432, "No such name."}));
+        // A refused Set leaves the code of the Get.
         EXPECT_EQ(sample.trySet(Name, "x", index).code, 432);
-        EXPECT_EQ(sample.lastError(), (Outcome{0, "No such name."}));
+        EXPECT_EQ(sample.lastError(), (Outcome{432, "No such name."}));
         EXPECT_EQ(sample.text(LoudName, index), "");
         EXPECT_EQ(sample.lastError().code, 0);
     }

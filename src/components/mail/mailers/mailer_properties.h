@@ -7,7 +7,7 @@
 
 namespace corvane::mailer {
 
-inline constexpr IndexRule attachmentIndex{.text = badAttachmentIndex};
+inline constexpr IndexRule attachmentIndex{.text = badAttachmentIndex, .clearsCode = true};
 template <auto getter, auto setter>
 inline constexpr auto
     attachmentText = text<getter, setter>().template indexed<&MailerEngine::attachmentCount>(attachmentIndex);

@@ -7,7 +7,7 @@
 namespace corvane {
 namespace {
 
-constexpr IndexRule paramIndex{.text = "Invalid param index (out of range)."};
+constexpr IndexRule paramIndex{.text = "Invalid param index (out of range).", .clearsCode = true};
 
 struct OAuthComponent {
     using Engine = OAuthEngine;

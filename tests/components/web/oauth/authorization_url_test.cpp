@@ -32,6 +32,15 @@ TEST(AuthorizationUrl, HasTheHostsParametersAndThenTheCurrentStandardOnes) {
               (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid param index (out of range)."}));
 }
 
+TEST(OAuthIndexes, OnlyThatOfAParameterClearsTheLastErrorCode) {
+    OAuthHost oauth(CORVANE_OAUTH_PROFILE_WEB_SERVER);
+    EXPECT_EQ(oauth.authorize(), codeMustBeSet);
+    EXPECT_EQ(oauth.trySet(CORVANE_OAUTH_PROP_COOKIE_NAME, "x", 0).code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(oauth.lastError(), (Outcome{CORVANE_ERR_OAUTH_NO_CODE, "Invalid cookie index (out of range)."}));
+    EXPECT_EQ(oauth.trySet(CORVANE_OAUTH_PROP_PARAM_NAME, "x", -1).code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(oauth.lastError().code, CORVANE_OK);
+}
+
 TEST(AuthorizationUrl, OneThatTheHostSetsServesOneFlow) {
     OAuthHost oauth(CORVANE_OAUTH_PROFILE_WEB_SERVER);
     oauth.config("AuthorizationURL=https://given.example/?a=b");
