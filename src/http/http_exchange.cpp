@@ -63,6 +63,8 @@ Status HttpExchange::sendRequest() {
     const bool sendsBody = chain_.sendsBody();
     const Result<RequestHead> head = chain_.takeHead();
     CORVANE_TRY(head);
+    if (chain_.heldBodyBack())
+        reader_.spareLocalFile();
     recordHead(*head);
     traceHead(*head);
     CORVANE_TRY(send(head->text(), head->secrets()));

@@ -130,6 +130,7 @@ TEST_F(RequestChainTest, ARedirectDoesNotDropABodyThatWasHeldBack) {
     setUser(AuthScheme::Digest, "ann", "secret");
     session.setPostData("data");
     start("http://site/form", HttpAction::Post);
+    EXPECT_THAT(head(), HasSubstr("Content-Length: 0\r\n"));
     ASSERT_EQ(answer("303 See Other\r\nLocation: /done"), success);
     EXPECT_THAT(head(), AllOf(StartsWith("POST /form "), HasSubstr("Content-Length: 4\r\n")));
     ASSERT_EQ(answer("303 See Other\r\nLocation: /done"), success);

@@ -18,6 +18,8 @@ public:
     /// Opens the file and fixes the length, before anything is sent. The file stays open for the repeats.
     static Result<RequestBody> open(const HttpRequest& request);
 
+    /// An empty file is a body too.
+    bool isGiven() const { return !data().empty() || file_; }
     std::int64_t length() const { return std::ssize(data()) + (file_ ? file_->size() : 0); }
     /// The part that is in memory.
     std::string_view data() const { return data_ ? std::string_view(*data_) : std::string_view(); }

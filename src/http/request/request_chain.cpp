@@ -47,6 +47,7 @@ Result<RequestHead> RequestChain::composeHead() const {
 Result<RequestHead> RequestChain::takeHead() {
     if (hasNewCookieText())
         cookieText_ = std::exchange(session_.settings.cookieHeaderText, {});
+    heldBodyBack_ = holdsBodyBack();
     return composeHead();
 }
 
@@ -62,7 +63,8 @@ std::string RequestChain::cookieValue() const {
 }
 
 bool RequestChain::sendsChunks() const {
-    return sendsBody() && session_.settings.useChunkedEncoding && route_.kind != HttpRoute::Kind::Platform;
+    return body_.length() != 0 && !holdsBodyBack() && session_.settings.useChunkedEncoding &&
+           route_.kind != HttpRoute::Kind::Platform;
 }
 
 bool RequestChain::awaitsServerChallenge() const {
@@ -89,7 +91,7 @@ bool RequestChain::isOnForeignServer() const {
 
 Result<RequestChain::Verdict> RequestChain::judgeResponse() {
     const HttpResponse& response = session_.response;
-    if (holdsBodyBack() && (!response.isRefusal() || turnsIntoGet(response.statusCode))) {
+    if (heldBodyBack_ && (!response.isRefusal() || turnsIntoGet(response.statusCode))) {
         // No challenge has come, and no later request would carry the body.
         attempts_.bodyReleased = true;
     } else if (!response.isRefusal()) {

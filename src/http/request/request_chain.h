@@ -29,8 +29,10 @@ public:
     Result<RequestHead> composeHead() const;
     /// The same when it is about to be sent, which uses up the HttpCookies setting.
     Result<RequestHead> takeHead();
-    bool sendsBody() const { return body_.length() != 0 && !holdsBodyBack(); }
+    bool sendsBody() const { return body_.isGiven() && !holdsBodyBack(); }
     bool sendsChunks() const;
+    /// Whether the head taken last went without its body, whatever the host has set since.
+    bool heldBodyBack() const { return heldBodyBack_; }
 
     /// Takes the session's response as the answer to that request. A failure is the outcome of the call.
     Result<Verdict> judgeResponse();
@@ -73,6 +75,7 @@ private:
     std::optional<Authenticator> guest_;
     Attempts attempts_;
     int redirects_ = 0;
+    bool heldBodyBack_ = false;
 };
 
 } // namespace corvane

@@ -132,7 +132,8 @@ Status ResponseReader::deliver(std::string_view block) {
 /// The name is read as late as this so that the host can choose it once it has seen the headers.
 Status ResponseReader::openLocalFile() {
     const std::string& path = request_.localFile ? *request_.localFile : context_.session.settings.localFile;
-    if (path.empty() || !http_status::isSuccess(response_.statusCode) || file_.openForWrite(path).ok())
+    if (sparesLocalFile_ || path.empty() || !http_status::isSuccess(response_.statusCode) ||
+        file_.openForWrite(path).ok())
         return {};
     return reportError(fail(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing."));
 }

@@ -27,6 +27,9 @@ public:
 
     ResponseReader(const Context& context, const HttpRequest& request, const Url& url);
 
+    /// For a response that cannot be the one that the host is waiting for.
+    void spareLocalFile() { sparesLocalFile_ = true; }
+
     /// The bytes must be followed by a NUL, and stay where they are whatever the host does meanwhile.
     void feed(std::string_view bytes);
     /// The connection has ended: in good order, or else with this failure.
@@ -66,6 +69,7 @@ private:
     FileHandle file_;
     /// Room for a block that needs a NUL after it.
     std::string copy_;
+    bool sparesLocalFile_ = false;
     bool headComplete_ = false;
     bool bodyStarted_ = false;
     bool skipsBody_ = false;

@@ -208,6 +208,40 @@ TEST_F(HttpsRequest, ABodyHeldBackForAChallengeThatNeverComesIsStillSent) {
     EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_POST), EndsWith("\r\n\r\ndata"));
 }
 
+TEST_F(HttpsRequest, TheAnswerToABodilessFirstRequestSparesTheLocalFile) {
+    const ScriptedPeer server({answerWith(httpResponse("200 OK", "early")), answerWith(httpResponse("500 Broken"))});
+    const std::string path = folder.write("file", "old");
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, path);
+    https.set(CORVANE_HTTPS_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
+    https.set(CORVANE_HTTPS_PROP_POST_DATA, "data");
+    EXPECT_EQ(https.post(urlOf(server)).code, 151);
+    EXPECT_EQ(readFile(path), "old");
+}
+
+TEST_F(HttpsRequest, TheBodyGoesOutOnceWhenAnEventChangesTheScheme) {
+    https.set(CORVANE_HTTPS_PROP_POST_DATA, "data");
+    int nextScheme = CORVANE_AUTH_DIGEST;
+    https.on(CORVANE_HTTPS_EVENT_STATUS, [&](auto&) { https.set(CORVANE_HTTPS_PROP_AUTH_SCHEME, nextScheme); });
+    EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_POST), EndsWith("\r\n\r\ndata"));
+
+    nextScheme = CORVANE_AUTH_BASIC;
+    std::string second;
+    ScriptedPeer server({answerWith(okay), answerWith(okay, &second)});
+    EXPECT_EQ(https.post(urlOf(server)), success);
+    server.finish();
+    EXPECT_THAT(second, EndsWith("\r\n\r\ndata"));
+}
+
+TEST_F(HttpsRequest, AnEmptyFileIsATransferToo) {
+    std::vector<int> directions;
+    for (const int event : {CORVANE_HTTPS_EVENT_START_TRANSFER, CORVANE_HTTPS_EVENT_END_TRANSFER})
+        https.on(event, [&](const HostEvent& raised) { directions.push_back(raised.integer(0)); });
+    https.config("UseChunkedEncoding=1");
+    https.set(CORVANE_HTTPS_PROP_ATTACHED_FILE, folder.write("file", ""));
+    EXPECT_THAT(sentBy(CORVANE_HTTPS_METHOD_PUT), EndsWith("\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(directions, ElementsAre(0, 0, 1, 1));
+}
+
 /// Says, with impacket's help, what kind of NTLM message a header of the request holds and who signs it.
 std::string ntlmIn(const std::string& request, const std::string& header) {
     return python(R"(
