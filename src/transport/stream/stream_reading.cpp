@@ -16,6 +16,9 @@ void Stream::setAcceptData(bool on) {
 
 std::optional<std::string_view> Stream::takeHeldLine() {
     const std::optional<InputPiece> piece = delivering_ ? std::nullopt : input_.next();
+    // The tail of an overlong line must not pass for a line of its own.
+    if (piece && !piece->endOfLine)
+        input_.clear();
     return piece && piece->endOfLine ? std::optional(piece->data) : std::nullopt;
 }
 

@@ -123,6 +123,17 @@ TEST_P(TcpClientStream, KeepsHeldLinesAfterDisconnect) {
     EXPECT_EQ(client.getLine(), "<Disconnected.>");
 }
 
+TEST_P(TcpClientStream, NeverGivesTheTailOfAHeldLineAsALine) {
+    connectTo([](Wire& wire) {
+        wire.send("one\r\n" + std::string(3000, 'x') + "\r\n");
+        wire.readToEnd();
+    });
+    EXPECT_EQ(client.getLine(), "one");
+    EXPECT_EQ(client.disconnect(), success);
+    EXPECT_EQ(client.getLine(), "<Disconnected.>");
+    EXPECT_EQ(client.getLine(), "<Disconnected.>");
+}
+
 TEST_P(TcpClientStream, ReportsAResetAfterTheLastBytes) {
     client.set(CORVANE_TCP_CLIENT_PROP_EOL, "\n");
     connectTo([](Wire& wire) {
