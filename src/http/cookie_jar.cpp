@@ -79,8 +79,7 @@ void CookieJar::store(Cookie cookie) {
         same->value = std::move(cookie.value);
         same->expiration = std::move(cookie.expiration);
         same->secure = cookie.secure;
-        if (!same->addedByHost)
-            same->setBy = std::move(cookie.setBy);
+        same->setBy = std::move(cookie.setBy);
     } else if (cookie.addedByHost || cookies_.size() < capacity) {
         cookies_.push_back(std::move(cookie));
     }

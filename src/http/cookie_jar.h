@@ -26,7 +26,7 @@ struct Cookie {
 
 class CookieJar {
 public:
-    /// Adds a cookie of the host's, which goes to every server.
+    /// Adds a cookie of the host's, which goes to every server until one of them gives it a value of its own.
     void add(std::string_view name, std::string_view value);
     /// Keeps a cookie that `server` sent, unless it had no right to set it.
     void receive(Cookie cookie, std::string_view server);

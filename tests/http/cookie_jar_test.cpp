@@ -46,6 +46,18 @@ TEST(CookieJar, ReplacesByNameDomainPathAndSetter) {
     EXPECT_EQ(cookiesFor(jar, "http://two/a"), "id=4");
 }
 
+TEST(CookieJar, AServersValueForTheHostsCookieGoesToThatServerAlone) {
+    CookieJar jar;
+    jar.add("session", "anonymous");
+    jar.receive(Cookie::parse("session=secret"), "one");
+    jar.prune();
+    EXPECT_EQ(cookiesFor(jar, "http://one/"), "session=secret");
+    EXPECT_EQ(cookiesFor(jar, "http://two/"), "");
+
+    jar.add("session", "anonymous");
+    EXPECT_EQ(cookiesFor(jar, "http://two/"), "session=anonymous");
+}
+
 TEST(CookieJar, PruningKeepsTheHostsOwnOrElseAll) {
     CookieJar jar;
     jar.add("mine", "1");
