@@ -38,8 +38,8 @@
  *   COOKIE_DOMAIN, COOKIE_EXPIRATION, COOKIE_PATH                text arrays, read-only. As the server wrote them.
  *   COOKIE_SECURE                                                bool array, read-only.
  *                            Cookies never expire. Those that servers set are dropped when the host turns to another
- *                            server or port. One that the host added goes to every server, until one of them replaces
- * its value; that goes back to its setter alone.
+ *                            server or port. One that the host added goes to every server, until one of them
+ *                            replaces its value; that value goes back to its setter alone.
  *
  *   PROXY_SERVER             text, "". Requests go through this HTTP proxy.
  *   PROXY_PORT               int, 80.
