@@ -2,7 +2,7 @@
 // or a section.
 #pragma once
 
-#include "formats/xml/reading/xml_cursor.h"
+#include "formats/xml/reading/xml_scanner.h"
 #include "formats/xml/reading/xml_token_sink.h"
 #include "formats/xml/xml_options.h"
 
@@ -12,7 +12,7 @@ namespace corvane {
 
 class XmlSpecialMarkup {
 public:
-    XmlSpecialMarkup(XmlCursor& input, XmlTokenSink& sink, const XmlOptions& options)
+    XmlSpecialMarkup(XmlScanner& input, XmlTokenSink& sink, const XmlOptions& options)
         : input_(input), sink_(sink), options_(options) {}
 
     /// Behind a "<": takes the "?" or "!", if one comes next. This and step() need a byte to read.
@@ -56,7 +56,7 @@ private:
 
     Status enter(State state);
 
-    XmlCursor& input_;
+    XmlScanner& input_;
     XmlTokenSink& sink_;
     const XmlOptions& options_;
 

@@ -2,8 +2,8 @@
 // is reported as soon as its last byte has arrived.
 #pragma once
 
-#include "formats/xml/reading/xml_cursor.h"
 #include "formats/xml/reading/xml_pending_text.h"
+#include "formats/xml/reading/xml_scanner.h"
 #include "formats/xml/reading/xml_special_markup.h"
 #include "formats/xml/reading/xml_token_sink.h"
 #include "formats/xml/xml_options.h"
@@ -101,7 +101,7 @@ private:
     /// What ends a quoted value.
     char quote_ = 0;
 
-    XmlCursor input_;
+    XmlScanner input_;
     std::size_t markupStart_ = 0;
 
     XmlPendingText text_;

@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-class XmlCursor {
+class XmlScanner {
 public:
     /// The piece must last until it has been read and takeInput() has given all of it.
     void begin(std::string_view piece) {
