@@ -62,10 +62,11 @@ sockaddr_in loopback(int port) {
             .sin_addr = {htonl(INADDR_LOOPBACK)}};
 }
 
+/// A connect that libFuzzer's alarm interrupts goes on by itself, like one that does not block.
 template <typename Address>
 bool connectTo(int socket, const Address& address) {
     return realConnect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
-           errno == EINPROGRESS;
+           errno == EINPROGRESS || errno == EINTR;
 }
 
 /// One port serves all runs.
