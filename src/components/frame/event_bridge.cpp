@@ -95,26 +95,44 @@ EventBridge::EventBridge(EngineBase& engine, std::span<const EventRow> rows, cor
 void EventBridge::deliver(Event event, std::span<const EventArgument> arguments) {
     const EventRow& row = *rows_[static_cast<std::size_t>(event)];
     arguments = arguments.first(std::min(arguments.size(), row.argumentLimit));
+    if (outerError_) {
+        Slots nestedSlots;
+        deliverIn(nestedSlots, row.number, arguments);
+    } else if (arguments.size() == 1 && std::holds_alternative<std::string_view>(arguments.front())) {
+        deliverText(row.number, std::get<std::string_view>(arguments.front()));
+    } else {
+        deliverIn(outermostSlots_, row.number, arguments);
+    }
+}
 
-    std::optional<Slots> nestedSlots;
-    Slots& slots = outerError_ ? nestedSlots.emplace() : outermostSlots_;
+void EventBridge::deliverIn(Slots& slots, int number, std::span<const EventArgument> arguments) {
     const ScopeExit clear([&] {
-        slots.params = {};
-        slots.lengths = {};
+        for (std::size_t i = 0; i < arguments.size(); ++i)
+            slots.clear(i);
     });
-    auto& [params, lengths, copies] = slots;
-    if (const std::size_t needed = roomToCopy(arguments); copies.size() < needed)
-        copies.resize(needed);
-    char* room = copies.data();
+    char* room = slots.makeRoom(roomToCopy(arguments));
     for (std::size_t i = 0; i < arguments.size(); ++i)
-        params[i] = std::visit(SlotWriter{room, lengths[i]}, arguments[i]);
+        slots.params[i] = std::visit(SlotWriter{room, slots.lengths[i]}, arguments[i]);
 
+    callHost(slots, number, static_cast<int>(arguments.size()));
+
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        std::visit(AnswerReader{slots.params[i]}, arguments[i]);
+}
+
+/// What deliverIn() does for the kind of event that a document raises by the million.
+void EventBridge::deliverText(int number, std::string_view text) {
+    Slots& slots = outermostSlots_;
+    const ScopeExit clear([&] { slots.clear(0); });
+    char* room = slots.makeRoom(text.size() + 1);
+    slots.params[0] = SlotWriter{room, slots.lengths[0]}(text);
+    callHost(slots, number, 1);
+}
+
+inline void EventBridge::callHost(Slots& slots, int number, int count) {
     std::optional<LastError> outerError;
     const ScopedValue eventScope(outerError_, &outerError);
-    callback_(context_, row.number, static_cast<int>(arguments.size()), params.data(), lengths.data());
-
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-        std::visit(AnswerReader{params[i]}, arguments[i]);
+    callback_(context_, number, count, slots.params.data(), slots.lengths.data());
     if (outerError)
         engine_.lastError() = std::move(*outerError);
 }

@@ -34,10 +34,25 @@ public:
 private:
     /// What the callback sees. Between events every slot and length is 0.
     struct Slots {
+        char* makeRoom(std::size_t size) {
+            if (copies.size() < size)
+                copies.resize(size);
+            return copies.data();
+        }
+
+        void clear(std::size_t position) {
+            params[position] = nullptr;
+            lengths[position] = 0;
+        }
+
         std::array<void*, maxEventArguments + 1> params{};
         std::array<int, maxEventArguments + 1> lengths{};
         std::vector<char> copies;
     };
+
+    void deliverIn(Slots& slots, int number, std::span<const EventArgument> arguments);
+    void deliverText(int number, std::string_view text);
+    void callHost(Slots& slots, int number, int count);
 
     EngineBase& engine_;
     corvane_callback callback_;
