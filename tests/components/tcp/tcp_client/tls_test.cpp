@@ -174,6 +174,7 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
     TcpClient client;
     client.useTls(pki.rootFile());
 
+    EXPECT_EQ(client.connect(ReservedPort().number()), (Outcome{61, "[61] Connection refused"}));
     const Outcome notTls = client.connect(server.port());
     EXPECT_EQ(notTls.code, 276);
     EXPECT_THAT(notTls.text, StartsWith("Error in making an SSL Connection\n SSL Library Message:"));
