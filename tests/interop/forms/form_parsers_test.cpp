@@ -131,10 +131,13 @@ TEST_F(FormService, ARedirectIsOnlyFollowedOnRequestAndGetsTheBodyAgain) {
     EXPECT_EQ(upload.sendTo(server.url("/moved/303")), (Outcome{151, "HTTP protocol error. 303 SEE OTHER."}));
 
     upload.set(CORVANE_FILE_UPLOAD_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
-    upload.progress.clear();
-    ASSERT_EQ(upload.sendTo(server.url("/moved/307")), success);
-    EXPECT_EQ(upload.body(), fileLine("doc=a.txt text/plain", "text"));
-    EXPECT_THAT(upload.progress, testing::ElementsAre(0, testing::_, 100, 0, testing::_, 100));
+    for (const std::string chunked : {"false", "true"}) {
+        upload.config("UseChunkedEncoding=" + chunked);
+        upload.progress.clear();
+        ASSERT_EQ(upload.sendTo(server.url("/moved/307")), success);
+        EXPECT_EQ(upload.body(), fileLine("doc=a.txt text/plain", "text"));
+        EXPECT_THAT(upload.progress, testing::ElementsAre(0, testing::_, 100, 0, testing::_, 100));
+    }
 }
 
 TEST_F(FormService, AnUploadThatIsTooLargeIsRefusedAndTheNextWorks) {
