@@ -25,10 +25,13 @@ int main(int argc, char** argv) {
     if (code == CORVANE_OK)
         code = DevorevOZO_ZerAvavA_Do(form, CORVANE_FORM_POST_METHOD_SUBMIT_TO, 1, url, NULL);
 
-    if (code == CORVANE_OK)
-        fputs(DevorevOZO_ZerAvavA_Get(form, CORVANE_FORM_POST_PROP_TRANSFERRED_DATA, 0, NULL), stdout);
-    else
+    if (code == CORVANE_OK) {
+        int length = 0;
+        const char* answer = DevorevOZO_ZerAvavA_Get(form, CORVANE_FORM_POST_PROP_TRANSFERRED_DATA, 0, &length);
+        fwrite(answer, 1, (size_t)length, stdout);
+    } else {
         fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_ZerAvavA_GetLastError(form));
+    }
     DevorevOZO_ZerAvavA_Destroy(form);
     return code != CORVANE_OK;
 }

@@ -28,10 +28,13 @@ int main(int argc, char** argv) {
     if (code == CORVANE_OK)
         code = DevorevOZO_VezEredovE_Do(upload, CORVANE_FILE_UPLOAD_METHOD_UPLOAD_TO, 1, url, NULL);
 
-    if (code == CORVANE_OK)
-        fputs(DevorevOZO_VezEredovE_Get(upload, CORVANE_FILE_UPLOAD_PROP_TRANSFERRED_DATA, 0, NULL), stdout);
-    else
+    if (code == CORVANE_OK) {
+        int length = 0;
+        const char* answer = DevorevOZO_VezEredovE_Get(upload, CORVANE_FILE_UPLOAD_PROP_TRANSFERRED_DATA, 0, &length);
+        fwrite(answer, 1, (size_t)length, stdout);
+    } else {
         fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_VezEredovE_GetLastError(upload));
+    }
     DevorevOZO_VezEredovE_Destroy(upload);
     return code != CORVANE_OK;
 }
