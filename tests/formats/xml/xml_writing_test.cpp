@@ -60,16 +60,24 @@ TEST(XmlWriter, ARefusedStepWritesNothing) {
     EXPECT_EQ(outcomeOf(writer.writeText("x")), (Outcome{401, "Can't write content text here."}));
     for (const std::string name : {"", "1a", ":a", "a:", "a:b:c", "a b", "a><x"})
         EXPECT_EQ(outcomeOf(writer.startElement(name)), (Outcome{402, "Invalid XML name: \"" + name + "\"."}));
+    const Outcome remapped{401,
+                           "The prefix p cannot be mapped to namespace u2 because it has already been mapped to u1."};
     EXPECT_OK(writer.startElement("p:größe", "u1"));
-    EXPECT_EQ(
-        outcomeOf(writer.writeAttribute("p:a", "u2", "1")),
-        (Outcome{401, "The prefix p cannot be mapped to namespace u2 because it has already been mapped to u1."}));
+    EXPECT_EQ(outcomeOf(writer.writeAttribute("p:a", "u2", "1")), remapped);
+    // A declaration made further out binds the tags that rely on it as well.
+    for (const std::string_view uri : {"u1", ""}) {
+        EXPECT_OK(writer.startElement("p:b", uri));
+        EXPECT_EQ(outcomeOf(writer.writeAttribute("p:a", "u2", "1")), remapped);
+        EXPECT_EQ(outcomeOf(writer.writeAttribute("a", "u2", "1")), remapped);
+        EXPECT_EQ(outcomeOf(writer.writeAttribute("xmlns:p", "", "u2")), remapped);
+        EXPECT_OK(writer.endElement());
+    }
     EXPECT_OK(writer.writeText("x"));
     EXPECT_EQ(outcomeOf(writer.writeAttribute("a", "", "1")),
               (Outcome{401, "Attributes cannot be written at this time."}));
     EXPECT_OK(writer.endElement());
     EXPECT_EQ(outcomeOf(writer.writeDeclaration()), (Outcome{401, "Cannot write an XML declaration at this time."}));
-    EXPECT_EQ(writer.output(), "<p:größe xmlns:p='u1'>x</p:größe>");
+    EXPECT_EQ(writer.output(), "<p:größe xmlns:p='u1'>\r\n\t<p:b />\r\n\t<p:b />x</p:größe>");
 }
 
 TEST(XmlWriter, HostileValuesReadBackFromItsFile) {

@@ -199,16 +199,19 @@ Status XmlWriter::writeContent(std::string_view markup) {
 Status XmlWriter::bind(std::string_view prefix, std::string_view uri) {
     const auto found = std::ranges::find(bindings_.rbegin(), bindings_.rend(), prefix, &Binding::prefix);
     const std::string_view bound = found == bindings_.rend() ? std::string_view() : found->uri;
-    // Only the default namespace can be declared empty.
-    if (uri == bound || (uri.empty() && !prefix.empty()))
-        return {};
+    // Only the default namespace can be declared empty: a prefix without a URI keeps the one in force.
+    if (uri.empty() && !prefix.empty()) {
+        if (bound.empty())
+            return {};
+        uri = bound;
+    }
 
-    const bool declaredHere = static_cast<std::size_t>(bindings_.rend() - found) > scopes_.back().firstBinding;
-    if (!declaredHere)
-        bindings_.push_back({std::string(prefix), std::string(uri)});
-    else if (bound.empty())
-        found->uri = uri;
-    else
+    const bool onThisTag = static_cast<std::size_t>(bindings_.rend() - found) > scopes_.back().firstBinding;
+    if (!onThisTag)
+        bindings_.push_back({std::string(prefix), std::string(uri), uri != bound});
+    else if (bound.empty() && !uri.empty())
+        *found = {std::string(prefix), std::string(uri)};
+    else if (uri != bound)
         return fail(CORVANE_ERR_XML_WRITE, concat({"The prefix ", prefix, " cannot be mapped to namespace ", uri,
                                                    " because it has already been mapped to ", bound, "."}));
     return {};
@@ -217,8 +220,9 @@ Status XmlWriter::bind(std::string_view prefix, std::string_view uri) {
 void XmlWriter::finishStartTag(std::string_view closer) {
     if (position_ != Position::InStartTag)
         return;
-    for (const auto& [prefix, uri] : std::span(bindings_).subspan(scopes_.back().firstBinding))
-        appendAttribute(xmlDeclarationName(prefix), uri);
+    for (const auto& [prefix, uri, isDeclaredHere] : std::span(bindings_).subspan(scopes_.back().firstBinding))
+        if (isDeclaredHere)
+            appendAttribute(xmlDeclarationName(prefix), uri);
     output_ += closer;
     position_ = Position::AfterOther;
 }

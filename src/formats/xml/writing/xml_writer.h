@@ -63,6 +63,8 @@ private:
     struct Binding {
         std::string prefix;
         std::string uri;
+        /// False where the open tag relies on a declaration further out, which then may not change on this tag.
+        bool isDeclaredHere = true;
     };
 
     struct Scope {
