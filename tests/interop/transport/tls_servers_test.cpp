@@ -1,4 +1,4 @@
-// The TCP client against the TLS of nginx, openssl and socat.
+// The TCP client against nginx, openssl and socat, mostly over TLS.
 #include "support/hosts/tcp_client.h"
 #include "support/peers/nginx.h"
 #include "support/pki.h"
@@ -68,6 +68,24 @@ TEST_F(RealTlsServers, TheExampleReadsNginxLineByLine) {
     const Nginx nginx = startNginx("location / { return 200 'hello'; }");
     EXPECT_THAT(run({buildPath("examples/tcp_client"), "localhost", std::to_string(nginx.port()), pki.rootFile()}),
                 StartsWith("Certificate of /CN=localhost: OK\nHTTP/1.1 200 OK\nServer: nginx"));
+}
+
+TEST_F(RealTlsServers, GetLineReadsNginxWithAndWithoutTls) {
+    const std::string directives = "location / { return 200 'hello'; }";
+    const Nginx secure = startNginx(directives);
+    const Nginx plain(directives);
+    for (const Nginx* nginx : {&plain, &secure}) {
+        client.set(CORVANE_TCP_CLIENT_PROP_START_MODE, nginx == &plain ? CORVANE_SSL_NONE : CORVANE_SSL_IMPLICIT);
+        ASSERT_EQ(client.connect(nginx->port()), success);
+        client.sendLine("HEAD / HTTP/1.0\r\n");
+        std::vector<std::string> lines{client.getLine()};
+        while (!lines.back().empty() && !lines.back().starts_with('<'))
+            lines.push_back(client.getLine());
+        EXPECT_EQ(lines.front(), "HTTP/1.1 200 OK");
+        EXPECT_THAT(lines, testing::Contains(StartsWith("Server: nginx")));
+        EXPECT_EQ(lines.back(), "");
+        client.disconnect();
+    }
 }
 
 TEST_F(RealTlsServers, RootsCanComeFromAFolder) {

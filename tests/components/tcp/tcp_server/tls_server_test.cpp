@@ -71,7 +71,7 @@ TEST_F(TlsServer, TellsEachStepOfAConnection) {
                             "SslStatus 1 Closing SSL connection.", "Disconnected 1 0 OK"));
 }
 
-TEST_F(TlsServer, AnswersCurlThroughAnIntermediate) {
+TEST_F(TlsServer, AnswersCurlAndOpenSslThroughAnIntermediate) {
     server.set(CORVANE_TCP_SERVER_PROP_DEFAULT_EOL, "\r\n\r\n");
     server.after(CORVANE_TCP_SERVER_EVENT_DATA_IN, [&](const HostEvent& request) {
         server.call(CORVANE_TCP_SERVER_METHOD_SEND, request.integer(0), "HTTP/1.0 200 OK\r\n\r\nto the close");
@@ -82,7 +82,13 @@ TEST_F(TlsServer, AnswersCurlThroughAnIntermediate) {
         EXPECT_EQ(server.serveProgram({"curl", "-sS", "--noproxy", "*", "--tlsv" + version, "--tls-max", version,
                                        "--cacert", pki.rootFile(), "https://127.0.0.1:" + port()}),
                   "to the close");
-    EXPECT_EQ(server.count(CORVANE_TCP_SERVER_EVENT_DISCONNECTED), 2);
+    Process openssl({"openssl", "s_client", "-quiet", "-verify_return_error", "-verify_hostname", "localhost",
+                     "-CAfile", pki.rootFile(), "-connect", "127.0.0.1:" + port()},
+                    "GET / HTTP/1.0\r\n\r\n");
+    server.serveUntil([&] { return !openssl.running(); });
+    EXPECT_EQ(openssl.wait(), 0) << openssl.errors();
+    EXPECT_EQ(openssl.output(), "HTTP/1.0 200 OK\r\n\r\nto the close");
+    EXPECT_EQ(server.count(CORVANE_TCP_SERVER_EVENT_DISCONNECTED), 3);
     EXPECT_EQ(server.count(CORVANE_TCP_SERVER_EVENT_ERROR), 0);
 }
 
