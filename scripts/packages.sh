@@ -36,7 +36,6 @@ test_packages=(
     python3-html5lib
     python3-icalendar
     python3-impacket
-    python3-ntlm-auth
     python3-werkzeug
     rapidjson-dev
     sharutils
