@@ -48,6 +48,60 @@ sys.stdout.buffer.write(calendar.to_ical())
     }
 }
 
+TEST(CalendarReader, ReadsPythonsZonesToDosAndJournals) {
+    const auto document = CalendarDocument::parse(python(R"(
+import datetime, sys, icalendar
+zone = icalendar.Timezone()
+zone.add('tzid', 'Europe/Paris')
+zone.add('tzurl', 'https://example.org/paris')
+for kind, start, offsets, name in ((icalendar.TimezoneStandard, 10, (2, 1), 'CET'),
+                                   (icalendar.TimezoneDaylight, 3, (1, 2), 'CEST')):
+    part = kind()
+    part.add('dtstart', datetime.datetime(1970, start, 25, 3))
+    part.add('rrule', {'freq': 'yearly', 'bymonth': start, 'byday': '-1SU'})
+    part.add('tzoffsetfrom', datetime.timedelta(hours=offsets[0]))
+    part.add('tzoffsetto', datetime.timedelta(hours=offsets[1]))
+    part.add('tzname', name)
+    zone.add_component(part)
+todo = icalendar.Todo()
+todo.add('due', datetime.date(2024, 3, 1))
+todo.add('categories', ['a', 'b'])
+todo.add('categories', ['c'])
+alarm = icalendar.Alarm()
+alarm.add('action', 'DISPLAY')
+alarm.add('trigger', datetime.datetime(2024, 2, 29, 9, tzinfo=datetime.timezone.utc))
+alarm.add('description', 'Due, soon')
+todo.add_component(alarm)
+journal = icalendar.Journal()
+journal.add('description', 'Notes')
+calendar = icalendar.Calendar()
+for component in (zone, todo, journal):
+    calendar.add_component(component)
+sys.stdout.buffer.write(calendar.to_ical())
+)"));
+    ASSERT_OK(document);
+    const CalendarObject zone = readTimeZone(document->calendar()).value_or(CalendarObject());
+    EXPECT_EQ(zone.tzid + "|" + zone.url, "Europe/Paris|https://example.org/paris");
+    EXPECT_EQ(zone.standard,
+              (ZoneObservance{"19701025T030000", "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10", "+0200", "+0100", "CET"}));
+    EXPECT_EQ(zone.daylight,
+              (ZoneObservance{"19700325T030000", "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3", "+0100", "+0200", "CEST"}));
+
+    const auto items = calendarItems(document->calendar());
+    ASSERT_EQ(items.size(), 2U);
+    const CalendarItem todo = readComponent(items[0]);
+    EXPECT_EQ(todo.eventType, CalendarItemType::Todo);
+    EXPECT_EQ(todo.due.text(), "20240301");
+    EXPECT_EQ(todo.categories, "a,b,c");
+    ASSERT_EQ(todo.alarms.size(), 1U);
+    EXPECT_EQ(todo.alarms[0].action, AlarmAction::Display);
+    EXPECT_EQ(todo.alarms[0].trigger.text(), "20240229T090000Z");
+    EXPECT_EQ(todo.alarms[0].description, R"(Due\, soon)");
+    const CalendarItem journal = readComponent(items[1]);
+    EXPECT_EQ(journal.eventType, CalendarItemType::Journal);
+    EXPECT_EQ(journal.description, "Notes");
+}
+
 TEST(CalendarReader, UnfoldsAnywhereAndIgnoresCase) {
     const CalendarItem item =
         readCalendar("\xEF\xBB\xBF" +
