@@ -43,6 +43,7 @@ TEST(HeaderEncoding, SubjectsReadBack) {
         "aあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよ表示ソフト",
         "件 https://example.org/a/very/long/word/that/no/line/can/hold/at/all/in/one/piece end",
         "一,二 a,日本,b 1,000, bbbbbbbbbbbbbbbbbbbbbb,c,dddddddddddddddddddddd end",
+        "a plain start long enough to fold,\tthen two blanks  日本  and two more  end",
         "改行\r\nBcc: victim@example.org",
         "line\nBcc: victim@example.org",
     };
@@ -117,7 +118,7 @@ TEST(HeaderEncoding, ShortWordsShareALineThatServersTake) {
 }
 
 TEST(HeaderFolding, FoldsAtTheFirstPointFromTheLengthOn) {
-    EXPECT_EQ(foldHeaderText("ab cd ef,gh\tij", 4), "ab cd\r\n ef,gh\r\n ij");
+    EXPECT_EQ(foldHeaderText("ab cd ef,gh\tij", 4), "ab cd\r\n ef,gh\r\n\tij");
     EXPECT_EQ(foldHeaderText("\"c:\\ d", 4), "\"c:\\\r\n d");
     EXPECT_EQ(foldHeaderText("abcd ", 4), "abcd");
     EXPECT_EQ(foldHeaderText("a   b   ", 1), "a\r\n   b");

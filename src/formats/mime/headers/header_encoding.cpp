@@ -23,7 +23,7 @@ bool needsNamedCharset(std::string_view text, HeaderCharset charset) {
 /// Neighbouring words that are all encoded, or all plain. Decoders drop the white space between two encoded words, so
 /// the blanks inside a run must be encoded with it.
 struct Run {
-    /// The one blank that parts it from the run before; empty for the first.
+    /// The blanks that part it from the run before; empty for the first.
     std::string_view separator;
     std::string_view text;
     bool encoded;
@@ -32,17 +32,19 @@ struct Run {
 std::vector<Run> splitIntoRuns(std::string_view line) {
     std::vector<Run> runs;
     std::size_t runStart = 0;
+    std::size_t wordEnd = 0;
     for (std::size_t at = headerBlanks.span(line); at < line.size(); at += headerBlanks.span(line.substr(at))) {
         const std::string_view word = line.substr(at, headerWordBytes.span(line.substr(at)));
         const bool encoded = needsEncodedWords(word);
         if (runs.empty()) {
             runs.push_back({{}, line, encoded});
         } else if (encoded != runs.back().encoded) {
-            runs.back().text = line.substr(runStart, at - 1 - runStart);
-            runs.push_back({line.substr(at - 1, 1), line.substr(at), encoded});
+            runs.back().text = line.substr(runStart, wordEnd - runStart);
+            runs.push_back({line.substr(wordEnd, at - wordEnd), line.substr(at), encoded});
             runStart = at;
         }
         at += word.size();
+        wordEnd = at;
     }
     return runs;
 }

@@ -44,7 +44,9 @@ std::string fold(std::string_view text, int foldLength, FoldPoints points) {
         if (!folds || isListComma)
             folded += c;
         if (folds && at < lastVisible) {
-            folded += spaceFold;
+            // A fold goes in front of a blank (RFC 5322 section 2.2.3), so unfolding gives the blank back.
+            folded += crlf;
+            folded += isListComma ? ' ' : c;
             lineLength = 0;
             lineIsBlank = true;
         }
