@@ -88,10 +88,10 @@ private:
     }
 
     void embedIfLocal(Reference reference, const XmlAttributeToken& attribute) {
-        if (!namesLocalFile(reference, trim(attribute.value)))
-            return;
         std::string path;
         appendXmlUnescaped(path, attribute.value, EntityCase::Any);
+        if (!namesLocalFile(reference, trim(path)))
+            return;
         result_.htmlText.append(source_, copied_, markLength_ + attribute.valueSource.start - copied_);
         append(result_.htmlText, {"cid:", contentIdOf(path, reference == Reference::Image)});
         copied_ = markLength_ + attribute.valueSource.end;

@@ -43,6 +43,7 @@ TEST(HtmlConverter, ChangesNothingButLocalReferences) {
                        "><link href='/site.css'><body background = '", ground, "'><br/><a href='b.html?a=1&gt=2'>é</a>",
                        "<img alt src=\"", image, "\"/><IMG SRC='", image, "'><img src=\"", odd, "\">",
                        "<img src='cid:x'><img src='//host/a.png'><img src='HTTPS://host/a.png'><img src=''>",
+                       "<img src='cid&#58;y'><img src='http&#x3A;//host/b.png'>",
                        "<td background='DATA:image/png,x'><!-- <img src=no.png> --><script>'<img "
                        "src=no.png>'</script><img src=cut"});
     };
