@@ -125,15 +125,21 @@ TEST_F(HttpsConnection, ClosingFromAnEventDoesNotPassForTheEndOfTheBody) {
     EXPECT_EQ(https.fetch(urlOf(server)), cut);
 }
 
-TEST_F(HttpsConnection, ThePlatformClientsTimeoutBoundsTheWholeRequest) {
-    ScriptedPeer server([](Wire& client) {
-        answerWith("HTTP/1.1 200 OK\r\n\r\n")(client);
-        EXPECT_TRUE(eventually([&] { return !client.send("more"); }));
-    });
+TEST_F(HttpsConnection, ThePlatformClientsTimeoutBoundsTheWholeRequestUnlessItIsZero) {
+    ScriptedPeer server({[](Wire& client) {
+                             answerWith("HTTP/1.1 200 OK\r\n\r\n")(client);
+                             EXPECT_TRUE(eventually([&] { return !client.send("more"); }));
+                         },
+                         [](Wire& client) {
+                             readRequest(client);
+                             client.trickle(okay);
+                         }});
     https.config("UsePlatformHTTPClient=1");
     https.config("TimeoutInMilliseconds=1");
     https.set(CORVANE_HTTPS_PROP_TIMEOUT, 300);
     EXPECT_EQ(https.fetch(urlOf(server)), "301 Timeout.");
+    https.set(CORVANE_HTTPS_PROP_TIMEOUT, 0);
+    EXPECT_EQ(https.fetch(urlOf(server)), "okay");
 }
 
 } // namespace
