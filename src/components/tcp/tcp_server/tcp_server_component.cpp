@@ -28,8 +28,10 @@ Status passTo(TcpServer& server, int id, ValueOf<function> value) {
 /// Makes a property's index a connection id.
 template <PropertyKind kind, auto getter, auto setter>
 constexpr auto byId(TypedProperty<kind, getter, setter> property) {
-    return property.template indexed<&TcpServer::hasConnection>(
-        {.text = "Invalid ConnectionId.", .quietGet = kind == PropertyKind::Integer, .quietText = invalidConnectionId});
+    return property.template indexed<&TcpServer::hasConnection>({.text = "Invalid ConnectionId.",
+                                                                 .quietGet = kind == PropertyKind::Integer,
+                                                                 .quietText = invalidConnectionId,
+                                                                 .clearsCode = true});
 }
 
 struct TcpServerComponent {

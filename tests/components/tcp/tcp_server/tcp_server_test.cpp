@@ -106,7 +106,9 @@ TEST(TcpServer, AnswersAnUnknownIdInThreeWays) {
         EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_DISCONNECT, id).code, 126);
         EXPECT_EQ(server.config("ClientSocketHandle[" + std::to_string(id) + "]"), "0");
     }
+    EXPECT_EQ(server.trySet(CORVANE_TCP_SERVER_PROP_OUTGOING_DATA, "x", 2).code, 432);
     EXPECT_EQ(server.checkIndex(CORVANE_TCP_SERVER_PROP_IS_CONNECTED, 1), 0);
+    EXPECT_EQ(server.lastError(), (Outcome{0, ""}));
     server.set(CORVANE_TCP_SERVER_PROP_TLS_START_MODE, CORVANE_SSL_AUTOMATIC);
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_DISCONNECT, 2), success);
 }
