@@ -38,7 +38,7 @@
 #ifndef CORVANE_DOCUMENTS_H
 #define CORVANE_DOCUMENTS_H
 
-/* The codes of a parse and of a path are in the XML and JSON sections of this header. */
+/* The codes of a parse and of a path are in the XML and JSON sections of corvane/errors.h. */
 #include <corvane/errors.h>
 
 #endif
