@@ -10,7 +10,8 @@
  * timeout a send waits, and no other connection is served meanwhile.
  *
  * Config settings. Those that describe a connection apply to the ones accepted afterwards. Of those in
- * corvane/connections.h, SelectWaitMillis, UseIPv6, SSLEnableRenegotiation and OpenSSLPrngSeedData also have an effect.
+ * corvane/connections.h, SelectWaitMillis, UseIPv6, SSLEnableRenegotiation and OpenSSLPrngSeedData also have an effect;
+ * BindIPv6Address, TCPKeepAlive, LingerTime, SplitCRLF, SocketHandle and GracefullyShutDownSSL are unknown here.
  *
  *   MaxConnections          int, 1000. From 1 to 100,000; fixed once LISTENING has been set. The process also needs a
  *                           descriptor for each.
