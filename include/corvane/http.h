@@ -57,7 +57,8 @@
  *   PARSED_HEADER_FIELD, PARSED_HEADER_VALUE                     text arrays, read-only.
  *   IDLE                     bool, read-only. No request is running.
  *
- * Events, in the order of a request:
+ * Events, in the order of a request. The three transfer events come before STATUS for a body that is sent, and after
+ * the headers for one that is received:
  *
  *   START_TRANSFER   A body begins. [0] int: a corvane_transfer_direction.
  *   TRANSFER         [0] int: the direction. [1] int64: the bytes so far, before decompression. [2] int: the percent,
