@@ -107,7 +107,8 @@ static int onClientEvent(void* context, int event, int count, void** params, int
 static void fetch(char* url) {
     void* params[] = {url};
     printf("request      GET %s\n", url);
-    DevorevOZO_HTTPS_Set(client, CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, 0, CORVANE_INT(CORVANE_REDIRECT_ALWAYS), 0);
+    check(DevorevOZO_HTTPS_Set(client, CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, 0, CORVANE_INT(CORVANE_REDIRECT_ALWAYS), 0),
+          DevorevOZO_HTTPS_GetLastError, client);
     check(DevorevOZO_HTTPS_Do(client, CORVANE_HTTPS_METHOD_GET, 1, params, NULL), DevorevOZO_HTTPS_GetLastError,
           client);
 
@@ -132,8 +133,10 @@ static void fetchFromOwnServer(void) {
     /* No authority has signed the certificate, so the client is told to trust this very one. */
     int length = 0;
     const void* certificate = DevorevOZO_CertMgr_Get(manager, CORVANE_CERT_MANAGER_PROP_CERT_ENCODED, 0, &length);
-    DevorevOZO_HTTPS_Set(client, CORVANE_HTTPS_PROP_SSL_ACCEPT_SERVER_CERT, 0, certificate, length);
-    DevorevOZO_HTTPS_Do(client, CORVANE_METHOD_EXTERNAL_EVENTS_ON, 0, NULL, NULL);
+    check(DevorevOZO_HTTPS_Set(client, CORVANE_HTTPS_PROP_SSL_ACCEPT_SERVER_CERT, 0, certificate, length),
+          DevorevOZO_HTTPS_GetLastError, client);
+    check(DevorevOZO_HTTPS_Do(client, CORVANE_METHOD_EXTERNAL_EVENTS_ON, 0, NULL, NULL), DevorevOZO_HTTPS_GetLastError,
+          client);
 
     char url[64];
     snprintf(url, sizeof url, "https://localhost:%d/", port);
