@@ -30,13 +30,22 @@ int main(int argc, char** argv) {
     if (!oauth)
         return 1;
 
-    DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_SERVER_AUTH_URL, 0, argv[1], 0);
-    DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, 0, argv[2], 0);
-    DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_CLIENT_ID, 0, argv[3], 0);
-    DevorevOZO_OAuth_Set(oauth, CORVANE_OAUTH_PROP_CLIENT_SECRET, 0, getenv("CLIENT_SECRET"), 0);
+    const struct {
+        int property;
+        const char* value;
+    } values[] = {
+        {CORVANE_OAUTH_PROP_SERVER_AUTH_URL, argv[1]},
+        {CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, argv[2]},
+        {CORVANE_OAUTH_PROP_CLIENT_ID, argv[3]},
+        {CORVANE_OAUTH_PROP_CLIENT_SECRET, getenv("CLIENT_SECRET")},
+    };
+    int code = CORVANE_OK;
+    for (size_t i = 0; i < sizeof values / sizeof *values && code == CORVANE_OK; ++i)
+        code = DevorevOZO_OAuth_Set(oauth, values[i].property, 0, values[i].value, 0);
 
     void* authorization[1];
-    int code = addState(oauth);
+    if (code == CORVANE_OK)
+        code = addState(oauth);
     if (code == CORVANE_OK)
         code = DevorevOZO_OAuth_Do(oauth, CORVANE_OAUTH_METHOD_GET_AUTHORIZATION, 1, authorization, NULL);
     if (code == CORVANE_OK)
