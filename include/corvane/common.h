@@ -54,7 +54,8 @@ typedef int (*corvane_callback)(void* context, int event, int count, void** para
  * GetLastErrorCode  gives the result of the last Get, Set or Do.
  * StaticInit, StaticDestroy   do nothing and give 0; no host needs to call them.
  *
- * With a NULL handle the functions give CORVANE_ERR_INVALID_ARGUMENT or an empty answer.
+ * With a NULL handle Destroy does nothing and gives 0, and the others give CORVANE_ERR_INVALID_ARGUMENT or an empty
+ * answer.
  */
 #define CORVANE_DECLARE_COMPONENT(name)                                                                            \
     CORVANE_API void* DevorevOZO_##name##_Create(corvane_callback callback, void* context);                        \
