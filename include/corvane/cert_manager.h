@@ -12,7 +12,9 @@
  *   CertSignatureAlgorithm   text, "". The digest to sign with, such as "SHA-384"; "" means SHA-256.
  *   CertValidityTime         int, 365 days. Set in days, and answered in seconds.
  *
- * It also accepts the settings that all components with sockets share, though it opens none.
+ * It opens no socket, but accepts these settings of corvane/connections.h: SelectWaitMillis, AbsoluteTimeout,
+ * TimeoutInMilliseconds, UseIPv6, RecordToFile, SSLEnabledProtocols, SSLSecurityFlags, SSLIncludeCertChain,
+ * SSLEnableRenegotiation, OpenSSLPrngSeedData, IgnoreExternalEvents, KerberosSPN, UseSystemSSPI and WinsockStatus.
  */
 #ifndef CORVANE_CERT_MANAGER_H
 #define CORVANE_CERT_MANAGER_H
