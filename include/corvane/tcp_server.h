@@ -11,7 +11,8 @@
  *
  * Config settings. Those that describe a connection apply to the ones accepted afterwards. Of those in
  * corvane/connections.h, SelectWaitMillis, UseIPv6, SSLEnableRenegotiation and OpenSSLPrngSeedData also have an effect;
- * BindIPv6Address, TCPKeepAlive, LingerTime, SplitCRLF, SocketHandle and GracefullyShutDownSSL are unknown here.
+ * BindIPv6Address, TCPKeepAlive, LingerTime, SplitCRLF, SocketHandle, GracefullyShutDownSSL, UseExtendedDST and those
+ * whose names begin with Firewall are unknown here.
  *
  *   MaxConnections          int, 1000. From 1 to 100,000; fixed once LISTENING has been set. The process also needs a
  *                           descriptor for each.
