@@ -1,6 +1,7 @@
 # The Debian 12 packages that the project needs, and how the scripts get them. To be sourced from the repository's root.
 
-build_packages=(cmake g++ libssl-dev ninja-build zlib1g-dev)
+# pkgconf is for the hosts that README.md shows how to build.
+build_packages=(cmake g++ libssl-dev ninja-build pkgconf zlib1g-dev)
 lint_packages=(clang clang-format clang-tidy git python3)
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libcurl4-openssl-dev libexpat1-dev libgmock-dev libgtest-dev libpcre2-8-0 python3 rapidjson-dev)
@@ -27,7 +28,6 @@ test_packages=(
     nkf
     openssh-client
     openssl
-    pkgconf
     putty-tools
     python3
     python3-aiosmtpd
