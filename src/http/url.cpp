@@ -173,6 +173,9 @@ std::string withQuery(std::string_view url, std::string_view query) {
 
 Result<Url> resolveUrl(std::string_view reference, const Url& base, UrlEncoding encoding) {
     reference = before(trim(reference), '#');
+    // A reference that names the base's own scheme and no server is relative (RFC 3986 section 5.2.2).
+    if (std::string_view rest = reference; equalsNoCase(takeScheme(rest), base.scheme) && !rest.starts_with("//"))
+        reference = rest;
     std::string_view path = reference;
     Result<Url> url = takeOrigin(path, base);
     CORVANE_TRY(url);
