@@ -173,13 +173,15 @@ std::string withQuery(std::string_view url, std::string_view query) {
 
 Result<Url> resolveUrl(std::string_view reference, const Url& base, UrlEncoding encoding) {
     reference = before(trim(reference), '#');
-    // A reference that names the base's own scheme and no server is relative (RFC 3986 section 5.2.2).
-    if (std::string_view rest = reference; equalsNoCase(takeScheme(rest), base.scheme) && !rest.starts_with("//"))
-        reference = rest;
     std::string_view path = reference;
-    Result<Url> url = takeOrigin(path, base);
+    // A reference that names the base's own scheme and no server is relative (RFC 3986 section 5.2.2).
+    const bool namesBaseScheme = equalsNoCase(takeScheme(path), base.scheme) && !path.starts_with("//");
+    std::string_view origin = namesBaseScheme ? std::string_view() : reference;
+    Result<Url> url = takeOrigin(origin, base);
     CORVANE_TRY(url);
-    const bool isRelative = path.size() == reference.size();
+    if (!namesBaseScheme)
+        path = origin;
+    const bool isRelative = namesBaseScheme || path.size() == reference.size();
     url->path = encodePath(mergePaths(path, isRelative ? std::string_view(base.path) : "/"), encoding);
     return url;
 }

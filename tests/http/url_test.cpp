@@ -79,7 +79,7 @@ TEST(Url, ResolvesTheExamplesOfRfc3986) {
 TEST(Url, ResolvingInheritsOnlyWhatItShould) {
     const Url base = *splitUrl("http://u:p@a:81/dir/page?from=/x/y", fallback);
     EXPECT_EQ(partsOf(resolveUrl("next", base)), "http|||a|81|/dir/next");
-    EXPECT_EQ(partsOf(resolveUrl("HTTP:next?x", base)), "http|||a|81|/dir/next?x");
+    EXPECT_EQ(partsOf(resolveUrl("HTTP:n:xt?x", base)), "http|||a|81|/dir/n:xt?x");
     EXPECT_EQ(partsOf(resolveUrl("//b", base)), "http|||b|80|/");
     EXPECT_EQ(partsOf(resolveUrl("https://a?q", base)), "https|||a|443|/?q");
 }
