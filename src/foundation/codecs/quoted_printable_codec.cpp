@@ -15,10 +15,22 @@ constexpr std::size_t escapeWidth = 3;
 constexpr ByteSet literalBytes = visibleBytes.without("=");
 constexpr ByteSet undecodedBytes = ~ByteSet("=\r\n");
 
+/// Mail systems may add blanks to the end of a line, also behind the "=" of a soft line break (RFC 2045 section 6.7).
+/// A longer run of them pads no soft break.
+constexpr std::size_t maxPadding = 998;
+
+/// The blanks at the front of what follows an "=", up to one more than may pad a soft break.
+std::size_t paddingLength(std::string_view afterEqualsSign) {
+    return ByteSet(" \t").span(afterEqualsSign.substr(0, maxPadding + 1));
+}
+
 /// Takes what follows an "=" off the input. False, with the input as it was, when that is no escape or soft break.
 bool takeEscape(std::string_view& input, std::string& out) {
-    if (input.empty() || takeLineEnd(input))
+    const std::size_t padding = paddingLength(input);
+    if (std::string_view rest = input.substr(padding); padding <= maxPadding && (rest.empty() || takeLineEnd(rest))) {
+        input = rest;
         return true;
+    }
 
     // Some senders put a soft break between an "=" and its digits.
     std::string_view digits = input;
@@ -71,7 +83,8 @@ Status QuotedPrintableDecoder::convert(std::string_view& input, bool isLast, std
     constexpr std::size_t lookahead = std::string_view("==\r\nXX").size();
     for (;;) {
         out += takeFront(input, undecodedBytes.span(input));
-        if (input.size() < (isLast ? 1 : lookahead))
+        const std::size_t padding = input.starts_with('=') ? paddingLength(input.substr(1)) : 0;
+        if (input.size() < (isLast ? 1 : lookahead + padding))
             return {};
 
         if (takeLineEnd(input)) {

@@ -54,6 +54,14 @@ TEST(QuotedPrintableCodec, ABadEscapeFailsUnlessItIsToBeKept) {
     EXPECT_EQ(through<QuotedPrintableDecoder>("=4\n=zz", BadEscapes::Keep), "=4\r\n=zz");
 }
 
+TEST(QuotedPrintableCodec, ReadsBlanksBehindASoftBreakAsPadding) {
+    EXPECT_EQ(through<QuotedPrintableDecoder>("a= \t\nb=  \r\nc=  "), "abc");
+    EXPECT_EQ(through<QuotedPrintableDecoder>("a=  b\n"), "!-1 ");
+    EXPECT_EQ(through<QuotedPrintableDecoder>("a=  b\n", BadEscapes::Keep), "a=  b\r\n");
+    EXPECT_EQ(through<QuotedPrintableDecoder>("a=" + std::string(999, ' ') + "\nb", BadEscapes::Keep),
+              "a=" + std::string(999, ' ') + "\r\nb");
+}
+
 TEST(TextCodecs, SequencesSurviveEveryCut) {
     EXPECT_EQ(through<UrlDecoder>("a+b%2fc%%41%C3%A9%4 100%"), "a b/c%Aé%4 100%");
     EXPECT_EQ(through<HexDecoder>("0G1 a\r\nfF00"), "\x01\xFF\0"s);
