@@ -82,8 +82,9 @@ enum corvane_tcp_client_method {
     CORVANE_TCP_CLIENT_METHOD_CONFIG = 2,
     /** Connects, through any proxy and handshake. [0] text: the host. [1] int: the port. */
     CORVANE_TCP_CLIENT_METHOD_CONNECT = 3,
-    /** Delivers what has arrived and closes; from DATA_IN, once that has returned. With TIMEOUT 0, up to 16 KiB of what
-     *  was sent over TLS may still need DO_EVENTS to reach a slow peer. */
+    /** Delivers what has arrived and closes; from DATA_IN, once that has returned. With TIMEOUT 0, a connection over
+     *  TLS still needs DO_EVENTS for about a second, and longer while a slow peer has not taken the last 16 KiB sent.
+     */
     CORVANE_TCP_CLIENT_METHOD_DISCONNECT = 4,
     /** Raises the events that are due, or sleeps for at most SelectWaitMillis until one is. */
     CORVANE_TCP_CLIENT_METHOD_DO_EVENTS = 5,

@@ -4,6 +4,7 @@
 
 #include <netinet/tcp.h>
 #include <openssl/err.h>
+#include <openssl/ssl.h>
 
 #include <array>
 
@@ -28,20 +29,21 @@ bool discardInput(const Socket& socket) {
 /// What is left of a TLS connection that its owner has closed.
 class Farewell {
 public:
-    Farewell(Socket socket, TlsSession tls) : socket_(std::move(socket)), tls_(std::move(tls)) {}
+    Farewell(Socket socket, TlsSession tls)
+        : socket_(std::move(socket)), tls_(std::move(tls)), patienceEnd_(millisecondClock() + patienceMs) {}
 
     /// Input is dropped as well, since the peer may not read until it has got rid of its own data.
     void advance() {
         notifying_ = notifying_ && tls_.sendCloseNotify().step == TlsStep::Blocked;
         ERR_clear_error();
+        if (!notifying_)
+            socket_.shutDownSending();
         peerOpen_ = peerOpen_ && discardInput(socket_);
     }
 
     void awaitPeer() {
-        const std::int64_t end = millisecondClock() + patienceMs;
-        for (std::int64_t left = patienceMs; (notifying_ || peerOpen_) && left > 0; left = end - millisecondClock()) {
-            if (!notifying_)
-                socket_.shutDownSending();
+        for (std::int64_t left = patienceMs; (notifying_ || peerOpen_) && left > 0;
+             left = patienceEnd_ - millisecondClock()) {
             pollfd request = pollRequest(socket_.descriptor(), peerOpen_, notifying_);
             pollDescriptors({&request, 1}, static_cast<int>(left));
             advance();
@@ -53,14 +55,23 @@ public:
 
     bool owesData() const { return notifying_ && tls_.holdsRecord(); }
 
+    /// A server sends its session tickets once it has our Finished, so they may reach a client's socket after the
+    /// close. Data that arrives at a closed socket resets the connection and destroys what is still on its way out.
+    bool awaitsPeer() const {
+        return peerOpen_ && SSL_is_server(tls_.handle()) == 0 && millisecondClock() < patienceEnd_;
+    }
+
     SocketInterest interest() const {
         return {.descriptor = socket_.descriptor(),
-                .events = CORVANE_SOCKET_WRITE | CORVANE_SOCKET_CLOSE | (peerOpen_ ? CORVANE_SOCKET_READ : 0)};
+                .events = (notifying_ ? CORVANE_SOCKET_WRITE : 0) | CORVANE_SOCKET_CLOSE |
+                          (peerOpen_ ? CORVANE_SOCKET_READ : 0),
+                .pending = !notifying_ && millisecondClock() >= patienceEnd_};
     }
 
 private:
     Socket socket_;
     TlsSession tls_;
+    std::int64_t patienceEnd_;
     bool notifying_ = true;
     bool peerOpen_ = true;
 };
@@ -75,7 +86,7 @@ private:
 
     void serve(Readiness /*ready*/) override {
         farewell_.advance();
-        if (farewell_.owesData())
+        if (farewell_.owesData() || farewell_.awaitsPeer())
             loop_.update(*this);
         else
             loop_.forget(*this);
@@ -94,7 +105,7 @@ void closeTls(Socket socket, TlsSession tls, ClosePace pace, WaitLoop& loop) noe
     farewell.advance();
     if (pace == ClosePace::Patient)
         farewell.awaitPeer();
-    if (!farewell.owesData())
+    if (!farewell.owesData() && !farewell.awaitsPeer())
         return;
     farewell.limitStall();
     try {

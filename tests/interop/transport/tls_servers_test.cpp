@@ -160,5 +160,37 @@ TEST_F(RealTlsServers, AnUploadSurvivesAnImmediateDisconnect) {
     EXPECT_TRUE(readFile(folder / "upload") == data);
 }
 
+/// Reads nothing at first, speaks once the client has closed, and then prints what it has received.
+constexpr const char* latePeer = R"(
+import socket, ssl, sys, time
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[2])
+listener = socket.socket()
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+listener.bind(("127.0.0.1", int(sys.argv[1])))
+listener.listen()
+connection = context.wrap_socket(listener.accept()[0], server_side=True)
+time.sleep(0.2)
+connection.sendall(b"late")
+received = b""
+while chunk := connection.recv(65536):
+    received += chunk
+sys.stdout.buffer.write(received)
+)";
+
+TEST_F(RealTlsServers, AnUploadSurvivesADisconnectThatDoesNotWait) {
+    Server peer({"python3", "-c", latePeer, port.text(), identity.pemFile}, port);
+    client.set(CORVANE_TCP_CLIENT_PROP_TIMEOUT, 0);
+    ASSERT_EQ(client.connect(port.number()), success);
+    client.runUntil([&] { return !client.connects.empty(); });
+    const std::string data = noise(16000);
+    EXPECT_EQ(client.send(data), success);
+    EXPECT_EQ(client.disconnect(), success);
+    client.runUntil([&] { return !peer.running(); });
+    EXPECT_EQ(peer.wait(), 0) << peer.errors();
+    EXPECT_TRUE(peer.output() == data);
+}
+
 } // namespace
 } // namespace corvane::test
