@@ -26,7 +26,6 @@ public:
     void append(std::string_view bytes) { entries_.emplace_back(bytes); }
     void appendInt(std::int64_t value) { append(std::to_string(value)); }
     Status setAt(int index, std::string_view bytes);
-    Status setAtInt(int index, std::int64_t value) { return setAt(index, std::to_string(value)); }
 
     /// Cuts the list or adds empty entries. A negative count changes nothing.
     void setCount(int count);

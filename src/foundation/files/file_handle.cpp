@@ -92,10 +92,6 @@ Status FileHandle::close() {
     return descriptor_.close() ? Status() : fail(CORVANE_ERR_FILE_WRITE);
 }
 
-bool fileExists(const std::string& path) {
-    return FileHandle().openRead(path).ok();
-}
-
 Result<std::string> readWholeFile(const std::string& path) {
     FileHandle file;
     CORVANE_TRY(file.openRead(path));

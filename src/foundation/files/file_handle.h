@@ -46,9 +46,6 @@ private:
     Descriptor descriptor_;
 };
 
-/// Whether the path can be opened for reading.
-bool fileExists(const std::string& path);
-
 Result<std::string> readWholeFile(const std::string& path);
 Status writeWholeFile(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
 
