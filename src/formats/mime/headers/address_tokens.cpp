@@ -16,9 +16,9 @@ AddressToken takeEnclosed(std::string_view& text, AddressToken::Kind kind, char 
         const char c = takeQuotedCharacter(text, mode).front();
         if (c == closer && !quoted)
             --depth;
-        else if (c == '(' && kind == AddressToken::Comment)
+        else if (c == '(' && kind == AddressToken::Kind::Comment)
             ++depth;
-        else if (c == '"' && kind == AddressToken::Bracketed)
+        else if (c == '"' && kind == AddressToken::Kind::Bracketed)
             quoted = !quoted;
     }
     const std::string_view whole = start.substr(0, start.size() - text.size());
@@ -29,15 +29,15 @@ AddressToken takeEnclosed(std::string_view& text, AddressToken::Kind kind, char 
 
 AddressToken takeAddressToken(std::string_view& text, CharsetMode mode) {
     if (text.front() == '"')
-        return takeEnclosed(text, AddressToken::Quoted, '"', mode);
+        return takeEnclosed(text, AddressToken::Kind::Quoted, '"', mode);
     if (text.front() == '(')
-        return takeEnclosed(text, AddressToken::Comment, ')', mode);
+        return takeEnclosed(text, AddressToken::Kind::Comment, ')', mode);
     if (text.front() == '<')
-        return takeEnclosed(text, AddressToken::Bracketed, '>', mode);
+        return takeEnclosed(text, AddressToken::Kind::Bracketed, '>', mode);
     if (text.starts_with("@["))
-        return takeEnclosed(text, AddressToken::DomainLiteral, ']', mode);
+        return takeEnclosed(text, AddressToken::Kind::DomainLiteral, ']', mode);
     const std::string_view character = takeFront(text, characterLength(text, mode));
-    return {AddressToken::Character, character, character};
+    return {AddressToken::Kind::Character, character, character};
 }
 
 std::string_view takeQuotedCharacter(std::string_view& text, CharsetMode mode) {

@@ -8,7 +8,7 @@
 namespace corvane {
 
 struct AddressToken {
-    enum Kind { Character, Quoted, Comment, Bracketed, DomainLiteral };
+    enum class Kind { Character, Quoted, Comment, Bracketed, DomainLiteral };
 
     bool startsDomain() const { return text.front() == '@'; }
 

@@ -14,9 +14,9 @@ struct MailboxPieces {
     MailboxPieces(std::string_view text, CharsetMode mode) {
         while (!text.empty()) {
             const AddressToken token = takeAddressToken(text, mode);
-            if (token.kind == AddressToken::Bracketed)
+            if (token.kind == AddressToken::Kind::Bracketed)
                 bracketed = bracketed.value_or(token.content);
-            else if (token.kind == AddressToken::Comment)
+            else if (token.kind == AddressToken::Kind::Comment)
                 comment = comment.empty() ? token.content : comment;
             else
                 addToPhrase(token, text);
@@ -34,7 +34,7 @@ struct MailboxPieces {
 
 private:
     void addToPhrase(const AddressToken& token, std::string_view following) {
-        const bool isQuoted = token.kind == AddressToken::Quoted;
+        const bool isQuoted = token.kind == AddressToken::Kind::Quoted;
         const bool inLocalPart = following.starts_with('@') || following.starts_with('.') || bare.ends_with('.');
         phrase += isQuoted ? token.content : token.text;
         if (isQuoted && !inLocalPart)
@@ -100,7 +100,7 @@ std::vector<AddressPiece> splitAddressList(std::string_view text, CharsetMode mo
     };
     while (!text.empty()) {
         const AddressToken token = takeAddressToken(text, mode);
-        hasAddress = hasAddress || token.startsDomain() || token.kind == AddressToken::Bracketed;
+        hasAddress = hasAddress || token.startsDomain() || token.kind == AddressToken::Kind::Bracketed;
         const bool endsLabel = token.text == ":" && !hasAddress;
         if (endsLabel || token.text == "," || token.text == ";")
             endPiece(token.text.data(), endsLabel);
