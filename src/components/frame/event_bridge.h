@@ -7,7 +7,6 @@
 #include <corvane/common.h>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>

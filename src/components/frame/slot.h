@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 
 namespace corvane::slot {
 

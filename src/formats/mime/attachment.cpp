@@ -1,5 +1,6 @@
 #include "formats/mime/attachment.h"
 
+#include "formats/mime/content_types.h"
 #include "formats/mime/headers/header_folding.h"
 #include "foundation/files/file_handle.h"
 #include "foundation/text/ascii.h"

@@ -1,8 +1,8 @@
 // One part of a MIME message: what its headers say, and where its body is.
 #pragma once
 
-#include "formats/mime/content_types.h"
 #include "formats/mime/headers/header_encoding.h"
+#include "foundation/codecs/transfer_encoding.h"
 #include "foundation/status.h"
 
 #include <cstdint>

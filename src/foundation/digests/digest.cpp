@@ -3,8 +3,6 @@
 #include "foundation/escapes/hex.h"
 #include "foundation/text/byte_order.h"
 
-#include <algorithm>
-
 namespace corvane {
 namespace {
 

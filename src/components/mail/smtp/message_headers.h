@@ -5,7 +5,6 @@
 #include "formats/mime/headers/header_encoding.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace corvane {
