@@ -25,7 +25,6 @@ struct HttpResponse {
 
     /// The value of the first header of that name, or the empty text.
     std::string_view header(std::string_view name) const;
-    std::string_view etag() const { return header("ETag"); }
 
     /// Empty for an answer that had none, whose status code is 0.
     std::string statusLine;
