@@ -9,10 +9,6 @@
 
 namespace corvane {
 
-constexpr bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 constexpr bool isAscii(char c) {
     return static_cast<unsigned char>(c) < 0x80;
 }

@@ -11,7 +11,7 @@ namespace corvane {
 inline std::string_view takeScheme(std::string_view& text) {
     static constexpr ByteSet schemeBytes = lettersAndDigits | ByteSet("+-.");
     const std::size_t length = schemeBytes.span(text);
-    const bool hasScheme = length != 0 && isLetter(text.front()) && text.substr(length).starts_with(':');
+    const bool hasScheme = length != 0 && asciiLetters.contains(text.front()) && text.substr(length).starts_with(':');
     return hasScheme ? takeUntil(text, ':') : std::string_view();
 }
 
