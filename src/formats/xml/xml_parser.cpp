@@ -6,6 +6,7 @@
 
 namespace corvane {
 
+/// Outside the unnamed namespace, where the tables of settings could not find it by argument-dependent lookup.
 static XmlOptions& reach(XmlParser& parser, Collaborator<XmlOptions>) {
     return parser.options();
 }
