@@ -95,6 +95,12 @@ TYPED_TEST(FormParser, NamesAndTypesCannotForgeParametersOrHeaders) {
     upload.set(CORVANE_FILE_UPLOAD_PROP_FILE_CONTENT_TYPE, "text/x\r\n\r\nforged");
     ASSERT_EQ(upload.sendTo(this->echo), success);
     EXPECT_EQ(upload.body(), fileLine(escaped + "=" + escaped + " text/x%0D%0A%0D%0Aforged", "contents"));
+
+    // Read as an escaped quote, a last backslash would let the file's name make the part a field of its own naming.
+    UploadHost backslash;
+    backslash.addFile("upload\\", this->folder.write("; name=admin; x=.txt", "contents"));
+    ASSERT_EQ(backslash.sendTo(this->echo), success);
+    EXPECT_EQ(backslash.body(), fileLine("upload%5C=; name=admin; x=.txt text/plain", "contents"));
 }
 
 TYPED_TEST(FormParser, AnUploadArrivesWholeWithALengthAndInChunks) {

@@ -11,11 +11,15 @@ namespace {
 constexpr ByteSet lineSafeBytes = ~ByteSet(crlf);
 constexpr ByteSet nameSafeBytes = lineSafeBytes.without("\"");
 
-/// Escapes as browsers do, since servers disagree about backslashes (RFC 7578 section 4.2).
+/// Escapes as browsers do, since servers disagree about backslashes (RFC 7578 section 4.2). A backslash at the end is
+/// escaped as well: most servers read it with the closing quote as a quote, and the name would take in what follows.
 std::string parameter(std::string_view name, std::string_view value) {
+    const bool endsInBackslash = value.ends_with('\\');
+    if (endsInBackslash)
+        value.remove_suffix(1);
     std::string text = concat({" ", name, "=\""});
     appendUrlEncoded(text, value, nameSafeBytes);
-    text += '"';
+    text += endsInBackslash ? "%5C\"" : "\"";
     return text;
 }
 
