@@ -173,15 +173,18 @@ std::string withQuery(std::string_view url, std::string_view query) {
 
 Result<Url> resolveUrl(std::string_view reference, const Url& base, UrlEncoding encoding) {
     reference = before(trim(reference), '#');
-    std::string_view path = reference;
-    // A reference that names the base's own scheme and no server is relative (RFC 3986 section 5.2.2).
-    const bool namesBaseScheme = equalsNoCase(takeScheme(path), base.scheme) && !path.starts_with("//");
-    std::string_view origin = namesBaseScheme ? std::string_view() : reference;
-    Result<Url> url = takeOrigin(origin, base);
+    // A reference that names the base's own scheme and no server is relative (RFC 3986 section 5.2.2), and all that
+    // follows its scheme is path.
+    std::string_view afterScheme = reference;
+    const bool namesOnlyBaseScheme =
+        equalsNoCase(takeScheme(afterScheme), base.scheme) && !afterScheme.starts_with("//");
+    // Once its origin is taken off, the rest is the path; an empty text leaves the base's origin.
+    std::string_view path = namesOnlyBaseScheme ? std::string_view() : reference;
+    Result<Url> url = takeOrigin(path, base);
     CORVANE_TRY(url);
-    if (!namesBaseScheme)
-        path = origin;
-    const bool isRelative = namesBaseScheme || path.size() == reference.size();
+    if (namesOnlyBaseScheme)
+        path = afterScheme;
+    const bool isRelative = namesOnlyBaseScheme || path.size() == reference.size();
     url->path = encodePath(mergePaths(path, isRelative ? std::string_view(base.path) : "/"), encoding);
     return url;
 }
