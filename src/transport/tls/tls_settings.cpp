@@ -1,6 +1,7 @@
 #include "transport/tls/tls_settings.h"
 
 #include "transport/certificates/openssl_error.h"
+#include "transport/tls/root_files.h"
 #include "transport/tls/tls_context.h"
 #include "transport/tls/tls_session.h"
 
@@ -39,7 +40,7 @@ Status TlsSettings::setCipherList(std::string list) {
 
 Status TlsSettings::loadCaFile() {
     ERR_clear_error();
-    if (!X509_STORE_load_file(writableRoots(), caFile_.c_str()))
+    if (!addRootFile(*writableRoots(), caFile_))
         return openSslFailure("SSL could not load verification file.");
     return {};
 }

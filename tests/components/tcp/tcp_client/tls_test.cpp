@@ -11,6 +11,7 @@
 namespace corvane::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -217,6 +218,40 @@ TEST(TcpClientTls, RefusesBadSettingsAtOnce) {
     const Outcome badList = client.tryConfig("OpenSSLCipherList=nonsense");
     EXPECT_EQ(badList.code, 282);
     EXPECT_THAT(badList.text, StartsWith("SSL could not load cipher list."));
+}
+
+TEST(TcpClientTls, TrustsWhatTheRootFileHoldsWhenItIsSet) {
+    const Pki first;
+    const Pki second;
+    const TempDir folder;
+    const std::string roots = folder / "roots.pem";
+    const struct {
+        std::string contents;
+        const Pki& issuer;
+        std::string verdict;
+    } cases[] = {
+        {readFile(first.rootFile()), first, "OK"},
+        {readFile(second.rootFile()), first, "unable to get local issuer certificate"},
+        {readFile(second.rootFile()), second, "OK"},
+        {readFile(first.rootFile()) + readFile(second.rootFile()), second, "OK"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        folder.write("roots.pem", test.contents);
+        const Identity identity = test.issuer.issue();
+        std::string heard;
+        ScriptedPeer server(listenAs(identity, heard));
+        TcpClient client;
+        client.useTls(roots);
+        EXPECT_EQ(client.connect(server.port()), test.verdict == "OK" ? success : refused);
+        EXPECT_EQ(client.verdict, test.verdict);
+        client.disconnect();
+        server.finish();
+    }
+
+    folder.write("roots.pem", "no certificate");
+    EXPECT_THAT(TcpClient().tryConfig("OpenSSLCAFile=" + roots).text,
+                AllOf(StartsWith("SSL could not load verification file."), HasSubstr("no certificate or crl found")));
 }
 
 TEST(TcpClientTls, StartsLaterWithoutInjectedTextAndSendsOnlyAfterTheVerdict) {
