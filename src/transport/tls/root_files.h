@@ -1,4 +1,4 @@
-// Files of trusted roots, read once for as long as they hold the same bytes. OpenSSL takes longer to read one
+// Files of trusted roots, parsed once for as long as they hold the same bytes. OpenSSL takes longer to read one
 // certificate than a TLS client takes to set up the rest of a connection, and a host often gives each new object the
 // same file.
 #pragma once
