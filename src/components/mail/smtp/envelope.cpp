@@ -10,6 +10,7 @@ namespace {
 /// A From text that starts with this byte goes on with the command's whole argument, such as "<a@b> SIZE=100".
 constexpr char rawSenderMark = '\a';
 
+/// RFC 5321 section 4.1.2 has no blank after the colon.
 std::string reversePath(const MessageFields& fields, CharsetMode mode) {
     std::string_view sender = fields.sender;
     skipPrefix(sender, "<");
@@ -38,7 +39,7 @@ bool RefusalPolicy::stopsOn(RecipientType type) const {
 
 Result<Envelope> buildEnvelope(std::string_view verb, const MessageFields& fields, const RefusalPolicy& policy,
                                CharsetMode mode) {
-    Envelope envelope{{concat({verb, " FROM: ", reversePath(fields, mode)})}};
+    Envelope envelope{{concat({verb, " FROM:", reversePath(fields, mode)})}};
     for (const Recipient& recipient : fields.addresses.recipients)
         if (!recipient.address.empty())
             envelope.push_back({recipientCommand(recipient), !policy.stopsOn(recipient.type)});
