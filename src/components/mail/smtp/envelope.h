@@ -32,6 +32,10 @@ using Envelope = std::vector<EnvelopeCommand>;
 Result<Envelope> buildEnvelope(std::string_view verb, const MessageFields& fields, const RefusalPolicy& policy,
                                CharsetMode mode);
 
+/// The part of a From text that the header shows. Of the whole argument of MAIL FROM, that is what ends with the
+/// address in angle brackets, or without them the first word, so that the parameters stay out of the header.
+std::string_view headerSender(std::string_view from, CharsetMode mode);
+
 /// The address in a From text; a text without one, such as "postmaster", stands for itself.
 std::string senderAddress(std::string_view sender, CharsetMode mode);
 
