@@ -157,6 +157,25 @@ TEST(SmtpDialogue, OnlyTheRightRepliesMakeAMessageSent) {
     }
 }
 
+TEST(SmtpDialogue, SendsNoDataWhenEveryRecipientIsRefused) {
+    const Turns refused = {{"RSET"},
+                           {"MAIL FROM:<ann@example.org>"},
+                           {"RCPT TO:<bob@example.net>", "550 No bob"},
+                           {"RCPT TO:<cy@x>", "551 No cy"}};
+    auto [server, smtp] = Dialogue(greeting + refused + envelope + Turns{{"RCPT TO:<cy@x>"}} + data() + goodbye);
+    smtp.config("StopOnToErrors=false");
+    smtp.set(CORVANE_SMTP_PROP_SEND_TO, "bob@example.net, cy@x");
+    std::vector<Outcome> errors;
+    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back(event.outcome()); });
+
+    ASSERT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
+    EXPECT_EQ(smtp.send(), refusedWith("551 No cy"));
+    EXPECT_THAT(errors, ElementsAre(refusedWith("550 No bob"), refusedWith("551 No cy")));
+    EXPECT_TRUE(smtp.connected());
+    EXPECT_EQ(smtp.send(), success);
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_DISCONNECT), success);
+}
+
 TEST(SmtpDialogue, SendsQueuedSendersWithoutABlankAfterTheColon) {
     const TempDir queue;
     queue.write("a.queued", "MAIL FROM: <ann@example.org>\r\nRCPT TO:<bob@example.net>\r\nDATA\r\n"

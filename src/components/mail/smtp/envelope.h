@@ -25,7 +25,8 @@ struct EnvelopeCommand {
     bool mayBeRefused = false;
 };
 
-/// Everything that comes before DATA. No line holds a line break.
+/// Everything that comes before DATA: the sender's command, then a command for each recipient. No line holds a line
+/// break.
 using Envelope = std::vector<EnvelopeCommand>;
 
 /// `verb` is MAIL, or one of its kin that deliver to a terminal. Recipients without an address are left out.
