@@ -7,8 +7,12 @@
  * Converting the HTML derives MESSAGE_TEXT, and lists the local files that it names: the SRC of an IMG, the HREF of a
  * LINK unless that starts with "/", and the BACKGROUND of a BODY, TABLE, TD or TH. Each such name becomes a "cid:"
  * reference, and SEND or QUEUE embeds the file. In a name, %XX is that byte and "+" is a blank. A relative name starts
- * from the folder of HTML_FILE, or without one from the current directory. A fault in the markup raises ERROR; the HTML
- * after it is sent as it is.
+ * from the folder of HTML_FILE, or without one from the current directory.
+ *
+ * Faulty markup is no failure, and raises no event: tags need not balance or be closed, a "<" or "&" that begins no
+ * markup is text, and markup that the HTML leaves unfinished at its end is text too. A tag with more than 256
+ * attributes alone stops the conversion. It raises ERROR with CORVANE_ERR_OUT_OF_MEMORY, and the HTML from that tag on
+ * is sent as it is: it adds nothing to MESSAGE_TEXT, and no file that it names is embedded.
  *
  * The HTML can name any file that the process may read. Set PARSE_HTML to false before HTML that you do not trust.
  *
@@ -60,8 +64,8 @@ enum corvane_html_mailer_property {
     /** text, "". The From header, which reads back folded. */
     CORVANE_HTML_MAILER_PROP_FROM = 16,
     /** text, "". A file whose HTML follows MESSAGE_HTML. Setting it to a name reads and converts both. Fails with
-     *  CORVANE_ERR_MAIL_HTML_FILE when the file cannot be opened, and with the XML parser's code for a fault in its
-     *  markup. */
+     *  CORVANE_ERR_MAIL_HTML_FILE when the file cannot be opened, and with CORVANE_ERR_OUT_OF_MEMORY when the file
+     *  holds a tag that stops the conversion (see the top). */
     CORVANE_HTML_MAILER_PROP_HTML_FILE = 17,
     /** bool, read-only. Whether no method is at work. */
     CORVANE_HTML_MAILER_PROP_IDLE = 18,
@@ -86,7 +90,8 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_MAIL_SERVER = 27,
     /** text, "*". The Date header; "" for none. */
     CORVANE_HTML_MAILER_PROP_MESSAGE_DATE = 28,
-    /** text, "". The HTML. Setting it converts it, with HTML_FILE behind it, and it reads back as it will be sent. */
+    /** text, "". The HTML. Setting it converts it, with HTML_FILE behind it, and it reads back as it will be sent. It
+     *  fails as setting HTML_FILE does. */
     CORVANE_HTML_MAILER_PROP_MESSAGE_HTML = 29,
     /** text, "*". The Message-Id header; "" for none. */
     CORVANE_HTML_MAILER_PROP_MESSAGE_ID = 30,
@@ -177,8 +182,8 @@ enum corvane_html_mailer_event {
     CORVANE_HTML_MAILER_EVENT_CONNECTION_STATUS = 1,
     /** What START_TRANSFER announced has been sent; the server has yet to take it. [0] int: the direction, always 0. */
     CORVANE_HTML_MAILER_EVENT_END_TRANSFER = 2,
-    /** A recipient was refused and skipped, the connection failed, or the HTML is at fault. [0] int: the code.
-     *  [1] text: its description. */
+    /** A recipient was refused and skipped, the connection failed, or the HTML has a tag that stops its conversion.
+     *  [0] int: the code. [1] text: its description. */
     CORVANE_HTML_MAILER_EVENT_ERROR = 3,
     /** A line of the dialogue; never the password. [0] int: a corvane_mail_trace_kind. [1] text: the line. */
     CORVANE_HTML_MAILER_EVENT_PROTOCOL_TRACE = 4,

@@ -13,7 +13,8 @@
  *   ReturnPath        text, "". The envelope's sender, when that is not the address in FROM.
  *   StopOnToErrors    bool, true. A refused To recipient ends the send. Otherwise it raises ERROR and is skipped.
  *   StopOnCcErrors    bool, true. The same for Cc.
- *   StopOnBCCErrors   bool, false. The same for BCc.
+ *   StopOnBCCErrors   bool, false. The same for BCc. When all recipients are refused, the send fails with the last
+ *                     refusal, and the message does not go out.
  *
  * FileMailerS and HTMLMailerS write their OTHER_HEADERS and the MIME headers over OtherHeaders for each message, and
  * label their texts with Charset. They also have:

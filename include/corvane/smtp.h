@@ -45,7 +45,8 @@ enum corvane_smtp_property {
     /** text, "". The user for the proxy, cut to 255 bytes. */
     CORVANE_SMTP_PROP_FIREWALL_USER = 13,
     /** text, "". The From header, which reads back folded. Its address is the envelope's sender. After a first byte 7,
-     *  the rest is the whole argument of MAIL FROM instead. */
+     *  the rest is the whole argument of MAIL FROM instead, such as "<ann@x.org> SIZE=1000", and the header keeps of it
+     *  what ends with the address. */
     CORVANE_SMTP_PROP_FROM = 14,
     /** bool, read-only. Whether no method is at work. */
     CORVANE_SMTP_PROP_IDLE = 15,

@@ -16,8 +16,23 @@ std::string boundaryParameter(std::string_view boundary) {
     return parameter;
 }
 
-std::string multipartTypeLine(std::string_view type, std::string_view boundary) {
-    return concat({"Content-Type: ", onOneLine(type), "; ", boundaryParameter(boundary)});
+/// A related body also names the type of its root, which is its first part (RFC 2387 section 3.1).
+std::string multipartParameters(std::string_view type, const std::vector<Attachment>& parts,
+                                std::string_view boundary) {
+    std::string parameters = boundaryParameter(boundary);
+    if (!equalsNoCase(type, "multipart/related") || parts.empty())
+        return parameters;
+    std::string_view rootHeader = parts.front().contentType;
+    const std::string_view rootType = trim(takeUntil(rootHeader, ';'));
+    if (!rootType.empty()) {
+        parameters += "; type=";
+        appendQuoted(parameters, onOneLine(rootType));
+    }
+    return parameters;
+}
+
+std::string multipartTypeLine(std::string_view type, std::string_view parameters) {
+    return concat({"Content-Type: ", onOneLine(type), "; ", parameters});
 }
 
 int countBodies(const std::vector<Attachment>& parts) {
@@ -44,8 +59,8 @@ public:
 private:
     Status writeAsMultipart(std::string_view type, const std::vector<Attachment>& parts) {
         message_.contentType = std::string(type.empty() ? "multipart/mixed" : type);
-        message_.contentTypeParams = boundaryParameter(message_.boundary);
-        CORVANE_TRY(writeHeaders(multipartTypeLine(message_.contentType, message_.boundary)));
+        message_.contentTypeParams = multipartParameters(message_.contentType, parts, message_.boundary);
+        CORVANE_TRY(writeHeaders(multipartTypeLine(message_.contentType, message_.contentTypeParams)));
         return writeParts(parts, message_.boundary);
     }
 
@@ -73,7 +88,8 @@ private:
                 CORVANE_TRY(writeBody(part));
             } else {
                 const std::string inner = message_.boundaries.next();
-                CORVANE_TRY(writer.beginPart(concat({multipartTypeLine(part.contentType, inner), crlf})));
+                const std::string parameters = multipartParameters(part.contentType, part.parts, inner);
+                CORVANE_TRY(writer.beginPart(concat({multipartTypeLine(part.contentType, parameters), crlf})));
                 CORVANE_TRY(writeParts(part.parts, inner));
             }
         }

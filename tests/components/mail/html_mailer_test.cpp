@@ -68,12 +68,36 @@ TEST_F(HtmlMailer, PutsTheFileBehindTheText) {
     EXPECT_EQ(mailer.trySet(CORVANE_HTML_MAILER_PROP_HTML_FILE, files.path()).code, CORVANE_ERR_FILE_READ);
 }
 
+/// A P tag with that many attributes, and a text behind it.
+std::string paragraphWithAttributes(int count) {
+    std::string tag = "<p";
+    for (int i = 0; i < count; ++i)
+        tag += " a" + std::to_string(i);
+    return tag + ">rest";
+}
+
+TEST_F(HtmlMailer, TakesFaultyMarkupAsItComesWithoutAnError) {
+    int errors = 0;
+    mailer.on(CORVANE_HTML_MAILER_EVENT_ERROR, [&](const HostEvent&) { ++errors; });
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p><b>Open</i></x>", "\r\n\r\nOpen"},
+        {"a < b &c; </ b>", "a < b &c; </ b>"},
+        {"Cut <img src='a.png' x", "Cut <img src='a.png' x"},
+        {"Cut<!-- off", "Cut<!-- off"},
+        {paragraphWithAttributes(256), "\r\n\r\nrest"},
+    };
+    for (const auto& [markup, text] : cases) {
+        EXPECT_EQ(mailer.trySet(CORVANE_HTML_MAILER_PROP_MESSAGE_HTML, markup), success);
+        EXPECT_EQ(html(), markup);
+        EXPECT_EQ(plainText(), text);
+        EXPECT_EQ(imageCount(), 0);
+    }
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(HtmlMailer, KeepsFaultyMarkupAndFailsOnlyForThatOfTheFile) {
     // Too many attributes are all that stops the parser in HTML.
-    std::string faulty = "<p";
-    for (int i = 0; i < 300; ++i)
-        faulty += " a" + std::to_string(i);
-    faulty += ">rest";
+    const std::string faulty = paragraphWithAttributes(257);
 
     const struct {
         std::string text, file;

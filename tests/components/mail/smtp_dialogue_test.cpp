@@ -26,7 +26,7 @@ Turns operator+(Turns first, const Turns& second) {
 }
 
 const Turns greeting = {{"", "220 Ready"}, {"EHLO client"}};
-const Turns envelope = {{"RSET"}, {"MAIL FROM: <ann@example.org>"}, {"RCPT TO:<bob@example.net>"}};
+const Turns envelope = {{"RSET"}, {"MAIL FROM:<ann@example.org>"}, {"RCPT TO:<bob@example.net>"}};
 const Turns goodbye = {{"QUIT", "221 Bye"}};
 
 Turns data(const std::string& reply = "250 Taken", const std::string& body = "Hello") {
@@ -73,7 +73,7 @@ TEST(SmtpDialogue, TracesEveryLineAndFallsBackToHelo) {
                                                        "< 250",
                                                        "> RSET",
                                                        "< 250 OK",
-                                                       "> MAIL FROM: <ann@example.org>",
+                                                       "> MAIL FROM:<ann@example.org>",
                                                        "< 250 OK",
                                                        "> RCPT TO:<bob@example.net>",
                                                        "< 250 OK",
@@ -94,13 +94,13 @@ TEST(SmtpDialogue, WritesTheEnvelopeForEachVerbAndKindOfSender) {
         const char* returnPath;
         const char* command;
     } cases[] = {
-        {CORVANE_SMTP_METHOD_SEND, R"("Ann <x@y>" <ann@x>)", "", "MAIL FROM: <ann@x>"},
-        {CORVANE_SMTP_METHOD_SEND, R"(5" Disks <ann@x>)", "", "MAIL FROM: <ann@x>"},
-        {CORVANE_SMTP_METHOD_SEND, "Ann :( <ann@x>", "", "MAIL FROM: <ann@x>"},
-        {CORVANE_SMTP_METHOD_SEND, "<>", "", "MAIL FROM: <>"},
-        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_AND_EMAIL, "ann@x (Ann)", "bounce@x", "SAML FROM: <bounce@x>"},
-        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_OR_EMAIL, "\a<ann@x> SIZE=9", "bounce@x", "SOML FROM: <ann@x> SIZE=9"},
-        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_ONLY, "postmaster", "", "SEND FROM: <postmaster>"},
+        {CORVANE_SMTP_METHOD_SEND, R"("Ann <x@y>" <ann@x>)", "", "MAIL FROM:<ann@x>"},
+        {CORVANE_SMTP_METHOD_SEND, R"(5" Disks <ann@x>)", "", "MAIL FROM:<ann@x>"},
+        {CORVANE_SMTP_METHOD_SEND, "Ann :( <ann@x>", "", "MAIL FROM:<ann@x>"},
+        {CORVANE_SMTP_METHOD_SEND, "<>", "", "MAIL FROM:<>"},
+        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_AND_EMAIL, "ann@x (Ann)", "bounce@x", "SAML FROM:<bounce@x>"},
+        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_OR_EMAIL, "\a<ann@x> SIZE=9", "bounce@x", "SOML FROM:<ann@x> SIZE=9"},
+        {CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_ONLY, "postmaster", "", "SEND FROM:<postmaster>"},
     };
     for (const auto& [method, from, returnPath, command] : cases) {
         auto [server, smtp] = Dialogue(
@@ -155,6 +155,40 @@ TEST(SmtpDialogue, OnlyTheRightRepliesMakeAMessageSent) {
         EXPECT_EQ(smtp.send(), outcome);
         EXPECT_EQ(smtp.connected(), staysOpen);
     }
+}
+
+TEST(SmtpDialogue, SendsNoDataWhenEveryRecipientIsRefused) {
+    const Turns refused = {{"RSET"},
+                           {"MAIL FROM:<ann@example.org>"},
+                           {"RCPT TO:<bob@example.net>", "550 No bob"},
+                           {"RCPT TO:<cy@x>", "551 No cy"}};
+    auto [server, smtp] = Dialogue(greeting + refused + envelope + Turns{{"RCPT TO:<cy@x>"}} + data() + goodbye);
+    smtp.config("StopOnToErrors=false");
+    smtp.set(CORVANE_SMTP_PROP_SEND_TO, "bob@example.net, cy@x");
+    std::vector<Outcome> errors;
+    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back(event.outcome()); });
+
+    ASSERT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
+    EXPECT_EQ(smtp.send(), refusedWith("551 No cy"));
+    EXPECT_THAT(errors, ElementsAre(refusedWith("550 No bob"), refusedWith("551 No cy")));
+    EXPECT_TRUE(smtp.connected());
+    EXPECT_EQ(smtp.send(), success);
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_DISCONNECT), success);
+}
+
+TEST(SmtpDialogue, SendsQueuedSendersWithoutABlankAfterTheColon) {
+    const TempDir queue;
+    queue.write("a.queued", "MAIL FROM: <ann@example.org>\r\nRCPT TO:<bob@example.net>\r\nDATA\r\n"
+                            "Subject: S\r\n\r\nHello\r\n.\r\n");
+    // The file that the host writes has a name of digits, and goes first.
+    auto [server, smtp] =
+        Dialogue(greeting + Turns{{"RSET"}, {"MAIL FROM:<ann@x> SIZE=9"}, {"RCPT TO:<bob@example.net>"}} + data() +
+                 envelope + data() + goodbye);
+    smtp.set(CORVANE_SMTP_PROP_FROM, "\a<ann@x> SIZE=9");
+    ASSERT_EQ(smtp.call(CORVANE_SMTP_METHOD_QUEUE, queue.path()), success);
+    EXPECT_THAT(readFile(smtp.answer()), testing::StartsWith("MAIL FROM: <ann@x> SIZE=9\r\n"));
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_PROCESS_QUEUE, queue.path()), success);
+    EXPECT_THAT(queue.list(), testing::IsEmpty());
 }
 
 TEST(SmtpDialogue, ATimeoutClosesTheConnection) {

@@ -120,6 +120,21 @@ TEST(SmtpMessage, CompletesAnIdWithTheSendersDomain) {
     }
 }
 
+TEST(SmtpMessage, TheWholeArgumentOfMailFromLeavesOnlyItsAddressToTheHeader) {
+    SmtpHost smtp;
+    smtp.set(CORVANE_SMTP_PROP_MESSAGE_DATE, "");
+    for (const auto& [from, header] : {std::pair{"\a<ann@x.org> SIZE=9", "<ann@x.org>"},
+                                       {"<\a<ann@x.org> SIZE=9 BODY=8BITMIME", "<ann@x.org>"},
+                                       {"\aAnn <ann@x.org> SIZE=9", "Ann <ann@x.org>"},
+                                       {"\a ann@x.org SIZE=9", "ann@x.org"}}) {
+        smtp.set(CORVANE_SMTP_PROP_FROM, from);
+        smtp.set(CORVANE_SMTP_PROP_MESSAGE_ID, "1");
+        EXPECT_EQ(headersOf(smtp),
+                  "To: bob@example.net\r\nFrom: " + std::string(header) + "\r\nMessage-Id: <1@x.org>\r\n\r\n");
+        EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_FROM), header);
+    }
+}
+
 TEST(SmtpMessage, OtherHeadersStayWellFormed) {
     SmtpHost smtp;
     leaveOutGeneratedHeaders(smtp);

@@ -23,6 +23,9 @@ using testing::StartsWith;
 const std::string shiftJis = "\x93\xfa\x96\x7b";
 const std::string iso2022Jp = "\x1b$BF|K\\\x1b(B";
 
+/// The parameter that names the root of a multipart/related body (RFC 2387 section 3.1).
+const std::string rootType = "; type=\"multipart/alternative\"";
+
 /// Such as "mixed(plain png)".
 std::string shapeOf(const MailPart& part) {
     std::string shape = part.contentType.substr(part.contentType.find('/') + 1);
@@ -190,6 +193,7 @@ TEST_F(HtmlMailerInterop, EmbedsTheFilesBesideAPageWhereverTheProcessGoes) {
 
     for (const ReceivedMail& mail : {send(mailer), sendThroughQueue(mailer)}) {
         ASSERT_EQ(shapeOf(mail), "mixed(related(alternative(plain html) png gif css) pdf)");
+        EXPECT_THAT(mail.parts[0].header("Content-Type"), HasSubstr(rootType));
         const std::vector<MailPart>& related = mail.parts[0].parts;
         EXPECT_EQ(related[0].parts[0].body, "\r\n\r\nNews");
         const std::string& html = related[0].parts[1].body;
@@ -216,7 +220,9 @@ TEST_F(HtmlMailerInterop, LeavesOutTheLevelsThatItDoesNotNeed) {
     EXPECT_EQ(shapeOf(sendThroughQueue(mailer)), "alternative(plain)");
 
     setHtml("<img src='" + files.write("a.png", "x") + "'>");
-    EXPECT_EQ(shapeOf(send(mailer)), "related(alternative(plain html) png)");
+    const ReceivedMail related = send(mailer);
+    EXPECT_EQ(shapeOf(related), "related(alternative(plain html) png)");
+    EXPECT_THAT(related.header("Content-Type"), HasSubstr(rootType));
 
     setHtml("<b>Hello</b>");
     mailer.set(CORVANE_HTML_MAILER_PROP_MESSAGE_TEXT, "*Hello*");

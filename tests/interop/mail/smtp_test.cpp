@@ -69,6 +69,16 @@ TEST_F(SmtpInterop, DeliversToEveryRecipientAndNamesNoBlindCopy) {
     EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_MESSAGE_DATE), "*");
 }
 
+TEST_F(SmtpInterop, TheParametersOfMailFromStayOutOfTheHeader) {
+    smtp.set(CORVANE_SMTP_PROP_FROM, "\a<ann@example.org> SIZE=1000");
+    for (const ReceivedMail& mail : deliverBothWays(smtp)) {
+        EXPECT_EQ(mail.sender, "ann@example.org");
+        EXPECT_EQ(mail.header("From"), "ann@example.org");
+        EXPECT_THAT(mail.header("Message-Id"), EndsWith("@example.org>"));
+        EXPECT_THAT(mail.defects, IsEmpty());
+    }
+}
+
 TEST_F(SmtpInterop, NoBodyEndsTheDataEarly) {
     // The dots fall on both sides of the cuts between the pieces in which a text goes out.
     std::string dots = "a";

@@ -25,12 +25,17 @@ struct EnvelopeCommand {
     bool mayBeRefused = false;
 };
 
-/// Everything that comes before DATA. No line holds a line break.
+/// Everything that comes before DATA: the sender's command, then a command for each recipient. No line holds a line
+/// break.
 using Envelope = std::vector<EnvelopeCommand>;
 
 /// `verb` is MAIL, or one of its kin that deliver to a terminal. Recipients without an address are left out.
 Result<Envelope> buildEnvelope(std::string_view verb, const MessageFields& fields, const RefusalPolicy& policy,
                                CharsetMode mode);
+
+/// The part of a From text that the header shows. Of the whole argument of MAIL FROM, that is what ends with the
+/// address in angle brackets, or without them the first word, so that the parameters stay out of the header.
+std::string_view headerSender(std::string_view from, CharsetMode mode);
 
 /// The address in a From text; a text without one, such as "postmaster", stands for itself.
 std::string senderAddress(std::string_view sender, CharsetMode mode);

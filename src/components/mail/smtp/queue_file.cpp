@@ -12,6 +12,23 @@ namespace {
 
 constexpr std::string_view dataLine = "DATA\r\n";
 
+// In a queue file the sender's command has a blank after its colon, which RFC 5321 section 4.1.2 does not allow on the
+// wire. Readers of queue files rely on that form.
+constexpr std::string_view senderCommand = "MAIL FROM:";
+constexpr std::string_view queuedSenderCommand = "MAIL FROM: ";
+
+std::string queuedForm(std::string_view command) {
+    if (!command.starts_with(senderCommand))
+        return std::string(command);
+    return concat({queuedSenderCommand, command.substr(senderCommand.size())});
+}
+
+std::string sentForm(std::string_view line) {
+    if (!line.starts_with(queuedSenderCommand))
+        return std::string(line);
+    return concat({senderCommand, line.substr(queuedSenderCommand.size())});
+}
+
 Status readFailure() {
     return fail(CORVANE_ERR_FILE_READ, "Can't read the queue file.");
 }
@@ -50,7 +67,7 @@ Status cannotOpenQueueFile(corvane_error code, std::string_view path) {
 std::string formatQueuedEnvelope(const Envelope& envelope) {
     std::string text;
     for (const EnvelopeCommand& command : envelope)
-        append(text, {command.line, crlf});
+        append(text, {queuedForm(command.line), crlf});
     text += dataLine;
     return text;
 }
@@ -84,7 +101,7 @@ Status QueueFileReader::readEnvelope(const std::string& path, std::int64_t lengt
         const std::string_view line = takeLine(rest);
         CORVANE_TRY(checkCommandText(line));
         if (!line.empty())
-            envelope_.push_back({std::string(line)});
+            envelope_.push_back({sentForm(line)});
     }
     return {};
 }

@@ -195,15 +195,21 @@ Status SmtpClient::transmit(const Envelope& envelope, const DataSource& writeDat
     });
 }
 
+/// Without a recipient the server would refuse DATA, and its reply would hide the refusals (RFC 5321 section 3.3).
 Status SmtpClient::sendEnvelope(const Envelope& envelope) {
+    bool hasRecipient = false;
+    Status lastRefusal;
     for (const EnvelopeCommand& step : envelope) {
         const Status answer = command(step.line);
-        if (step.mayBeRefused && isRefusal(answer))
+        if (step.mayBeRefused && isRefusal(answer)) {
             fireError(answer.code(), answer.text());
-        else
+            lastRefusal = answer;
+        } else {
             CORVANE_TRY(answer);
+            hasRecipient = hasRecipient || &step != &envelope.front();
+        }
     }
-    return {};
+    return hasRecipient ? Status() : lastRefusal;
 }
 
 Status SmtpClient::sendMessageData(const DataSource& writeData) {

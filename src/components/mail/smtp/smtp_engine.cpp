@@ -241,7 +241,7 @@ Status SmtpEngine::resetMessage() {
 }
 
 void SmtpEngine::setFrom(std::string sender) {
-    fields_.from = encodeAddressHeader(sender, maxHeaderLength_, {.mode = charsetMode()});
+    fields_.from = encodeAddressHeader(headerSender(sender, charsetMode()), maxHeaderLength_, {.mode = charsetMode()});
     fields_.sender = std::move(sender);
 }
 
