@@ -34,6 +34,7 @@ constexpr Case cases[] = {
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
+    {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
 };
 
 bool report(const Case& chosen) {

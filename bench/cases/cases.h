@@ -1,4 +1,5 @@
-// The cases. Each sets its scene and ends in timeRatio() or memoryGrowth(); main.cpp gives it a name and a limit.
+// The cases. Each sets its scene and ends in timeRatio(), memoryGrowth() or heapGrowth(); main.cpp gives it a name
+// and a limit.
 #pragma once
 
 #include "harness/measure.h"
@@ -25,5 +26,6 @@ Figure jsonTree();
 // echo.cpp
 Figure echo();
 Figure echoBesideIdle();
+Figure serverMemory();
 
 } // namespace corvane::bench

@@ -3,10 +3,12 @@
 #include "harness/object.h"
 #include "peers/epoll_echo.h"
 #include "peers/sockets.h"
+#include "support/peers/burst_clients.h"
 
 #include <corvane/tcp_server.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <thread>
 #include <utility>
@@ -17,6 +19,7 @@ namespace {
 constexpr int roundTrips = 2000;
 constexpr std::size_t messageSize = 64;
 constexpr int idleConnections = 10'000;
+constexpr int passingClients = 5000;
 
 constexpr const char* idleClientsScript = R"(
 import signal, socket, sys
@@ -34,6 +37,9 @@ public:
         server_.set(CORVANE_TCP_SERVER_PROP_LOCAL_HOST, "127.0.0.1");
         server_.set(CORVANE_TCP_SERVER_PROP_LISTENING, true);
     }
+
+    /// Lets the buffers of a connection grow to hold a whole burst.
+    void takeBursts() { server_.set(CORVANE_TCP_SERVER_PROP_DEFAULT_MAX_LINE_LENGTH, test::burstSize); }
 
     int port() const { return server_.integer(CORVANE_TCP_SERVER_PROP_LOCAL_PORT); }
     int connections() const { return server_.integer(CORVANE_TCP_SERVER_PROP_CONNECTED_COUNT); }
@@ -125,6 +131,19 @@ Figure echoBesideIdle() {
     if (crowded.connections() != idleConnections + 1)
         throw std::runtime_error("the idle clients did not stay:\n" + idleClients.errors());
     return figure;
+}
+
+Figure serverMemory() {
+    allowAllDescriptors();
+    CorvaneEcho server;
+    server.takeBursts();
+    // What the clients leave once they have gone; no later arrival sweeps their slots.
+    return heapGrowth(counted(passingClients, "bursts echoed"), [&] {
+        test::Process clients(test::burstClients(server.port(), passingClients));
+        while (clients.running() || server.connections() != 0)
+            server.serve();
+        return counted(std::atoll(clients.output().c_str()), "bursts echoed");
+    });
 }
 
 } // namespace corvane::bench

@@ -104,6 +104,12 @@ Figure memoryGrowth(const std::string& expected, const Work& work) {
     return {static_cast<double>(test::peakMemory() - before) / mebibyte, "MiB"};
 }
 
+Figure heapGrowth(const std::string& expected, const Work& work) {
+    const std::int64_t before = test::heapInUse();
+    perform("Corvane", work, expected);
+    return {static_cast<double>(test::heapInUse() - before) / mebibyte, "MiB"};
+}
+
 std::string counted(std::int64_t count, const std::string& things) {
     return std::to_string(count) + ' ' + things;
 }

@@ -1,4 +1,4 @@
-// The two ways to measure: time in turns with a peer, and the growth of peak memory.
+// The ways to measure: time in turns with a peer, and the growth of peak memory or of the heap.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ Figure timeRatio(const std::string& expected, const Work& ours, const Work& peer
 
 /// By how many MiB the work raises the peak memory of the process. Throws likewise.
 Figure memoryGrowth(const std::string& expected, const Work& work);
+/// By how many MiB the heap is larger once the work is done. Throws likewise.
+Figure heapGrowth(const std::string& expected, const Work& work);
 
 /// "<count> <things>", for an account.
 std::string counted(std::int64_t count, const std::string& things);

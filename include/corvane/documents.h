@@ -6,7 +6,8 @@
  *
  * A text is read up to its first NUL byte. An empty one is no fault, but one that ends before its document does is,
  * unless TRANSFERRED_DATA_LIMIT cut it. After a fault, the nodes built before it can be read all the same. XML may nest
- * 256 deep and JSON to any depth. Entities that a DTD declares are neither expanded nor fetched.
+ * 256 deep, and an element inside 256 others fails with CORVANE_ERR_XML_TOO_DEEP; JSON may nest to any depth. Entities
+ * that a DTD declares are neither expanded nor fetched.
  *
  * The events of a parse may read the document and select in it. Another request, another parse or a reset fails with
  * CORVANE_ERR_BUSY and changes nothing. With a negative TIMEOUT an answer is parsed when it comes, and any outcome but

@@ -297,6 +297,8 @@ enum corvane_error {
     CORVANE_ERR_XML_SEVERAL_ROOTS = 211,
     /** The document must have no text outside its elements. */
     CORVANE_ERR_XML_TEXT_OUTSIDE_ROOT = 212,
+    /** An element, or a component of a calendar, lies inside 256 others. */
+    CORVANE_ERR_XML_TOO_DEEP = 213,
     /** The markup of an element is only available while the document's text is kept (CacheContent). */
     CORVANE_ERR_XML_TEXT_NOT_KEPT = 214,
     /** The XML file cannot be opened. */

@@ -4,8 +4,21 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <sstream>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CORVANE_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CORVANE_SANITIZED_HEAP 1
+#endif
+#endif
+#ifdef CORVANE_SANITIZED_HEAP
+// From the sanitizers' allocator interface, whose header not every compiler ships.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace corvane::test {
 
@@ -82,6 +95,16 @@ std::int64_t resetPeakMemory() {
     constexpr std::string_view resetPeak = "5"; // See proc(5).
     std::ofstream("/proc/self/clear_refs") << resetPeak;
     return peakMemory();
+}
+
+std::int64_t heapInUse() {
+#ifdef CORVANE_SANITIZED_HEAP
+    // The sanitizer has an allocator of its own, which malloc's accounts do not see.
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 } // namespace corvane::test

@@ -42,5 +42,8 @@ std::string noise(std::size_t size, unsigned seed = 1);
 std::int64_t peakMemory();
 /// Forgets the peak, behind which growth could hide, and gives what the process holds now.
 std::int64_t resetPeakMemory();
+/// The bytes that the program has allocated and not yet freed. Exact, unlike the resident size, which also counts
+/// what malloc keeps for later.
+std::int64_t heapInUse();
 
 } // namespace corvane::test

@@ -92,7 +92,7 @@ Result<CalendarDocument> CalendarDocument::parse(std::string_view text) {
 
         if (isBegin(line)) {
             if (openBegins.size() == maxDepth)
-                return fail(CORVANE_ERR_OUT_OF_MEMORY);
+                return xmlFailure(CORVANE_ERR_XML_TOO_DEEP);
             openBegins.push_back(lines.size());
         } else if (isEnd(line)) {
             if (openBegins.empty() || lines[openBegins.back()].value != line.value)

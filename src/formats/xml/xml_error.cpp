@@ -26,6 +26,7 @@ constexpr Message messages[] = {
     {CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable (set BuildDOM to TRUE and reparse)"},
     {CORVANE_ERR_XML_SEVERAL_ROOTS, "Invalid XML: the document has more than one root element"},
     {CORVANE_ERR_XML_TEXT_OUTSIDE_ROOT, "Invalid XML: the document contains text outside the root element"},
+    {CORVANE_ERR_XML_TOO_DEEP, "Document nests too deep"},
     {CORVANE_ERR_XML_TEXT_NOT_KEPT, "Subtree not available unless KeepOriginalText is set"},
 };
 

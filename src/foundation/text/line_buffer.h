@@ -35,6 +35,11 @@ public:
     bool empty() const { return count_ == 0; }
     bool full() const { return count_ == capacity_; }
     void clear();
+    /// Empties the buffer and gives its memory back until the next use.
+    void release() noexcept {
+        data_.reset();
+        clear();
+    }
 
     /// The next whole line without its end; without an eol(), all the unread bytes.
     std::optional<std::string_view> nextLine();

@@ -83,4 +83,11 @@ void InputBuffer::clear() {
     rawCount_ = 0;
 }
 
+void InputBuffer::release() noexcept {
+    clear();
+    lines_.release();
+    block_.reset();
+    allocated_ = 0;
+}
+
 } // namespace corvane

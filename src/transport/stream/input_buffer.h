@@ -52,6 +52,8 @@ public:
     /// The line that has begun, once next() has nothing left.
     std::string_view takeRest() { return lines_.take(); }
     void clear();
+    /// Empties it and gives its memory back until the next read. The settings stay.
+    void release() noexcept;
 
 private:
     std::optional<InputPiece> cutPiece();

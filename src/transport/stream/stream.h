@@ -62,6 +62,8 @@ public:
     void deliverHeld() { serve({}); }
     /// After a close: the next whole line that was not delivered.
     std::optional<std::string_view> takeHeldLine();
+    /// After a close, for an owner that wants no held line: gives back the memory that the input took.
+    void releaseInput() noexcept { input_.release(); }
     /// The most that one read over TLS takes.
     std::size_t tlsReadSize = 4096;
 

@@ -169,7 +169,7 @@ TEST(CalendarReader, RefusesCutAndUnbalancedTexts) {
         {"BEGIN:VCALENDAR\nBEGIN:VEVENT\nEND:VCALENDAR\n", 201},
         {"END:VCALENDAR\n", 201},
         {"<html>Not found</html>", 204},
-        {deep, 200},
+        {deep, 213},
     };
     for (const auto& [text, code] : cases)
         EXPECT_EQ(CalendarDocument::parse(text).status().code(), code) << text;

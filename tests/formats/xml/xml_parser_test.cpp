@@ -3,6 +3,7 @@
 #include "support/status.h"
 
 #include <functional>
+#include <tuple>
 
 namespace corvane::test {
 namespace {
@@ -111,14 +112,15 @@ TEST(XmlParser, RefusesMalformedDocuments) {
 
 TEST(XmlParser, BoundsDepthAttributesAndDeclarations) {
     XmlParser parser(withTree);
-    for (const auto& [count, code] : {std::pair{256, 0}, {257, 200}}) {
+    for (const auto& [count, tooDeep, tooMany] : {std::tuple{256, 0, 0}, {257, 213, 200}}) {
         EXPECT_EQ(
             parser.parse(repeated(count, [](auto&) { return "<a>"; }) + repeated(count, [](auto&) { return "</a>"; }))
                 .code(),
-            code);
-        EXPECT_EQ(parser.parse("<a" + repeated(count, [](auto& n) { return " b" + n + "=''"; }) + "/>").code(), code);
+            tooDeep);
+        EXPECT_EQ(parser.parse("<a" + repeated(count, [](auto& n) { return " b" + n + "=''"; }) + "/>").code(),
+                  tooMany);
         EXPECT_EQ(parser.parse("<a" + repeated(count, [](auto& n) { return " xmlns:p" + n + "='u'"; }) + "/>").code(),
-                  code);
+                  tooMany);
     }
     // Scanning the pending whitespace again at each line end would outlast the test's time limit.
     ASSERT_OK(parser.parse("<a>x" + std::string(2'000'000, '\n') + "y</a>"));

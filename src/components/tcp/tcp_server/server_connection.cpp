@@ -51,8 +51,10 @@ void ServerConnection::markEnded() noexcept {
         --table_.connectedCount;
     if (std::exchange(stage_, Stage::Ended) != Stage::Ended)
         table_.markEnded(id_);
+    // The object waits for a sweep that may be long in coming, so it lets go of its buffers now.
     requestSocket_.close();
     sender_.dropFile();
+    stream_->releaseInput();
 }
 
 void ServerConnection::applyDefaults(const ConnectionDefaults& defaults, bool usesTls) {

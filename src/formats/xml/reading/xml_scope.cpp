@@ -19,7 +19,8 @@ void XmlScope::clear() {
 }
 
 Status XmlScope::openElement(std::string_view name) {
-    CORVANE_TRY(checkRoom(nameStarts_.size()));
+    if (nameStarts_.size() == limit)
+        return xmlFailure(CORVANE_ERR_XML_TOO_DEEP);
     nameStarts_.push_back(names_.size());
     names_ += name;
     return {};

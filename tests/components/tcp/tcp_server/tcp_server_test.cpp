@@ -1,4 +1,5 @@
 #include "components/tcp/tcp_server/test_server.h"
+#include "support/peers/burst_clients.h"
 #include "support/resource_limits.h"
 #include "support/socket_option.h"
 #include "support/tree.h"
@@ -244,6 +245,30 @@ print(sum(client.recv(9) == b'%d' % number for number, client in enumerate(clien
 
     server.serveUntil([&] { return server.integer(CORVANE_TCP_SERVER_PROP_CONNECTED_COUNT) == 0; });
     EXPECT_EQ(server.count(CORVANE_TCP_SERVER_EVENT_DISCONNECTED), connections);
+}
+
+TEST(TcpServer, GivesBackWhatClientsThatHaveGoneHeld) {
+    constexpr int clients = 5000;
+    const DescriptorLimit limit(clients + 100);
+    TestServer server;
+    server.config("MaxConnections=" + std::to_string(clients));
+    server.set(CORVANE_TCP_SERVER_PROP_LISTEN_BACKLOG, clients);
+    server.set(CORVANE_TCP_SERVER_PROP_DEFAULT_MAX_LINE_LENGTH, burstSize);
+    server.echo();
+    const auto heapOfServer = [&] {
+        server.takeLog();
+        server.events() = {};
+        return heapInUse();
+    };
+    // What only the first connection allocates is there before.
+    server.connect().reset();
+    server.serveUntilEvent(CORVANE_TCP_SERVER_EVENT_DISCONNECTED);
+    const std::int64_t before = heapOfServer();
+
+    EXPECT_EQ(server.serveProgram(burstClients(server.listen(), clients)), std::to_string(clients) + "\n");
+    // No client comes after them, whose arrival would sweep their slots.
+    server.serveUntil([&] { return server.integer(CORVANE_TCP_SERVER_PROP_CONNECTED_COUNT) == 0; });
+    EXPECT_LT(heapOfServer() - before, 8 << 20);
 }
 
 TEST(TcpServer, SleepsOnlyUntilAnySocketIsReady) {

@@ -203,7 +203,7 @@ TEST_F(Rest, ReadsDeepXmlAndRefusesEndlessNesting) {
     xml.clear();
     for (int level = 0; level < 100000; ++level)
         xml += "<a>";
-    EXPECT_EQ(rest.getXml(xml).code, CORVANE_ERR_OUT_OF_MEMORY);
+    EXPECT_EQ(rest.getXml(xml), (Outcome{CORVANE_ERR_XML_TOO_DEEP, "Document nests too deep."}));
     EXPECT_EQ(rest.getXml(shop), success);
 }
 
