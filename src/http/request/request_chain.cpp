@@ -1,14 +1,14 @@
 #include "http/request/request_chain.h"
 
 #include "foundation/text/ascii.h"
+#include "http/response/response_parser.h"
 #include "transport/protocols/http_status.h"
 
 namespace corvane {
 namespace {
 
-Status statusFailure(const HttpResponse& response) {
-    return fail(CORVANE_ERR_HTTP_STATUS, concat({"HTTP protocol error. ", std::to_string(response.statusCode), " ",
-                                                 response.statusText, response.statusText.ends_with('.') ? "" : "."}));
+Status refusal(const HttpResponse& response) {
+    return statusFailure(response.statusCode, response.statusText);
 }
 
 bool isUpgradeToTls(const Url& from, const Url& to) {
@@ -105,7 +105,7 @@ Result<RequestChain::Verdict> RequestChain::judgeResponse() {
     } else if (mayRedirect()) {
         CORVANE_TRY(followRedirect());
     } else {
-        return statusFailure(response);
+        return refusal(response);
     }
     return Verdict::Repeat;
 }
@@ -147,7 +147,7 @@ Status RequestChain::followRedirect() {
 
     events_.fire(Event::Redirect, location, InOut(accept));
     if (!accept)
-        return statusFailure(response);
+        return refusal(response);
     if (turnsIntoGet(response.statusCode)) {
         request_.action = HttpAction::Get;
         request_.verb.clear();

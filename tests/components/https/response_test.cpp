@@ -8,6 +8,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 class HttpsResponse : public testing::Test {
 protected:
@@ -126,6 +127,65 @@ TEST_F(HttpsResponse, TheHostCanRefuseARedirect) {
     });
     EXPECT_EQ(receive(httpResponse("301 Moved\r\nLocation: /next")), (Outcome{151, "HTTP protocol error. 301 Moved."}));
     EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_URL), "/next");
+}
+
+TEST_F(HttpsResponse, AnAnswerWithoutAStatusLineIsRefused) {
+    const std::pair<std::string, Outcome> cases[] = {
+        {"<html><body>old</body></html>\r\n", {151, "HTTP protocol error. 0 ."}},
+        {"<p>unended", {151, "HTTP protocol error. 0 ."}},
+        {"\r\n" + okay, {151, "HTTP protocol error. 0 ."}},
+        {"\x89PNG\r\n\x1A\n\x01\x02", {151, "HTTP protocol error. 0 ."}},
+        {"HTTP/x 200 OK\r\nContent-Length: 0\r\n\r\n", {151, "HTTP protocol error. 200 OK."}},
+        {"HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n", {151, "HTTP protocol error. 0 OK."}},
+    };
+    for (const auto& [answer, outcome] : cases) {
+        https.events().clear();
+        EXPECT_EQ(receive(answer), outcome) << answer;
+        EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_STATUS_LINE), "");
+        EXPECT_EQ(https.body(), "");
+        EXPECT_EQ(https.count(CORVANE_HTTPS_EVENT_STATUS) + https.count(CORVANE_HTTPS_EVENT_TRANSFER), 0);
+    }
+    EXPECT_EQ(receive("HTTP/1.0 200\r\n\r\nbody"), success);
+    EXPECT_EQ(https.body(), "body");
+}
+
+TEST_F(HttpsResponse, ANulInTheHeadRefusesTheResponse) {
+    const Outcome nul{151, "Response header contains a NUL byte."};
+    https.set(CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    const ScriptedPeer server(answerWith(httpResponse("302 Found\r\nLocation: /shown\0/hidden"s)));
+    const std::string url = urlOf(server);
+    EXPECT_EQ(https.get(url), nul);
+    EXPECT_EQ(https.count(CORVANE_HTTPS_EVENT_REDIRECT), 0);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_URL), url);
+
+    for (const std::string& head : {"200 O\0K"s, "200 OK\r\nX: a\0b"s, "200 OK\r\nX\0Y: ab"s})
+        EXPECT_EQ(receive(httpResponse(head, "body")), nul);
+}
+
+TEST_F(HttpsResponse, ABareCrInTheHeadIsABlank) {
+    std::string value;
+    https.on(CORVANE_HTTPS_EVENT_HEADER, [&](const HostEvent& event) { value = event.text(1); });
+    EXPECT_EQ(receive("HTTP/1.1 200 O\rK\r\nX: a\rSet-Cookie: b\r\r\n\r\n"), success);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_STATUS_LINE), "HTTP/1.1 200 O K");
+    EXPECT_EQ(value, "a Set-Cookie: b ");
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_PARSED_HEADER_VALUE, 0), value);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_TRANSFERRED_HEADERS), "X: " + value + "\r\n");
+}
+
+TEST_F(HttpsResponse, OnlyALastCodingOfChunkedFramesTheBody) {
+    const std::string chunks = "3\r\nabc\r\n0\r\n\r\n";
+    https.config("KeepAlive=1");
+    for (const std::string& codings : {"chunked, foo"s, "chunked\r\nTransfer-Encoding: foo"s}) {
+        const ScriptedPeer server([&](Wire& client) {
+            readRequest(client);
+            client.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\nTransfer-Encoding: " + codings + "\r\n\r\n" + chunks);
+            client.shutdownWrite();
+            client.readToEnd();
+        });
+        EXPECT_EQ(https.get(urlOf(server)), success);
+        EXPECT_EQ(https.body(), chunks);
+        EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
+    }
 }
 
 } // namespace
