@@ -146,6 +146,8 @@ TEST(ResponseReader, DecodesWhatPythonCompressed) {
     };
     const std::string gzip = packed("named(b'hello')");
     const std::string zlib = packed("zlib.compress(b'z' * 200000)");
+    const std::string fiveTimes = packed("named(named(named(named(named(b'hello')))))");
+    const std::string zlibInGzip = packed("named(zlib.compress(b'z' * 200000))");
     const std::string large = "<" + std::string(200'000, 'z') + ">";
     std::string wrongCrc = gzip;
     wrongCrc[gzip.size() - 8] ^= 1;
@@ -158,6 +160,11 @@ TEST(ResponseReader, DecodesWhatPythonCompressed) {
         {answer("deflate", zlib.substr(2, zlib.size() - 6)), large, Ends::Reusable},
         {answer("gzip", ""), "<>", Ends::Reusable},
         {answer("x-gzip", gzip), "<" + gzip + ">", Ends::Reusable},
+        {answer("gzip,gzip, ,gzip ,gzip,gzip", fiveTimes), "<hello>", Ends::Reusable},
+        {answer("deflate\r\nContent-Encoding: gzip", zlibInGzip), large, Ends::Reusable},
+        {answer("gzip, gzip, gzip, gzip, gzip, gzip", fiveTimes), "<" + fiveTimes + ">", Ends::Reusable},
+        {answer("deflate, br", zlibInGzip), "<" + zlibInGzip + ">", Ends::Reusable},
+        {answer("gzip, gzip", gzip), "<>", Ends::Alone, {102, "The GZIP header is invalid."}},
         {answer("gzip", "plain text"), "<>", Ends::Alone, {102, "The GZIP header is invalid."}},
         {answer("gzip", wrongCrc), "<hello>", Ends::Alone, damaged},
         {answer("gzip", gzip.substr(0, gzip.size() - 1)), "<hello>", Ends::Alone, damaged},

@@ -1,13 +1,16 @@
 #include "support/files.h"
 #include "support/hosts/http.h"
+#include "support/process.h"
 
 #include <gmock/gmock.h>
 
 namespace corvane::test {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Le;
 using namespace std::string_literals;
 
 class HttpsResponse : public testing::Test {
@@ -185,6 +188,35 @@ TEST_F(HttpsResponse, OnlyALastCodingOfChunkedFramesTheBody) {
         EXPECT_EQ(https.get(urlOf(server)), success);
         EXPECT_EQ(https.body(), chunks);
         EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
+    }
+}
+
+TEST_F(HttpsResponse, EveryContentCodingIsUndoneTheLastFirstAndInBlocks) {
+    constexpr std::size_t size = 64 << 20;
+    const std::string body = python("import gzip, sys, zlib\n"
+                                    "sys.stdout.buffer.write(gzip.compress(zlib.compress(bytes(" +
+                                    std::to_string(size) + "))))");
+    std::vector<std::size_t> blocks;
+    std::size_t delivered = 0;
+    https.on(CORVANE_HTTPS_EVENT_TRANSFER, [&](const HostEvent& event) {
+        blocks.push_back(static_cast<std::size_t>(event.lengths[3]));
+        delivered += blocks.back();
+    });
+    https.set(CORVANE_HTTPS_PROP_ALLOW_HTTP_COMPRESSION, 1);
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, folder / "file");
+    const std::string answer = httpResponse("200 OK\r\nContent-Encoding: deflate,\r\nContent-Encoding: gzip", body);
+    const std::int64_t before = resetPeakMemory();
+    EXPECT_EQ(receive(answer), success);
+    EXPECT_LT(peakMemory() - before, size / 8);
+    EXPECT_EQ(delivered, size);
+    EXPECT_THAT(blocks, Each(Le(std::size_t{64} << 10)));
+    EXPECT_EQ(https.config("BytesTransferred"), std::to_string(body.size()));
+    EXPECT_TRUE(readFile(folder / "file") == std::string(size, '\0'));
+
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, "");
+    for (const std::string& codings : {"gzip, br"s, "deflate, gzip, gzip, gzip, gzip, gzip"s}) {
+        EXPECT_EQ(receive(httpResponse("200 OK\r\nContent-Encoding: " + codings, body)), success);
+        EXPECT_TRUE(https.body() == body) << codings;
     }
 }
 
