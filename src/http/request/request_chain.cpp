@@ -32,11 +32,13 @@ Status RequestChain::planRoute() {
 Result<RequestHead> RequestChain::composeHead() const {
     const bool toProxy = route_.kind == HttpRoute::Kind::PlainProxy;
     const bool asksForAbsoluteForm = session_.settings.absoluteUri && route_.kind != HttpRoute::Kind::Platform;
-    const std::string cookies = cookieValue();
+    const std::optional<std::string> cookies = cookieValue();
+    if (!cookies)
+        return invalidHeaderCharacter();
     HeadDetails details{.absoluteForm = toProxy || asksForAbsoluteForm,
                         .foreignServer = isOnForeignServer(),
                         .authorization = authenticator().value(),
-                        .cookies = cookies};
+                        .cookies = *cookies};
     if (toProxy)
         details.proxyAuthorization = session_.proxyAuthorization();
     if (!sendsChunks())
@@ -56,7 +58,7 @@ bool RequestChain::hasNewCookieText() const {
            !isOnForeignServer();
 }
 
-std::string RequestChain::cookieValue() const {
+std::optional<std::string> RequestChain::cookieValue() const {
     if (hasNewCookieText())
         return session_.settings.cookieHeaderText;
     return cookieText_.empty() ? session_.cookies.headerValue(url_, url_.isSecure() && route_.secure) : cookieText_;
