@@ -256,9 +256,11 @@ enum corvane_error {
     CORVANE_ERR_GZIP_HEADER = 102,
     /** Another request is running. */
     CORVANE_ERR_BUSY = 143,
-    /** The status is neither 2xx nor 101. The text holds it, and the response can be read as usual. */
+    /** The status is neither 2xx nor 101. The text holds it, and the response can be read as usual. An answer whose
+     *  first line is no status line fails so too, with what that line holds in the place of code and reason. */
     CORVANE_ERR_HTTP_STATUS = 151,
-    /** The response is cut, malformed or cannot be decompressed, or a value for the request holds a line break. */
+    /** The response is cut, malformed, has a NUL in its head or cannot be decompressed, or a value for the request
+     *  would change the request's head. */
     CORVANE_ERR_HTTP_PROTOCOL = 151,
     /** The URL has no server, or an impossible port. */
     CORVANE_ERR_HTTP_NO_SERVER = 152,

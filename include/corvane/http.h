@@ -6,8 +6,16 @@
  *
  * A method that makes a request returns when the response is complete. It succeeds for a status of 2xx or 101. Any
  * other gives CORVANE_ERR_HTTP_STATUS, and the response can be read all the same. While one runs, another request or a
- * reset fails with CORVANE_ERR_BUSY and changes nothing. A line break in a value that goes into the request's head
- * fails it with CORVANE_ERR_HTTP_PROTOCOL before anything is sent.
+ * reset fails with CORVANE_ERR_BUSY and changes nothing. A line break in a value that goes into the request's head, a
+ * blank or a control character in HTTP_METHOD, and a ";" in the name or value of a cookie that would be sent, fail it
+ * with CORVANE_ERR_HTTP_PROTOCOL and "Invalid character in request header." before anything is sent.
+ *
+ * A response begins with a status line: "HTTP/", a digit, ".", a digit, a blank and a three-digit code. Any other
+ * answer fails as a status would, with the number that its first line holds after the first blank, or 0, and the text
+ * after the second, as in "HTTP protocol error. 0 ."; nothing of it is kept, and STATUS_LINE stays empty. A NUL in the
+ * head fails the response with CORVANE_ERR_HTTP_PROTOCOL and "Response header contains a NUL byte." before its line
+ * reaches an event, so no redirect is followed. A CR that ends no line reads as a blank. A Transfer-Encoding whose last
+ * coding is not chunked makes the body run until the server closes.
  *
  * With a negative TIMEOUT the method only starts to connect. The DO_EVENTS or SOCKET_ACTIVITY call that finds the
  * connection made runs the request, with a timeout of 10 seconds, and reports a failure through the ERROR event. A
@@ -27,7 +35,9 @@
  *                            before that it is https. A user and password in it replace USER and PASSWORD. After a
  *                            redirect it is the Location as it was received.
  *   FOLLOW_REDIRECTS         int, 0. A corvane_redirect_policy.
- *   ALLOW_HTTP_COMPRESSION   bool, false. Asks for gzip or deflate and decompresses the response.
+ *   ALLOW_HTTP_COMPRESSION   bool, false. Asks for gzip or deflate and decompresses the response: every coding
+ *                            that its Content-Encoding lines name, the last first. A body with another coding, or
+ *                            with more than five, is kept as it came; the headers tell which.
  *
  *   AUTH_SCHEME              int, 0. A corvane_auth_scheme. Changing it empties the next three, so set it first.
  *   USER, PASSWORD           text, "".
@@ -76,7 +86,8 @@
  *   UserAgent                    text. The User-Agent header.
  *   HTTPVersion                  text, "1.1".
  *   AcceptEncoding               text, "gzip, deflate". Sent while compression is allowed.
- *   AbsoluteURI                  bool, false. The request line names the whole URL.
+ *   AbsoluteURI                  bool, false. The request line names the whole URL. The Host line is still sent, as
+ *                                HTTP/1.1 requires.
  *   EncodeURL                    bool, false. Percent-encodes the path of a URL as it is set, "%" and "#" included.
  *   EncodeRedirectLocation       bool, false. The same for a Location.
  *   EncodeQueryString            bool, true. Those two encode the query too.

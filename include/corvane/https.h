@@ -18,7 +18,7 @@ CORVANE_DECLARE_COMPONENT(HTTPS);
 enum corvane_https_property {
     /** text, "". The Accept header. */
     CORVANE_HTTPS_PROP_ACCEPT = 1,
-    /** bool, false. Asks for a compressed response and decompresses it. */
+    /** bool, false. Asks for a compressed response and decompresses it; corvane/http.h says which. */
     CORVANE_HTTPS_PROP_ALLOW_HTTP_COMPRESSION = 2,
     /** text, "". A file that POST and PUT send after POST_DATA. */
     CORVANE_HTTPS_PROP_ATTACHED_FILE = 3,
@@ -102,7 +102,8 @@ enum corvane_https_property {
     CORVANE_HTTPS_PROP_RANGE = 42,
     /** text, "". The Referer header. */
     CORVANE_HTTPS_PROP_REFERER = 43,
-    /** bytes, empty. A server certificate to trust whatever its chain. */
+    /** bytes, empty. A server certificate, PEM or DER, to trust whatever its chain and its dates. It must still bear
+     *  the server's name. */
     CORVANE_HTTPS_PROP_SSL_ACCEPT_SERVER_CERT = 44,
     /** bytes, empty. The client certificate. */
     CORVANE_HTTPS_PROP_SSL_CERT_ENCODED = 45,

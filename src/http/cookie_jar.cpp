@@ -10,8 +10,17 @@
 namespace corvane {
 namespace {
 
+using namespace std::string_view_literals;
+
 /// How many cookies servers can make the jar hold: the number that RFC 6265 section 6.1 asks for.
 constexpr std::size_t capacity = 3000;
+
+/// What would end a pair of the Cookie header, or the header itself.
+constexpr ByteSet endsPair(";\r\n\0"sv);
+
+bool fitsInCookieHeader(std::string_view text) {
+    return std::ranges::none_of(text, [](char c) { return endsPair.contains(c); });
+}
 
 bool isAddress(std::string_view server) {
     return looksLikeIPv6(server) || server.find_first_not_of("0123456789.") == std::string_view::npos;
@@ -60,8 +69,8 @@ void CookieJar::add(std::string_view name, std::string_view value) {
 }
 
 void CookieJar::receive(Cookie cookie, std::string_view server) {
-    // A stray CR would make every later request fail its check.
-    if (hasLineBreak(cookie.name) || hasLineBreak(cookie.value))
+    // A stray CR would make every later request fail.
+    if (!fitsInCookieHeader(cookie.name) || !fitsInCookieHeader(cookie.value))
         return;
     if (cookie.domain.empty())
         cookie.setBy = server;
@@ -91,12 +100,15 @@ bool CookieJar::servesServer(const Cookie& cookie, std::string_view server) cons
     return sharedAcrossServers || cookie.setBy.empty() || equalsNoCase(cookie.setBy, server);
 }
 
-std::string CookieJar::headerValue(const Url& url, bool overTls) const {
+std::optional<std::string> CookieJar::headerValue(const Url& url, bool overTls) const {
     std::string value;
     for (const Cookie& cookie : cookies_) {
-        if (servesServer(cookie, url.server) && (cookie.path.empty() || pathMatches(url.path, cookie.path)) &&
-            (overTls || !cookie.secure))
-            append(value, {value.empty() ? "" : "; ", cookie.name, "=", cookie.value});
+        if (!servesServer(cookie, url.server) || (!cookie.path.empty() && !pathMatches(url.path, cookie.path)) ||
+            (cookie.secure && !overTls))
+            continue;
+        if (!fitsInCookieHeader(cookie.name) || !fitsInCookieHeader(cookie.value))
+            return std::nullopt;
+        append(value, {value.empty() ? "" : "; ", cookie.name, "=", cookie.value});
     }
     return value;
 }

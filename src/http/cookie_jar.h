@@ -3,6 +3,7 @@
 
 #include "http/url.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ public:
     /// Keeps a cookie that `server` sent, unless it had no right to set it.
     void receive(Cookie cookie, std::string_view server);
 
-    /// The value of the Cookie header for a request; empty when no cookie applies.
-    std::string headerValue(const Url& url, bool overTls) const;
+    /// The value of the Cookie header for a request; empty when no cookie applies. Nothing when a name or a value that
+    /// applies holds a ";", a CR, an LF or a NUL, which would change the header.
+    std::optional<std::string> headerValue(const Url& url, bool overTls) const;
 
     /// The host has turned to another server: drops the cookies that it did not add itself.
     void prune();

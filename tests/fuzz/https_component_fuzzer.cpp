@@ -60,8 +60,7 @@ void request(test::Host& https, int method) {
     int status = 0;
     https.on(CORVANE_HTTPS_EVENT_STATUS, [&status](const test::HostEvent& event) { status = event.integer(1); });
     if (fuzz::succeeded(https, https.call(method, "http://" + origin + "/club/page?x=1")))
-        require(status / 100 == 2 || status == 101 || https.text(CORVANE_HTTPS_PROP_STATUS_LINE).empty(),
-                "a success has a good status, or is a bare body");
+        require(status / 100 == 2 || status == 101, "a success has a good status");
     require(https.integer(CORVANE_HTTPS_PROP_IDLE) != 0, "the component is idle again");
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 std::string cookiesFor(const CookieJar& jar, std::string_view text) {
     const Url url = *splitUrl(text, {});
-    return jar.headerValue(url, url.isSecure());
+    return jar.headerValue(url, url.isSecure()).value();
 }
 
 TEST(CookieJar, SendsACookieOnlyWhereItBelongs) {

@@ -65,6 +65,13 @@ std::string_view takeUntil(std::string_view& text, char separator) {
     return taken;
 }
 
+std::string_view takeListItem(std::string_view& list) {
+    std::string_view item;
+    while (item.empty() && !list.empty())
+        item = trim(takeUntil(list, ','));
+    return item;
+}
+
 std::string concat(std::initializer_list<std::string_view> texts) {
     std::size_t size = 0;
     for (const std::string_view text : texts)

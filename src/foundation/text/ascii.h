@@ -122,6 +122,9 @@ constexpr bool skipPrefix(std::string_view& text, std::string_view prefix) {
 
 /// Takes what stands before the first `separator` off the text, with the separator; all of it when there is none.
 std::string_view takeUntil(std::string_view& text, char separator);
+/// Takes the next element of a comma-separated list off the text, without the blanks around it, and skips empty ones
+/// (RFC 9110 section 5.6.1). Empty when the list has no more.
+std::string_view takeListItem(std::string_view& list);
 
 /// Joins texts with one allocation.
 std::string concat(std::initializer_list<std::string_view> texts);

@@ -1,14 +1,14 @@
 #include "http/request/request_chain.h"
 
 #include "foundation/text/ascii.h"
+#include "http/response/response_parser.h"
 #include "transport/protocols/http_status.h"
 
 namespace corvane {
 namespace {
 
-Status statusFailure(const HttpResponse& response) {
-    return fail(CORVANE_ERR_HTTP_STATUS, concat({"HTTP protocol error. ", std::to_string(response.statusCode), " ",
-                                                 response.statusText, response.statusText.ends_with('.') ? "" : "."}));
+Status refusal(const HttpResponse& response) {
+    return statusFailure(response.statusCode, response.statusText);
 }
 
 bool isUpgradeToTls(const Url& from, const Url& to) {
@@ -32,11 +32,13 @@ Status RequestChain::planRoute() {
 Result<RequestHead> RequestChain::composeHead() const {
     const bool toProxy = route_.kind == HttpRoute::Kind::PlainProxy;
     const bool asksForAbsoluteForm = session_.settings.absoluteUri && route_.kind != HttpRoute::Kind::Platform;
-    const std::string cookies = cookieValue();
+    const std::optional<std::string> cookies = cookieValue();
+    if (!cookies)
+        return invalidHeaderCharacter();
     HeadDetails details{.absoluteForm = toProxy || asksForAbsoluteForm,
                         .foreignServer = isOnForeignServer(),
                         .authorization = authenticator().value(),
-                        .cookies = cookies};
+                        .cookies = *cookies};
     if (toProxy)
         details.proxyAuthorization = session_.proxyAuthorization();
     if (!sendsChunks())
@@ -56,7 +58,7 @@ bool RequestChain::hasNewCookieText() const {
            !isOnForeignServer();
 }
 
-std::string RequestChain::cookieValue() const {
+std::optional<std::string> RequestChain::cookieValue() const {
     if (hasNewCookieText())
         return session_.settings.cookieHeaderText;
     return cookieText_.empty() ? session_.cookies.headerValue(url_, url_.isSecure() && route_.secure) : cookieText_;
@@ -105,7 +107,7 @@ Result<RequestChain::Verdict> RequestChain::judgeResponse() {
     } else if (mayRedirect()) {
         CORVANE_TRY(followRedirect());
     } else {
-        return statusFailure(response);
+        return refusal(response);
     }
     return Verdict::Repeat;
 }
@@ -147,7 +149,7 @@ Status RequestChain::followRedirect() {
 
     events_.fire(Event::Redirect, location, InOut(accept));
     if (!accept)
-        return statusFailure(response);
+        return refusal(response);
     if (turnsIntoGet(response.statusCode)) {
         request_.action = HttpAction::Get;
         request_.verb.clear();

@@ -52,7 +52,7 @@ private:
     bool holdsBodyBack() const;
     bool isOnForeignServer() const;
     bool hasNewCookieText() const;
-    std::string cookieValue() const;
+    std::optional<std::string> cookieValue() const;
 
     Status answerChallenge(Authenticator& authenticator, std::string_view headerName);
     bool mayRedirect() const;

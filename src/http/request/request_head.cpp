@@ -55,7 +55,16 @@ std::string otherLinesFor(const HttpRequest& request, const HttpSettings& settin
     return details.foreignServer ? withoutPrivateLines(lines) : lines;
 }
 
+/// A method is a token (RFC 9110 section 9.1), so a blank or a control byte would change the request line.
+bool fitsInMethod(char c) {
+    return !isBlankOrControl(c) && c != '\x7F';
+}
+
 } // namespace
+
+Status invalidHeaderCharacter() {
+    return fail(CORVANE_ERR_HTTP_PROTOCOL, "Invalid character in request header.");
+}
 
 Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& url, const HttpSettings& settings,
                                          const HeadDetails& details) {
@@ -66,7 +75,8 @@ Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& 
 
     RequestHead head;
     head.text_.reserve(usualHeadSize);
-    head.valid_ = std::ranges::none_of(url.server, isBlankOrControl);
+    head.valid_ =
+        std::ranges::none_of(url.server, isBlankOrControl) && std::ranges::all_of(request.method(), fitsInMethod);
     head.addLine({request.method(), " ", origin, url.requestTarget(), " HTTP/", version});
     if (!hasHostLine(otherLines))
         head.addHeader("Host", authority);
@@ -86,7 +96,7 @@ Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& 
     head.text_ += crlf;
 
     if (!head.valid_)
-        return fail(CORVANE_ERR_HTTP_PROTOCOL, "Invalid character in request header.");
+        return invalidHeaderCharacter();
     return head;
 }
 

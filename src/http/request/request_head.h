@@ -14,6 +14,9 @@
 
 namespace corvane {
 
+/// The failure of a request whose head a value would change.
+Status invalidHeaderCharacter();
+
 /// What one sending of a request adds to it.
 struct HeadDetails {
     /// The request line names the whole URL, as a proxy needs.

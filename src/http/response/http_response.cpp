@@ -1,6 +1,7 @@
 #include "http/response/http_response.h"
 
 #include "foundation/files/file_handle.h"
+#include "foundation/text/ascii.h"
 #include "platform/large_pages.h"
 #include "transport/protocols/http_status.h"
 #include "transport/protocols/transfer_terms.h"
@@ -55,6 +56,14 @@ int HttpResponse::percent() const {
 std::string_view HttpResponse::header(std::string_view name) const {
     const std::string* value = headers.findHeader(name);
     return value ? std::string_view(*value) : std::string_view();
+}
+
+std::string HttpResponse::headerList(std::string_view name) const {
+    std::string list;
+    for (const HeaderList::Field& field : headers.fields())
+        if (equalsNoCase(field.name, name))
+            append(list, {list.empty() ? "" : ", ", field.value});
+    return list;
 }
 
 } // namespace corvane

@@ -25,6 +25,8 @@ struct HttpResponse {
 
     /// The value of the first header of that name, or the empty text.
     std::string_view header(std::string_view name) const;
+    /// The values of all the headers of that name, as the one list that they make (RFC 9110 section 5.3).
+    std::string headerList(std::string_view name) const;
 
     /// Empty for an answer that had none, whose status code is 0.
     std::string statusLine;

@@ -15,10 +15,32 @@ Status malformed(std::string_view text) {
 }
 
 bool listHas(std::string_view list, std::string_view word) {
-    while (!list.empty())
-        if (equalsNoCase(trim(takeUntil(list, ',')), word))
+    for (std::string_view item; !(item = takeListItem(list)).empty();)
+        if (equalsNoCase(item, word))
             return true;
     return false;
+}
+
+std::string_view lastListItem(std::string_view list) {
+    std::string_view last;
+    for (std::string_view item; !(item = takeListItem(list)).empty();)
+        last = item;
+    return last;
+}
+
+constexpr std::string_view statusLineShape = "HTTP/9.9 999";
+
+/// Whether the text is a status line or the start of one: HTTP-version, a blank and a three-digit code, then a blank
+/// and the reason or the end (RFC 9112 section 4). The name is case-sensitive (section 2.3).
+bool beginsStatusLine(std::string_view text) {
+    for (std::size_t i = 0; i < std::min(text.size(), statusLineShape.size()); ++i)
+        if (statusLineShape[i] == '9' ? !decimalDigits.contains(text[i]) : text[i] != statusLineShape[i])
+            return false;
+    return text.size() <= statusLineShape.size() || text[statusLineShape.size()] == ' ';
+}
+
+bool isStatusLine(std::string_view line) {
+    return line.size() >= statusLineShape.size() && beginsStatusLine(line);
 }
 
 } // namespace
@@ -37,6 +59,11 @@ Status incompleteResponse() {
     return malformed("Server disconnected before sending a complete response.");
 }
 
+Status statusFailure(int code, std::string_view reason) {
+    return fail(CORVANE_ERR_HTTP_STATUS,
+                concat({"HTTP protocol error. ", std::to_string(code), " ", reason, reason.ends_with('.') ? "" : "."}));
+}
+
 Status ResponseParser::feed(std::string_view bytes) {
     while (!bytes.empty())
         CORVANE_TRY(step(bytes));
@@ -47,6 +74,11 @@ Status ResponseParser::endOfStream() {
     persistent_ = false;
     if (state_ == State::BodyUntilClose || state_ == State::Trailer)
         state_ = State::Complete;
+    // An answer that ends within its first line is judged by what has come of that.
+    if (state_ == State::Start && !beginsStatusLine(partialLine_)) {
+        const std::string line = std::exchange(partialLine_, {});
+        CORVANE_TRY(readHeadLine(line));
+    }
     return isComplete() ? Status() : incompleteResponse();
 }
 
@@ -57,9 +89,6 @@ bool ResponseParser::mayHaveBody() const {
 
 Status ResponseParser::step(std::string_view& bytes) {
     switch (state_) {
-    case State::Start:
-        state_ = bytes.front() == 'H' ? State::StatusLine : State::BodyUntilClose;
-        return {};
     case State::SizedBody:
     case State::ChunkData:
         return takeCountedBody(bytes);
@@ -98,12 +127,28 @@ Status ResponseParser::takeLinePiece(std::string_view& bytes) {
     std::string joined = std::exchange(partialLine_, {});
     if (!joined.empty())
         piece = joined.append(piece);
-    return readLine(takeLine(piece));
+    const std::string_view line = takeLine(piece);
+    return state_ == State::ChunkSize || state_ == State::ChunkEnd ? readLine(line) : readHeadLine(line);
+}
+
+/// A NUL would cut the line short where the host reads it, and a CR that ends no line is a blank (RFC 9110 section 5.5,
+/// RFC 9112 section 2.2).
+Status ResponseParser::readHeadLine(std::string_view line) {
+    if (line.find('\0') != std::string_view::npos)
+        return malformed("Response header contains a NUL byte.");
+    if (line.find('\r') == std::string_view::npos)
+        return readLine(line);
+    std::string blanked(line);
+    std::ranges::replace(blanked, '\r', ' ');
+    return readLine(blanked);
 }
 
 Status ResponseParser::readLine(std::string_view line) {
     switch (state_) {
+    case State::Start:
+        return readStatusLine(line);
     case State::StatusLine:
+        // Blank lines may follow an interim response.
         return line.empty() ? Status() : readStatusLine(line);
     case State::Headers:
         return line.empty() ? endHead() : readHeader(line);
@@ -122,7 +167,10 @@ Status ResponseParser::readLine(std::string_view line) {
 Status ResponseParser::readStatusLine(std::string_view text) {
     std::string_view rest = text;
     const std::string_view version = takeUntil(rest, ' ');
-    statusCode_ = leadingInt(takeUntil(rest, ' '));
+    const int code = leadingInt(takeUntil(rest, ' '));
+    if (!isStatusLine(text))
+        return statusFailure(code, rest);
+    statusCode_ = code;
     if (http_status::isInterim(statusCode_)) {
         state_ = State::InterimHeaders;
         return {};
@@ -142,7 +190,11 @@ Status ResponseParser::readHeader(std::string_view text) {
             return malformed("Invalid Content-Length in response.");
         contentLength_ = length;
     } else if (equalsNoCase(line.name, "Transfer-Encoding")) {
-        chunked_ = chunked_ || listHas(line.value, "chunked");
+        // The lines of a field make one list, and only a last coding of chunked frames the body (RFC 9112 section 6.3).
+        if (const std::string_view last = lastListItem(line.value); !last.empty()) {
+            transferCoded_ = true;
+            chunked_ = equalsNoCase(last, "chunked");
+        }
     } else if (equalsNoCase(line.name, "Connection")) {
         closeAnnounced_ = closeAnnounced_ || listHas(line.value, "close");
         persistent_ = persistent_ || listHas(line.value, "keep-alive");
@@ -161,7 +213,7 @@ Status ResponseParser::endHead() {
     else if (chunked_)
         state_ = State::ChunkSize;
     else
-        state_ = contentLength_ ? State::SizedBody : State::BodyUntilClose;
+        state_ = contentLength() ? State::SizedBody : State::BodyUntilClose;
     return listener_.onEndOfHead();
 }
 

@@ -28,6 +28,8 @@ struct HeaderLine {
 
 /// The failure of a response that the connection's end cut short.
 Status incompleteResponse();
+/// The failure of a status that is neither success nor followed, or of a first line that is no status line.
+Status statusFailure(int code, std::string_view reason);
 
 class ResponseParser {
 public:
@@ -37,7 +39,7 @@ public:
         virtual Status onStatusLine(const StatusLine& line) = 0;
         virtual Status onHeader(const HeaderLine& line) = 0;
         virtual Status onEndOfHead() = 0;
-        /// The body without its chunk framing. An answer that does not begin with "H" is all body.
+        /// The body without its chunk framing.
         virtual Status onBody(std::string_view bytes) = 0;
 
     protected:
@@ -60,8 +62,8 @@ public:
 
     /// False after HEAD and for the statuses that never have a body.
     bool mayHaveBody() const;
-    /// The announced length of a body that is not chunked.
-    std::optional<std::int64_t> contentLength() const { return chunked_ ? std::nullopt : contentLength_; }
+    /// The announced length of a body without a transfer coding, which would override it (RFC 9112 section 6.3).
+    std::optional<std::int64_t> contentLength() const { return transferCoded_ ? std::nullopt : contentLength_; }
 
 private:
     enum class State {
@@ -81,6 +83,7 @@ private:
     Status step(std::string_view& bytes);
     Status takeCountedBody(std::string_view& bytes);
     Status takeLinePiece(std::string_view& bytes);
+    Status readHeadLine(std::string_view line);
     Status readLine(std::string_view line);
     Status readStatusLine(std::string_view text);
     Status readHeader(std::string_view text);
@@ -97,6 +100,8 @@ private:
     std::optional<std::int64_t> contentLength_;
     /// What is left of the sized body or of the chunk.
     std::int64_t remaining_ = 0;
+    bool transferCoded_ = false;
+    /// Chunked is the last transfer coding. Without it a coded body runs until the server closes.
     bool chunked_ = false;
     bool persistent_ = false;
     bool closeAnnounced_ = false;

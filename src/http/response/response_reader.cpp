@@ -67,8 +67,6 @@ Status ResponseReader::onHeader(const HeaderLine& line) {
 
     if (equalsNoCase(line.name, "Content-Type"))
         response_.contentType = line.value;
-    else if (equalsNoCase(line.name, "Content-Encoding") && settings.allowHttpCompression != 0 && !decoder_)
-        decoder_ = ContentDecoder::forCoding(line.value);
     else if (equalsNoCase(line.name, "Set-Cookie"))
         receiveCookie(line.value);
     return checkWanted();
@@ -83,6 +81,8 @@ void ResponseReader::receiveCookie(std::string_view header) {
 
 Status ResponseReader::onEndOfHead() {
     response_.contentLength = parser_.contentLength();
+    if (context_.session.settings.allowHttpCompression != 0)
+        decoder_ = ContentDecoder::forCodings(response_.headerList("Content-Encoding"));
     headComplete_ = true;
     skipsBody_ = !parser_.mayHaveBody() || response_.isRedirect();
     return skipsBody_ ? Status() : startBody();

@@ -98,6 +98,25 @@ TEST_F(HttpsRequest, ALineBreakInAnyValueFailsBeforeConnecting) {
     }
 }
 
+TEST_F(HttpsRequest, AMethodOrACookieThatWouldChangeTheHeadFailsBeforeConnecting) {
+    const Outcome invalid{151, "Invalid character in request header."};
+    const std::string url = closedPort.url();
+    for (const std::string method : {"GET / HTTP/1.0", "GE\tT", "GET\x01", "GET\x7F"}) {
+        HttpsHost host;
+        host.set(CORVANE_HTTPS_PROP_HTTP_METHOD, method);
+        EXPECT_EQ(host.get(url), invalid) << method;
+        EXPECT_THAT(host.events(), ElementsAre());
+    }
+    for (const auto& [name, value] : {std::pair{"a", "1; admin=1"}, std::pair{"a;admin", "1"}}) {
+        HttpsHost host;
+        host.call(CORVANE_HTTPS_METHOD_ADD_COOKIE, name, value);
+        EXPECT_EQ(host.get(url), invalid) << name;
+        host.set(CORVANE_HTTPS_PROP_COOKIE_NAME, "a", 0);
+        host.set(CORVANE_HTTPS_PROP_COOKIE_VALUE, "1", 0);
+        EXPECT_EQ(host.get(url).code, CORVANE_ERR_CONNECTION_REFUSED);
+    }
+}
+
 TEST_F(HttpsRequest, TheCookieTextLastsUntilItHasBeenSent) {
     https.config("HttpCookies=once=1");
     EXPECT_EQ(https.get(closedPort.url()).code, CORVANE_ERR_CONNECTION_REFUSED);

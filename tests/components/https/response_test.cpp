@@ -1,13 +1,17 @@
 #include "support/files.h"
 #include "support/hosts/http.h"
+#include "support/process.h"
 
 #include <gmock/gmock.h>
 
 namespace corvane::test {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Le;
+using namespace std::string_literals;
 
 class HttpsResponse : public testing::Test {
 protected:
@@ -126,6 +130,94 @@ TEST_F(HttpsResponse, TheHostCanRefuseARedirect) {
     });
     EXPECT_EQ(receive(httpResponse("301 Moved\r\nLocation: /next")), (Outcome{151, "HTTP protocol error. 301 Moved."}));
     EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_URL), "/next");
+}
+
+TEST_F(HttpsResponse, AnAnswerWithoutAStatusLineIsRefused) {
+    const std::pair<std::string, Outcome> cases[] = {
+        {"<html><body>old</body></html>\r\n", {151, "HTTP protocol error. 0 ."}},
+        {"<p>unended", {151, "HTTP protocol error. 0 ."}},
+        {"\r\n" + okay, {151, "HTTP protocol error. 0 ."}},
+        {"\x89PNG\r\n\x1A\n\x01\x02", {151, "HTTP protocol error. 0 ."}},
+        {"HTTP/x 200 OK\r\nContent-Length: 0\r\n\r\n", {151, "HTTP protocol error. 200 OK."}},
+        {"HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n", {151, "HTTP protocol error. 0 OK."}},
+    };
+    for (const auto& [answer, outcome] : cases) {
+        https.events().clear();
+        EXPECT_EQ(receive(answer), outcome) << answer;
+        EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_STATUS_LINE), "");
+        EXPECT_EQ(https.body(), "");
+        EXPECT_EQ(https.count(CORVANE_HTTPS_EVENT_STATUS) + https.count(CORVANE_HTTPS_EVENT_TRANSFER), 0);
+    }
+    EXPECT_EQ(receive("HTTP/1.0 200\r\n\r\nbody"), success);
+    EXPECT_EQ(https.body(), "body");
+}
+
+TEST_F(HttpsResponse, ANulInTheHeadRefusesTheResponse) {
+    const Outcome nul{151, "Response header contains a NUL byte."};
+    https.set(CORVANE_HTTPS_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    const ScriptedPeer server(answerWith(httpResponse("302 Found\r\nLocation: /shown\0/hidden"s)));
+    const std::string url = urlOf(server);
+    EXPECT_EQ(https.get(url), nul);
+    EXPECT_EQ(https.count(CORVANE_HTTPS_EVENT_REDIRECT), 0);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_URL), url);
+
+    for (const std::string& head : {"200 O\0K"s, "200 OK\r\nX: a\0b"s, "200 OK\r\nX\0Y: ab"s})
+        EXPECT_EQ(receive(httpResponse(head, "body")), nul);
+}
+
+TEST_F(HttpsResponse, ABareCrInTheHeadIsABlank) {
+    std::string value;
+    https.on(CORVANE_HTTPS_EVENT_HEADER, [&](const HostEvent& event) { value = event.text(1); });
+    EXPECT_EQ(receive("HTTP/1.1 200 O\rK\r\nX: a\rSet-Cookie: b\r\r\n\r\n"), success);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_STATUS_LINE), "HTTP/1.1 200 O K");
+    EXPECT_EQ(value, "a Set-Cookie: b ");
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_PARSED_HEADER_VALUE, 0), value);
+    EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_TRANSFERRED_HEADERS), "X: " + value + "\r\n");
+}
+
+TEST_F(HttpsResponse, OnlyALastCodingOfChunkedFramesTheBody) {
+    const std::string chunks = "3\r\nabc\r\n0\r\n\r\n";
+    https.config("KeepAlive=1");
+    for (const std::string& codings : {"chunked, foo"s, "chunked\r\nTransfer-Encoding: foo"s}) {
+        const ScriptedPeer server([&](Wire& client) {
+            readRequest(client);
+            client.send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\nTransfer-Encoding: " + codings + "\r\n\r\n" + chunks);
+            client.shutdownWrite();
+            client.readToEnd();
+        });
+        EXPECT_EQ(https.get(urlOf(server)), success);
+        EXPECT_EQ(https.body(), chunks);
+        EXPECT_EQ(https.integer(CORVANE_HTTPS_PROP_CONNECTED), 0);
+    }
+}
+
+TEST_F(HttpsResponse, EveryContentCodingIsUndoneTheLastFirstAndInBlocks) {
+    constexpr std::size_t size = 64 << 20;
+    const std::string body = python("import gzip, sys, zlib\n"
+                                    "sys.stdout.buffer.write(gzip.compress(zlib.compress(bytes(" +
+                                    std::to_string(size) + "))))");
+    std::vector<std::size_t> blocks;
+    std::size_t delivered = 0;
+    https.on(CORVANE_HTTPS_EVENT_TRANSFER, [&](const HostEvent& event) {
+        blocks.push_back(static_cast<std::size_t>(event.lengths[3]));
+        delivered += blocks.back();
+    });
+    https.set(CORVANE_HTTPS_PROP_ALLOW_HTTP_COMPRESSION, 1);
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, folder / "file");
+    const std::string answer = httpResponse("200 OK\r\nContent-Encoding: deflate,\r\nContent-Encoding: gzip", body);
+    const std::int64_t before = resetPeakMemory();
+    EXPECT_EQ(receive(answer), success);
+    EXPECT_LT(peakMemory() - before, size / 8);
+    EXPECT_EQ(delivered, size);
+    EXPECT_THAT(blocks, Each(Le(std::size_t{64} << 10)));
+    EXPECT_EQ(https.config("BytesTransferred"), std::to_string(body.size()));
+    EXPECT_TRUE(readFile(folder / "file") == std::string(size, '\0'));
+
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, "");
+    for (const std::string& codings : {"gzip, br"s, "deflate, gzip, gzip, gzip, gzip, gzip"s}) {
+        EXPECT_EQ(receive(httpResponse("200 OK\r\nContent-Encoding: " + codings, body)), success);
+        EXPECT_TRUE(https.body() == body) << codings;
+    }
 }
 
 } // namespace
