@@ -46,8 +46,7 @@ static int set(int property, const void* value) {
 static int useCertificate(const char* file, const char* password) {
     return set(CORVANE_TCP_SERVER_PROP_CERT_STORE_TYPE, CORVANE_INT(CORVANE_CERT_STORE_PEM_FILE)) ||
            DevorevOZO_RERiveziZ_Set(server, CORVANE_TCP_SERVER_PROP_CERT_STORE, 0, file, (int)strlen(file)) ||
-           set(CORVANE_TCP_SERVER_PROP_CERT_STORE_PASSWORD, password) ||
-           set(CORVANE_TCP_SERVER_PROP_CERT_SUBJECT, "*");
+           set(CORVANE_TCP_SERVER_PROP_CERT_STORE_PASSWORD, password) || set(CORVANE_TCP_SERVER_PROP_CERT_SUBJECT, "*");
 }
 
 int main(int argc, char** argv) {

@@ -86,13 +86,15 @@ TEST(Examples, TheTcpClientSaysWhatItSentAndWhatItWaitsFor) {
         client.readToEnd();
     });
     const std::string port = std::to_string(server.port());
-    Process client({example("tcp_client"), "localhost", port, pki.rootFile()});
-
-    const std::string waiting = "waiting for a line (timeout 60 s)\n";
-    ASSERT_TRUE(eventually([&] { return client.errors().ends_with(waiting); })) << client.errors();
-    EXPECT_EQ(client.errors(), "connecting to localhost:" + port + " over TLS (timeout 60 s)\nconnected; sent " +
-                                   std::to_string(request.size()) + " bytes, " + waiting);
-    EXPECT_TRUE(client.running());
+    {
+        Process client({example("tcp_client"), "localhost", port, pki.rootFile()});
+        const std::string waiting = "waiting for a line (timeout 60 s)\n";
+        ASSERT_TRUE(eventually([&] { return client.errors().ends_with(waiting); })) << client.errors();
+        EXPECT_EQ(client.errors(), "connecting to localhost:" + port + " over TLS (timeout 60 s)\nconnected; sent " +
+                                       std::to_string(request.size()) + " bytes, " + waiting);
+        EXPECT_TRUE(client.running());
+    }
+    server.finish();
     EXPECT_EQ(heard, request);
 }
 
