@@ -1,6 +1,9 @@
-/* Makes a key and a self-signed certificate, and writes both to a file that a TLS server can use as its PEM store.
+/* Makes a key and a self-signed certificate, and writes both to a file that a TLS server can use as its PEM store. The
+ * key is encrypted with the password, unless that is "".
  *
- *     cert_manager O=Example,CN=example.org server.pem password
+ *     cert_manager O=Example,CN=example.org server.pem secret
+ *
+ * tcp_server.c shows the file at work.
  */
 #include <corvane/cert_manager.h>
 

@@ -147,6 +147,10 @@ static void fetchFromOwnServer(void) {
 }
 
 int main(int argc, char** argv) {
+    if (argc > 2) {
+        fprintf(stderr, "usage: %s [URL]\n", argv[0]);
+        return 2;
+    }
     client = DevorevOZO_HTTPS_Create(onClientEvent, NULL);
     if (argc > 1)
         fetch(argv[1]);

@@ -155,8 +155,10 @@ static void startClient(int port) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        die("usage: event_loop WORD...");
+    if (argc < 2) {
+        fprintf(stderr, "usage: %s WORD...\n", argv[0]);
+        return 2;
+    }
     word = argv + 1;
     epoll = epoll_create1(EPOLL_CLOEXEC);
 

@@ -25,7 +25,9 @@ static int call(void* mailer, int method, void* parameter) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 7) {
+    char* end = NULL;
+    const long port = argc >= 7 ? strtol(argv[2], &end, 10) : 0;
+    if (!end || *end || port < 1 || port > 65535) {
         fprintf(stderr, "usage: %s SERVER PORT FROM TO SUBJECT FILE...\n", argv[0]);
         return 2;
     }
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
         return 1;
 
     int failed = set(mailer, CORVANE_FILE_MAILER_PROP_MAIL_SERVER, argv[1]) ||
-                 set(mailer, CORVANE_FILE_MAILER_PROP_MAIL_PORT, CORVANE_INT(strtol(argv[2], NULL, 10))) ||
+                 set(mailer, CORVANE_FILE_MAILER_PROP_MAIL_PORT, CORVANE_INT(port)) ||
                  set(mailer, CORVANE_FILE_MAILER_PROP_SSL_START_MODE, CORVANE_INT(CORVANE_SSL_EXPLICIT)) ||
                  set(mailer, CORVANE_FILE_MAILER_PROP_USER, getenv("SMTP_USER")) ||
                  set(mailer, CORVANE_FILE_MAILER_PROP_PASSWORD, getenv("SMTP_PASSWORD")) ||
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
                  set(mailer, CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "The files are attached.");
     for (int i = 6; i < argc && !failed; ++i)
         failed = call(mailer, CORVANE_FILE_MAILER_METHOD_ADD_ATTACHMENT, argv[i]);
+    if (!failed)
+        fprintf(stderr, "sending through %s:%ld with STARTTLS (timeout %d s)\n", argv[1], port,
+                CORVANE_TO_INT(DevorevOZO_FileMailerS_Get(mailer, CORVANE_FILE_MAILER_PROP_TIMEOUT, 0, NULL)));
     failed = failed || call(mailer, CORVANE_FILE_MAILER_METHOD_SEND, NULL);
 
     if (failed)

@@ -22,8 +22,11 @@ int main(int argc, char** argv) {
     }
 
     void* url[] = {argv[1]};
-    if (code == CORVANE_OK)
+    if (code == CORVANE_OK) {
+        fprintf(stderr, "posting to %s, waiting for the answer (timeout %d s)\n", argv[1],
+                CORVANE_TO_INT(DevorevOZO_ZerAvavA_Get(form, CORVANE_FORM_POST_PROP_TIMEOUT, 0, NULL)));
         code = DevorevOZO_ZerAvavA_Do(form, CORVANE_FORM_POST_METHOD_SUBMIT_TO, 1, url, NULL);
+    }
 
     if (code == CORVANE_OK) {
         int length = 0;

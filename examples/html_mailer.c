@@ -24,7 +24,9 @@ static void listImages(void* mailer) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
+    char* end = NULL;
+    const long port = argc == 7 ? strtol(argv[2], &end, 10) : 0;
+    if (!end || *end || port < 1 || port > 65535) {
         fprintf(stderr, "usage: %s SERVER PORT FROM TO SUBJECT HTML_FILE\n", argv[0]);
         return 2;
     }
@@ -32,16 +34,20 @@ int main(int argc, char** argv) {
     if (!mailer)
         return 1;
 
-    const int failed = set(mailer, CORVANE_HTML_MAILER_PROP_MAIL_SERVER, argv[1]) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_MAIL_PORT, CORVANE_INT(strtol(argv[2], NULL, 10))) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_SSL_START_MODE, CORVANE_INT(CORVANE_SSL_EXPLICIT)) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_USER, getenv("SMTP_USER")) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_PASSWORD, getenv("SMTP_PASSWORD")) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_FROM, argv[3]) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_SEND_TO, argv[4]) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_SUBJECT, argv[5]) ||
-                       set(mailer, CORVANE_HTML_MAILER_PROP_HTML_FILE, argv[6]) ||
-                       DevorevOZO_HTMLMailerS_Do(mailer, CORVANE_HTML_MAILER_METHOD_SEND, 0, NULL, NULL);
+    int failed = set(mailer, CORVANE_HTML_MAILER_PROP_MAIL_SERVER, argv[1]) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_MAIL_PORT, CORVANE_INT(port)) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_SSL_START_MODE, CORVANE_INT(CORVANE_SSL_EXPLICIT)) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_USER, getenv("SMTP_USER")) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_PASSWORD, getenv("SMTP_PASSWORD")) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_FROM, argv[3]) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_SEND_TO, argv[4]) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_SUBJECT, argv[5]) ||
+                 set(mailer, CORVANE_HTML_MAILER_PROP_HTML_FILE, argv[6]);
+    if (!failed) {
+        fprintf(stderr, "sending through %s:%ld with STARTTLS (timeout %d s)\n", argv[1], port,
+                CORVANE_TO_INT(get(mailer, CORVANE_HTML_MAILER_PROP_TIMEOUT, 0)));
+        failed = DevorevOZO_HTMLMailerS_Do(mailer, CORVANE_HTML_MAILER_METHOD_SEND, 0, NULL, NULL) != CORVANE_OK;
+    }
     if (failed)
         fprintf(stderr, "Error %d: %s\n", DevorevOZO_HTMLMailerS_GetLastErrorCode(mailer),
                 DevorevOZO_HTMLMailerS_GetLastError(mailer));

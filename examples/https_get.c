@@ -3,8 +3,14 @@
 #include <stdio.h>
 
 int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s URL\n", argv[0]);
+        return 2;
+    }
     void* https = DevorevOZO_HTTPS_Create(NULL, NULL);
-    void* params[] = {argc > 1 ? argv[1] : NULL};
+    void* params[] = {argv[1]};
+    fprintf(stderr, "fetching %s (timeout %d s)\n", argv[1],
+            CORVANE_TO_INT(DevorevOZO_HTTPS_Get(https, CORVANE_HTTPS_PROP_TIMEOUT, 0, NULL)));
     int code = DevorevOZO_HTTPS_Do(https, CORVANE_HTTPS_METHOD_GET, 1, params, NULL);
     if (code == CORVANE_OK) {
         int length = 0;

@@ -10,8 +10,19 @@
 #include <stdlib.h>
 #include <sys/random.h>
 
+static void* oauth;
+
+/* The browser may not come up, so the user is told where to go as well. */
+static int onEvent(void* context, int event, int count, void** params, int* lengths) {
+    (void)context, (void)count, (void)lengths;
+    if (event == CORVANE_OAUTH_EVENT_LAUNCH_BROWSER)
+        fprintf(stderr, "log in at %s\nwaiting for the browser to come back (timeout %d s)\n", (const char*)params[0],
+                CORVANE_TO_INT(DevorevOZO_OAuth_Get(oauth, CORVANE_OAUTH_PROP_TIMEOUT, 0, NULL)));
+    return 0;
+}
+
 /* Only a redirect that brings this value back is accepted. */
-static int addState(void* oauth) {
+static int addState(void) {
     unsigned long long random[2];
     char state[2 * sizeof random + 1];
     void* params[] = {"state", state};
@@ -26,7 +37,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s AUTHORIZATION_URL TOKEN_URL CLIENT_ID\n", argv[0]);
         return 2;
     }
-    void* oauth = DevorevOZO_OAuth_Create(NULL, NULL);
+    oauth = DevorevOZO_OAuth_Create(onEvent, NULL);
     if (!oauth)
         return 1;
 
@@ -45,7 +56,7 @@ int main(int argc, char** argv) {
 
     void* authorization[1];
     if (code == CORVANE_OK)
-        code = addState(oauth);
+        code = addState();
     if (code == CORVANE_OK)
         code = DevorevOZO_OAuth_Do(oauth, CORVANE_OAUTH_METHOD_GET_AUTHORIZATION, 1, authorization, NULL);
     if (code == CORVANE_OK)

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
         return 1;
 
     void* url[] = {argv[1]};
+    fprintf(stderr, "fetching %s (timeout %d s)\n", argv[1],
+            CORVANE_TO_INT(DevorevOZO_RADAZ_Get(rest, CORVANE_REST_PROP_TIMEOUT, 0, NULL)));
     int code = DevorevOZO_RADAZ_Do(rest, CORVANE_REST_METHOD_GET, 1, url, NULL);
     if (code == CORVANE_OK)
         code = DevorevOZO_RADAZ_Set(rest, CORVANE_REST_PROP_XPATH, 0, argv[2], 0);

@@ -19,7 +19,9 @@ static int onEvent(void* context, int event, int count, void** params, int* leng
 }
 
 int main(int argc, char** argv) {
-    if (argc < 7) {
+    char* end = NULL;
+    const long port = argc >= 7 ? strtol(argv[2], &end, 10) : 0;
+    if (!end || *end || port < 1 || port > 65535) {
         fprintf(stderr, "usage: %s SERVER PORT FROM TO SUBJECT TEXT [SETTING=VALUE]...\n", argv[0]);
         return 2;
     }
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         const void* value;
     } values[] = {
         {CORVANE_SMTP_PROP_MAIL_SERVER, argv[1]},
-        {CORVANE_SMTP_PROP_MAIL_PORT, CORVANE_INT(strtol(argv[2], NULL, 10))},
+        {CORVANE_SMTP_PROP_MAIL_PORT, CORVANE_INT(port)},
         {CORVANE_SMTP_PROP_SSL_START_MODE, CORVANE_INT(CORVANE_SSL_EXPLICIT)},
         {CORVANE_SMTP_PROP_USER, getenv("SMTP_USER")},
         {CORVANE_SMTP_PROP_PASSWORD, getenv("SMTP_PASSWORD")},
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; i < sizeof values / sizeof *values && code == CORVANE_OK; ++i)
         code = DevorevOZO_SMTPS_Set(smtp, values[i].property, 0, values[i].value, 0);
-    if (code == CORVANE_OK)
+    if (code == CORVANE_OK) {
+        fprintf(stderr, "sending through %s:%ld with STARTTLS (timeout %d s)\n", argv[1], port,
+                CORVANE_TO_INT(DevorevOZO_SMTPS_Get(smtp, CORVANE_SMTP_PROP_TIMEOUT, 0, NULL)));
         code = DevorevOZO_SMTPS_Do(smtp, CORVANE_SMTP_METHOD_SEND, 0, NULL, NULL);
+    }
 
     if (code != CORVANE_OK)
         fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_SMTPS_GetLastError(smtp));

@@ -25,8 +25,11 @@ int main(int argc, char** argv) {
     void* url[] = {argv[1]};
     void* file[] = {argv[2], argv[3]};
     int code = DevorevOZO_VezEredovE_Do(upload, CORVANE_FILE_UPLOAD_METHOD_ADD_FILE_VAR, 2, file, NULL);
-    if (code == CORVANE_OK)
+    if (code == CORVANE_OK) {
+        fprintf(stderr, "uploading %s to %s (timeout %d s)\n", argv[3], argv[1],
+                CORVANE_TO_INT(DevorevOZO_VezEredovE_Get(upload, CORVANE_FILE_UPLOAD_PROP_TIMEOUT, 0, NULL)));
         code = DevorevOZO_VezEredovE_Do(upload, CORVANE_FILE_UPLOAD_METHOD_UPLOAD_TO, 1, url, NULL);
+    }
 
     if (code == CORVANE_OK) {
         int length = 0;

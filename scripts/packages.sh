@@ -1,5 +1,7 @@
 # The Debian 12 packages that the project needs, and how the scripts get them. To be sourced from the repository's root.
 
+source scripts/quietly.sh
+
 # pkgconf is for the hosts that README.md shows how to build.
 build_packages=(cmake g++ libssl-dev ninja-build pkgconf zlib1g-dev)
 lint_packages=(clang clang-format clang-tidy git python3)
@@ -63,8 +65,14 @@ install_packages() {
     ((${#missing[@]} > 0)) || return 0
 
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    quietly apt-update as_root apt-get update -qq
+    quietly apt-install as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Fetches the package's file into the current folder, and updates the lists first if they do not know it.
+download_package() {
+    apt-get download -qq "$1" 2>/dev/null || { as_root apt-get update -qq && apt-get download -qq "$1"; }
 }
 
 unpack_packages() {
@@ -75,7 +83,7 @@ unpack_packages() {
         echo "Unpacking into $peers: $package"
         (
             cd $peers
-            apt-get download -qq "$package" 2>/dev/null || { as_root apt-get update -qq && apt-get download -qq "$package"; }
+            quietly "download-$package" download_package "$package"
             dpkg -x "$package"_*.deb .
             rm "$package"_*.deb
             touch "$package.unpacked"

@@ -97,7 +97,7 @@ enum corvane_cert_manager_method {
      *  authority. [0] text: the subject, as "O=Example,CN=example.org". [1] int: the serial number. */
     CORVANE_CERT_MANAGER_METHOD_CREATE_CERTIFICATE = 3,
     /** Writes a certificate that was made here, and its key encrypted with triple DES, to a PEM file that only its
-     *  owner can read. [0] text: the file. [1] text: the password; the key is encrypted even with "". */
+     *  owner can read. [0] text: the file. [1] text: the password; with "" the key is written unencrypted. */
     CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY = 7,
     /** Sets the three store properties for a PKCS#12 file, without reading it. [0] text: the file. [1] text: its
      *  password. */

@@ -320,7 +320,8 @@ enum corvane_error {
     CORVANE_ERR_JSON_MARKUP = 10232,
     /** With RequireJSONContentType: the content type of the answer does not name JSON. */
     CORVANE_ERR_JSON_CONTENT_TYPE = 10232,
-    /** The JSON document has no node at that path. */
+    /** The path selects no node of the JSON document: a step finds nothing or cannot be read, or the path is "."
+     *  (for RADAZ also ""). The text is always "Invalid XPath.", and the selection stays where it was. */
     CORVANE_ERR_JSON_XPATH = 10233,
     /** There is no JSON tree to select in: nothing was parsed, or BUILD_DOM was off. */
     CORVANE_ERR_JSON_NO_TREE = 10234,

@@ -22,7 +22,8 @@ TEST(HttpsWithNginx, TheExamplePrintsTheBodyOrTheError) {
     EXPECT_EQ(run({buildPath("examples/https_get"), nginx.url("/hello")}), "hello");
     Process failing({buildPath("examples/https_get"), nginx.url("/missing")});
     EXPECT_EQ(failing.wait(), 1);
-    EXPECT_EQ(failing.errors(), "Error 151: HTTP protocol error. 404 Not Found.\n");
+    EXPECT_EQ(failing.errors(), "fetching " + nginx.url("/missing") +
+                                    " (timeout 60 s)\nError 151: HTTP protocol error. 404 Not Found.\n");
 }
 
 TEST(HttpsWithNginx, OneKeptConnectionCarriesEveryKindOfResponse) {

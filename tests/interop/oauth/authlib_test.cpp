@@ -9,6 +9,7 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 class Authlib : public testing::Test {
 protected:
@@ -90,9 +91,13 @@ TEST_F(Authlib, TheDeviceFlowPollsUntilTheUserHasDecided) {
 }
 
 TEST_F(Authlib, TheExampleLogsInWithTheDefaultBrowser) {
-    const std::string output =
-        run({"env", "PATH=" + browserFolder + ":/usr/bin:/bin", "CLIENT_SECRET=s3cret &=+",
-             buildPath("examples/oauth_login"), origin + "/authorize", origin + "/token", "app"});
+    Process login({"env", "PATH=" + browserFolder + ":/usr/bin:/bin", "CLIENT_SECRET=s3cret &=+",
+                   buildPath("examples/oauth_login"), origin + "/authorize", origin + "/token", "app"});
+    ASSERT_EQ(login.wait(), 0) << login.errors();
+    // Where the user logs in, in case no browser comes up.
+    EXPECT_THAT(login.errors(), testing::AllOf(StartsWith("log in at " + origin + "/authorize?"),
+                                               EndsWith("\nwaiting for the browser to come back (timeout 60 s)\n")));
+    const std::string output = login.output();
     const std::string_view name = "Authorization: ";
     ASSERT_TRUE(output.starts_with(name)) << output;
     EXPECT_EQ(resourceWith(output.substr(name.size(), output.find('\n') - name.size())), "the resource");

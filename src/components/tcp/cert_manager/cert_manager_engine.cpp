@@ -104,10 +104,11 @@ Status CertMgrEngine::exportToFile(const std::string& path, std::string_view pas
     if (!hasPrivateKey())
         return fail(CORVANE_ERR_OPENSSL, noCertificate);
     ERR_clear_error();
+    // A key under an empty pass phrase protects nothing, and other servers would ask for one before they read it.
+    const EVP_CIPHER* const cipher = password.empty() ? nullptr : EVP_des_ede3_cbc();
     const auto key = writtenBy([&](BIO* out) {
-        return PEM_write_bio_PrivateKey_traditional(out, current_.privateKey.get(), EVP_des_ede3_cbc(),
-                                                    unsignedBytes(password), static_cast<int>(password.size()),
-                                                    supplyPassword, nullptr);
+        return PEM_write_bio_PrivateKey_traditional(out, current_.privateKey.get(), cipher, unsignedBytes(password),
+                                                    static_cast<int>(password.size()), supplyPassword, nullptr);
     });
     if (!key)
         return openSslFailure(cannotWrite, CORVANE_ERR_CERT_IO);

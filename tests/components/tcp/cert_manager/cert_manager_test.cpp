@@ -152,16 +152,22 @@ TEST_F(CertManager, SignsOnlyWithASelectedCertificateAndItsKey) {
               shownByOpenSsl({"-pubkey"}));
 }
 
-TEST_F(CertManager, ExportsTheKeyEncryptedAndForItsOwnerOnly) {
+TEST_F(CertManager, ExportsTheKeyEncryptedUnlessThePasswordIsEmptyAndForItsOwnerOnly) {
     ASSERT_EQ(create("CN=a"), success);
     const std::string key = manager.text(CORVANE_CERT_MANAGER_PROP_CERT_PRIVATE_KEY);
+    const std::string certificate = readFile(exported());
     for (const std::string password : {"secret", ""}) {
         const std::string file = folder.write("key.pem", "readable by all");
         ASSERT_EQ(manager.call(CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY, file, password), success);
-        EXPECT_THAT(readFile(file),
-                    StartsWith(readFile(exported()) + "-----BEGIN RSA PRIVATE KEY-----\n"
-                                                      "Proc-Type: 4,ENCRYPTED\nDEK-Info: DES-EDE3-CBC,"));
-        EXPECT_EQ(run({"openssl", "rsa", "-traditional", "-in", file, "-passin", "pass:" + password}), key);
+        if (password.empty()) {
+            EXPECT_EQ(readFile(file), certificate + key);
+            // Any pass phrase will do, because none is asked for.
+            EXPECT_EQ(run({"openssl", "rsa", "-traditional", "-in", file, "-passin", "pass:unused"}), key);
+        } else {
+            EXPECT_THAT(readFile(file), StartsWith(certificate + "-----BEGIN RSA PRIVATE KEY-----\n"
+                                                                 "Proc-Type: 4,ENCRYPTED\nDEK-Info: DES-EDE3-CBC,"));
+            EXPECT_EQ(run({"openssl", "rsa", "-traditional", "-in", file, "-passin", "pass:" + password}), key);
+        }
         EXPECT_EQ(permissionsOf(file), 0600U);
 
         Host reader(CORVANE_EXPORTS(CertMgr));

@@ -18,6 +18,11 @@ using testing::StartsWith;
 
 const Outcome refused{276, "Server certificate verification failed. Connection aborted."};
 
+/// A refusal by the check rather than by the host carries the check's verdict.
+Outcome refusedBecause(const std::string& verdict) {
+    return {refused.code, refused.text + ": " + verdict};
+}
+
 /// Keeps what the client sends over TLS.
 ScriptedPeer::Script listenAs(const Identity& identity, std::string& heard) {
     return [&](Wire& client) {
@@ -66,7 +71,7 @@ TEST(TcpClientTls, JudgesTheChainAndTheName) {
             client.config(test.setting);
 
         const bool trusted = test.verdict == "OK";
-        EXPECT_EQ(client.connect(server.port(), test.host), trusted ? success : refused);
+        EXPECT_EQ(client.connect(server.port(), test.host), trusted ? success : refusedBecause(test.verdict));
         EXPECT_EQ(client.verdict, test.verdict);
         client.send("secret");
         client.disconnect();
@@ -243,7 +248,7 @@ TEST(TcpClientTls, TrustsWhatTheRootFileHoldsWhenItIsSet) {
         ScriptedPeer server(listenAs(identity, heard));
         TcpClient client;
         client.useTls(roots);
-        EXPECT_EQ(client.connect(server.port()), test.verdict == "OK" ? success : refused);
+        EXPECT_EQ(client.connect(server.port()), test.verdict == "OK" ? success : refusedBecause(test.verdict));
         EXPECT_EQ(client.verdict, test.verdict);
         client.disconnect();
         server.finish();
@@ -286,7 +291,7 @@ TEST(TcpClientTls, StartsLaterWithoutInjectedTextAndSendsOnlyAfterTheVerdict) {
         client.disconnect();
         server.finish();
 
-        EXPECT_THAT(client.connects, ElementsAre(fine, trusted ? fine : refused));
+        EXPECT_THAT(client.connects, ElementsAre(fine, trusted ? fine : refusedBecause("self-signed certificate")));
         EXPECT_EQ(client.pieces.back(), trusted ? "genuine" : "go ahead");
         EXPECT_EQ(heard, trusted ? "patient" : "");
     }
