@@ -121,7 +121,7 @@ void SslConnection::onHandshakeDone() {
     PeerVerdict verdict = checkServerCertificate(*secured->tls(), settingsInForce(), serverName());
     serverCertificate_ = verdict.certificate;
     // The host may refuse a certificate that passed the check; then there is no reason to add.
-    const std::string reason = verdict.status == "OK" ? "" : concat({": ", verdict.status});
+    const std::string reason = verdict.status == "OK" ? "" : concat({" Reason: ", verdict.status, "."});
     if (!hostAccepts(std::move(verdict))) {
         fireSslStatus("Server certificate verification failed. Aborting connection...");
         return secured->closeNow(fail(CORVANE_ERR_TLS_HANDSHAKE,

@@ -20,7 +20,7 @@ const Outcome refused{276, "Server certificate verification failed. Connection a
 
 /// A refusal by the check rather than by the host carries the check's verdict.
 Outcome refusedBecause(const std::string& verdict) {
-    return {refused.code, refused.text + ": " + verdict};
+    return {refused.code, refused.text + " Reason: " + verdict + "."};
 }
 
 /// Keeps what the client sends over TLS.
