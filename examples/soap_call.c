@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
 
     const int code = DevorevOZO_DEZAV_Do(soap, CORVANE_SOAP_METHOD_SEND_REQUEST, 0, NULL, NULL);
     if (code == CORVANE_ERR_SOAP_FAULT)
-        fprintf(stderr, "Fault %s: %s\n", (const char*)DevorevOZO_DEZAV_Get(soap, CORVANE_SOAP_PROP_FAULT_CODE, 0, NULL),
+        fprintf(stderr, "Fault %s: %s\n",
+                (const char*)DevorevOZO_DEZAV_Get(soap, CORVANE_SOAP_PROP_FAULT_CODE, 0, NULL),
                 (const char*)DevorevOZO_DEZAV_Get(soap, CORVANE_SOAP_PROP_FAULT_STRING, 0, NULL));
     else if (code != CORVANE_OK)
         fprintf(stderr, "Error %d: %s\n", code, DevorevOZO_DEZAV_GetLastError(soap));

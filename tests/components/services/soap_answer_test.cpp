@@ -8,9 +8,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const std::string response = soapAnswer(
-    R"(<r:AddResponse xmlns:r="urn:calc" xmlns:x="urn:x"><sum x:type="int" unit='a&amp;"b"'>3</sum>)"
-    R"(<r:note>caf&#233; &lt;ok&gt;</r:note><nested><a>1</a></nested></r:AddResponse>)");
+const std::string response =
+    soapAnswer(R"(<r:AddResponse xmlns:r="urn:calc" xmlns:x="urn:x"><sum x:type="int" unit='a&amp;"b"'>3</sum>)"
+               R"(<r:note>caf&#233; &lt;ok&gt;</r:note><nested><a>1</a></nested></r:AddResponse>)");
 
 class SoapAnswer : public testing::Test {
 protected:
@@ -24,8 +24,8 @@ protected:
 
 TEST_F(SoapAnswer, AMethodResponseGivesTheReturnValues) {
     ASSERT_EQ(soap.evaluate(response), success);
-    EXPECT_THAT(soap.params(), ElementsAre(R"(sum|3|x:type="int" unit="a&amp;&quot;b&quot;")",
-                                           "r:note|café <ok>|", "nested||"));
+    EXPECT_THAT(soap.params(),
+                ElementsAre(R"(sum|3|x:type="int" unit="a&amp;&quot;b&quot;")", "r:note|café <ok>|", "nested||"));
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_RETURN_VALUE), "3");
     EXPECT_EQ(soap.call(CORVANE_SOAP_METHOD_VALUE, "R:NOTE"), success);
     EXPECT_EQ(soap.answer(), "café <ok>");
@@ -106,8 +106,8 @@ TEST_F(SoapAnswer, XPathReadsBackAsItWasSet) {
 
     ASSERT_EQ(soap.select("/Envelope/Body/[1]/sum"), success);
     EXPECT_EQ(soap.integer(CORVANE_SOAP_PROP_XATTR_COUNT), 2);
-    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XATTR_PREFIX, 0) + " " + soap.text(CORVANE_SOAP_PROP_XATTR_NAMESPACE, 0) + " " +
-                  soap.text(CORVANE_SOAP_PROP_XATTR_NAME, 0) + " " + soap.text(CORVANE_SOAP_PROP_XATTR_VALUE, 1),
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XATTR_PREFIX, 0) + " " + soap.text(CORVANE_SOAP_PROP_XATTR_NAMESPACE, 0) +
+                  " " + soap.text(CORVANE_SOAP_PROP_XATTR_NAME, 0) + " " + soap.text(CORVANE_SOAP_PROP_XATTR_VALUE, 1),
               "x urn:x type a&\"b\"");
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XATTR_NAME, 2), "");
     EXPECT_EQ(soap.lastError(), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid attribute index."}));

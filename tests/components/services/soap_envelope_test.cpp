@@ -8,9 +8,8 @@ namespace {
 using testing::HasSubstr;
 
 const std::string declaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
-const std::string envelopeTag =
-    R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/")"
-    R"( SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)";
+const std::string envelopeTag = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/")"
+                                R"( SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)";
 
 std::string inBody(const std::string& method) {
     return declaration + envelopeTag + "<SOAP-ENV:Body>" + method + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
@@ -57,11 +56,11 @@ TEST_F(SoapEnvelope, HoldsTheMethodAndItsParameters) {
     soap.config("MethodAttributes= id=\"7\"");
     soap.set(CORVANE_SOAP_PROP_ENCODING_STYLE, "");
     soap.set(CORVANE_SOAP_PROP_PARAM_COUNT, 1);
-    EXPECT_EQ(soap.built(), declaration +
-                                R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/")"
-                                R"( xmlns:xsi="urn:i"><SOAP-ENV:Header><t:Tx xmlns:t='urn:t'>5</t:Tx></SOAP-ENV:Header>)"
-                                R"(<SOAP-ENV:Body><Add xmlns="urn:calc" id="7"><a xsi:type="xsd:int">1</a></Add>)"
-                                "</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    EXPECT_EQ(soap.built(),
+              declaration + R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/")"
+                            R"( xmlns:xsi="urn:i"><SOAP-ENV:Header><t:Tx xmlns:t='urn:t'>5</t:Tx></SOAP-ENV:Header>)"
+                            R"(<SOAP-ENV:Body><Add xmlns="urn:calc" id="7"><a xsi:type="xsd:int">1</a></Add>)"
+                            "</SOAP-ENV:Body></SOAP-ENV:Envelope>");
 
     soap.set(CORVANE_SOAP_PROP_NAMESPACE_COUNT, 0);
     soap.set(CORVANE_SOAP_PROP_ENCODING_STYLE, "urn:e");

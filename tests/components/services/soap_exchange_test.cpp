@@ -112,8 +112,8 @@ TEST_F(SoapExchange, ALineBreakInTheActionSendsNothing) {
 
 TEST_F(SoapExchange, OnlyTheAnswersTransfersAreTold) {
     std::vector<std::string> seen;
-    for (const int event : {CORVANE_SOAP_EVENT_START_TRANSFER, CORVANE_SOAP_EVENT_TRANSFER,
-                            CORVANE_SOAP_EVENT_END_TRANSFER}) {
+    for (const int event :
+         {CORVANE_SOAP_EVENT_START_TRANSFER, CORVANE_SOAP_EVENT_TRANSFER, CORVANE_SOAP_EVENT_END_TRANSFER}) {
         soap.on(event, [&seen](const HostEvent& raised) {
             std::string line = std::to_string(raised.number) + ":" + std::to_string(raised.count) + ":" +
                                std::to_string(raised.integer(0));
@@ -132,9 +132,9 @@ TEST_F(SoapExchange, NothingCanStartFromAnEventOfACall) {
     soap.on(CORVANE_SOAP_EVENT_HEADER, [&](const HostEvent&) {
         if (!outcomes.empty())
             return;
-        for (const int method : {CORVANE_SOAP_METHOD_BUILD_PACKET, CORVANE_SOAP_METHOD_EVALUATE_PACKET,
-                                 CORVANE_SOAP_METHOD_SEND_PACKET, CORVANE_SOAP_METHOD_SEND_REQUEST,
-                                 CORVANE_SOAP_METHOD_RESET})
+        for (const int method :
+             {CORVANE_SOAP_METHOD_BUILD_PACKET, CORVANE_SOAP_METHOD_EVALUATE_PACKET, CORVANE_SOAP_METHOD_SEND_PACKET,
+              CORVANE_SOAP_METHOD_SEND_REQUEST, CORVANE_SOAP_METHOD_RESET})
             outcomes.push_back(soap.call(method));
         outcomes.push_back(soap.trySet(CORVANE_SOAP_PROP_POST_DATA, "changed"));
     });

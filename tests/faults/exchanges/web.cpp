@@ -118,9 +118,10 @@ Exchange rest(const Stage& stage) {
 /// A call whose answer has no length, so that only the envelope shows a cut.
 Exchange soap(const Stage& stage) {
     const Call send{CORVANE_SOAP_METHOD_SEND_REQUEST};
-    const std::string answer = R"(<?xml version="1.0"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">)"
-                               R"(<s:Body><r:AddResponse xmlns:r="urn:calc"><sum>42</sum><note>the answer</note>)"
-                               "</r:AddResponse></s:Body></s:Envelope>";
+    const std::string answer =
+        R"(<?xml version="1.0"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">)"
+        R"(<s:Body><r:AddResponse xmlns:r="urn:calc"><sum>42</sum><note>the answer</note>)"
+        "</r:AddResponse></s:Body></s:Envelope>";
     return {
         .exports = CORVANE_EXPORTS(DEZAV),
         .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + answer, "SOAPAction: urn:calc#Add",

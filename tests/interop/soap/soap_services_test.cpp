@@ -81,7 +81,8 @@ TEST_F(SoapServices, SpyneEchoesTextInEachValueFormat) {
     EXPECT_EQ(soap.call(CORVANE_SOAP_METHOD_VALUE, "TNS:AddResult"), success);
     EXPECT_EQ(soap.answer(), "42");
     EXPECT_EQ(soap.select("/Envelope/Body/AddResponse/AddResult"), success);
-    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XTEXT) + " " + soap.text(CORVANE_SOAP_PROP_XNAMESPACE), "42 urn:corvane:test");
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XTEXT) + " " + soap.text(CORVANE_SOAP_PROP_XNAMESPACE),
+              "42 urn:corvane:test");
 }
 
 TEST_F(SoapServices, SpyneRefusesAndFaults) {

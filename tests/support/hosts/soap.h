@@ -16,8 +16,7 @@ inline std::string soapAnswer(const std::string& body) {
 }
 
 inline std::string soapFault(const std::string& code, const std::string& text) {
-    return soapAnswer("<s:Fault><faultcode>" + code + "</faultcode><faultstring>" + text +
-                      "</faultstring></s:Fault>");
+    return soapAnswer("<s:Fault><faultcode>" + code + "</faultcode><faultstring>" + text + "</faultstring></s:Fault>");
 }
 
 inline const Outcome soapFaulted{CORVANE_ERR_SOAP_FAULT,

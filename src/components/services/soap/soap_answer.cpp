@@ -15,8 +15,7 @@ std::string attributesOf(const XmlNode& element) {
     std::string text;
     for (int index = 0; index < element.attributeCount(); ++index) {
         const XmlAttribute attribute = element.attribute(index);
-        append(text, {index == 0 ? "" : " ",
-                      xmlAttributeText(attribute.qualifiedName(), attribute.value)});
+        append(text, {index == 0 ? "" : " ", xmlAttributeText(attribute.qualifiedName(), attribute.value)});
     }
     return text;
 }

@@ -23,12 +23,12 @@ constexpr IndexRule paramIndex{.text = "Invalid param index (out of range).", .c
 constexpr IndexRule attributeIndex{.text = "Invalid attribute index.", .textWhenEmpty = "No attributes available."};
 
 template <std::string SoapParam::*part>
-inline constexpr auto paramArray =
-    text<&paramPart<part>, &setParamPart<part>>().template indexed<&SoapEngine::paramCount>(paramIndex);
+inline constexpr auto
+    paramArray = text<&paramPart<part>, &setParamPart<part>>().template indexed<&SoapEngine::paramCount>(paramIndex);
 
 template <std::string_view XmlAttribute::*part>
-inline constexpr auto attributeRow =
-    text<&document::ofAttribute<part>>().template indexed<&XmlParser::attributeCount>(attributeIndex);
+inline constexpr auto
+    attributeRow = text<&document::ofAttribute<part>>().template indexed<&XmlParser::attributeCount>(attributeIndex);
 
 struct SoapComponent {
     using Engine = SoapEngine;

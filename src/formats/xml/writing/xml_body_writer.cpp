@@ -1,8 +1,8 @@
 #include "formats/xml/writing/xml_body_writer.h"
 
 #include "formats/xml/xml_syntax.h"
-#include "foundation/text/ascii.h"
 #include "foundation/escapes/xml_escape.h"
+#include "foundation/text/ascii.h"
 
 namespace corvane {
 namespace {
@@ -51,8 +51,7 @@ void XmlBodyWriter::endTag(std::string_view prefix, std::string_view localName) 
     append(out_, {"</", qualifiedXmlName(prefix, localName), ">"});
 }
 
-void XmlBodyWriter::element(std::string_view name, std::string_view attributes, std::string_view text,
-                            Content kind) {
+void XmlBodyWriter::element(std::string_view name, std::string_view attributes, std::string_view text, Content kind) {
     openTag({}, name);
     if (!attributes.empty())
         append(out_, {" ", attributes});
