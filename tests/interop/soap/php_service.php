@@ -19,7 +19,19 @@ function answer(int $status, string $type, string $body) {
     exit;
 }
 
-switch ($_SERVER['REQUEST_URI']) {
+function envelope(string $value): string {
+    return '<?xml version="1.0"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/">'
+        . '<SOAP-ENV:Body><ns1:seenResponse xmlns:ns1="urn:corvane:test"><return>' . htmlspecialchars($value)
+        . '</return></ns1:seenResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>';
+}
+
+switch (parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH)) {
+case '/moved':
+    http_response_code(307);
+    header('Location: http://127.0.0.1:' . intval($_GET['to']) . '/seen');
+    exit;
+case '/seen':
+    answer(200, 'text/xml', envelope(getallheaders()['Authorization'] ?? 'none'));
 case '/html':
     answer(500, 'text/html', '<html><body><h1>Internal Server Error</h1></body></html>');
 case '/xml':

@@ -28,6 +28,7 @@ private:
 class PhpService {
 public:
     std::string url(const std::string& path = "/") const { return port_.url(path); }
+    std::string port() const { return port_.text(); }
 
 private:
     ReservedPort port_;
@@ -158,6 +159,32 @@ TEST_F(SoapServices, PhpFaultsAndPagesThatAreNoSoap) {
     EXPECT_EQ(soap.packet(), R"(<?xml version="1.0"?><error><reason>Out of service</reason></error>)");
     EXPECT_EQ(callAt(php.url("/cut"), "add", {{"a", "1"}}).code, CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
     EXPECT_THAT(soap.params(), ElementsAre("a|1|"));
+}
+
+TEST_F(SoapServices, PhpSeesNoCredentialsAfterARedirectToAnotherPort) {
+    const PhpService first;
+    const PhpService second;
+    soap.set(CORVANE_SOAP_PROP_USER, "ann");
+    soap.set(CORVANE_SOAP_PROP_PASSWORD, "secret");
+    ASSERT_EQ(callAt(first.url("/seen"), "seen", {}), success);
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_RETURN_VALUE), "Basic YW5uOnNlY3JldA==");
+
+    soap.set(CORVANE_SOAP_PROP_FOLLOW_REDIRECTS, CORVANE_REDIRECT_ALWAYS);
+    ASSERT_EQ(callAt(first.url("/moved?to=" + second.port()), "seen", {}), success);
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_RETURN_VALUE), "none");
+}
+
+TEST_F(SoapServices, PhpIsCalledOnceWhateverTheHostTriesFromAnEvent) {
+    const PhpService php;
+    std::vector<Outcome> fromEvents;
+    soap.on(CORVANE_SOAP_EVENT_STATUS, [&](const HostEvent&) {
+        fromEvents.push_back(soap.call(CORVANE_SOAP_METHOD_SEND_REQUEST));
+        fromEvents.push_back(soap.trySet(CORVANE_SOAP_PROP_POST_DATA, "<changed/>"));
+    });
+    ASSERT_EQ(callAt(php.url(), "add", {{"a", "20"}, {"b", "22"}}), success);
+    EXPECT_THAT(fromEvents, ElementsAre(busy, busy));
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_RETURN_VALUE), "42");
+    EXPECT_THAT(soap.packet(), HasSubstr("<return xsi:type=\"xsd:int\">42</return>"));
 }
 
 TEST_F(SoapServices, PhpTakesAnEnvelopeOfTheHostsOwn) {
