@@ -69,14 +69,15 @@ TEST_F(SoapEnvelope, HoldsTheMethodAndItsParameters) {
 }
 
 TEST_F(SoapEnvelope, EscapesWhatTheValueFormatSays) {
-    const std::string value = "1 < 2 & \"ü\"";
-    const std::string attributes = "n=\"a<b & c\" o='\"'";
+    const std::string value = "1 < 2 & \"ü\" >\x01";
+    const std::string escapedValue = "1 &lt; 2 &amp; \"ü\" &gt;\x01";
+    const std::string attributes = "n=\"a<b & c>\x01\" o='\"'";
     const std::pair<int, std::string> cases[] = {
-        {CORVANE_SOAP_ESCAPE_VALUES, "<p " + attributes + ">1 &lt; 2 &amp; \"ü\"</p>"},
-        {CORVANE_SOAP_ESCAPE_ATTRIBUTES, "<p n=\"a&lt;b &amp; c\" o='\"'>" + value + "</p>"},
+        {CORVANE_SOAP_ESCAPE_VALUES, "<p " + attributes + ">" + escapedValue + "</p>"},
+        {CORVANE_SOAP_ESCAPE_ATTRIBUTES, "<p n=\"a&lt;b &amp; c&gt;\x01\" o='&quot;'>" + value + "</p>"},
         {CORVANE_SOAP_AS_MARKUP, "<p " + attributes + ">" + value + "</p>"},
         {7, "<p " + attributes + ">" + value + "</p>"},
-        {0x100, "<p " + attributes + ">1 &lt; 2 &amp; \"ü\"</p>"},
+        {0x100, "<p " + attributes + ">" + escapedValue + "</p>"},
     };
     soap.describe();
     soap.call(CORVANE_SOAP_METHOD_ADD_PARAM, "p", value);
@@ -88,15 +89,15 @@ TEST_F(SoapEnvelope, EscapesWhatTheValueFormatSays) {
 }
 
 TEST_F(SoapEnvelope, EscapesTheUrisInItsAttributes) {
-    soap.describe("M", "urn:a?b=1&c=\"<\"");
+    soap.describe("M", "urn:a?b=1&c=\"<>\"");
     soap.set(CORVANE_SOAP_PROP_ENCODING_STYLE, "urn:x&y");
     soap.call(CORVANE_SOAP_METHOD_ADD_NAMESPACE, "n", "urn:\"n\"");
     const std::string packet = soap.built();
     EXPECT_THAT(packet, HasSubstr(R"(SOAP-ENV:encodingStyle="urn:x&amp;y" xmlns:n="urn:&quot;n&quot;">)"));
-    EXPECT_THAT(packet, HasSubstr(R"(<m:M xmlns:m="urn:a?b=1&amp;c=&quot;&lt;&quot;">)"));
+    EXPECT_THAT(packet, HasSubstr(R"(<m:M xmlns:m="urn:a?b=1&amp;c=&quot;&lt;>&quot;">)"));
     EXPECT_EQ(soap.evaluate(packet), success);
     EXPECT_EQ(soap.select("/Envelope/Body/[1]"), success);
-    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XNAMESPACE), "urn:a?b=1&c=\"<\"");
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XNAMESPACE), "urn:a?b=1&c=\"<>\"");
 }
 
 TEST_F(SoapEnvelope, TheActionFollowsTheMethodUntilItIsSet) {

@@ -7,9 +7,16 @@
 namespace corvane {
 namespace {
 
-/// What an attribute value needs so that it cannot end early or start a reference or a tag. UTF-8 stays as it is.
-constexpr XmlEscaping attributeEscaping{.quote = true, .apostrophe = false, .strayHighBytes = false};
-constexpr XmlEscaping textEscaping{.quote = false, .apostrophe = false, .strayHighBytes = false};
+// Every byte that needs no reference goes out as it came: UTF-8, line breaks and control bytes alike.
+
+/// What an attribute value needs so that it cannot end early or start a reference or a tag.
+constexpr XmlEscaping attributeEscaping{
+    .quote = true, .apostrophe = false, .greaterThan = false, .strayHighBytes = false, .keepControls = true};
+/// "&", "<" and ">", quotes kept.
+constexpr XmlEscaping textEscaping{.quote = false, .apostrophe = false, .strayHighBytes = false, .keepControls = true};
+/// The text escaping and the double quote, for the values inside attribute markup, whichever quote delimits them.
+constexpr XmlEscaping quotedValueEscaping{
+    .quote = true, .apostrophe = false, .strayHighBytes = false, .keepControls = true};
 
 } // namespace
 
@@ -71,7 +78,7 @@ std::string escapeAttributeValues(std::string_view attributes) {
         const char quote = attributes[open];
         const std::size_t close = attributes.find(quote, open + 1);
         escaped += quote;
-        appendXmlEscaped(escaped, attributes.substr(open + 1, close - open - 1), textEscaping);
+        appendXmlEscaped(escaped, attributes.substr(open + 1, close - open - 1), quotedValueEscaping);
         if (close == std::string_view::npos)
             break;
         escaped += quote;

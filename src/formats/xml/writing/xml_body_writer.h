@@ -34,8 +34,8 @@ private:
     std::string& out_;
 };
 
-/// Attributes written as markup, such as `a="1 < 2" b='x'`, with what stands between each pair of quotes escaped. The
-/// quotes themselves and everything outside them stay as they are.
+/// Attributes written as markup, such as `a="1 < 2" b='x'`, with "&", "<", ">" and the double quote escaped between
+/// each pair of quotes. The quotes themselves and everything outside them stay as they are.
 std::string escapeAttributeValues(std::string_view attributes);
 
 } // namespace corvane
