@@ -31,6 +31,8 @@ TEST_F(SoapAnswer, AMethodResponseGivesTheReturnValues) {
     EXPECT_EQ(soap.answer(), "café <ok>");
     EXPECT_EQ(soap.call(CORVANE_SOAP_METHOD_VALUE, "note"), (Outcome{174, "Parameter does not exist."}));
     EXPECT_EQ(soap.answer(), "");
+    EXPECT_EQ(soap.call(CORVANE_SOAP_METHOD_VALUE, "sum"), success);
+    EXPECT_EQ(soap.lastError(), success);
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XELEMENT), "nested");
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XPARENT), "AddResponse");
 
@@ -54,11 +56,14 @@ TEST_F(SoapAnswer, AFaultKeepsTheRequestsParameters) {
     EXPECT_THAT(soap.params(), ElementsAre("a|1|"));
     soap.set(CORVANE_SOAP_PROP_XPATH, "/Envelope/Body");
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_FAULT_STRING), "No & way");
+    EXPECT_EQ(soap.lastError(), success);
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XELEMENT), "faultstring");
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_XPATH), "/Envelope/Body");
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_FAULT_CODE), "s:Client");
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_FAULT_ACTOR), "");
     EXPECT_EQ(soap.lastError(), (Outcome{CORVANE_ERR_XML_NO_SUCH_CHILD, "No such child."}));
+    EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_FAULT_CODE), "s:Client");
+    EXPECT_EQ(soap.lastError(), success);
 
     EXPECT_EQ(soap.evaluate(response), success);
     EXPECT_EQ(soap.text(CORVANE_SOAP_PROP_FAULT_CODE), "");

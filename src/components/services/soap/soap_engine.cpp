@@ -71,7 +71,8 @@ const std::string& SoapEngine::returnValue() {
     return call_.params.front().value;
 }
 
-Result<std::string> SoapEngine::paramValue(std::string_view name) const {
+Result<std::string> SoapEngine::paramValue(std::string_view name) {
+    clearError();
     for (const SoapParam& param : call_.params)
         if (equalsNoCase(param.name, name))
             return param.value;
@@ -166,6 +167,11 @@ Status SoapEngine::takeAnswer(Packet packet) {
 Status SoapEngine::readAnswer() {
     clearError();
     return answer_.read(postData(), call_.params);
+}
+
+Result<std::string_view> SoapEngine::faultField(std::string_view name) {
+    clearError();
+    return answer_.faultField(name);
 }
 
 ConfigReply SoapEngine::handleConfig(const ConfigRequest& request) {

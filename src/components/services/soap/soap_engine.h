@@ -36,7 +36,8 @@ public:
     void addParam(std::string name, std::string value);
     /// The first parameter's value: after an answer, the first return value.
     const std::string& returnValue();
-    Result<std::string> paramValue(std::string_view name) const;
+    /// Clears the last error first.
+    Result<std::string> paramValue(std::string_view name);
 
     // The packet: the envelope before a call, the answer after it
     const std::string& postData() const { return session().postData(); }
@@ -60,9 +61,10 @@ public:
     Status setXPath(std::string path);
     Result<bool> hasXPath(std::string_view path) const { return answer_.parser().document().hasPath(path); }
     Result<std::string> attributeValue(std::string_view name) const;
-    Result<std::string_view> faultActor() { return answer_.faultField("faultactor"); }
-    Result<std::string_view> faultCode() { return answer_.faultField("faultcode"); }
-    Result<std::string_view> faultString() { return answer_.faultField("faultstring"); }
+    /// Each clears the last error and selects its element of the fault.
+    Result<std::string_view> faultActor() { return faultField("faultactor"); }
+    Result<std::string_view> faultCode() { return faultField("faultcode"); }
+    Result<std::string_view> faultString() { return faultField("faultstring"); }
 
 private:
     enum class Packet { AsItIs, Built };
@@ -79,6 +81,7 @@ private:
     Status post(Packet packet);
     Status takeAnswer(Packet packet);
     Status readAnswer();
+    Result<std::string_view> faultField(std::string_view name);
     void composeSoapAction() { soapAction = concat({call_.methodUri, "#", call_.method}); }
 
     SoapCall call_;
