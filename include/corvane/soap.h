@@ -11,8 +11,9 @@
  *   <name attributes>value</name>...</m:METHOD></P:Body></P:Envelope>
  *
  * P is NAMESPACE_PREFIX[0], or "SOAP-ENV" when that is empty or missing. The Header is left out while SOAP_HEADER is
- * empty, the encoding style while ENCODING_STYLE is. URIs and ENCODING_STYLE are escaped; SOAP_HEADER, MethodAttributes
- * and parameter names go in as they are. PARAM_VALUE_FORMAT says how parameters are written.
+ * empty, the encoding style while ENCODING_STYLE is. In URIs and ENCODING_STYLE, "&", "<" and the double quote become
+ * references; SOAP_HEADER, MethodAttributes and parameter names go in as they are. PARAM_VALUE_FORMAT says how
+ * parameters are written.
  *
  * Each request carries the header SOAPAction with ACTION_URI as it is, empty or not. Only the answer's transfers are
  * told, and TRANSFER has no data.
@@ -54,7 +55,7 @@ CORVANE_DECLARE_COMPONENT(DEZAV);
 enum corvane_soap_value_format {
     /** "&", "<" and ">" in the value become references. */
     CORVANE_SOAP_ESCAPE_VALUES = 0,
-    /** The same inside each quoted value of the parameter's attributes. */
+    /** The same, and the double quote, inside each quoted value of the parameter's attributes. */
     CORVANE_SOAP_ESCAPE_ATTRIBUTES = 1,
     /** Both as they are, for values that are markup. Any other number does the same. */
     CORVANE_SOAP_AS_MARKUP = 2
@@ -88,8 +89,8 @@ enum corvane_soap_property {
     CORVANE_SOAP_PROP_COOKIE_SECURE = 12,
     /** text array. Its value. A bad index is handled as for COOKIE_NAME. */
     CORVANE_SOAP_PROP_COOKIE_VALUE = 13,
-    /** text, read-only. The faultactor of the answer. Reading it selects that element; where there is none it gives
-     *  the empty text, and the last error is that of the path. */
+    /** text, read-only. The faultactor of the answer. Reading it clears the last error and selects that element;
+     *  where there is none it gives the empty text, and the last error is that of the path. */
     CORVANE_SOAP_PROP_FAULT_ACTOR = 14,
     /** text, read-only. The faultcode, read like FAULT_ACTOR. */
     CORVANE_SOAP_PROP_FAULT_CODE = 15,
