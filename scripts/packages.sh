@@ -38,6 +38,8 @@ test_packages=(
     python3-html5lib
     python3-icalendar
     python3-impacket
+    python3-lxml
+    python3-spyne
     python3-werkzeug
     rapidjson-dev
     sharutils
@@ -51,6 +53,8 @@ test_packages=(
 unpacked_packages=(
     nginx
     php8.2-cli
+    php8.2-common
+    php8.2-soap
 )
 
 as_root() {

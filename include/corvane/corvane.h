@@ -18,6 +18,7 @@
 #include <corvane/oauth.h>
 #include <corvane/rest.h>
 #include <corvane/smtp.h>
+#include <corvane/soap.h>
 #include <corvane/tcp_client.h>
 #include <corvane/tcp_server.h>
 

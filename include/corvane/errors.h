@@ -373,6 +373,19 @@ enum corvane_error {
     /** The server's reply names an error, or is not a JSON object. */
     CORVANE_ERR_OAUTH_REPLY = 811,
 
+    /* ---- SOAP ---- */
+
+    /** The selected element of the answer has no attribute of that name. */
+    CORVANE_ERR_SOAP_NO_ATTRIBUTE = 107,
+    /** METHOD is empty. */
+    CORVANE_ERR_SOAP_NO_METHOD = 171,
+    /** METHOD_URI is empty. */
+    CORVANE_ERR_SOAP_NO_METHOD_URI = 172,
+    /** The answer is a SOAP fault; FAULT_CODE, FAULT_STRING and FAULT_ACTOR read it. */
+    CORVANE_ERR_SOAP_FAULT = 173,
+    /** No parameter has that name. */
+    CORVANE_ERR_SOAP_NO_PARAM = 174,
+
     /* ---- Forms and uploads ---- */
 
     /** The setting FormVarContentType names a form variable that does not exist. */

@@ -32,6 +32,8 @@ void appendSpecialByte(std::string& out, char byte, XmlEscaping escaping) {
         escape = escaping.quote;
     } else if (byte == '\'') {
         escape = escaping.apostrophe;
+    } else if (byte == '>') {
+        escape = escaping.greaterThan;
     } else if (byte == '\t' || isLineBreak(byte)) {
         escape = escaping.whitespace;
     } else if (byte == del) {

@@ -11,6 +11,8 @@ namespace corvane {
 struct XmlEscaping {
     bool quote = true;
     bool apostrophe = true;
+    /// ">" becomes "&gt;".
+    bool greaterThan = true;
     /// Bytes from 0x80 up that are no part of a UTF-8 character become references; else they are copied.
     bool strayHighBytes = true;
     /// TAB, CR and LF become references, which an attribute value needs to keep them.

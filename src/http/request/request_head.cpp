@@ -87,7 +87,7 @@ Result<RequestHead> RequestHead::compose(const HttpRequest& request, const Url& 
     if (!settings.keepAlive)
         head.addHeader("Connection", "close");
     for (const HeaderList::Field& header : request.headers.fields())
-        head.addHeader(header.name, header.value);
+        head.addLine({header.name, ": ", header.value});
     head.text_ += otherLines;
     if (request.carriesBody())
         head.addBodyHeaders(request.contentType, details.bodyLength);

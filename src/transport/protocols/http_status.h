@@ -5,6 +5,7 @@ namespace corvane::http_status {
 
 inline constexpr int switchingProtocols = 101;
 inline constexpr int ok = 200;
+inline constexpr int accepted = 202;
 inline constexpr int noContent = 204;
 inline constexpr int found = 302;
 inline constexpr int seeOther = 303;

@@ -115,6 +115,33 @@ Exchange rest(const Stage& stage) {
     };
 }
 
+/// A call whose answer has no length, so that only the envelope shows a cut.
+Exchange soap(const Stage& stage) {
+    const Call send{CORVANE_SOAP_METHOD_SEND_REQUEST};
+    const std::string answer =
+        R"(<?xml version="1.0"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">)"
+        R"(<s:Body><r:AddResponse xmlns:r="urn:calc"><sum>42</sum><note>the answer</note>)"
+        "</r:AddResponse></s:Body></s:Envelope>";
+    return {
+        .exports = CORVANE_EXPORTS(DEZAV),
+        .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + answer, "SOAPAction: urn:calc#Add",
+                             R"(<m:Add xmlns:m="urn:calc"><a>20</a><b>22</b></m:Add>)"),
+        .run =
+            [=, &stage](Subject& soap, Peer&) {
+                soap.call({CORVANE_SOAP_METHOD_RESET});
+                soap.set(CORVANE_SOAP_PROP_URL, stage.port.url("/calc"));
+                soap.set(CORVANE_SOAP_PROP_METHOD, "Add");
+                soap.set(CORVANE_SOAP_PROP_METHOD_URI, "urn:calc");
+                soap.call({CORVANE_SOAP_METHOD_ADD_PARAM, {"a", "20"}});
+                soap.call({CORVANE_SOAP_METHOD_ADD_PARAM, {"b", "22"}});
+                soap.call(send);
+                return soap.text(CORVANE_SOAP_PROP_RETURN_VALUE) + " " + soap.text(CORVANE_SOAP_PROP_PARAM_VALUE, 1);
+            },
+        .expected = "42 the answer",
+        .intrusions = {{CORVANE_SOAP_METHOD_INTERRUPT}, send, {CORVANE_SOAP_METHOD_RESET}},
+    };
+}
+
 /// The body ends with the connection, so only its syntax shows a cut.
 Exchange json(const Stage& stage) {
     const Call get{CORVANE_JSON_METHOD_GET, {stage.port.url("/orders")}};
@@ -223,6 +250,7 @@ std::vector<ExchangeRow> webExchanges() {
         {"HttpDownload", httpDownload, 2},
         {"Rest", rest},
         {"Json", json},
+        {"Soap", soap},
         {"FormPost", formPost},
         {"FileUpload", fileUpload},
         {"OAuth", oauthLogin},
