@@ -9,22 +9,35 @@ namespace corvane::test {
 /// What a busy client sends at once.
 inline constexpr int burstSize = 64 * 1024;
 
-inline Command burstClients(int port, int count) {
+/// Over TLS when a file of trusted roots is given; the server must then be "localhost".
+inline Command burstClients(int port, int count, const std::string& rootFile = "") {
     static constexpr const char* script = R"(
-import socket, struct, sys
-port, count, size = (int(argument) for argument in sys.argv[1:])
-clients = [socket.create_connection(('127.0.0.1', port)) for _ in range(count)]
+import socket, ssl, struct, sys
+port, count, size = (int(argument) for argument in sys.argv[1:4])
+tls = ssl.create_default_context(cafile=sys.argv[4]) if len(sys.argv) > 4 else None
+def connect():
+    client = socket.create_connection(('127.0.0.1', port))
+    return tls.wrap_socket(client, server_hostname='localhost') if tls else client
+def receive(client):
+    answer = b''
+    while len(answer) < size and (piece := client.recv(size - len(answer))):
+        answer += piece
+    return answer
+clients = [connect() for _ in range(count)]
 burst = bytes(range(256)) * (size // 256)
 echoed = 0
 for client in clients:
     client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))  # leaves no port in TIME_WAIT
     client.sendall(burst)
-    echoed += client.recv(size, socket.MSG_WAITALL) == burst
+    echoed += receive(client) == burst
 for client in clients:
     client.close()
 print(echoed)
 )";
-    return {"python3", "-c", script, std::to_string(port), std::to_string(count), std::to_string(burstSize)};
+    Command command = {"python3", "-c", script, std::to_string(port), std::to_string(count), std::to_string(burstSize)};
+    if (!rootFile.empty())
+        command.push_back(rootFile);
+    return command;
 }
 
 } // namespace corvane::test

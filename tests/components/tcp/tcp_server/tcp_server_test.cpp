@@ -8,6 +8,7 @@
 #include <corvane/corvane.h>
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -248,27 +249,42 @@ print(sum(client.recv(9) == b'%d' % number for number, client in enumerate(clien
 }
 
 TEST(TcpServer, GivesBackWhatClientsThatHaveGoneHeld) {
-    constexpr int clients = 5000;
-    const DescriptorLimit limit(clients + 100);
-    TestServer server;
-    server.config("MaxConnections=" + std::to_string(clients));
-    server.set(CORVANE_TCP_SERVER_PROP_LISTEN_BACKLOG, clients);
-    server.set(CORVANE_TCP_SERVER_PROP_DEFAULT_MAX_LINE_LENGTH, burstSize);
-    server.echo();
-    const auto heapOfServer = [&] {
-        server.takeLog();
-        server.events() = {};
-        return heapInUse();
-    };
-    // What only the first connection allocates is there before.
-    server.connect().reset();
-    server.serveUntilEvent(CORVANE_TCP_SERVER_EVENT_DISCONNECTED);
-    const std::int64_t before = heapOfServer();
+    const Pki pki;
+    // Handshakes are slow under the sanitizers, so fewer clients come over TLS.
+    const struct {
+        bool tls;
+        int clients;
+        std::int64_t most;
+    } cases[] = {{false, 5000, 8 << 20}, {true, 100, 1 << 20}};
+    for (const auto& [tls, clients, most] : cases) {
+        SCOPED_TRACE(tls ? "TLS" : "clear text");
+        const DescriptorLimit limit(clients + 100);
+        std::optional<TestServer> tested;
+        if (tls)
+            tested.emplace(pki.issue());
+        else
+            tested.emplace();
+        TestServer& server = *tested;
+        server.config("MaxConnections=" + std::to_string(clients));
+        server.set(CORVANE_TCP_SERVER_PROP_LISTEN_BACKLOG, clients);
+        server.set(CORVANE_TCP_SERVER_PROP_DEFAULT_MAX_LINE_LENGTH, burstSize);
+        server.echo();
+        const auto heapOfServer = [&] {
+            server.takeLog();
+            server.events() = {};
+            return heapInUse();
+        };
+        // What only the first connection allocates is there before.
+        server.connect().reset();
+        server.serveUntilEvent(CORVANE_TCP_SERVER_EVENT_DISCONNECTED);
+        const std::int64_t before = heapOfServer();
 
-    EXPECT_EQ(server.serveProgram(burstClients(server.listen(), clients)), std::to_string(clients) + "\n");
-    // No client comes after them, whose arrival would sweep their slots.
-    server.serveUntil([&] { return server.integer(CORVANE_TCP_SERVER_PROP_CONNECTED_COUNT) == 0; });
-    EXPECT_LT(heapOfServer() - before, 8 << 20);
+        EXPECT_EQ(server.serveProgram(burstClients(server.listen(), clients, tls ? pki.rootFile() : "")),
+                  std::to_string(clients) + "\n");
+        // No client comes after them, whose arrival would sweep their slots.
+        server.serveUntil([&] { return server.integer(CORVANE_TCP_SERVER_PROP_CONNECTED_COUNT) == 0; });
+        EXPECT_LT(heapOfServer() - before, most);
+    }
 }
 
 TEST(TcpServer, SleepsOnlyUntilAnySocketIsReady) {
