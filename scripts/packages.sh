@@ -82,3 +82,28 @@ unpack_packages() {
         )
     done
 }
+
+# Peers that are only whole when installed, though they bring a system service. Each test starts its own from a
+# temporary folder; the service stays stopped and disabled.
+service_packages=(
+    dovecot-core
+    dovecot-imapd
+    dovecot-pop3d
+)
+
+install_service_packages() {
+    local package missing=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]} > 0)) || return 0
+
+    echo "Installing without starting their services: ${missing[*]}"
+    local policy=/usr/sbin/policy-rc.d had_policy=0
+    [[ ! -e $policy ]] || had_policy=1
+    ((had_policy)) || as_root sh -c "printf '#!/bin/sh\nexit 101\n' > $policy && chmod 755 $policy"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    ((had_policy)) || as_root rm -f $policy
+    as_root systemctl disable dovecot.service >/dev/null 2>&1 || true
+}
