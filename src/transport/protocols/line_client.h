@@ -47,15 +47,17 @@ public:
 protected:
     /// Runs one action of the host's: refused while another runs, in which case nothing else changes; otherwise
     /// under the deadline, with the interrupt flag cleared when it is the outermost one, and after the reply that an
-    /// interrupted action left owing.
+    /// interrupted action left owing. An action that only closes the connection owes nothing to read.
+    enum class OwedReply { Settle, Leave };
     template <typename Work>
-    Status runAction(Work work) {
+    Status runAction(Work work, OwedReply owed = OwedReply::Settle) {
         if (busy_)
             return busyFailure();
         const ScopedValue busy(busy_, true);
         const auto action = beginAction();
         clearError();
-        CORVANE_TRY(settleOwedReply());
+        if (owed == OwedReply::Settle)
+            CORVANE_TRY(settleOwedReply());
         return work();
     }
     /// Reads and drops, without events, the rest of a reply that an interrupted action did not finish.
