@@ -24,6 +24,7 @@ public:
 private:
     bool atLineStart_ = true;
     bool ended_ = false;
+    bool loneDot_ = false;
 };
 
 } // namespace corvane
