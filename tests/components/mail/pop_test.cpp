@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/hosts/pop.h"
 #include "support/peers/scripted_peer.h"
+#include "support/pki.h"
 
 #include <gmock/gmock.h>
 
@@ -320,6 +321,45 @@ TEST(PopRetrieval, ReadsAndDropsTheRestOfAnInterruptedMessage) {
     pop.on(CORVANE_POP_EVENT_TRANSFER, [](const HostEvent&) {});
     pop.set(CORVANE_POP_PROP_TIMEOUT, 0);
     EXPECT_EQ(pop.retrieve().code, CORVANE_ERR_INTERRUPTED);
+}
+
+TEST(PopRetrieval, DropsAMessageWhoseRetrievalWasInterruptedBeforeItsFirstLine) {
+    const Pki pki;
+    const Identity identity = pki.issue({.altNames = "DNS:localhost"});
+    for (const bool tls : {false, true}) {
+        ScriptedPeer server([&](Wire& client) {
+            if (tls)
+                client.acceptTls(identity.chainFile, identity.keyFile);
+            logIn(client);
+            for (const char* body : {"first", "second"}) {
+                client.expectLine("RETR 1");
+                client.send("+OK 52 octets\r\nSubject: s\r\n\r\n" + std::string(body) + "\r\n..\r\n.\r\n");
+                if (body == std::string("first")) {
+                    client.expectLine("NOOP");
+                    client.send("+OK\r\n");
+                }
+            }
+        });
+        PopHost pop(server.port(), tls ? CORVANE_SSL_IMPLICIT : CORVANE_SSL_NONE);
+        pop.config("OpenSSLCAFile=" + pki.rootFile());
+        pop.logInAs("ann", "sesame");
+        ASSERT_EQ(pop.connect(), success);
+        bool interrupting = true;
+        pop.on(CORVANE_POP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+            if (interrupting && !tls && event.text(1) == "+OK 52 octets")
+                pop.call(CORVANE_POP_METHOD_INTERRUPT);
+        });
+        pop.on(CORVANE_POP_EVENT_TRANSFER, [&](const HostEvent&) {
+            if (interrupting)
+                pop.call(CORVANE_POP_METHOD_INTERRUPT);
+        });
+        EXPECT_EQ(pop.retrieve(), interrupted);
+        interrupting = false;
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 5);
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
+        EXPECT_EQ(pop.retrieve(), success) << tls;
+        EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), "second\r\n.\r\n");
+    }
 }
 
 TEST(PopRetrieval, ForgetsThePreviousMessagesHeaders) {

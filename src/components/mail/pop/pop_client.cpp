@@ -208,9 +208,10 @@ Status PopClient::receiveDotTerminated(const std::function<void(std::string_view
     const ScopedValue ending(received_, ended);
     const ScopedValue pieces(lineMode, false);
     Status received = receiveUntil(ended);
+    // An interruption from the event of the last line still ends the action, but owes nothing.
     if (received.failed()) {
         outOfStep_ = true;
-        if (isConnected())
+        if (isConnected() && !ended())
             owed_ = Owed::Data;
     }
     return received;

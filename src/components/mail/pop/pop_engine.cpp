@@ -23,6 +23,20 @@ std::string_view afterBlank(std::string_view text) {
     return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 }
 
+bool keepsDialogueInStep(int code) {
+    switch (code) {
+    case CORVANE_ERR_POP_PROTOCOL:
+    case CORVANE_ERR_POP_APOP_TIMESTAMP:
+    case CORVANE_ERR_INTERRUPTED:
+    case CORVANE_ERR_FILE_WRITE:
+    case CORVANE_ERR_LOCAL_FILE:
+    case CORVANE_ERR_OUT_OF_MEMORY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 PopEngine::PopEngine() {
@@ -39,13 +53,23 @@ ConfigReply PopEngine::handleConfig(const ConfigRequest& request) {
     return PopClient::handleConfig(request);
 }
 
+/// After a refusal, a local failure or an interruption (whose reply is owed) the dialogue is still in step. After
+/// anything else nobody can tell what the server would take the next line for, and the connection closes.
 template <typename Work>
 Status PopEngine::performAction(Work work) {
     return runAction([&] {
         resumeDialogue();
-        const Status outcome = work();
-        file_.abandon();
-        return outcome;
+        try {
+            const Status outcome = work();
+            file_.abandon();
+            if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
+                closeNow();
+            return outcome;
+        } catch (...) {
+            file_.abandon();
+            discardConnection();
+            throw;
+        }
     });
 }
 
