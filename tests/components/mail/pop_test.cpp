@@ -204,12 +204,12 @@ TEST(PopDialogue, NeedsATimestampForApop) {
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_AUTH_MECHANISM), CORVANE_POP_AUTH_APOP);
 }
 
-const std::string longLine = std::string(2047, 'a') + "." + std::string(2952, 'b');
+const std::string longLine = std::string(2048, 'a') + "." + std::string(2951, 'b');
 
 /// A message with stuffed dots, a line over the connection's limit with a dot where a piece begins, a long folded
 /// header and a bare LF.
 const std::string wireMessage = "Subject: first\r\n\tsecond\r\nTo: Jos\xc3\xa9 <jose@x>, bob@y\r\nX-Long: " +
-                                std::string(3000, 'h') + "\r\nCc: =?utf-8?q?Caf=C3=A9?= <cafe@x>\r\n\r\n..dot\r\n" +
+                                std::string(3000, 'h') + "\r\nCc: =?utf-8?q?Caf=C3=A9?= <cafe@x>\r\n\xc9t\xe9: yes\r\n\r\n..dot\r\n" +
                                 longLine + "\r\nbare\nLF\r\n...\r\n.\r\n";
 const std::string body = ".dot\r\n" + longLine + "\r\nbare\nLF\r\n..\r\n";
 
@@ -229,8 +229,8 @@ TEST(PopRetrieval, KeepsEveryByteOfAnAwkwardMessage) {
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), body);
     EXPECT_EQ(readFile(folder / "message"), body);
     EXPECT_THAT(headers, ElementsAre("Subject=first", "=second", "To=Jos\xc3\xa9 <", "X-Long=hhhhhhh",
-                                     "Cc==?utf-8"));
-    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_HEADER_COUNT), 4);
+                                     "Cc==?utf-8", "\xc9t\xe9=yes"));
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_HEADER_COUNT), 5);
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_VALUE, 0), "first\tsecond");
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_VALUE, 2), std::string(3000, 'h'));
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_SUBJECT), "first\tsecond");
@@ -240,7 +240,8 @@ TEST(PopRetrieval, KeepsEveryByteOfAnAwkwardMessage) {
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_RECIPIENT_ADDRESS, 2), "cafe@x");
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_RECIPIENT_TYPE, 2), CORVANE_MAIL_RECIPIENT_CC);
     EXPECT_EQ(pop.lines.size(), 6U);
-    EXPECT_EQ(pop.lines[1], std::string(2047, 'a') + "." + "~");
+    EXPECT_EQ(pop.lines[1], std::string(2048, 'a') + "~");
+    EXPECT_EQ(pop.lines[2], "." + std::string(2047, 'b') + "~");
 
     pop.set(CORVANE_POP_PROP_INCLUDE_HEADERS, true);
     pop.lines.clear();

@@ -18,7 +18,7 @@ using testing::SizeIs;
 
 /// Dot lines, a line of 5,000 bytes with a "." where the connection's pieces meet, and a long folded header.
 const std::string awkward = "Subject: awkward\r\nX-Folded: " + std::string(3000, 'f') + "\r\n\t" + std::string(3000, 'g') +
-                            "\r\n\r\n.\r\n..two\r\n" + std::string(2047, 'a') + "." + std::string(2952, 'b') +
+                            "\r\n\r\n.\r\n..two\r\n" + std::string(2048, 'a') + "." + std::string(2951, 'b') +
                             "\r\nend\r\n";
 
 class PopInterop : public testing::Test {

@@ -154,10 +154,7 @@ template <typename Ask>
 void PopEngine::askBetweenActions(bool cached, Ask ask) {
     if (cached || !isConnected())
         return;
-    if (!isIdle()) {
-        lastError() = {CORVANE_ERR_POP_BUSY, "Busy performing current action."};
-        return;
-    }
+    // Inside an action the guard refuses, and the read gives what it has.
     if (const Status asked = performAction(ask); asked.failed())
         lastError() = {asked.code(), std::string(asked.text())};
 }
