@@ -3,8 +3,8 @@
  *
  * Set REMOTE_HOST, USER and PASSWORD, and call CONNECT. MESSAGE_COUNT then asks how many messages there are; set
  * MESSAGE_NUMBER and call RETRIEVE for one of them, which fills MESSAGE_TEXT, the headers and the recipients, and
- * writes LOCAL_FILE when that is set. DELETE marks the message, and DISCONNECT's QUIT deletes what is marked. Unlike the
- * other mail components, POPS never connects by itself.
+ * writes LOCAL_FILE when that is set. DELETE marks the message, and DISCONNECT's QUIT deletes what is marked. Unlike
+ * the other mail components, POPS never connects by itself.
  *
  * Config settings, beside those of corvane/connections.h (here lines end at CR LF only, and the texts of a failed wait
  * are "Timeout." and "Interrupted." as they stand):
@@ -58,8 +58,8 @@ enum corvane_pop_property {
     /** int, 0. A corvane_pop_auth_mechanism. */
     CORVANE_POP_PROP_AUTH_MECHANISM = 1,
     /** text, write-only. Sends the text as it is with CR LF, and reads one reply line; "" only reads the next line,
-     *  which is how to read the lines of a multi-line answer, and then a line that is not "+..." is no failure. PASS and
-     *  the lines of an AUTH exchange show as "****" in the trace. */
+     *  which is how to read the lines of a multi-line answer, and then a line that is not "+..." is no failure. PASS
+     * and the lines of an AUTH exchange show as "****" in the trace. */
     CORVANE_POP_PROP_COMMAND = 2,
     /** bool, false. Setting it to true runs CONNECT; false closes the connection at once, without QUIT. */
     CORVANE_POP_PROP_CONNECTED = 3,
@@ -228,8 +228,8 @@ enum corvane_pop_event {
     /** The headers have arrived, and the body follows. [0] int: the direction, always 1. */
     CORVANE_POP_EVENT_START_TRANSFER = 9,
     /** A body line, or a piece of a line longer than MaxLineLength, without its stuffed dot. [0] int: the direction,
-     *  always 1. [1] int64: the message's bytes so far. [2] int: the percentage, with GetMessageSize, else 0. [3] bytes:
-     *  the line. [4] bool: whether the line ends here. */
+     *  always 1. [1] int64: the message's bytes so far. [2] int: the percentage, with GetMessageSize, else 0. [3]
+     * bytes: the line. [4] bool: whether the line ends here. */
     CORVANE_POP_EVENT_TRANSFER = 10
 };
 

@@ -52,6 +52,8 @@ TEST(PopDialogue, LogsInCountsAndQuitsWithThePasswordMasked) {
         client.send("+OK\r\n");
         client.expectLine("STAT");
         client.send("+OK 1 120\r\n");
+        client.expectLine("PASS sesame");
+        client.send("-ERR not now\r\n");
         client.expectLine("QUIT");
         client.send("+OK bye\r\n");
     });
@@ -65,11 +67,13 @@ TEST(PopDialogue, LogsInCountsAndQuitsWithThePasswordMasked) {
     pop.set(CORVANE_POP_PROP_MESSAGE_NUMBER, 2);
     EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DELETE), success);
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_COUNT), 1);
+    EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "PASS sesame"), popRefusal("-ERR not now"));
     EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DISCONNECT), success);
     EXPECT_FALSE(pop.connected());
-    EXPECT_THAT(pop.trace, ElementsAre("* Connecting to mail server.", "* Connected.", "< +OK ready", "> USER ann",
-                                       "< +OK", "> PASS ****", "< +OK in", "> STAT", "< +OK 2 320", "> DELE 2",
-                                       "< +OK", "> STAT", "< +OK 1 120", "> QUIT", "< +OK bye", "* Disconnected."));
+    EXPECT_THAT(pop.trace,
+                ElementsAre("* Connecting to mail server.", "* Connected.", "< +OK ready", "> USER ann", "< +OK",
+                            "> PASS ****", "< +OK in", "> STAT", "< +OK 2 320", "> DELE 2", "< +OK", "> STAT",
+                            "< +OK 1 120", "> PASS ****", "< -ERR not now", "> QUIT", "< +OK bye", "* Disconnected."));
     pop.destroy();
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("sesame")));
 }
@@ -131,7 +135,8 @@ TEST(PopDialogue, ListsSizesAndUids) {
     });
     std::vector<std::string> listed;
     pop.on(CORVANE_POP_EVENT_MESSAGE_LIST, [&](const HostEvent& event) {
-        listed.push_back(std::to_string(event.integer(0)) + "/" + event.text(1) + "/" + std::to_string(event.integer(2)));
+        listed.push_back(std::to_string(event.integer(0)) + "/" + event.text(1) + "/" +
+                         std::to_string(event.integer(2)));
     });
     EXPECT_EQ(pop.call(CORVANE_POP_METHOD_LIST_MESSAGE_SIZES), success);
     EXPECT_EQ(pop.call(CORVANE_POP_METHOD_LIST_MESSAGE_UIDS), success);
@@ -208,9 +213,10 @@ const std::string longLine = std::string(2048, 'a') + "." + std::string(2951, 'b
 
 /// A message with stuffed dots, a line over the connection's limit with a dot where a piece begins, a long folded
 /// header and a bare LF.
-const std::string wireMessage = "Subject: first\r\n\tsecond\r\nTo: Jos\xc3\xa9 <jose@x>, bob@y\r\nX-Long: " +
-                                std::string(3000, 'h') + "\r\nCc: =?utf-8?q?Caf=C3=A9?= <cafe@x>\r\n\xc9t\xe9: yes\r\n\r\n..dot\r\n" +
-                                longLine + "\r\nbare\nLF\r\n...\r\n.\r\n";
+const std::string wireMessage =
+    "Subject: first\r\n\tsecond\r\nTo: Jos\xc3\xa9 <jose@x>, bob@y\r\nX-Long: " + std::string(3000, 'h') +
+    "\r\nCc: =?utf-8?q?Caf=C3=A9?= <cafe@x>\r\n\xc9t\xe9: yes\r\n\r\n..dot\r\n" + longLine +
+    "\r\nbare\nLF\r\n...\r\n.\r\n";
 const std::string body = ".dot\r\n" + longLine + "\r\nbare\nLF\r\n..\r\n";
 
 TEST(PopRetrieval, KeepsEveryByteOfAnAwkwardMessage) {
@@ -228,8 +234,8 @@ TEST(PopRetrieval, KeepsEveryByteOfAnAwkwardMessage) {
     EXPECT_EQ(pop.retrieve(), success);
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), body);
     EXPECT_EQ(readFile(folder / "message"), body);
-    EXPECT_THAT(headers, ElementsAre("Subject=first", "=second", "To=Jos\xc3\xa9 <", "X-Long=hhhhhhh",
-                                     "Cc==?utf-8", "\xc9t\xe9=yes"));
+    EXPECT_THAT(headers, ElementsAre("Subject=first", "=second", "To=Jos\xc3\xa9 <", "X-Long=hhhhhhh", "Cc==?utf-8",
+                                     "\xc9t\xe9=yes"));
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_HEADER_COUNT), 5);
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_VALUE, 0), "first\tsecond");
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_VALUE, 2), std::string(3000, 'h'));

@@ -17,9 +17,9 @@ using testing::Not;
 using testing::SizeIs;
 
 /// Dot lines, a line of 5,000 bytes with a "." where the connection's pieces meet, and a long folded header.
-const std::string awkward = "Subject: awkward\r\nX-Folded: " + std::string(3000, 'f') + "\r\n\t" + std::string(3000, 'g') +
-                            "\r\n\r\n.\r\n..two\r\n" + std::string(2048, 'a') + "." + std::string(2951, 'b') +
-                            "\r\nend\r\n";
+const std::string awkward = "Subject: awkward\r\nX-Folded: " + std::string(3000, 'f') + "\r\n\t" +
+                            std::string(3000, 'g') + "\r\n\r\n.\r\n..two\r\n" + std::string(2048, 'a') + "." +
+                            std::string(2951, 'b') + "\r\nend\r\n";
 
 class PopInterop : public testing::Test {
 protected:
@@ -80,8 +80,8 @@ TEST_F(PopInterop, RefusesAWrongPasswordAndStaysConnected) {
 TEST_F(PopInterop, RetrievesTheSameBytesWithAndWithoutTls) {
     dovecot.deliver(awkward);
     const TempDir folder;
-    for (const auto& [port, startMode] : {std::pair(dovecot.pop3Port(), CORVANE_SSL_NONE),
-                                          std::pair(dovecot.pop3sPort(), CORVANE_SSL_IMPLICIT)}) {
+    for (const auto& [port, startMode] :
+         {std::pair(dovecot.pop3Port(), CORVANE_SSL_NONE), std::pair(dovecot.pop3sPort(), CORVANE_SSL_IMPLICIT)}) {
         PopHost pop(port, startMode);
         ASSERT_EQ(connect(pop), success);
         pop.set(CORVANE_POP_PROP_INCLUDE_HEADERS, true);
@@ -130,8 +130,8 @@ TEST_F(PopInterop, TheExampleRetrievesAMessage) {
     dovecot.deliver("Subject: lunch\r\n\r\nAt noon?\r\n");
     const TempDir folder;
     setenv("POP_PASSWORD", Dovecot::password, 1);
-    EXPECT_THAT(run({buildPath("examples/pop_retrieve"), "localhost", std::to_string(dovecot.pop3Port()),
-                     Dovecot::user, "1", folder / "mail.eml", "OpenSSLCAFile=" + pki.rootFile()}),
+    EXPECT_THAT(run({buildPath("examples/pop_retrieve"), "localhost", std::to_string(dovecot.pop3Port()), Dovecot::user,
+                     "1", folder / "mail.eml", "OpenSSLCAFile=" + pki.rootFile()}),
                 EndsWith("* Disconnected.\n"));
     EXPECT_EQ(readFile(folder / "mail.eml"), "Subject: lunch\r\n\r\nAt noon?\r\n");
 }

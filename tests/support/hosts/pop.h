@@ -24,9 +24,8 @@ public:
         set(CORVANE_POP_PROP_SSL_START_MODE, startMode);
         on(CORVANE_POP_EVENT_PROTOCOL_TRACE,
            [this](const HostEvent& event) { trace.push_back("><*"[event.integer(0)] + (" " + event.text(1))); });
-        on(CORVANE_POP_EVENT_TRANSFER, [this](const HostEvent& event) {
-            lines.push_back(event.bytes(3) + (event.integer(4) ? "|" : "~"));
-        });
+        on(CORVANE_POP_EVENT_TRANSFER,
+           [this](const HostEvent& event) { lines.push_back(event.bytes(3) + (event.integer(4) ? "|" : "~")); });
     }
 
     void logInAs(std::string_view user, std::string_view password) {

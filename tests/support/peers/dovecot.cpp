@@ -39,36 +39,52 @@ Command Dovecot::prepare(const Identity& identity) const {
         std::filesystem::create_directories(folder_ / folder);
     std::filesystem::copy_file(identity.chainFile, folder_ / "chain.pem");
     std::filesystem::copy_file(identity.keyFile, folder_ / "key.pem");
-    folder_.write("passwd", std::string(user) + ":{PLAIN}" + password + ":" + numberText(uid) + ":" +
-                                numberText(gid) + "::" + folder_ / "mail" + "::\n");
+    folder_.write("passwd", std::string(user) + ":{PLAIN}" + password + ":" + numberText(uid) + ":" + numberText(gid) +
+                                "::" + folder_ / "mail" + "::\n");
 
     std::string text = "base_dir = " + folder_ / "base" + "\nstate_dir = " + folder_ / "state" +
                        "\ninstance_name = corvane-" + pop3_.text() + "\nlog_path = " + folder_ / "log" +
                        "\nprotocols = pop3\nlisten = 127.0.0.1\n"
-                       "default_internal_user = " + account->pw_name + "\ndefault_internal_group = " +
-                       accountGroup->gr_name + "\ndefault_login_user = " + account->pw_name +
+                       "default_internal_user = " +
+                       account->pw_name + "\ndefault_internal_group = " + accountGroup->gr_name +
+                       "\ndefault_login_user = " + account->pw_name +
                        "\nfirst_valid_uid = 1\n"
-                       "ssl = yes\nssl_cert = <" + folder_ / "chain.pem" + "\nssl_key = <" + folder_ / "key.pem" +
-                       "\ndisable_plaintext_auth = no\nauth_failure_delay = 0\nauth_mechanisms = plain login cram-md5 digest-md5 apop\n"
+                       "ssl = yes\nssl_cert = <" +
+                       folder_ / "chain.pem" + "\nssl_key = <" + folder_ / "key.pem" +
+                       "\ndisable_plaintext_auth = no\nauth_failure_delay = 0\nauth_mechanisms = plain login cram-md5 "
+                       "digest-md5 apop\n"
                        "mail_location = maildir:~/Maildir\n"
-                       "passdb {\n driver = passwd-file\n args = " + folder_ / "passwd" + "\n}\n"
-                       "userdb {\n driver = passwd-file\n args = " + folder_ / "passwd" + "\n}\n"
+                       "passdb {\n driver = passwd-file\n args = " +
+                       folder_ / "passwd" +
+                       "\n}\n"
+                       "userdb {\n driver = passwd-file\n args = " +
+                       folder_ / "passwd" +
+                       "\n}\n"
                        "service pop3-login {\n chroot =\n"
-                       " inet_listener pop3 {\n  port = " + pop3_.text() + "\n }\n"
-                       " inet_listener pop3s {\n  port = " + pop3s_.text() + "\n  ssl = yes\n }\n}\n"
+                       " inet_listener pop3 {\n  port = " +
+                       pop3_.text() +
+                       "\n }\n"
+                       " inet_listener pop3s {\n  port = " +
+                       pop3s_.text() +
+                       "\n  ssl = yes\n }\n}\n"
                        "service anvil {\n chroot =\n}\n"
-                       "service auth {\n user = " + account->pw_name + "\n}\n"
-                       "service auth-worker {\n user = " + account->pw_name + "\n}\n";
+                       "service auth {\n user = " +
+                       account->pw_name +
+                       "\n}\n"
+                       "service auth-worker {\n user = " +
+                       account->pw_name + "\n}\n";
     const std::string config = folder_.write("dovecot.conf", text);
     if (!asRoot)
         return {"dovecot", "-F", "-c", config};
-    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::group_exec |
                                                      std::filesystem::perms::others_exec);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path()))
         (void)chown(entry.path().c_str(), unprivilegedId, unprivilegedId);
     (void)chown(folder_.path().c_str(), unprivilegedId, unprivilegedId);
-    return {"setpriv", "--reuid=" + numberText(uid), "--regid=" + numberText(gid), "--clear-groups", "dovecot", "-F",
-            "-c", config};
+    return {
+        "setpriv", "--reuid=" + numberText(uid), "--regid=" + numberText(gid), "--clear-groups", "dovecot", "-F", "-c",
+        config};
 }
 
 void Dovecot::deliver(std::string_view message) {

@@ -110,7 +110,8 @@ Status PopClient::authenticate(SaslMechanism mechanism) {
                                 .digestUri = concat({"pop/", remoteHostName()})});
     CORVANE_TRY(command(concat({"AUTH ", sasl.name()})));
     while (isContinuation() && sasl.expectsChallenge()) {
-        const std::string_view challenge = std::string_view(reply()).substr(std::min(challengePrefixLength, reply().size()));
+        const std::string_view challenge =
+            std::string_view(reply()).substr(std::min(challengePrefixLength, reply().size()));
         const Result<std::string> answer = sasl.respond(challenge);
         if (answer.failed()) {
             closeNow();

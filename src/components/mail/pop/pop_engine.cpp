@@ -144,9 +144,8 @@ Status PopEngine::listSizes() {
 
 Status PopEngine::listUids() {
     return performAction([this] {
-        return listCommand("UIDL", [this](std::string_view line) {
-            fire(Event::MessageList, leadingInt(line), afterBlank(line), 0);
-        });
+        return listCommand(
+            "UIDL", [this](std::string_view line) { fire(Event::MessageList, leadingInt(line), afterBlank(line), 0); });
     });
 }
 
@@ -314,8 +313,9 @@ void PopEngine::onBodyStart() {
 void PopEngine::onBody(std::string_view bytes, bool endOfLine, std::int64_t received) {
     keep(bytes, endOfLine);
     const int percent =
-        expectedSize_ > 0 ? static_cast<int>(std::min<std::int64_t>(wholePercent, received * wholePercent / expectedSize_))
-                          : 0;
+        expectedSize_ > 0
+            ? static_cast<int>(std::min<std::int64_t>(wholePercent, received * wholePercent / expectedSize_))
+            : 0;
     fire(Event::Transfer, receiving, received, percent, Bytes{bytes}, static_cast<int>(endOfLine));
 }
 

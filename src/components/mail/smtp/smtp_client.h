@@ -5,8 +5,8 @@
 #pragma once
 
 #include "components/mail/smtp/envelope.h"
-#include "foundation/auth/sasl_client.h"
 #include "formats/mime/message_data_writer.h"
+#include "foundation/auth/sasl_client.h"
 #include "transport/protocols/line_client.h"
 
 #include <functional>
