@@ -42,6 +42,25 @@ struct Mailbox {
     PopHost pop;
 };
 
+TEST(PopDialogue, StartsWithTheDocumentedDefaults) {
+    PopHost pop;
+    EXPECT_EQ(Host(CORVANE_EXPORTS(POPS)).integer(CORVANE_POP_PROP_REMOTE_PORT), 110);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_NUMBER), 1);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_IDLE), 1);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_AUTH_MECHANISM), CORVANE_POP_AUTH_USER_PASS);
+    EXPECT_EQ(pop.bytes(CORVANE_POP_PROP_SSL_CERT_STORE), "MY");
+    EXPECT_EQ(pop.config("AutoDecodeSubject"), "True");
+    EXPECT_EQ(pop.config("GetMessageSize"), "0");
+    EXPECT_EQ(pop.config("AllowTerminationOctetInBody"), "0");
+    EXPECT_EQ(pop.checkIndex(CORVANE_POP_PROP_MESSAGE_HEADER_FIELD, 0), CORVANE_ERR_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_FIELD, 0), "");
+    EXPECT_EQ(pop.lastError().code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_COUNT), 0);
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_INTERRUPT), success);
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DISCONNECT), success);
+}
+
 TEST(PopDialogue, LogsInCountsAndQuitsWithThePasswordMasked) {
     const TempDir folder;
     ScriptedPeer server([](Wire& client) {

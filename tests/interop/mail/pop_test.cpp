@@ -66,13 +66,12 @@ TEST_F(PopInterop, RefusesAWrongPasswordAndStaysConnected) {
     PopHost pop(dovecot.pop3Port(), CORVANE_SSL_EXPLICIT);
     pop.config("OpenSSLCAFile=" + pki.rootFile());
     pop.logInAs(Dovecot::user, "wrong");
-    for (const int mechanism : {CORVANE_POP_AUTH_USER_PASS, CORVANE_POP_AUTH_CRAM_MD5}) {
-        pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, mechanism);
-        const Outcome refused = pop.connect();
-        EXPECT_EQ(refused.code, CORVANE_ERR_POP_PROTOCOL);
-        EXPECT_THAT(refused.text, HasSubstr("-ERR"));
-        EXPECT_TRUE(pop.connected());
-    }
+    // Dovecot makes each further failure from the same address wait longer, so there is one.
+    pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, CORVANE_POP_AUTH_CRAM_MD5);
+    const Outcome refused = pop.connect();
+    EXPECT_EQ(refused.code, CORVANE_ERR_POP_PROTOCOL);
+    EXPECT_THAT(refused.text, HasSubstr("-ERR"));
+    EXPECT_TRUE(pop.connected());
     pop.set(CORVANE_POP_PROP_PASSWORD, Dovecot::password);
     EXPECT_EQ(pop.connect(), success);
 }
