@@ -151,6 +151,8 @@ TEST(PopDialogue, ListsSizesAndUids) {
         client.send("+OK 1  \tabc\r\n");
         client.expectLine("LIST 1");
         client.send("+OK 1 120\r\n");
+        client.expectLine("LIST");
+        client.send("+OK\r\n1 120\r\n.\r\n");
     });
     std::vector<std::string> listed;
     pop.on(CORVANE_POP_EVENT_MESSAGE_LIST, [&](const HostEvent& event) {
@@ -163,6 +165,13 @@ TEST(PopDialogue, ListsSizesAndUids) {
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_UID), "abc");
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_SIZE), 120);
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_SIZE), 120);
+
+    // A host reads a multi-line answer to a raw command line by line.
+    EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "LIST"), success);
+    for (const char* line : {"1 120", "."}) {
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, ""), success);
+        EXPECT_EQ(pop.text(CORVANE_POP_PROP_LAST_REPLY), line);
+    }
 }
 
 TEST(PopDialogue, LogsInWithEachMechanismAndMasksEveryAnswer) {
@@ -193,6 +202,27 @@ TEST(PopDialogue, LogsInWithEachMechanismAndMasksEveryAnswer) {
             EXPECT_THAT(pop.trace, Not(Contains(HasSubstr(turns[turn])))) << mechanism;
         EXPECT_THAT(pop.trace, Not(Contains(HasSubstr("c4c9334b"))));
     }
+}
+
+TEST(PopDialogue, LogsInWithNtlmInTwoMaskedLines) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("+OK ready\r\n");
+        client.expectLine("AUTH NTLM");
+        client.send("+\r\n");
+        // The negotiate message, then the answer to the challenge (MS-NLMP section 2.2.1).
+        EXPECT_THAT(client.readLine(), testing::StartsWith("TlRMTVNTUAAB"));
+        client.send("+ TlRMTVNTUAACAAAAAAAAACgAAAABAggAMTIzNDU2NzgAAAAAAAAAAA==\r\n");
+        EXPECT_THAT(client.readLine(), testing::StartsWith("TlRMTVNTUAAD"));
+        client.send("+OK welcome\r\n");
+    });
+    PopHost pop(server.port());
+    pop.logInAs("DOMAIN\\ann", "sesame");
+    pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, CORVANE_POP_AUTH_NTLM);
+    EXPECT_EQ(pop.connect(), success);
+    EXPECT_THAT(pop.trace,
+                testing::ElementsAreArray(
+                    {"* Connecting to mail server.", "* Connected.", "< +OK ready", "> AUTH NTLM", "< +", "> ****",
+                     "< + TlRMTVNTUAACAAAAAAAAACgAAAABAggAMTIzNDU2NzgAAAAAAAAAAA==", "> ****", "< +OK welcome"}));
 }
 
 TEST(PopDialogue, RefusesADigestLoginWithoutTheServersProof) {
