@@ -19,7 +19,6 @@ public:
     /// Empty for the terminating line, after which ended() holds. With `dotIsData`, a line of one "." is data.
     std::optional<Piece> take(std::string_view data, bool endOfLine, bool dotIsData = false);
     bool ended() const { return ended_; }
-    void restart() { *this = {}; }
 
 private:
     bool atLineStart_ = true;

@@ -418,6 +418,28 @@ TEST(PopRetrieval, DropsAMessageWhoseRetrievalWasInterruptedBeforeItsFirstLine) 
     }
 }
 
+TEST(PopRetrieval, TakesALoneDotWithMoreBehindItForBodyWhenAsked) {
+    auto [server, pop] = Mailbox([](Wire& client) {
+        for (const char* body : {"one\r\n.\r\nRETR\r\n.\r\n", "one\r\n.\r\ntwo\r\n.\r\n"}) {
+            client.expectLine("RETR 1");
+            client.send("+OK\r\nS: s\r\n\r\n" + std::string(body));
+        }
+        client.expectLine("NOOP");
+        client.send("+OK\r\n");
+    });
+    // Without the setting the message ends at the first "." line, and what follows is taken for the next reply.
+    EXPECT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), "one\r\n");
+    for (const char* line : {"RETR", "."}) {
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, ""), success);
+        EXPECT_EQ(pop.text(CORVANE_POP_PROP_LAST_REPLY), line);
+    }
+    pop.config("AllowTerminationOctetInBody=1");
+    EXPECT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), "one\r\n.\r\ntwo\r\n");
+    EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
+}
+
 TEST(PopRetrieval, ForgetsThePreviousMessagesHeaders) {
     auto [server, pop] = Mailbox([](Wire& client) {
         client.expectLine("RETR 1");
