@@ -61,17 +61,27 @@ as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }
 
-install_packages() {
-    local package missing=()
+# Prints those of the packages that are not installed.
+missing_packages() {
+    local package
     for package in "$@"; do
-        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || echo "$package"
     done
+}
+
+apt_install() {
+    quietly apt-update as_root apt-get update -qq
+    quietly apt-install as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "$@"
+}
+
+install_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
     ((${#missing[@]} > 0)) || return 0
 
     echo "Installing: ${missing[*]}"
-    quietly apt-update as_root apt-get update -qq
-    quietly apt-install as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_install "${missing[@]}"
 }
 
 # Fetches the package's file into the current folder, and updates the lists first if they do not know it.
@@ -93,4 +103,26 @@ unpack_packages() {
             touch "$package.unpacked"
         )
     done
+}
+
+# Peers that are only whole when installed, though they bring a system service. Each test starts its own from a
+# temporary folder; the service stays stopped and disabled.
+service_packages=(
+    dovecot-core
+    dovecot-imapd
+    dovecot-pop3d
+)
+
+install_service_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    ((${#missing[@]} > 0)) || return 0
+
+    echo "Installing without starting their services: ${missing[*]}"
+    local policy=/usr/sbin/policy-rc.d had_policy=0
+    [[ ! -e $policy ]] || had_policy=1
+    ((had_policy)) || as_root sh -c "printf '#!/bin/sh\nexit 101\n' > $policy && chmod 755 $policy"
+    apt_install "${missing[@]}"
+    ((had_policy)) || as_root rm -f $policy
+    as_root systemctl disable dovecot.service >/dev/null 2>&1 || true
 }

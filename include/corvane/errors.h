@@ -415,6 +415,18 @@ enum corvane_error {
     CORVANE_ERR_MAIL_QUEUE = 302,
     /** The HTML_FILE of HTMLMailerS cannot be opened. */
     CORVANE_ERR_MAIL_HTML_FILE = 302,
+
+    /* ---- Retrieving mail ---- */
+
+    /** The POP server refused a command (the text has its reply), failed to prove that it knows the password, or a
+     *  command would hold a line break ("Command contains a line break."). */
+    CORVANE_ERR_POP_PROTOCOL = 171,
+    /** In the ERROR event: the connection to the POP server could not be made, or broke. */
+    CORVANE_ERR_POP_CONNECTION = 172,
+    /** A POPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_POP_BUSY = 174,
+    /** APOP, but the server's greeting holds no timestamp. */
+    CORVANE_ERR_POP_APOP_TIMESTAMP = 175,
 };
 
 #endif

@@ -74,7 +74,8 @@ bool Trial::cutAtByte(int number) {
 bool Trial::callFromEvent(int number, const Call& call) {
     Outcome outcome;
     const bool struck = attemptActing(number, [&] { outcome = subject_.tryCall(call); });
-    if (outcome.code == CORVANE_ERR_BUSY || outcome.code == CORVANE_ERR_SMTP_BUSY) {
+    if (outcome.code == CORVANE_ERR_BUSY || outcome.code == CORVANE_ERR_SMTP_BUSY ||
+        outcome.code == CORVANE_ERR_POP_BUSY) {
         EXPECT_EQ(subject_.failure(), std::nullopt) << "a call that was refused has done harm";
     }
     runWithoutFault();

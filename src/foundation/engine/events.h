@@ -65,6 +65,7 @@ enum class Event {
 
     // Line protocols
     ExpandReply,
+    MessageList,
     ProtocolTrace,
 
     Count

@@ -4,6 +4,27 @@
 
 namespace corvane {
 
+HeaderList::Line HeaderList::split(std::string_view line) {
+    if (line.empty())
+        return {};
+    if (static_cast<unsigned char>(line.front()) <= ' ')
+        return {{}, line.substr(1)};
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return {line, {}};
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    return {line.substr(0, colon), value};
+}
+
+std::string HeaderList::text() const {
+    std::string text;
+    for (const Field& field : fields_)
+        append(text, {field.name, ": ", field.value, "\r\n"});
+    return text;
+}
+
 void HeaderList::addHeader(std::string_view name, std::string_view value) {
     if (!name.empty()) {
         fields_.push_back({std::string(name), std::string(value)});

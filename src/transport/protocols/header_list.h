@@ -14,11 +14,22 @@ public:
         std::string value;
     };
 
+    struct Line {
+        /// Empty for a line that continues the one before.
+        std::string_view name;
+        std::string_view value;
+    };
+    /// Cuts a whole header line: at its first ":", with the blanks after it skipped. A line that starts with a blank or
+    /// a control byte continues the one before, and its value is the rest of it. A line without ":" is all name.
+    static Line split(std::string_view line);
+
     /// With the empty name, the value continues the last field's after a TAB.
     void addHeader(std::string_view name, std::string_view value);
     /// The value of the first field of that name, whatever its case; null when there is none.
     const std::string* findHeader(std::string_view name) const;
     void clear() { fields_.clear(); }
+    /// "Name: value" and CR LF for each field.
+    std::string text() const;
 
     const std::vector<Field>& fields() const { return fields_; }
     std::size_t count() const { return fields_.size(); }

@@ -5,8 +5,29 @@
 
 namespace corvane {
 
-LineClient::LineClient() {
+LineClient::LineClient(const LineProtocolCodes& codes) : codes_(codes) {
     splitAnyLineEnding(true);
+}
+
+Status LineClient::connectByStartMode(const TlsUpgrade& upgrade, const std::function<Status()>& greet,
+                                      const std::function<Status()>& afterUpgrade) {
+    SslStartMode mode = startMode;
+    if (mode == SslStartMode::Automatic)
+        mode = remotePort() == upgrade.plainPort ? SslStartMode::Explicit : SslStartMode::Implicit;
+    CORVANE_TRY(checkInterrupt());
+    CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
+    CORVANE_TRY(greet());
+    if (mode != SslStartMode::Explicit)
+        return {};
+    CORVANE_TRY(sendCommand(upgrade.command));
+    CORVANE_TRY(startTls());
+    return afterUpgrade ? afterUpgrade() : Status();
+}
+
+Status LineClient::checkCommandLine(std::string_view text) const {
+    if (hasLineBreak(text))
+        return fail(codes_.lineBreak, codes_.lineBreakText);
+    return {};
 }
 
 Status LineClient::connectAndReadGreeting(Route route) {
@@ -39,8 +60,8 @@ Status LineClient::sendOrResume(std::string_view bytes, SecretSpans secrets) {
 }
 
 Status LineClient::sendLine(std::string_view command, std::string_view argument, bool isSecret) {
-    if (hasLineBreak(command) || hasLineBreak(argument))
-        return fail(CORVANE_ERR_INVALID_ARGUMENT);
+    CORVANE_TRY(checkCommandLine(command));
+    CORVANE_TRY(checkCommandLine(argument));
     CORVANE_TRY(checkInterrupt());
 
     // A copy, since the host may change the properties behind both views from the trace event.

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "foundation/codecs/byte_sink.h"
+#include "foundation/scope.h"
 #include "transport/connection/client_connection.h"
+
+#include <functional>
 
 namespace corvane {
 
@@ -15,14 +18,60 @@ struct Secret {
     std::string_view text;
 };
 
+/// The codes with which a protocol reports what the kit finds.
+struct LineProtocolCodes {
+    /// A second action while one runs.
+    corvane_error busy;
+    /// A host text that would hold a line break in a command line, and its text.
+    corvane_error lineBreak;
+    std::string_view lineBreakText;
+};
+
+/// How a protocol asks for TLS on a plain connection.
+struct TlsUpgrade {
+    /// The port on which SslStartMode Automatic means the upgrade; on any other it means TLS from the first byte.
+    int plainPort;
+    /// Such as "STARTTLS". Its reply is judged by readReply().
+    std::string_view command;
+};
+
 class LineClient : public ClientConnection {
 public:
     /// Lines end at CR LF, or at either alone.
-    LineClient();
+    explicit LineClient(const LineProtocolCodes& codes);
+
+    bool isIdle() const { return !busy_; }
+    /// The failure of an action asked for while another runs.
+    Status busyFailure() const { return fail(codes_.busy, "Busy performing current action."); }
 
 protected:
+    /// Runs one action of the host's: refused while another runs, in which case nothing else changes; otherwise
+    /// under the deadline, with the interrupt flag cleared when it is the outermost one, and after the reply that an
+    /// interrupted action left owing. An action that only closes the connection owes nothing to read.
+    enum class OwedReply { Settle, Leave };
+    template <typename Work>
+    Status runAction(Work work, OwedReply owed = OwedReply::Settle) {
+        if (busy_)
+            return busyFailure();
+        const ScopedValue busy(busy_, true);
+        const auto action = beginAction();
+        clearError();
+        if (owed == OwedReply::Settle)
+            CORVANE_TRY(settleOwedReply());
+        return work();
+    }
+    /// Reads and drops, without events, the rest of a reply that an interrupted action did not finish.
+    virtual Status settleOwedReply() { return {}; }
+
+    /// Connects by SslStartMode: with TLS from the first byte, or in clear text and then with the upgrade command,
+    /// after `greet` has read the greeting and what must come before it. `afterUpgrade` runs once TLS is on.
+    Status connectByStartMode(const TlsUpgrade& upgrade, const std::function<Status()>& greet,
+                              const std::function<Status()>& afterUpgrade = {});
+
     /// Connects and reads the server's first reply.
     Status connectAndReadGreeting(Route route);
+    /// The kit's failure for a host text with a line break in it, which goes into no command line.
+    Status checkCommandLine(std::string_view text) const;
 
     /// Sends the command, a blank and the argument if there is one, and CR LF; then gives what readReply() gives. When
     /// either holds a line break, or the action was interrupted, nothing is sent.
@@ -46,8 +95,10 @@ private:
     Status sendLine(std::string_view command, std::string_view argument, bool isSecret);
     Status sendOrResume(std::string_view bytes, SecretSpans secrets = {});
 
+    LineProtocolCodes codes_;
     ByteSink* rawSink_ = nullptr;
     Status rawFailure_;
+    bool busy_ = false;
 };
 
 } // namespace corvane

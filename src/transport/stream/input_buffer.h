@@ -51,6 +51,8 @@ public:
     std::optional<InputPiece> next();
     /// The line that has begun, once next() has nothing left.
     std::string_view takeRest() { return lines_.take(); }
+    /// Whether bytes wait that next() has not given yet.
+    bool holdsData() const { return !lines_.empty() || !unread_.empty(); }
     void clear();
     /// Empties it and gives its memory back until the next read. The settings stay.
     void release() noexcept;

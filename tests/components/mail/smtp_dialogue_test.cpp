@@ -294,7 +294,8 @@ TEST(SmtpDialogue, KeepsThePasswordOutOfTheTranscript) {
     smtp.logInAs("ann", "secret");
     EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
     smtp.destroy();
-    EXPECT_THAT(readFile(folder / "session"), testing::AllOf(HasSubstr("YW5u"), Not(HasSubstr("c2VjcmV0"))));
+    EXPECT_THAT(readFile(folder / "session"),
+                testing::AllOf(HasSubstr("AUTH LOGIN"), Not(HasSubstr("YW5u")), Not(HasSubstr("c2VjcmV0"))));
 }
 
 } // namespace

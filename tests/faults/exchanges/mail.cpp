@@ -114,6 +114,60 @@ Exchange htmlMailer(const Stage& stage) {
     };
 }
 
+/// A POP server with STLS and CRAM-MD5 that holds one message with a stuffed dot, and takes its deletion at QUIT.
+Peer::Script serveMailbox(const Stage& stage) {
+    return [&stage](Wire& client, Peer& peer) {
+        client.send("+OK ready\r\n");
+        for (std::string line; (line = client.readLine()) != "QUIT";) {
+            if (line == "STLS") {
+                client.send("+OK go on\r\n");
+                client.startTls(stage.tlsServer);
+            } else if (line == "AUTH CRAM-MD5") {
+                client.send("+ PDFAbG9jYWxob3N0Pg==\r\n");
+                client.readLine();
+                client.send("+OK welcome\r\n");
+            } else if (line == "RETR 1") {
+                client.send("+OK 52 octets\r\nSubject: Lunch\r\n\r\nShall we meet at noon?\r\n..\r\n.\r\n");
+            } else {
+                client.send("+OK\r\n");
+            }
+        }
+        client.send("+OK bye\r");
+        peer.markComplete(client); // A CR alone ends no POP line, but QUIT's work is done.
+        client.send("\n");
+    };
+}
+
+Exchange popWithStls(const Stage& stage) {
+    const Call retrieve{CORVANE_POP_METHOD_RETRIEVE};
+    return {
+        .exports = CORVANE_EXPORTS(POPS),
+        .serve = serveMailbox(stage),
+        .run =
+            [=, &stage](Subject& pop, Peer&) {
+                // A refused command leaves the connection open, and Connect then logs in again on it.
+                if (pop.integer(CORVANE_POP_PROP_CONNECTED) == 0) {
+                    pop.call({CORVANE_POP_METHOD_CONFIG, {"OpenSSLCAFile=" + stage.pki.rootFile()}});
+                    pop.set(CORVANE_POP_PROP_REMOTE_HOST, "127.0.0.1");
+                    pop.set(CORVANE_POP_PROP_REMOTE_PORT, stage.port.number());
+                }
+                pop.set(CORVANE_POP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+                pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, CORVANE_POP_AUTH_CRAM_MD5);
+                pop.set(CORVANE_POP_PROP_USER, "ann");
+                pop.set(CORVANE_POP_PROP_PASSWORD, "secret");
+                pop.call({CORVANE_POP_METHOD_CONNECT});
+                pop.call(retrieve);
+                const std::string subject = pop.text(CORVANE_POP_PROP_MESSAGE_SUBJECT);
+                const std::string text = pop.text(CORVANE_POP_PROP_MESSAGE_TEXT);
+                pop.call({CORVANE_POP_METHOD_DELETE});
+                pop.call({CORVANE_POP_METHOD_DISCONNECT});
+                return subject + " " + text;
+            },
+        .expected = "Lunch Shall we meet at noon?\r\n.\r\n",
+        .intrusions = {{CORVANE_POP_METHOD_INTERRUPT}, retrieve, {CORVANE_POP_METHOD_DO_EVENTS}},
+    };
+}
+
 } // namespace
 
 std::vector<ExchangeRow> mailExchanges() {
@@ -121,6 +175,7 @@ std::vector<ExchangeRow> mailExchanges() {
         {"SmtpWithStartTls", smtpWithStartTls, 6},
         {"FileMailerWithQueue", fileMailerWithQueue, 2},
         {"HtmlMailer", htmlMailer, 2},
+        {"PopWithStls", popWithStls, 4},
     };
 }
 

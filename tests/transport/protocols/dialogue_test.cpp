@@ -22,7 +22,9 @@ const SocketAddress loopback = *SocketAddress::parse("127.0.0.1");
 
 class Dialogue : public LineClient, private EventSink {
 public:
-    Dialogue() { events().connect(*this, EventChannel::EventSet().set(static_cast<std::size_t>(Event::SslStatus))); }
+    Dialogue() : LineClient({CORVANE_ERR_INVALID_ARGUMENT, CORVANE_ERR_INVALID_ARGUMENT, {}}) {
+        events().connect(*this, EventChannel::EventSet().set(static_cast<std::size_t>(Event::SslStatus)));
+    }
 
     using LineClient::readRaw;
     using LineClient::reply;

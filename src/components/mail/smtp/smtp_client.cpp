@@ -1,8 +1,5 @@
 #include "components/mail/smtp/smtp_client.h"
 
-#include "foundation/auth/ntlm_auth.h"
-#include "foundation/auth/password_responses.h"
-#include "foundation/escapes/base64.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
@@ -37,7 +34,8 @@ private:
 
 } // namespace
 
-SmtpClient::SmtpClient() {
+SmtpClient::SmtpClient()
+    : LineClient({CORVANE_ERR_SMTP_BUSY, CORVANE_ERR_SMTP_PROTOCOL, "SMTP protocol error. Line break in a command."}) {
     setRemotePort(smtpPort).ignore();
     socketOptions().sendBuffer.bytes = nominalSendBufferSize;
 }
@@ -88,20 +86,15 @@ Status SmtpClient::connectAndGreet() {
         hello_ = machineName();
     CORVANE_TRY(checkCommandText(hello_));
 
-    SslStartMode mode = startMode;
-    if (mode == SslStartMode::Automatic)
-        mode = remotePort() == smtpPort ? SslStartMode::Explicit : SslStartMode::Implicit;
-
     sessionUser_.reset();
     trace(TraceKind::Status, "Connecting to mail server.");
-    CORVANE_TRY(checkInterrupt());
-    CORVANE_TRY(connectAndReadGreeting(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
-    CORVANE_TRY(sendHello());
-    if (mode != SslStartMode::Explicit)
-        return {};
-    CORVANE_TRY(command("STARTTLS"));
-    CORVANE_TRY(startTls());
-    return sendHello();
+    return connectByStartMode(
+        {smtpPort, "STARTTLS"},
+        [this] {
+            CORVANE_TRY(readReply());
+            return sendHello();
+        },
+        [this] { return sendHello(); });
 }
 
 Status SmtpClient::sendHello() {
@@ -118,41 +111,38 @@ Status SmtpClient::logIn() {
         return {};
     switch (authMechanism_) {
     case SmtpAuthMechanism::Login:
-        CORVANE_TRY(logInWithPassword());
+        CORVANE_TRY(authenticate(SaslMechanism::Login));
         break;
     case SmtpAuthMechanism::CramMd5:
-        CORVANE_TRY(logInWithCramMd5());
+        CORVANE_TRY(authenticate(SaslMechanism::CramMd5));
         break;
     case SmtpAuthMechanism::Ntlm:
-        CORVANE_TRY(logInWithNtlm());
+        CORVANE_TRY(authenticate(SaslMechanism::Ntlm));
         break;
     default:
         return {};
     }
-    CORVANE_TRY(requireReply(ReplyClass::Completed));
     sessionUser_ = user;
     return {};
 }
 
-Status SmtpClient::logInWithPassword() {
-    CORVANE_TRY(command("AUTH LOGIN"));
-    CORVANE_TRY(command(encodeBase64(user)));
-    const ScopedValue untraced(tracesCommands_, false);
-    return sendCommand({}, Secret{encodeBase64(password)});
-}
-
-Status SmtpClient::logInWithCramMd5() {
-    CORVANE_TRY(command("AUTH CRAM-MD5"));
-    return command(buildCramMd5Response(replyText(), user, password));
-}
-
-Status SmtpClient::logInWithNtlm() {
-    NtlmAuth ntlm;
-    ntlm.start(user, password);
-    CORVANE_TRY(command("AUTH NTLM", encodeBase64(ntlm.buildNegotiate())));
-    const Result<std::string> answer = ntlm.buildToken(replyText());
-    CORVANE_TRY(answer);
-    return command(*answer);
+/// AUTH with NTLM's first message on its line (RFC 4954 section 4), then an answer to each 334 challenge.
+Status SmtpClient::authenticate(SaslMechanism mechanism) {
+    SaslClient sasl(mechanism, {.user = user, .password = password});
+    const std::string verb = concat({"AUTH ", sasl.name()});
+    if (mechanism == SaslMechanism::Ntlm) {
+        const Result<std::string> negotiate = sasl.respond({});
+        CORVANE_TRY(negotiate);
+        CORVANE_TRY(keepingInStep([&] { return sendCommand(verb, Secret{*negotiate}); }));
+    } else {
+        CORVANE_TRY(command(verb));
+    }
+    while (replyIs(ReplyClass::Intermediate) && sasl.expectsChallenge()) {
+        const Result<std::string> answer = sasl.respond(replyText());
+        CORVANE_TRY(answer);
+        CORVANE_TRY(keepingInStep([&] { return sendCommand({}, Secret{*answer}); }));
+    }
+    return requireReply(ReplyClass::Completed);
 }
 
 Status SmtpClient::closeSession() {
@@ -259,8 +249,7 @@ void SmtpClient::trace(TraceKind kind, std::string_view text) const {
 }
 
 void SmtpClient::onCommand(std::string_view line) {
-    if (tracesCommands_)
-        trace(TraceKind::Command, line);
+    trace(TraceKind::Command, line);
 }
 
 void SmtpClient::onConnected(const Status& result) {

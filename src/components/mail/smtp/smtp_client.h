@@ -6,6 +6,7 @@
 
 #include "components/mail/smtp/envelope.h"
 #include "formats/mime/message_data_writer.h"
+#include "foundation/auth/sasl_client.h"
 #include "transport/protocols/line_client.h"
 
 #include <functional>
@@ -63,9 +64,7 @@ private:
     Status connectAndGreet();
     Status sendHello();
     Status logIn();
-    Status logInWithPassword();
-    Status logInWithCramMd5();
-    Status logInWithNtlm();
+    Status authenticate(SaslMechanism mechanism);
     Status sendEnvelope(const Envelope& envelope);
     Status sendMessageData(const DataSource& writeData);
 
@@ -84,7 +83,6 @@ private:
     SmtpAuthMechanism authMechanism_ = SmtpAuthMechanism::Login;
     /// Who is logged in on the current connection.
     std::optional<std::string> sessionUser_;
-    bool tracesCommands_ = true;
     bool expanding_ = false;
 };
 

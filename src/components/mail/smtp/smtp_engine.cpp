@@ -35,18 +35,9 @@ bool isToRecipient(const Recipient& recipient) {
 
 } // namespace
 
-Status SmtpEngine::busyFailure() {
-    return fail(CORVANE_ERR_SMTP_BUSY, "Busy performing current action.");
-}
-
 template <typename Work>
 Status SmtpEngine::performAction(Work work) {
-    if (busy_)
-        return busyFailure();
-    const ScopedValue busy(busy_, true);
-    const auto action = beginAction();
-    clearError();
-    const Status outcome = work();
+    const Status outcome = runAction(work);
     return outcome.code() == CORVANE_ERR_INTERRUPTED ? fail(CORVANE_ERR_INTERRUPTED, "Interrupted.") : outcome;
 }
 

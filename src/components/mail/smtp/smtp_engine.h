@@ -16,9 +16,6 @@ namespace corvane {
 
 class SmtpEngine : public SmtpClient {
 public:
-    bool isIdle() const { return !busy_; }
-    static Status busyFailure();
-
     // The actions. Each gives busyFailure() inside another, and those that need a session open one.
     Status connect();
     Status quit();
@@ -88,7 +85,6 @@ private:
     std::uint16_t maxHeaderLength_ = defaultMaxHeaderLength;
     bool allowEmptyTo_ = false;
     bool keepQueue_ = false;
-    bool busy_ = false;
 
     friend RefusalPolicy& reach(SmtpEngine& engine, Collaborator<RefusalPolicy>) { return engine.refusalPolicy_; }
 };
