@@ -97,6 +97,38 @@ TEST(PopDialogue, LogsInCountsAndQuitsWithThePasswordMasked) {
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("sesame")));
 }
 
+TEST(PopDialogue, MasksTheSecretsOfRawCommands) {
+    const TempDir folder;
+    // RFC 4616's PLAIN response for ann and sesame, as an initial response and as the answer to a challenge.
+    const std::string plain = "AGFubgBzZXNhbWU=";
+    ScriptedPeer server([&](Wire& client) {
+        logIn(client);
+        client.expectLine("AUTH PLAIN " + plain);
+        client.send("+OK\r\n");
+        client.expectLine("USER ann");
+        client.expectLine("pass sesame");
+        client.send("+OK\r\n");
+        client.expectLine("NOOP");
+        client.expectLine("AUTH PLAIN");
+        client.expectLine(plain);
+        client.send("+OK\r\n");
+    });
+    PopHost pop(server.port());
+    pop.config("RecordToFile=" + folder / "session");
+    pop.logInAs("ann", "sesame");
+    ASSERT_EQ(pop.connect(), success);
+    pop.trace.clear();
+    for (const std::string& command :
+         {"AUTH PLAIN " + plain, std::string("USER ann\r\npass sesame"), "NOOP\r\nAUTH PLAIN\r\n" + plain})
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, command), success) << command;
+    EXPECT_THAT(pop.trace, ElementsAre("> AUTH PLAIN ****", "< +OK", "> USER ann\r\npass ****", "< +OK",
+                                       "> NOOP\r\nAUTH PLAIN\r\n****", "< +OK"));
+    pop.destroy();
+    const std::string session = readFile(folder / "session");
+    EXPECT_THAT(session, Not(HasSubstr("sesame")));
+    EXPECT_THAT(session, Not(HasSubstr(plain)));
+}
+
 TEST(PopDialogue, KeepsTheConnectionAfterARefusedLoginButNotAfterAFailureBeforeIt) {
     ScriptedPeer server({[](Wire& client) {
                              client.send("+OK ready\r\n");
