@@ -12,8 +12,8 @@
  *   AuthorizationIdentity         text, "". Whom to act for, with PLAIN and DIGEST-MD5.
  *   AutoDecodeSubject             bool, true. MESSAGE_SUBJECT, MESSAGE_FROM, MESSAGE_TO, MESSAGE_CC and
  *                                 MESSAGE_REPLY_TO have their encoded words (RFC 2047) decoded into the CodePage.
- *   GetMessageSize                bool, 0. RETRIEVE first asks for the message's size, which TRANSFER's percentages
- *                                 need.
+ *   GetMessageSize                bool, 0. RETRIEVE first asks for the message's size (LIST n, once for each
+ *                                 message), which TRANSFER's percentages need; when refused, they stay 0.
  *   AllowTerminationOctetInBody   bool, 0. A line of one "." behind which more bytes have arrived already is part of
  *                                 the body. It depends on timing, and is for servers that do not stuff their dots.
  *   CharsetMode                   int, 0. With 1, ISO-2022-JP words in the address and subject headers are decoded

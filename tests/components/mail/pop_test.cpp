@@ -472,6 +472,32 @@ TEST(PopRetrieval, TakesALoneDotWithMoreBehindItForBodyWhenAsked) {
     EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
 }
 
+TEST(PopRetrieval, AsksForTheSizeOnceForThePercentages) {
+    // The message counts 20 bytes, and LIST adds the terminating line.
+    const std::string message = "S: s\r\n\r\nabcd\r\nefgh\r\n.\r\n";
+    auto [server, pop] = Mailbox([&](Wire& client) {
+        client.expectLine("LIST 1");
+        client.send("+OK 1 23\r\n");
+        for (int round = 0; round < 2; ++round) {
+            client.expectLine("RETR 1");
+            client.send("+OK\r\n" + message);
+        }
+        client.expectLine("LIST 2");
+        client.send("-ERR not now\r\n");
+        client.expectLine("RETR 2");
+        client.send("+OK\r\n" + message);
+    });
+    pop.config("GetMessageSize=1");
+    std::vector<int> percents;
+    pop.on(CORVANE_POP_EVENT_TRANSFER, [&](const HostEvent& event) { percents.push_back(event.integer(2)); });
+    EXPECT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.retrieve(), success);
+    pop.set(CORVANE_POP_PROP_MESSAGE_NUMBER, 2);
+    EXPECT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), "abcd\r\nefgh\r\n");
+    EXPECT_THAT(percents, ElementsAre(70, 100, 70, 100, 0, 0));
+}
+
 TEST(PopRetrieval, ForgetsThePreviousMessagesHeaders) {
     auto [server, pop] = Mailbox([](Wire& client) {
         client.expectLine("RETR 1");
