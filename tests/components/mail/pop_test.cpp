@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 
 namespace corvane::test {
 namespace {
@@ -161,6 +162,8 @@ TEST(PopDialogue, KeepsTheConnectionAfterARefusedLoginButNotAfterAFailureBeforeI
 
 TEST(PopDialogue, SendsNoArgumentWithALineBreak) {
     auto [server, pop] = Mailbox([](Wire& client) {
+        client.expectLine("USER ann");
+        client.send("+OK\r\n");
         client.expectLine("NOOP");
         client.send("+OK\r\n");
     });
@@ -169,6 +172,7 @@ TEST(PopDialogue, SendsNoArgumentWithALineBreak) {
     EXPECT_EQ(pop.connect(), lineBreak);
     pop.logInAs("ann", "x\ny");
     pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, CORVANE_POP_AUTH_USER_PASS);
+    EXPECT_EQ(pop.connect(), lineBreak);
     pop.set(CORVANE_POP_PROP_COMMAND, "NOOP");
     EXPECT_TRUE(pop.connected());
 }
@@ -513,6 +517,38 @@ TEST(PopRetrieval, ForgetsThePreviousMessagesHeaders) {
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_SUBJECT), "only");
     EXPECT_EQ(pop.count(CORVANE_POP_EVENT_START_TRANSFER), 2);
     EXPECT_EQ(pop.count(CORVANE_POP_EVENT_TRANSFER), 0);
+}
+
+TEST(PopDialogue, ReadsAndDropsTheReplyOfACommandThatTimedOut) {
+    // The next command's reply is its own, whether the late one was to be followed by a message or not.
+    std::promise<void> timedOutOnNoop;
+    std::promise<void> timedOutOnRetr;
+    auto [server, pop] = Mailbox([&](Wire& client) {
+        client.expectLine("NOOP");
+        timedOutOnNoop.get_future().wait();
+        client.send("+OK late\r\n");
+        client.expectLine("NOOP");
+        client.send("+OK second\r\n");
+        client.expectLine("RETR 1");
+        timedOutOnRetr.get_future().wait();
+        client.send("+OK\r\nS: s\r\n\r\nbody\r\n.\r\n");
+        client.expectLine("NOOP");
+        client.send("+OK third\r\n");
+    });
+    pop.config("TimeoutInMilliseconds=1");
+    pop.set(CORVANE_POP_PROP_TIMEOUT, 100);
+    const auto nextReplyAfter = [&](const Outcome& outcome, std::promise<void>& timedOut) {
+        EXPECT_EQ(outcome, corvane::test::timedOut);
+        timedOut.set_value();
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 10000);
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 100);
+        return pop.text(CORVANE_POP_PROP_LAST_REPLY);
+    };
+    EXPECT_EQ(nextReplyAfter(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), timedOutOnNoop), "+OK second");
+    EXPECT_EQ(nextReplyAfter(pop.retrieve(), timedOutOnRetr), "+OK third");
+    EXPECT_EQ(pop.count(CORVANE_POP_EVENT_HEADER), 0);
+    EXPECT_THAT(pop.trace, Not(Contains("< +OK late")));
 }
 
 TEST(PopDialogue, ClosesWithoutQuitAfterAnInterruption) {
