@@ -12,8 +12,8 @@
  *   AuthorizationIdentity         text, "". Whom to act for, with PLAIN and DIGEST-MD5.
  *   AutoDecodeSubject             bool, true. MESSAGE_SUBJECT, MESSAGE_FROM, MESSAGE_TO, MESSAGE_CC and
  *                                 MESSAGE_REPLY_TO have their encoded words (RFC 2047) decoded into the CodePage.
- *   GetMessageSize                bool, 0. RETRIEVE first asks for the message's size, which TRANSFER's percentages
- *                                 need.
+ *   GetMessageSize                bool, 0. RETRIEVE first asks for the message's size (LIST n, once for each
+ *                                 message), which TRANSFER's percentages need; when refused, they stay 0.
  *   AllowTerminationOctetInBody   bool, 0. A line of one "." behind which more bytes have arrived already is part of
  *                                 the body. It depends on timing, and is for servers that do not stuff their dots.
  *   CharsetMode                   int, 0. With 1, ISO-2022-JP words in the address and subject headers are decoded
@@ -21,9 +21,9 @@
  *
  * Failures. A refusal gives CORVANE_ERR_POP_PROTOCOL with the server's line, and leaves the connection open; so does a
  * refused login. A failure before the login (the greeting, STLS, the handshake) closes the connection, so that no
- * password can follow in clear text. A USER, PASSWORD or LOCAL_FILE-free command argument with a line break fails with
- * CORVANE_ERR_POP_PROTOCOL and "Command contains a line break.", and nothing is sent. From an event, the methods and
- * the properties that act fail with CORVANE_ERR_POP_BUSY; INTERRUPT works, and the method at work then fails with
+ * password can follow in clear text. A USER or PASSWORD that holds a line break fails with CORVANE_ERR_POP_PROTOCOL
+ * and "Command contains a line break.", and nothing is sent; COMMAND goes out as it stands. From an event, the methods
+ * and the properties that act fail with CORVANE_ERR_POP_BUSY; INTERRUPT works, and the method at work then fails with
  * CORVANE_ERR_INTERRUPTED. The rest of a message that an interruption cut short is read and dropped by the next
  * command. A message counts as retrieved only when it arrived whole and LOCAL_FILE has all of it.
  */
@@ -58,8 +58,9 @@ enum corvane_pop_property {
     /** int, 0. A corvane_pop_auth_mechanism. */
     CORVANE_POP_PROP_AUTH_MECHANISM = 1,
     /** text, write-only. Sends the text as it is with CR LF, and reads one reply line; "" only reads the next line,
-     *  which is how to read the lines of a multi-line answer, and then a line that is not "+..." is no failure. PASS
-     * and the lines of an AUTH exchange show as "****" in the trace. */
+     *  which is how to read the lines of a multi-line answer, and then a line that is not "+..." is no failure. The
+     *  password of PASS, the initial response of AUTH and the lines that answer its challenges show as "****" in the
+     *  trace and in RecordToFile, in a text of several lines too. */
     CORVANE_POP_PROP_COMMAND = 2,
     /** bool, false. Setting it to true runs CONNECT; false closes the connection at once, without QUIT. */
     CORVANE_POP_PROP_CONNECTED = 3,

@@ -45,9 +45,9 @@ Status LineClient::sendCommand(std::string_view command, Secret argument) {
     return readReply();
 }
 
-Status LineClient::sendRawCommand(std::string_view block) {
+Status LineClient::sendRawCommand(std::string_view block, SecretSpans secrets) {
     setAcceptData(false);
-    CORVANE_TRY(sendOrResume(block));
+    CORVANE_TRY(sendOrResume(block, secrets));
     return readReply();
 }
 

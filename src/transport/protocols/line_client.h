@@ -78,8 +78,9 @@ protected:
     Status sendCommand(std::string_view command, std::string_view argument = {});
     /// With the empty command, the line is the secret alone.
     Status sendCommand(std::string_view command, Secret argument);
-    /// Sends a block that brings its own line ends, unchecked and untraced; then gives what readReply() gives.
-    Status sendRawCommand(std::string_view block);
+    /// Sends a block that brings its own line ends, unchecked and untraced, with `secrets` masked in the transcript;
+    /// then gives what readReply() gives.
+    Status sendRawCommand(std::string_view block, SecretSpans secrets = {});
 
     /// Told of each command before it goes out, without its CR LF and with any secret masked.
     virtual void onCommand(std::string_view /*line*/) {}

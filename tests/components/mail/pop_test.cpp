@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 
 namespace corvane::test {
 namespace {
@@ -97,6 +98,38 @@ TEST(PopDialogue, LogsInCountsAndQuitsWithThePasswordMasked) {
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("sesame")));
 }
 
+TEST(PopDialogue, MasksTheSecretsOfRawCommands) {
+    const TempDir folder;
+    // RFC 4616's PLAIN response for ann and sesame, as an initial response and as the answer to a challenge.
+    const std::string plain = "AGFubgBzZXNhbWU=";
+    ScriptedPeer server([&](Wire& client) {
+        logIn(client);
+        client.expectLine("AUTH PLAIN " + plain);
+        client.send("+OK\r\n");
+        client.expectLine("USER ann");
+        client.expectLine("pass sesame");
+        client.send("+OK\r\n");
+        client.expectLine("NOOP");
+        client.expectLine("AUTH PLAIN");
+        client.expectLine(plain);
+        client.send("+OK\r\n");
+    });
+    PopHost pop(server.port());
+    pop.config("RecordToFile=" + folder / "session");
+    pop.logInAs("ann", "sesame");
+    ASSERT_EQ(pop.connect(), success);
+    pop.trace.clear();
+    for (const std::string& command :
+         {"AUTH PLAIN " + plain, std::string("USER ann\r\npass sesame"), "NOOP\r\nAUTH PLAIN\r\n" + plain})
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, command), success) << command;
+    EXPECT_THAT(pop.trace, ElementsAre("> AUTH PLAIN ****", "< +OK", "> USER ann\r\npass ****", "< +OK",
+                                       "> NOOP\r\nAUTH PLAIN\r\n****", "< +OK"));
+    pop.destroy();
+    const std::string session = readFile(folder / "session");
+    EXPECT_THAT(session, Not(HasSubstr("sesame")));
+    EXPECT_THAT(session, Not(HasSubstr(plain)));
+}
+
 TEST(PopDialogue, KeepsTheConnectionAfterARefusedLoginButNotAfterAFailureBeforeIt) {
     ScriptedPeer server({[](Wire& client) {
                              client.send("+OK ready\r\n");
@@ -129,6 +162,8 @@ TEST(PopDialogue, KeepsTheConnectionAfterARefusedLoginButNotAfterAFailureBeforeI
 
 TEST(PopDialogue, SendsNoArgumentWithALineBreak) {
     auto [server, pop] = Mailbox([](Wire& client) {
+        client.expectLine("USER ann");
+        client.send("+OK\r\n");
         client.expectLine("NOOP");
         client.send("+OK\r\n");
     });
@@ -137,6 +172,7 @@ TEST(PopDialogue, SendsNoArgumentWithALineBreak) {
     EXPECT_EQ(pop.connect(), lineBreak);
     pop.logInAs("ann", "x\ny");
     pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, CORVANE_POP_AUTH_USER_PASS);
+    EXPECT_EQ(pop.connect(), lineBreak);
     pop.set(CORVANE_POP_PROP_COMMAND, "NOOP");
     EXPECT_TRUE(pop.connected());
 }
@@ -440,6 +476,32 @@ TEST(PopRetrieval, TakesALoneDotWithMoreBehindItForBodyWhenAsked) {
     EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
 }
 
+TEST(PopRetrieval, AsksForTheSizeOnceForThePercentages) {
+    // The message counts 20 bytes, and LIST adds the terminating line.
+    const std::string message = "S: s\r\n\r\nabcd\r\nefgh\r\n.\r\n";
+    auto [server, pop] = Mailbox([&](Wire& client) {
+        client.expectLine("LIST 1");
+        client.send("+OK 1 23\r\n");
+        for (int round = 0; round < 2; ++round) {
+            client.expectLine("RETR 1");
+            client.send("+OK\r\n" + message);
+        }
+        client.expectLine("LIST 2");
+        client.send("-ERR not now\r\n");
+        client.expectLine("RETR 2");
+        client.send("+OK\r\n" + message);
+    });
+    pop.config("GetMessageSize=1");
+    std::vector<int> percents;
+    pop.on(CORVANE_POP_EVENT_TRANSFER, [&](const HostEvent& event) { percents.push_back(event.integer(2)); });
+    EXPECT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.retrieve(), success);
+    pop.set(CORVANE_POP_PROP_MESSAGE_NUMBER, 2);
+    EXPECT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), "abcd\r\nefgh\r\n");
+    EXPECT_THAT(percents, ElementsAre(70, 100, 70, 100, 0, 0));
+}
+
 TEST(PopRetrieval, ForgetsThePreviousMessagesHeaders) {
     auto [server, pop] = Mailbox([](Wire& client) {
         client.expectLine("RETR 1");
@@ -455,6 +517,38 @@ TEST(PopRetrieval, ForgetsThePreviousMessagesHeaders) {
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_SUBJECT), "only");
     EXPECT_EQ(pop.count(CORVANE_POP_EVENT_START_TRANSFER), 2);
     EXPECT_EQ(pop.count(CORVANE_POP_EVENT_TRANSFER), 0);
+}
+
+TEST(PopDialogue, ReadsAndDropsTheReplyOfACommandThatTimedOut) {
+    // The next command's reply is its own, whether the late one was to be followed by a message or not.
+    std::promise<void> timedOutOnNoop;
+    std::promise<void> timedOutOnRetr;
+    auto [server, pop] = Mailbox([&](Wire& client) {
+        client.expectLine("NOOP");
+        timedOutOnNoop.get_future().wait();
+        client.send("+OK late\r\n");
+        client.expectLine("NOOP");
+        client.send("+OK second\r\n");
+        client.expectLine("RETR 1");
+        timedOutOnRetr.get_future().wait();
+        client.send("+OK\r\nS: s\r\n\r\nbody\r\n.\r\n");
+        client.expectLine("NOOP");
+        client.send("+OK third\r\n");
+    });
+    pop.config("TimeoutInMilliseconds=1");
+    pop.set(CORVANE_POP_PROP_TIMEOUT, 100);
+    const auto nextReplyAfter = [&](const Outcome& outcome, std::promise<void>& timedOut) {
+        EXPECT_EQ(outcome, corvane::test::timedOut);
+        timedOut.set_value();
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 10000);
+        EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 100);
+        return pop.text(CORVANE_POP_PROP_LAST_REPLY);
+    };
+    EXPECT_EQ(nextReplyAfter(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), timedOutOnNoop), "+OK second");
+    EXPECT_EQ(nextReplyAfter(pop.retrieve(), timedOutOnRetr), "+OK third");
+    EXPECT_EQ(pop.count(CORVANE_POP_EVENT_HEADER), 0);
+    EXPECT_THAT(pop.trace, Not(Contains("< +OK late")));
 }
 
 TEST(PopDialogue, ClosesWithoutQuitAfterAnInterruption) {

@@ -5,6 +5,9 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 
+#include <optional>
+#include <vector>
+
 namespace corvane {
 namespace {
 
@@ -20,6 +23,23 @@ Status refusal(std::string_view reply) {
 
 bool startsWithVerb(std::string_view line, std::string_view verb) {
     return line.size() > verb.size() && line[verb.size()] == ' ' && equalsNoCase(line.substr(0, verb.size()), verb);
+}
+
+/// Where the secret of a command line that a host wrote begins: the password of PASS, the initial response of AUTH
+/// (RFC 5034 section 4), or the whole of a line that answers a challenge. None for the other lines.
+std::optional<std::size_t> secretOffset(std::string_view line, bool answersChallenge) {
+    if (line.empty())
+        return std::nullopt;
+    if (answersChallenge)
+        return 0;
+    if (startsWithVerb(line, "PASS"))
+        return std::string_view("PASS ").size();
+    if (startsWithVerb(line, "AUTH")) {
+        const std::size_t blank = line.find(' ', std::string_view("AUTH ").size());
+        if (blank != std::string_view::npos)
+            return blank + 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -161,21 +181,39 @@ Status PopClient::askForData(std::string_view verb, std::string_view argument) {
 }
 
 Status PopClient::rawCommand(std::string_view text) {
+    bool authenticating = rawAuthentication_;
     Status answered;
     if (text.empty()) {
         trace(TraceKind::Command, "");
         answered = readReply();
     } else if (hasLineBreak(text)) {
-        trace(TraceKind::Command, text);
-        answered = sendRawCommand(concat({text, crlf}));
-    } else if (rawAuthentication_) {
-        answered = sendCommand({}, Secret{text});
-    } else if (startsWithVerb(text, "PASS")) {
-        answered = sendCommand("PASS", Secret{text.substr(5)});
+        // Each line of a block is masked as it would be on its own; those after an AUTH line answer its challenges.
+        std::string shown;
+        std::vector<SecretSpan> secrets;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+            const std::string_view line = text.substr(start, end - start);
+            if (const std::optional<std::size_t> offset = secretOffset(line, authenticating)) {
+                secrets.push_back({start + *offset, line.size() - *offset});
+                append(shown, {line.substr(0, *offset), secretMask});
+            } else {
+                shown += line;
+            }
+            authenticating = authenticating || startsWithVerb(line, "AUTH");
+            if (end == text.size())
+                break;
+            shown += text[end];
+            start = end + 1;
+        }
+        trace(TraceKind::Command, shown);
+        answered = sendRawCommand(concat({text, crlf}), secrets);
+    } else if (const std::optional<std::size_t> offset = secretOffset(text, authenticating)) {
+        answered = sendCommand(text.substr(0, *offset == 0 ? 0 : *offset - 1), Secret{text.substr(*offset)});
     } else {
         answered = sendCommand(text);
     }
-    rawAuthentication_ = (rawAuthentication_ || startsWithVerb(text, "AUTH")) && answered.ok() && isContinuation();
+    authenticating = authenticating || startsWithVerb(text, "AUTH");
+    rawAuthentication_ = authenticating && answered.ok() && isContinuation();
     return answered;
 }
 

@@ -97,8 +97,12 @@ Status PopEngine::retrieve() {
     return performAction([this] {
         expectedSize_ = 0;
         if (getMessageSize_) {
-            CORVANE_TRY(querySize());
-            expectedSize_ = listedSize_ - terminationLength;
+            // A server that will not tell the size still gives the message, only without percentages.
+            const Status sized = querySize();
+            if (sized.failed() && sized.code() != CORVANE_ERR_POP_PROTOCOL)
+                return sized;
+            if (sized.ok())
+                expectedSize_ = listedSize_ - terminationLength;
         }
         return retrieveMessage(maxLines);
     });
