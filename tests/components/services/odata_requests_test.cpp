@@ -1,4 +1,7 @@
+#include "support/files.h"
 #include "support/hosts/odata.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -199,6 +202,28 @@ TEST_F(ODataRequests, CreatesAnEntryBuiltByTheHost) {
     EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_XML, "<feed/>").code, CORVANE_ERR_XML_TOP_MISMATCH);
     EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_XML, "<entry>").code, CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
     EXPECT_THAT(odata.properties(), ElementsAre("K|7|Edm.Int32|0"));
+}
+
+TEST_F(ODataRequests, ARedirectToAnotherServerCarriesNoCredentials) {
+    std::string redirected;
+    const ScriptedPeer target(answerWith(atomResponse(atomFeed("")), &redirected));
+    const ScriptedPeer first(answerWith(httpResponse("302 Found\r\nLocation: " + urlOf(target, "/svc/Items")), &request));
+    odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, urlOf(first, "/svc"));
+    odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
+    odata.set(CORVANE_ODATA_PROP_USER, "ann");
+    odata.set(CORVANE_ODATA_PROP_PASSWORD, "secret");
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE), success);
+    EXPECT_THAT(request, HasSubstr("\r\nAuthorization: Basic "));
+    EXPECT_EQ(requestLine(redirected), "GET /svc/Items HTTP/1.1");
+    EXPECT_THAT(redirected, Not(HasSubstr("Authorization")));
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 0);
+}
+
+TEST_F(ODataRequests, TheExampleQueriesAService) {
+    const ScriptedPeer server(answerWith(atomResponse(customers), &request));
+    EXPECT_EQ(run({buildPath("examples/odata_query"), urlOf(server, "/svc"), "Customers", "Name eq 'C'"}),
+              "c1\n  Name = A B\n  Address/City = \n  Address/Zip = 1\nc2\n  Name = C\nc3\n  Name = D\n");
+    EXPECT_EQ(requestLine(request), "GET /svc/Customers?$filter=Name%20eq%20%27C%27 HTTP/1.1");
 }
 
 } // namespace
