@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/hosts/odata.h"
 
 #include <gmock/gmock.h>
@@ -120,10 +121,38 @@ TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
         EXPECT_EQ(got.code, outcome.code) << answer;
         if (!outcome.text.empty())
             EXPECT_EQ(got.text, outcome.text);
+        EXPECT_FALSE(got.text.empty()) << answer;
         EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3) << answer;
         EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "Products(1)");
     }
     EXPECT_EQ(odata.bytes(CORVANE_ODATA_PROP_TRANSFERRED_DATA), "{\"value\": 3}");
+}
+
+TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
+    const std::string feed =
+        R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title type="html">T</a:title><a:subtitle type="xhtml">S</a:subtitle>)"
+        R"(<a:rights type="text">R</a:rights><a:author><a:name>Ann</a:name><a:email>a@h</a:email></a:author>)"
+        R"(<title>not Atom</title><a:link rel="self" href="Items"/><a:entry><a:title>e</a:title></a:entry></a:feed>)";
+    ASSERT_EQ(odata.query(atomResponse(feed)), success);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_TITLE), "T");
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_TITLE_TEXT_TYPE), CORVANE_ODATA_HTML);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_SUBTITLE_TEXT_TYPE), CORVANE_ODATA_XHTML);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_RIGHTS_TEXT_TYPE), CORVANE_ODATA_TEXT);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_AUTHOR_EMAIL), "a@h");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_LINK_REL), "self");
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 1);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "e");
+}
+
+TEST_F(ODataEntries, ReadsAnAnswerFromAFile) {
+    const TempDir folder;
+    EXPECT_EQ(odata.config("ReadFile=" + folder.write("feed.xml", products)), "0");
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
+    EXPECT_EQ(odata.tryConfig("ReadFile=" + (folder / "missing")),
+              (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't read file for reading."}));
+    // A folder opens, but cannot be read.
+    EXPECT_EQ(odata.tryConfig("ReadFile=" + folder.path()).code, CORVANE_ERR_FILE_READ);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
 }
 
 TEST_F(ODataEntries, NothingThatFreesTheAnswerRunsFromAnEntry) {

@@ -18,16 +18,17 @@ const std::string shop =
     R"(<Schema Namespace="ShopModel" xmlns="http://schemas.microsoft.com/ado/2008/09/edm">)"
     R"(<EntityType Name="Order"><Key><PropertyRef Name="Id"/><PropertyRef Name="Year"/></Key>)"
     R"(<Property Name="Id" Type="Edm.Int32" Nullable="false"/><Property Name="Ship" Type="ShopModel.Address"/>)"
-    R"(<NavigationProperty Name="Lines" Relationship="ShopModel.Order_Lines" FromRole="Order" ToRole="Lines"/>)"
+    R"(<NavigationProperty Name="Lines" Relationship="Shop.Order_Lines" FromRole="Order" ToRole="Lines"/>)"
     R"(</EntityType><EntityType Name="Line"><Key><PropertyRef Name="No"/></Key><Property Name="No" Type="Edm.Int32"/></EntityType>)"
     R"(<ComplexType Name="Address"><Property Name="City" Type="Edm.String"/><Property Name="Zip" Type="Edm.String" Nullable="true"/></ComplexType>)"
-    R"(<Association Name="Order_Lines"><Documentation><Summary>lines</Summary></Documentation>)"
-    R"(<End Role="Order" Type="ShopModel.Order" Multiplicity="1"><OnDelete Action="cascade"/></End>)"
-    R"(<End Role="Lines" Type="ShopModel.Line" Multiplicity="*"/></Association></Schema>)";
+    R"(</Schema>)";
 
 const std::string container = R"(<Schema Namespace="Shop" xmlns="http://schemas.microsoft.com/ado/2008/09/edm">)"
                               R"(<EntityContainer Name="C"><EntitySet Name="Orders" EntityType="ShopModel.Order"/>)"
-                              R"(<EntitySet Name="Lines" EntityType="ShopModel.Line"/></EntityContainer></Schema>)";
+                              R"(<EntitySet Name="Lines" EntityType="ShopModel.Line"/></EntityContainer>)"
+                              R"(<Association Name="Order_Lines"><Documentation><Summary>lines</Summary></Documentation>)"
+                              R"(<End Role="Order" Type="ShopModel.Order" Multiplicity="1"><OnDelete Action="cascade"/></End>)"
+                              R"(<End Role="Lines" Type="Shop.Line" Multiplicity="*"/></Association></Schema>)";
 
 class ODataSchemaTest : public testing::Test {
 protected:
@@ -64,7 +65,9 @@ TEST_F(ODataSchemaTest, ReadsTheSchemasOfAService) {
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_SCHEMA_TYPE_FIELD_NULLABLE), 1);
 
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_COUNT), 1);
-    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_RELATIONSHIP), "Order_Lines");
+    // A namespace is taken off a name only with its dot: ShopModel is not Shop.
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_RELATIONSHIP), "Shop.Order_Lines");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_FROM_ROLE_ENTITY), "ShopModel.Order");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_SUMMARY), "lines");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_TO_ROLE_ENTITY), "Line");
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_FROM_ROLE_MULTIPLICITY), CORVANE_ODATA_ONE);
@@ -88,7 +91,9 @@ TEST_F(ODataSchemaTest, AnIncompleteSchemaFails) {
     missingRole.replace(missingRole.find("ToRole=\"Lines\""), 14, "ToRole=\"Gone\"");
     EXPECT_EQ(read(metadata(missingRole + container)),
               (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find role: Gone."}));
-    EXPECT_EQ(read(metadata(shop)), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid index (out of bounds)."}));
+    EXPECT_EQ(read(metadata(shop)), (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find relationship: Shop.Order_Lines."}));
+    EXPECT_EQ(read(metadata(R"(<Schema Namespace="X"/>)")),
+              (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid index (out of bounds)."}));
     EXPECT_EQ(read("<edmx><DataServices/></edmx>").code, CORVANE_ERR_XML_TOP_MISMATCH);
 }
 
