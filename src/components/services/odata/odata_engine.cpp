@@ -140,14 +140,7 @@ Status ODataEngine::takeAnswer() {
 
 Status ODataEngine::queryService() {
     CORVANE_TRY(checkRoot());
-    std::string url;
-    if (isAbsoluteUrl(resourcePath_)) {
-        url = withQueryOptions(resourcePath_);
-    } else {
-        url = serviceRootUri;
-        appendPath(url, resourcePath_);
-        url = withQueryOptions(std::move(url));
-    }
+    std::string url = entryUrl();
     const std::pair<std::string_view, const std::string*> options[] = {
         {"$filter=", &queryFilter}, {"$orderby=", &queryOrderBy}, {"$select=", &querySelect},
         {"$skip=", &querySkip},     {"$top=", &queryTop},
