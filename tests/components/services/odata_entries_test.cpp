@@ -98,12 +98,13 @@ TEST_F(ODataEntries, PagesThroughAFeedToItsEnd) {
 
     odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
     odata.set(CORVANE_ODATA_PROP_OTHER_QUERY_OPTIONS, "$skiptoken=" + odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN));
-    const std::string last = atomFeed(atomEntry("Items('b')", "<d:N>2</d:N>"), R"(<link rel="next" href="Items?$skiptoken="/>)");
-    ASSERT_EQ(odata.query(atomResponse(last), &request), success);
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(atomEntry("Items('b')", "<d:N>2</d:N>"))), &request), success);
     EXPECT_EQ(requestLine(request), "GET /svc/Items?$skiptoken=%27a%2Cb%27&$filter=N%20gt%200 HTTP/1.1");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN), "");
 
-    ASSERT_EQ(odata.query(atomResponse(atomFeed(""))), success);
+    // An empty token is no error, and an empty feed selects no entry.
+    ASSERT_EQ(odata.query(atomResponse(atomFeed("", R"(<link rel="next" href="Items?$skiptoken="/>)"))), success);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN), "");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH), "");
 }
 
@@ -126,6 +127,8 @@ TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
         EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "Products(1)");
     }
     EXPECT_EQ(odata.bytes(CORVANE_ODATA_PROP_TRANSFERRED_DATA), "{\"value\": 3}");
+    // The error document made the metadata namespace its default; an entry written now keeps its own prefixes.
+    EXPECT_THAT(odata.config("GenerateEntryXML"), HasSubstr("<m:properties>"));
 }
 
 TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {

@@ -126,6 +126,18 @@ TEST_F(ODataSchemaTest, AnEntryWrittenAfterTheSchemaHasItsOwnPrefixes) {
         " </content>\r\n"
         "</entry>";
     EXPECT_EQ(odata.config("GenerateEntryXML"), expected);
+
+    // Each property has an element of its own, and names differ by their case.
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT, 4);
+    const std::pair<std::string, std::string> more[] = {{"n", "1"}, {"n", "2"}, {"Addr/City", "c"}, {"addr/Zip", "z"}};
+    for (int k = 0; k < 4; ++k) {
+        odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, more[k].first, k);
+        odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, more[k].second, k);
+    }
+    const std::string written = odata.config("GenerateEntryXML");
+    EXPECT_THAT(written, HasSubstr("<d:Addr>\r\n    <d:City>c</d:City>\r\n   </d:Addr>\r\n   <d:addr>\r\n"
+                                   "    <d:Zip>z</d:Zip>\r\n   </d:addr>\r\n   <d:n>1</d:n>\r\n   <d:n>2</d:n>"));
 }
 
 } // namespace
