@@ -36,6 +36,13 @@ TEST_F(ODataEntries, AFeedBecomesTheEntriesAndEntryZeroIsSelected) {
     EXPECT_THAT(odata.properties(), ElementsAre("Name|Ann||0", "Note|||0", "Code|||1", "Pad|  two  ||0",
                                                 "Address/City|Oslo||0"));
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 4), "/feed/entry[1]/content/properties/Address/City");
+    odata.set(CORVANE_ODATA_PROP_XPATH, odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 4));
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XTEXT), "Oslo");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XPARENT), "d:Address");
+    void* params[] = {const_cast<char*>("/feed/entry[3]"), nullptr};
+    ASSERT_EQ(DevorevOZO_ZIrirI_Do(odata.handle(), CORVANE_ODATA_METHOD_HAS_XPATH, 1, params, nullptr), CORVANE_OK);
+    EXPECT_EQ(CORVANE_TO_INT(params[1]), 1);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XELEMENT), "d:City");
 
     odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 2);
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH), "Products(3)");

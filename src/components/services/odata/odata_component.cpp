@@ -101,6 +101,11 @@ Status selectSchemaEntity(ODataEngine& engine, int index) {
     return engine.selectSchemaEntity(index);
 }
 
+/// Qualified, as the other names of elements are.
+std::string parentName(const XmlParser& parser) {
+    return parser.document().current().parent().qualifiedName();
+}
+
 constexpr auto entity = &ODataSchema::entitySet;
 constexpr auto property = &ODataSchema::property;
 constexpr auto field = &ODataSchema::typeField;
@@ -273,7 +278,7 @@ struct ODataComponent {
         {CORVANE_ODATA_PROP_XCHILD_TEXT, document::childText.indexed<&DocumentCursor::childCount>(entryIndexRule)},
         {CORVANE_ODATA_PROP_XELEMENT, document::element},
         {CORVANE_ODATA_PROP_XNAMESPACE, document::elementNamespace},
-        {CORVANE_ODATA_PROP_XPARENT, document::parent},
+        {CORVANE_ODATA_PROP_XPARENT, text<&parentName>()},
         {CORVANE_ODATA_PROP_XPATH, document::path},
         {CORVANE_ODATA_PROP_XPREFIX, document::elementPrefix},
         {CORVANE_ODATA_PROP_XSUB_TREE, document::subtree},
