@@ -14,9 +14,11 @@ static int printEntry(void* context, int event, int count, void** params, int* l
     /* While the event lasts, the entry is the current one. */
     void* odata = *(void**)context;
     printf("%s\n", (const char*)params[0]);
-    const int properties = CORVANE_TO_INT(DevorevOZO_ZIrirI_Get(odata, CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT, 0, NULL));
+    const int properties =
+        CORVANE_TO_INT(DevorevOZO_ZIrirI_Get(odata, CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT, 0, NULL));
     for (int i = 0; i < properties; ++i)
-        printf("  %s = %s\n", (const char*)DevorevOZO_ZIrirI_Get(odata, CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, i, NULL),
+        printf("  %s = %s\n",
+               (const char*)DevorevOZO_ZIrirI_Get(odata, CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, i, NULL),
                (const char*)DevorevOZO_ZIrirI_Get(odata, CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, i, NULL));
     return 0;
 }

@@ -4,10 +4,11 @@
  * UPDATE_PROPERTY change the service's entries.
  *
  * URLs. A query goes to SERVICE_ROOT_URI "/" RESOURCE_PATH "?" OTHER_QUERY_OPTIONS, then "$filter=", "$orderby=",
- * "$select=", "$skip=" and "$top=" with the values of QUERY_FILTER to QUERY_TOP, each only when it is set. RESOURCE_PATH
- * keeps letters, digits, "*-.@_/()',=$:" and escapes that are there already (%XX); every other byte is escaped. An
- * absolute RESOURCE_PATH (http:// or https://) is the whole URL. OTHER_QUERY_OPTIONS keeps "$&/=" and escapes too; the
- * option values keep only letters, digits and "*-.@_". The changes of an entry go to the same URL, without the options.
+ * "$select=", "$skip=" and "$top=" with the values of QUERY_FILTER to QUERY_TOP, each only when it is set.
+ * RESOURCE_PATH keeps letters, digits, "*-.@_/()',=$:" and escapes that are there already (%XX); every other byte is
+ * escaped. An absolute RESOURCE_PATH (http:// or https://) is the whole URL. OTHER_QUERY_OPTIONS keeps "$&/=" and
+ * escapes too; the option values keep only letters, digits and "*-.@_". The changes of an entry go to the same URL,
+ * without the options.
  *
  * Entries. Each feed or entry answer replaces the entries, selects entry 0 and puts its edit link in RESOURCE_PATH (the
  * empty text for an empty feed), so a paging loop sets RESOURCE_PATH again before each page and puts "$skiptoken="

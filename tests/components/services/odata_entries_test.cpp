@@ -33,8 +33,8 @@ TEST_F(ODataEntries, AFeedBecomesTheEntriesAndEntryZeroIsSelected) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH), "Products(1)");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_TITLE), "Items");
     // Only m:null makes a null; an empty element is the empty text, and blanks stay.
-    EXPECT_THAT(odata.properties(), ElementsAre("Name|Ann||0", "Note|||0", "Code|||1", "Pad|  two  ||0",
-                                                "Address/City|Oslo||0"));
+    EXPECT_THAT(odata.properties(),
+                ElementsAre("Name|Ann||0", "Note|||0", "Code|||1", "Pad|  two  ||0", "Address/City|Oslo||0"));
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 4), "/feed/entry[1]/content/properties/Address/City");
     odata.set(CORVANE_ODATA_PROP_XPATH, odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 4));
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XTEXT), "Oslo");
@@ -57,9 +57,9 @@ TEST_F(ODataEntries, AFeedBecomesTheEntriesAndEntryZeroIsSelected) {
 TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {
     ASSERT_EQ(odata.query(atomResponse(products)), success);
     std::string request;
-    ASSERT_EQ(odata.exchange(httpResponse("204 No Content\r\nETag: W/\"2\""), &request,
-                             CORVANE_ODATA_METHOD_UPDATE_ENTRY),
-              success);
+    ASSERT_EQ(
+        odata.exchange(httpResponse("204 No Content\r\nETag: W/\"2\""), &request, CORVANE_ODATA_METHOD_UPDATE_ENTRY),
+        success);
     EXPECT_EQ(requestLine(request), "PUT /svc/Products(1) HTTP/1.1");
     const std::string body = requestBody(request);
     EXPECT_THAT(body, HasSubstr("<d:Note />"));
@@ -74,8 +74,8 @@ TEST_F(ODataEntries, ASetByPathKeepsTheRecordsAndGivesAValue) {
     odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, "Anna", 0);
     odata.set(CORVANE_ODATA_PROP_ENTRY_TITLE, "renamed");
     ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Code", "a<b&c"), success);
-    EXPECT_THAT(odata.properties(), ElementsAre("Name|Anna||0", "Note|||0", "Code|a<b&c||0", "Pad|  two  ||0",
-                                                "Address/City|Oslo||0"));
+    EXPECT_THAT(odata.properties(),
+                ElementsAre("Name|Anna||0", "Note|||0", "Code|a<b&c||0", "Pad|  two  ||0", "Address/City|Oslo||0"));
     EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr(R"(<d:Code m:type="Edm.String">a&lt;b&amp;c)"));
     EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr(atomDeclarations));
     ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_GET_ENTRY_PROPERTY, "Address/City"), success);
@@ -94,8 +94,9 @@ TEST_F(ODataEntries, ASetByPathKeepsTheRecordsAndGivesAValue) {
 }
 
 TEST_F(ODataEntries, PagesThroughAFeedToItsEnd) {
-    const std::string first = atomFeed(atomEntry("Items('a')", "<d:N>1</d:N>"),
-                                       R"(<link rel="next" href="http://h/svc/Items?$filter=N%20gt%200&amp;$skiptoken='a%2Cb'"/>)");
+    const std::string first =
+        atomFeed(atomEntry("Items('a')", "<d:N>1</d:N>"),
+                 R"(<link rel="next" href="http://h/svc/Items?$filter=N%20gt%200&amp;$skiptoken='a%2Cb'"/>)");
     std::string request;
     odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
     odata.set(CORVANE_ODATA_PROP_QUERY_FILTER, "N gt 0");
@@ -117,7 +118,8 @@ TEST_F(ODataEntries, PagesThroughAFeedToItsEnd) {
 
 TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
     ASSERT_EQ(odata.query(atomResponse(products)), success);
-    const std::string error = R"(<?xml version="1.0"?><error xmlns="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata"><code>E1</code><message>No way</message></error>)";
+    const std::string error =
+        R"(<?xml version="1.0"?><error xmlns="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata"><code>E1</code><message>No way</message></error>)";
     const std::pair<std::string, Outcome> cases[] = {
         {atomResponse(products.substr(0, products.size() - 20)), {CORVANE_ERR_XML_UNCLOSED_ELEMENTS, ""}},
         {atomResponse(error), {CORVANE_ERR_ODATA_SERVICE, "Code: E1, Message: No way"}},

@@ -68,9 +68,9 @@ TEST_F(ODataRequests, UpdatesGoToTheEntryWithItsVersion) {
     EXPECT_THAT(etags, ElementsAre("W/\"e1\"", "W/\"e2\"", "m3"));
 
     odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 0);
-    ASSERT_EQ(odata.exchange(httpResponse("204 No Content\r\nETag: W/\"e9\""), &request,
-                             CORVANE_ODATA_METHOD_UPDATE_ENTRY),
-              success);
+    ASSERT_EQ(
+        odata.exchange(httpResponse("204 No Content\r\nETag: W/\"e9\""), &request, CORVANE_ODATA_METHOD_UPDATE_ENTRY),
+        success);
     EXPECT_EQ(requestLine(request), "PUT /svc/Customers('A%20B') HTTP/1.1");
     EXPECT_EQ(ifMatchOf(request), "W/\"e1\"");
     EXPECT_THAT(request, HasSubstr("\r\nContent-Type: application/atom+xml\r\n"));
@@ -78,9 +78,9 @@ TEST_F(ODataRequests, UpdatesGoToTheEntryWithItsVersion) {
 
     // A stale version is the service's to refuse.
     const std::string refusal = "<error><code>412</code></error>";
-    EXPECT_EQ(odata.exchange(httpResponse("412 Precondition Failed", refusal), &request,
-                             CORVANE_ODATA_METHOD_UPDATE_ENTRY),
-              (Outcome{CORVANE_ERR_ODATA_SERVICE, refusal}));
+    EXPECT_EQ(
+        odata.exchange(httpResponse("412 Precondition Failed", refusal), &request, CORVANE_ODATA_METHOD_UPDATE_ENTRY),
+        (Outcome{CORVANE_ERR_ODATA_SERVICE, refusal}));
     EXPECT_EQ(ifMatchOf(request), "W/\"e9\"");
 
     // The host's own If-Match and Content-Type lines take the place of the engine's.
@@ -196,9 +196,12 @@ TEST_F(ODataRequests, CreatesAnEntryBuiltByTheHost) {
 
     // An entry of the host's own text, with its declarations.
     odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
-    odata.set(CORVANE_ODATA_PROP_ENTRY_XML, R"x(<a:entry xmlns:a="http://www.w3.org/2005/Atom" xmlns:p="http://schemas.microsoft.com/ado/2007/08/dataservices" xmlns:q="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata"><a:content><q:properties><p:K q:type="Edm.Int32">7</p:K></q:properties></a:content></a:entry>)x");
+    odata.set(
+        CORVANE_ODATA_PROP_ENTRY_XML,
+        R"x(<a:entry xmlns:a="http://www.w3.org/2005/Atom" xmlns:p="http://schemas.microsoft.com/ado/2007/08/dataservices" xmlns:q="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata"><a:content><q:properties><p:K q:type="Edm.Int32">7</p:K></q:properties></a:content></a:entry>)x");
     EXPECT_THAT(odata.properties(), ElementsAre("K|7|Edm.Int32|0"));
-    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), StartsWith(R"x(<entry xmlns:a="http://www.w3.org/2005/Atom")x"));
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML),
+                StartsWith(R"x(<entry xmlns:a="http://www.w3.org/2005/Atom")x"));
     EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_XML, "<feed/>").code, CORVANE_ERR_XML_TOP_MISMATCH);
     EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_XML, "<entry>").code, CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
     EXPECT_THAT(odata.properties(), ElementsAre("K|7|Edm.Int32|0"));
@@ -207,7 +210,8 @@ TEST_F(ODataRequests, CreatesAnEntryBuiltByTheHost) {
 TEST_F(ODataRequests, ARedirectToAnotherServerCarriesNoCredentials) {
     std::string redirected;
     const ScriptedPeer target(answerWith(atomResponse(atomFeed("")), &redirected));
-    const ScriptedPeer first(answerWith(httpResponse("302 Found\r\nLocation: " + urlOf(target, "/svc/Items")), &request));
+    const ScriptedPeer first(
+        answerWith(httpResponse("302 Found\r\nLocation: " + urlOf(target, "/svc/Items")), &request));
     odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, urlOf(first, "/svc"));
     odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
     odata.set(CORVANE_ODATA_PROP_USER, "ann");

@@ -23,12 +23,13 @@ const std::string shop =
     R"(<ComplexType Name="Address"><Property Name="City" Type="Edm.String"/><Property Name="Zip" Type="Edm.String" Nullable="true"/></ComplexType>)"
     R"(</Schema>)";
 
-const std::string container = R"(<Schema Namespace="Shop" xmlns="http://schemas.microsoft.com/ado/2008/09/edm">)"
-                              R"(<EntityContainer Name="C"><EntitySet Name="Orders" EntityType="ShopModel.Order"/>)"
-                              R"(<EntitySet Name="Lines" EntityType="ShopModel.Line"/></EntityContainer>)"
-                              R"(<Association Name="Order_Lines"><Documentation><Summary>lines</Summary></Documentation>)"
-                              R"(<End Role="Order" Type="ShopModel.Order" Multiplicity="1"><OnDelete Action="cascade"/></End>)"
-                              R"(<End Role="Lines" Type="Shop.Line" Multiplicity="*"/></Association></Schema>)";
+const std::string container =
+    R"(<Schema Namespace="Shop" xmlns="http://schemas.microsoft.com/ado/2008/09/edm">)"
+    R"(<EntityContainer Name="C"><EntitySet Name="Orders" EntityType="ShopModel.Order"/>)"
+    R"(<EntitySet Name="Lines" EntityType="ShopModel.Line"/></EntityContainer>)"
+    R"(<Association Name="Order_Lines"><Documentation><Summary>lines</Summary></Documentation>)"
+    R"(<End Role="Order" Type="ShopModel.Order" Multiplicity="1"><OnDelete Action="cascade"/></End>)"
+    R"(<End Role="Lines" Type="Shop.Line" Multiplicity="*"/></Association></Schema>)";
 
 class ODataSchemaTest : public testing::Test {
 protected:
@@ -89,8 +90,7 @@ TEST_F(ODataSchemaTest, ReadsTheSchemasOfAService) {
 TEST_F(ODataSchemaTest, AnIncompleteSchemaFails) {
     std::string missingRole = shop;
     missingRole.replace(missingRole.find("ToRole=\"Lines\""), 14, "ToRole=\"Gone\"");
-    EXPECT_EQ(read(metadata(missingRole + container)),
-              (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find role: Gone."}));
+    EXPECT_EQ(read(metadata(missingRole + container)), (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find role: Gone."}));
     EXPECT_EQ(read(metadata(shop)), (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find relationship: Shop.Order_Lines."}));
     EXPECT_EQ(read(metadata(R"(<Schema Namespace="X"/>)")),
               (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid index (out of bounds)."}));
@@ -109,22 +109,22 @@ TEST_F(ODataSchemaTest, AnEntryWrittenAfterTheSchemaHasItsOwnPrefixes) {
     odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_TYPE, "Edm.Int32", 1);
     odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_IS_NULL, 1, 1);
     odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_TYPE, "Edm.Int32", 1);
-    const std::string expected =
-        "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"
-        "<entry xmlns=\"http://www.w3.org/2005/Atom\" xmlns:d=\"http://schemas.microsoft.com/ado/2007/08/dataservices\" "
-        "xmlns:m=\"http://schemas.microsoft.com/ado/2007/08/dataservices/metadata\">\r\n"
-        " <title type=\"text\" />\r\n"
-        " <summary type=\"text\" />\r\n"
-        " <author>\r\n"
-        "  <name />\r\n"
-        " </author>\r\n"
-        " <content type=\"application/xml\">\r\n"
-        "  <m:properties>\r\n"
-        "   <d:Age m:type=\"Edm.Int32\" m:null=\"true\" />\r\n"
-        "   <d:Name m:type=\"Edm.String\">Ann</d:Name>\r\n"
-        "  </m:properties>\r\n"
-        " </content>\r\n"
-        "</entry>";
+    const std::string expected = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n"
+                                 "<entry xmlns=\"http://www.w3.org/2005/Atom\" "
+                                 "xmlns:d=\"http://schemas.microsoft.com/ado/2007/08/dataservices\" "
+                                 "xmlns:m=\"http://schemas.microsoft.com/ado/2007/08/dataservices/metadata\">\r\n"
+                                 " <title type=\"text\" />\r\n"
+                                 " <summary type=\"text\" />\r\n"
+                                 " <author>\r\n"
+                                 "  <name />\r\n"
+                                 " </author>\r\n"
+                                 " <content type=\"application/xml\">\r\n"
+                                 "  <m:properties>\r\n"
+                                 "   <d:Age m:type=\"Edm.Int32\" m:null=\"true\" />\r\n"
+                                 "   <d:Name m:type=\"Edm.String\">Ann</d:Name>\r\n"
+                                 "  </m:properties>\r\n"
+                                 " </content>\r\n"
+                                 "</entry>";
     EXPECT_EQ(odata.config("GenerateEntryXML"), expected);
 
     // Each property has an element of its own, and names differ by their case.

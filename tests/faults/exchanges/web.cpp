@@ -149,10 +149,11 @@ const std::string odataDeclarations =
 /// A feed without a length, so that only the document shows a cut.
 Exchange odataQuery(const Stage& stage) {
     const Call query{CORVANE_ODATA_METHOD_QUERY_SERVICE};
-    const std::string feed = "<?xml version=\"1.0\"?><feed " + odataDeclarations +
-                             R"x(><entry><link rel="edit" href="Items(1)"/><content><m:properties><d:Name>one</d:Name>)x"
-                             R"x(</m:properties></content></entry><entry><link rel="edit" href="Items(2)"/><content>)x"
-                             R"(<m:properties><d:Name> two </d:Name></m:properties></content></entry></feed>)";
+    const std::string feed =
+        "<?xml version=\"1.0\"?><feed " + odataDeclarations +
+        R"x(><entry><link rel="edit" href="Items(1)"/><content><m:properties><d:Name>one</d:Name>)x"
+        R"x(</m:properties></content></entry><entry><link rel="edit" href="Items(2)"/><content>)x"
+        R"(<m:properties><d:Name> two </d:Name></m:properties></content></entry></feed>)";
     return {
         .exports = CORVANE_EXPORTS(ZIrirI),
         .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: application/atom+xml\r\n\r\n" + feed,

@@ -128,7 +128,8 @@ TEST_F(ODataService, ReadsTheSchemaOfTwoSchemas) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_SCHEMA_TYPE_FIELD_NAME), "City");
 
     odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, service.url("/bad"));
-    EXPECT_EQ(odata.call(CORVANE_ODATA_METHOD_GET_SCHEMA), (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find role: Gone."}));
+    EXPECT_EQ(odata.call(CORVANE_ODATA_METHOD_GET_SCHEMA),
+              (Outcome{CORVANE_ERR_ODATA_SCHEMA, "Cannot find role: Gone."}));
 }
 
 TEST_F(ODataService, AFailureKeepsTheLastGoodAnswer) {
@@ -141,9 +142,8 @@ TEST_F(ODataService, AFailureKeepsTheLastGoodAnswer) {
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 2);
 
     std::vector<Outcome> fromEvent;
-    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const HostEvent&) {
-        fromEvent.push_back(odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE));
-    });
+    odata.on(CORVANE_ODATA_EVENT_ENTRY,
+             [&](const HostEvent&) { fromEvent.push_back(odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE)); });
     ASSERT_EQ(query("Customers"), success);
     EXPECT_THAT(fromEvent, ElementsAre(busy, busy));
 }

@@ -13,9 +13,9 @@ inline const std::string atomDeclarations =
 
 /// An entry with an edit link and these elements in its m:properties.
 inline std::string atomEntry(const std::string& edit, const std::string& properties, const std::string& more = "") {
-    return "<entry><id>http://h/svc/" + edit + "</id><title type=\"text\">" + edit + "</title><link rel=\"edit\" href=\"" +
-           edit + "\"/>" + more + "<content type=\"application/xml\"><m:properties>" + properties +
-           "</m:properties></content></entry>";
+    return "<entry><id>http://h/svc/" + edit + "</id><title type=\"text\">" + edit +
+           "</title><link rel=\"edit\" href=\"" + edit + "\"/>" + more +
+           "<content type=\"application/xml\"><m:properties>" + properties + "</m:properties></content></entry>";
 }
 
 inline std::string atomFeed(const std::string& entries, const std::string& more = "") {

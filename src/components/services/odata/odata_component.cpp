@@ -45,8 +45,8 @@ void setPropertyField(ODataEngine& engine, int index, std::string value) {
 }
 
 template <std::string ODataProperty::*field>
-inline constexpr auto propertyRow = text<&propertyField<field>, &setPropertyField<field>>().template indexed<
-    &ODataEngine::propertyCount>(entryIndexRule);
+inline constexpr auto propertyRow = text<&propertyField<field>, &setPropertyField<field>>()
+                                        .template indexed<&ODataEngine::propertyCount>(entryIndexRule);
 
 bool propertyIsNull(ODataEngine& engine, int index) {
     return engine.property(index).isNull;
@@ -203,7 +203,8 @@ struct ODataComponent {
         {CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN, text<&ODataEngine::skipToken>()},
         {CORVANE_ODATA_PROP_QUERY_TOP, text<&ODataEngine::queryTop>()},
         {CORVANE_ODATA_PROP_RESOURCE_PATH, text<&ODataEngine::resourcePath, &ODataEngine::setResourcePath>()},
-        {CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_DESCRIPTION, schemaText<navigation, &NavigationProperty::longDescription>},
+        {CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_DESCRIPTION,
+         schemaText<navigation, &NavigationProperty::longDescription>},
         {CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_FROM_ROLE, schemaText<navigation, &NavigationProperty::fromRole>},
         {CORVANE_ODATA_PROP_SCHEMA_ASSOCIATION_FROM_ROLE_DESCRIPTION,
          schemaText<navigation, &NavigationProperty::fromDescription>},
@@ -241,7 +242,8 @@ struct ODataComponent {
         {CORVANE_ODATA_PROP_SCHEMA_PROPERTY_SUMMARY, schemaText<property, &SchemaProperty::summary>},
         {CORVANE_ODATA_PROP_SCHEMA_PROPERTY_TYPE, schemaText<property, &SchemaProperty::type>},
         {CORVANE_ODATA_PROP_SCHEMA_PROPERTY_COUNT, integer<&ODataSchema::propertyCount>()},
-        {CORVANE_ODATA_PROP_SCHEMA_PROPERTY_INDEX, integer<&ODataSchema::propertyIndex, &ODataSchema::selectProperty>()},
+        {CORVANE_ODATA_PROP_SCHEMA_PROPERTY_INDEX,
+         integer<&ODataSchema::propertyIndex, &ODataSchema::selectProperty>()},
         {CORVANE_ODATA_PROP_SCHEMA_TYPE_FIELD_ATTRIBUTES, schemaText<field, &SchemaProperty::attributes>},
         {CORVANE_ODATA_PROP_SCHEMA_TYPE_FIELD_DESCRIPTION, schemaText<field, &SchemaProperty::longDescription>},
         {CORVANE_ODATA_PROP_SCHEMA_TYPE_FIELD_IS_COMPLEX_TYPE, integer<&typeFieldIsComplex>()},

@@ -60,7 +60,8 @@ std::optional<int> entryNumber(std::string_view lowered) {
     if (close == std::string_view::npos)
         return 0;
     const std::string_view digits = lowered.substr(open + 6, close - open - 6);
-    if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, [](char c) { return decimalDigits.contains(c); }))
+    if (digits.empty() || digits.size() > 9 ||
+        !std::ranges::all_of(digits, [](char c) { return decimalDigits.contains(c); }))
         return 0;
     return leadingInt(digits);
 }
@@ -168,7 +169,10 @@ Status ODataEngine::createEntry() {
     CORVANE_TRY(checkRoot());
     Result<std::string> body = writeEntry(currentEntry(), answer_->document().current(), EntryLinks::Left);
     CORVANE_TRY(body);
-    return run({.action = HttpAction::Post, .url = entryUrl(), .body = std::move(*body), .contentType = std::string(atomType)});
+    return run({.action = HttpAction::Post,
+                .url = entryUrl(),
+                .body = std::move(*body),
+                .contentType = std::string(atomType)});
 }
 
 Status ODataEngine::updateEntry() {
@@ -184,7 +188,8 @@ Status ODataEngine::updateEntry() {
                      .contentType = std::string(atomType),
                      .etag = entry.etag()}));
     // A 204 brings no entry, only the new version.
-    if (const std::string_view etag = response().header("ETag"); answers == answers_ && index == entryIndex_ && !etag.empty())
+    if (const std::string_view etag = response().header("ETag");
+        answers == answers_ && index == entryIndex_ && !etag.empty())
         currentEntry().setETag(std::string(etag));
     return {};
 }
@@ -206,7 +211,7 @@ Status ODataEngine::customRequest(std::string method, std::string url, std::stri
     method = toUpper(method);
     Exchange exchange{.url = std::move(url), .body = std::move(body), .contentType = std::string(atomType)};
     static constexpr std::pair<std::string_view, HttpAction> verbs[] = {
-        {"", HttpAction::Get},      {"GET", HttpAction::Get}, {"DELETE", HttpAction::Delete},
+        {"", HttpAction::Get},      {"GET", HttpAction::Get},   {"DELETE", HttpAction::Delete},
         {"HEAD", HttpAction::Head}, {"POST", HttpAction::Post}, {"PUT", HttpAction::Put},
     };
     if (const auto* known = std::ranges::find(verbs, method, &std::pair<std::string_view, HttpAction>::first);

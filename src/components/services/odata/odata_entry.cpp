@@ -66,8 +66,8 @@ LinksOfEntry readLinksOf(XmlNode element) {
 
 /// The entry's own version first, then its edit link's, then the answer's, then that of its media.
 std::string etagOf(XmlNode element, const LinksOfEntry& links, std::string_view headerETag) {
-    for (const std::string_view etag : {metadataAttribute(element, "etag"), std::string_view(links.edit.etag), headerETag,
-                                        std::string_view(links.mediaETag)})
+    for (const std::string_view etag : {metadataAttribute(element, "etag"), std::string_view(links.edit.etag),
+                                        headerETag, std::string_view(links.mediaETag)})
         if (!etag.empty())
             return std::string(etag);
     return {};

@@ -1,7 +1,7 @@
-// One OData entry: an Atom entry kept as the markup between its tags, with the namespace declarations that were in force
-// there. Its properties and navigation links are read from that markup the first time they are asked for, and then kept
-// as records that the host changes and the entry writer reads; a change of a value by path rewrites the markup and the
-// matching record alike.
+// One OData entry: an Atom entry kept as the markup between its tags, with the namespace declarations that were in
+// force there. Its properties and navigation links are read from that markup the first time they are asked for, and
+// then kept as records that the host changes and the entry writer reads; a change of a value by path rewrites the
+// markup and the matching record alike.
 #pragma once
 
 #include "formats/xml/xml_parser.h"

@@ -96,8 +96,8 @@ Status writeBody(XmlWriter& writer, ODataEntry& entry, const Prefixes& prefixes,
     CORVANE_TRY(writeAtomText(writer, prefixes, entry, "summary"));
 
     CORVANE_TRY(writer.startElement(prefixes.atomName("author"), odata::atomNamespace));
-    CORVANE_TRY(writer.writeElement(prefixes.atomName("name"), odata::atomNamespace,
-                                    entry.fieldAt("/entry/author/name")));
+    CORVANE_TRY(
+        writer.writeElement(prefixes.atomName("name"), odata::atomNamespace, entry.fieldAt("/entry/author/name")));
     if (const std::string email = entry.fieldAt("/entry/author/email"); !email.empty())
         CORVANE_TRY(writer.writeElement(prefixes.atomName("email"), odata::atomNamespace, email));
     CORVANE_TRY(writer.endElement());
