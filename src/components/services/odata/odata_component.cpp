@@ -9,7 +9,6 @@ namespace corvane {
 namespace {
 
 constexpr IndexRule entryIndexRule{.text = "Invalid Index"};
-constexpr IndexRule quietIndexRule{.quietGet = true};
 
 // The feed
 template <AtomPerson AtomFeedHeader::*person, std::string AtomPerson::*field>
