@@ -129,8 +129,9 @@ TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
     for (const auto& [answer, outcome] : cases) {
         const Outcome got = odata.query(answer);
         EXPECT_EQ(got.code, outcome.code) << answer;
-        if (!outcome.text.empty())
+        if (!outcome.text.empty()) {
             EXPECT_EQ(got.text, outcome.text);
+        }
         EXPECT_FALSE(got.text.empty()) << answer;
         EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3) << answer;
         EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "Products(1)");
