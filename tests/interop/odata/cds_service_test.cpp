@@ -70,9 +70,11 @@ TEST_F(CdsPeer, UpdatesAnEntryWithItsVersionAndLeavesTheRest) {
     ASSERT_EQ(query("Customers('A B')"), success);
     EXPECT_EQ(value("Name"), "Anna & Co");
     EXPECT_EQ(value("Pad"), "two");
-    for (int k = 0; k < odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT); ++k)
-        if (odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, k) == "Note")
+    for (int k = 0; k < odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT); ++k) {
+        if (odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, k) == "Note") {
             EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTY_IS_NULL, k), 1);
+        }
+    }
 
     // Without a version the service refuses a change.
     odata.set(CORVANE_ODATA_PROP_ENTRY_ETAG, "");
