@@ -8,7 +8,7 @@
  * RESOURCE_PATH keeps letters, digits, "*-.@_/()',=$:" and escapes that are there already (%XX); every other byte is
  * escaped. An absolute RESOURCE_PATH (http:// or https://) is the whole URL. OTHER_QUERY_OPTIONS keeps "$&/=" and
  * escapes too; the option values keep only letters, digits and "*-.@_". The changes of an entry go to the same URL,
- * without the options.
+ * with OTHER_QUERY_OPTIONS but without the options of QUERY_FILTER to QUERY_TOP.
  *
  * Entries. Each feed or entry answer replaces the entries, selects entry 0 and puts its edit link in RESOURCE_PATH (the
  * empty text for an empty feed), so a paging loop sets RESOURCE_PATH again before each page and puts "$skiptoken="
@@ -16,7 +16,8 @@
  * document; an answer that cannot be read (not XML, or cut short) changes nothing. The current entry is entry
  * ENTRY_INDEX, or the new entry when ENTRY_INDEX is outside the entries. A received property is null only with
  * m:null="true"; its value keeps its end blanks. UPDATE_ENTRY and CREATE_ENTRY write the entry from its property
- * records, sorted by name, a null one with m:null="true".
+ * records, sorted by name, a null one with m:null="true", as an unprefixed entry element whose children take the
+ * Atom prefix of the last answer, if it has one.
  *
  * ETags. An entry's ETag is its own m:etag, else its edit link's, else the answer's ETag header (an answer of one
  * entry), else its edit-media link's. UPDATE_ENTRY, UPDATE_PROPERTY and DELETE_ENTRY send it as If-Match, unless
@@ -159,7 +160,7 @@ enum corvane_odata_property {
     CORVANE_ODATA_PROP_ENTRY_SUMMARY = 51,
     CORVANE_ODATA_PROP_ENTRY_TITLE = 52,
     CORVANE_ODATA_PROP_ENTRY_UPDATED = 53,
-    /** text. The current entry as "<entry" its namespace declarations ">" its markup "</entry>", or the empty text. A
+    /** text. The current entry as "<entry " its namespace declarations ">" its markup "</entry>", or the empty text. A
      *  Set takes an entry document: its markup, links and properties replace the entry's, and its declarations join
      *  those of the entry. A text that is not such a document fails with a code of XML and changes nothing. */
     CORVANE_ODATA_PROP_ENTRY_XML = 54,

@@ -155,6 +155,18 @@ TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_LINK_REL), "self");
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 1);
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "e");
+
+    // An entry written now is an unprefixed entry element whose children take the answer's Atom prefix.
+    EXPECT_THAT(odata.config("GenerateEntryXML"),
+                HasSubstr("\r\n<entry xmlns=\"http://www.w3.org/2005/Atom\" xmlns:a=\"http://www.w3.org/2005/Atom\" "
+                          "xmlns:d=\"http://schemas.microsoft.com/ado/2007/08/dataservices\" "
+                          "xmlns:m=\"http://schemas.microsoft.com/ado/2007/08/dataservices/metadata\">\r\n"
+                          " <a:title type=\"text\">e</a:title>\r\n"));
+    EXPECT_THAT(odata.config("GenerateEntryXML"), testing::EndsWith("</entry>"));
+    // An entry without declarations of its own reads back as "<entry " and ">" around its contents.
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_TITLE, "t");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), "<entry ><title>t</title></entry>");
 }
 
 TEST_F(ODataEntries, ReadsAnAnswerFromAFile) {

@@ -83,7 +83,7 @@ Declarations declarationsOf(XmlNode element) {
 }
 
 std::string declarationsText(std::string_view declarations) {
-    return declarations.empty() ? "<entry>" : concat({"<entry ", declarations, ">"});
+    return concat({"<entry ", declarations, ">"});
 }
 
 /// The path's steps without their prefixes, as a property's path is kept.

@@ -85,8 +85,11 @@ Status writeAtomText(XmlWriter& writer, const Prefixes& prefixes, ODataEntry& en
 
 Status writeBody(XmlWriter& writer, ODataEntry& entry, const Prefixes& prefixes, EntryLinks links) {
     CORVANE_TRY(writer.writeDeclaration(standaloneDeclaration));
-    CORVANE_TRY(writer.startElement(prefixes.atomName("entry"), odata::atomNamespace));
-    CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.atom), {}, odata::atomNamespace));
+    // The entry element itself is unprefixed, with Atom as its default namespace, whatever prefix its children take.
+    CORVANE_TRY(writer.startElement("entry", odata::atomNamespace));
+    CORVANE_TRY(writer.writeAttribute(xmlDeclarationName({}), {}, odata::atomNamespace));
+    if (!prefixes.atom.empty())
+        CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.atom), {}, odata::atomNamespace));
     CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.data), {}, odata::dataNamespace));
     CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.metadata), {}, odata::metadataNamespace));
 
