@@ -33,7 +33,8 @@
  *
  * Config settings of its own:
  *
- *   NameAndEmailFormat   int, 0. How ENTRY_AUTHOR reads and writes: 0 "name <email>", 1 the name, 2 the email.
+ *   NameAndEmailFormat   int, 0. How ENTRY_AUTHOR reads and writes: 0 "name <email>", 1 the name, 2 the email;
+ *                        any other value reads the empty text and writes nothing.
  *   Category             text. The term of the current entry's category.
  *   GenerateEntryXML     text, read-only. The current entry as CREATE_ENTRY would send it, with its navigation links.
  *   ReadFile             text, write-only. Reads the file as an answer; the answer of the Config call is the code of

@@ -169,6 +169,40 @@ TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), "<entry ><title>t</title></entry>");
 }
 
+TEST_F(ODataEntries, TheAuthorReadsAndWritesByItsFormat) {
+    struct Case {
+        int format;
+        std::string set;
+        std::string name;
+        std::string email;
+        std::string reads;
+    };
+    const Case cases[] = {
+        {0, "Ann <a@h>", "Ann", "a@h", "Ann <a@h>"},
+        {0, "Ann", "Ann", "", "Ann"},
+        {0, "Ann> <a@h", "Ann> <a@h", "", "Ann> <a@h"},
+        {1, "Bob <b@h>", "Bob <b@h>", "old@h", "Bob <b@h>"},
+        {2, "b@h", "Old", "b@h", "b@h"},
+        {3, "Cy <c@h>", "Old", "old@h", ""},
+    };
+    for (const Case& c : cases) {
+        odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
+        ASSERT_EQ(odata.config("NameAndEmailFormat=0"), "0");
+        odata.set(CORVANE_ODATA_PROP_ENTRY_AUTHOR, "Old <old@h>");
+        ASSERT_EQ(odata.config("NameAndEmailFormat=" + std::to_string(c.format)), "0");
+        EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_AUTHOR, c.set).code, CORVANE_OK) << c.set;
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_AUTHOR), c.reads) << c.format << " " << c.set;
+        ASSERT_EQ(odata.config("NameAndEmailFormat=1"), "0");
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_AUTHOR), c.name) << c.format << " " << c.set;
+        ASSERT_EQ(odata.config("NameAndEmailFormat=2"), "0");
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_AUTHOR), c.email) << c.format << " " << c.set;
+    }
+    // Only an email reads between the brackets.
+    ASSERT_EQ(odata.config("NameAndEmailFormat=0"), "0");
+    odata.set(CORVANE_ODATA_PROP_ENTRY_AUTHOR, " <d@h>");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_AUTHOR), "<d@h>");
+}
+
 TEST_F(ODataEntries, ReadsAnAnswerFromAFile) {
     const TempDir folder;
     EXPECT_EQ(odata.config("ReadFile=" + folder.write("feed.xml", products)), "0");

@@ -289,6 +289,9 @@ Status ODataEntry::setAuthor(std::string_view text, AuthorFormat format) {
     case AuthorFormat::NameAndEmail:
         break;
     }
+    // Another format writes nothing.
+    if (format != AuthorFormat::NameAndEmail)
+        return {};
     const std::size_t open = text.find(" <");
     const std::size_t close = text.find('>');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
