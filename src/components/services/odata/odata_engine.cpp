@@ -498,6 +498,15 @@ Status ODataEngine::setEntryProperty(std::string_view path, std::string_view val
 
 Status ODataEngine::selectSchemaEntity(int index) {
     CORVANE_TRY(schema_.selectEntity(index));
+    return reportSchemaProperties();
+}
+
+Status ODataEngine::selectSchemaEntityNamed(std::string_view name) {
+    CORVANE_TRY(schema_.selectEntityNamed(name));
+    return reportSchemaProperties();
+}
+
+Status ODataEngine::reportSchemaProperties() {
     if (!events().wants(Event::Property) || !schema_.entityType())
         return {};
     // A copy, since the host may select another set from the event.
@@ -509,14 +518,6 @@ Status ODataEngine::selectSchemaEntity(int index) {
              static_cast<int>(property.nullable));
     }
     return {};
-}
-
-Status ODataEngine::selectSchemaEntityNamed(std::string_view name) {
-    const auto& sets = schema_.entitySets();
-    for (std::size_t k = 0; !name.empty() && k < sets.size(); ++k)
-        if (equalsNoCase(sets[k].name, name))
-            return selectSchemaEntity(static_cast<int>(k));
-    return fail(CORVANE_ERR_INVALID_INDEX, concat({"Could not find schema entity: ", name, "."}));
 }
 
 // ---- Settings

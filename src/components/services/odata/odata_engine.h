@@ -131,8 +131,9 @@ private:
     Status takeAnswer();
     Status parseAnswer(std::string_view body, std::string_view headerETag);
     Status readFeed(XmlNode feed);
-    Status readEntry(XmlNode element);
     Status readError(XmlNode error);
+    /// Raises Property for each property of the selected entity set's type.
+    Status reportSchemaProperties();
     Status readMetadata(XmlNode root);
     void reportEntry(int index, XmlNode element);
     void clearAnswer();
