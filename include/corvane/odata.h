@@ -165,7 +165,7 @@ enum corvane_odata_property {
      *  Set takes an entry document: its markup, links and properties replace the entry's, and its declarations join
      *  those of the entry. A text that is not such a document fails with a code of XML and changes nothing. */
     CORVANE_ODATA_PROP_ENTRY_XML = 54,
-    /** bool, false. Stored only. */
+    /** bool, false. Setting it does nothing. */
     CORVANE_ODATA_PROP_FIREWALL_AUTO_DETECT = 55,
     /** See corvane/connections.h. */
     CORVANE_ODATA_PROP_FIREWALL_TYPE = 56,
