@@ -203,6 +203,40 @@ TEST_F(ODataEntries, TheAuthorReadsAndWritesByItsFormat) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_AUTHOR), "<d@h>");
 }
 
+TEST_F(ODataEntries, ChecksTheIndexesOfItsArrays) {
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    ASSERT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT), 5);
+    const std::tuple<int, int, int> cases[] = {
+        {CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, 4, 0},
+        {CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 5, 280},
+        {CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, -1, 280},
+        {CORVANE_ODATA_PROP_ENTRY_LINK_HREF, 0, 280},
+        {CORVANE_ODATA_PROP_SCHEMA_KEYS, 0, 280},
+        {CORVANE_ODATA_PROP_AUTHORIZATION, 99, 0},
+        {CORVANE_ODATA_PROP_ENTRY_TITLE, -1, 0},
+    };
+    for (const auto& [property, index, code] : cases) {
+        EXPECT_EQ(odata.checkIndex(property, index), code) << property << " " << index;
+        EXPECT_EQ(odata.lastError().code, CORVANE_OK) << property << " " << index;
+    }
+    EXPECT_EQ(odata.checkIndex(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, 5), 280);
+    EXPECT_EQ(odata.lastError().text, "Invalid Index");
+
+    // Get answers a bad index with 432 and the empty text; the null flag reads 0 without an error.
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, 5), "");
+    EXPECT_EQ(odata.lastError(), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Index"}));
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTY_IS_NULL, 5), 0);
+    EXPECT_EQ(odata.lastError().code, CORVANE_OK);
+    EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, "x", 5),
+              (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Index"}));
+    EXPECT_EQ(odata.lastError().code, CORVANE_ERR_INVALID_INDEX);
+
+    // A folded id reads the property; a Set takes the id as it stands.
+    EXPECT_EQ(odata.text(10000 + CORVANE_ODATA_PROP_ENTRY_TITLE), odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE));
+    EXPECT_EQ(odata.text(20000 + CORVANE_ODATA_PROP_ENTRY_TITLE), odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE));
+    EXPECT_EQ(odata.trySet(10000 + CORVANE_ODATA_PROP_ENTRY_TITLE, "x").code, -1);
+}
+
 TEST_F(ODataEntries, ReadsAnAnswerFromAFile) {
     const TempDir folder;
     EXPECT_EQ(odata.config("ReadFile=" + folder.write("feed.xml", products)), "0");
