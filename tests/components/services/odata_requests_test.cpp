@@ -216,6 +216,8 @@ TEST_F(ODataRequests, ARedirectToAnotherServerCarriesNoCredentials) {
     odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
     odata.set(CORVANE_ODATA_PROP_USER, "ann");
     odata.set(CORVANE_ODATA_PROP_PASSWORD, "secret");
+    // Every request follows redirects, whatever the setting says.
+    odata.config("FollowRedirects=0");
     ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE), success);
     EXPECT_THAT(request, HasSubstr("\r\nAuthorization: Basic "));
     EXPECT_EQ(requestLine(redirected), "GET /svc/Items HTTP/1.1");

@@ -75,7 +75,6 @@ bool isPathFailure(const Status& status) {
 
 ODataEngine::ODataEngine() : answer_(std::make_unique<XmlParser>(XmlOptions::serviceDocument())) {
     cursor_.emplace(*answer_);
-    settings().followRedirects = RedirectPolicy::Always;
 }
 
 void ODataEngine::setResourcePath(std::string path) {
@@ -114,6 +113,8 @@ Status ODataEngine::run(Exchange exchange) {
 }
 
 Status ODataEngine::runAction(Exchange exchange) {
+    // The service's redirects are always followed, whatever the setting says.
+    settings().followRedirects = RedirectPolicy::Always;
     CORVANE_TRY(setUrl(exchange.url));
     HttpRequest request{.action = exchange.action, .verb = std::move(exchange.verb)};
     if (request.carriesBody()) {
