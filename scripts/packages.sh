@@ -20,6 +20,7 @@ test_packages=(
     libargon2-1
     libedit2
     libexpat1-dev
+    nodejs
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
@@ -125,4 +126,19 @@ install_service_packages() {
     apt_install "${missing[@]}"
     ((had_policy)) || as_root rm -f $policy
     as_root systemctl disable dovecot.service >/dev/null 2>&1 || true
+}
+
+# The Node peers, from the package.json of each folder given, into build/peers/<name of the folder>.
+install_node_peers() {
+    local folder target
+    # Debian's nodejs comes without npm, which is a package of its own there.
+    command -v npm >/dev/null || install_packages npm
+    for folder in "$@"; do
+        target=build/peers/$(basename "$folder")
+        cmp -s "$folder/package.json" "$target/package.json" && [[ -d $target/node_modules ]] && continue
+        echo "Installing the Node peer $folder into $target"
+        mkdir -p "$target"
+        cp "$folder/package.json" "$target/"
+        (cd "$target" && quietly "npm-$(basename "$folder")" npm install --no-audit --no-fund --loglevel=error)
+    done
 }

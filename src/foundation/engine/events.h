@@ -63,6 +63,11 @@ enum class Event {
     // Uploads
     UploadProgress,
 
+    // Data services
+    Entity,
+    Entry,
+    Property,
+
     // Line protocols
     ExpandReply,
     MessageList,
