@@ -16,6 +16,7 @@
 #include <corvane/json.h>
 #include <corvane/mail.h>
 #include <corvane/oauth.h>
+#include <corvane/imap.h>
 #include <corvane/pop.h>
 #include <corvane/rest.h>
 #include <corvane/smtp.h>

@@ -68,6 +68,12 @@ enum class Event {
     MessageList,
     ProtocolTrace,
 
+    // Mailboxes
+    MailboxAclEntry,
+    MailboxListEntry,
+    MessageInfo,
+    MessagePart,
+
     Count
 };
 
