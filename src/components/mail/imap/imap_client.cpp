@@ -164,7 +164,7 @@ Status ImapClient::authenticate(SaslMechanism mechanism) {
             broken = refusal(answer.status().text());
             return sendContinuation("*");
         }
-        return sendCommand({}, Secret{*answer});
+        return sendContinuation(*answer, true);
     }};
     Status answered = command(concat({"AUTHENTICATE ", sasl.name()}), handlers);
     if (broken.failed()) {
@@ -223,16 +223,17 @@ Status ImapClient::commandLine(std::string_view text, const std::optional<Secret
     return secret ? sendCommand(line, *secret) : sendCommand(line);
 }
 
-Status ImapClient::sendContinuation(std::string_view line) {
-    CORVANE_TRY(checkCommandLine(line));
-    trace(TraceKind::Command, line);
-    setAcceptData(false);
-    return sendData(concat({line, crlf}));
+/// The kit's sending reads the reply too; here the reading goes on in the loop that called the handler.
+Status ImapClient::sendContinuation(std::string_view line, bool isSecret) {
+    const ScopedValue answering(answering_, true);
+    return isSecret ? sendCommand({}, Secret{line}) : sendCommand(line);
 }
 
 /// Reads the responses of the command in tag_ to its tagged line. A failed handler lets the reading go on, so that
 /// the dialogue stays in step, and then gives the command's result.
 Status ImapClient::readReply() {
+    if (answering_)
+        return {};
     static const Handlers none;
     const Handlers& handlers = handlers_ ? *handlers_ : none;
     Status handled;

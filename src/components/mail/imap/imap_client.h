@@ -58,8 +58,8 @@ protected:
     Status command(std::string_view text, const Handlers& handlers = {});
     /// The same with a secret after the text and a blank.
     Status command(std::string_view text, Secret secret, const Handlers& handlers = {});
-    /// Sends a continuation answer from within a handler; it holds no secret.
-    Status sendContinuation(std::string_view line);
+    /// Sends a continuation answer from within a handler.
+    Status sendContinuation(std::string_view line, bool isSecret = false);
 
     void trace(TraceKind kind, std::string_view text) const;
     /// Told of each untagged response that no handler takes: counts and the like.
@@ -92,6 +92,8 @@ private:
     bool preauthenticated_ = false;
     /// The responses being read are the rest of an interrupted command, and reach no event.
     bool settling_ = false;
+    /// A continuation answer is going out, whose reply the running command reads.
+    bool answering_ = false;
 };
 
 } // namespace corvane
