@@ -2,6 +2,7 @@
 // mailboxes with names outside ASCII.
 #include "support/hosts/imap.h"
 #include "support/peers/dovecot.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -140,6 +141,16 @@ TEST_F(ImapInterop, KeepsMailboxNamesOutsideAscii) {
     EXPECT_THAT(listed, ElementsAre("INBOX", "a&b\xc3\xa9", "say \"hi\"", "\xc3\xa9", "\xe6\x97\xa5\xe6\x9c\xac"));
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xe6\x97\xa5\xe6\x9c\xac");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DELETE_MAILBOX), success);
+}
+
+TEST_F(ImapInterop, TheExampleFetchesAMessage) {
+    dovecot.deliver("Subject: lunch\r\n\r\nAt noon?\r\n");
+    const TempDir folder;
+    setenv("IMAP_PASSWORD", Dovecot::password, 1);
+    EXPECT_THAT(run({buildPath("examples/imap_fetch"), "localhost", std::to_string(dovecot.imapPort()), Dovecot::user,
+                     "1", folder / "mail.txt", "OpenSSLCAFile=" + pki.rootFile()}),
+                HasSubstr("> x0004 LOGOUT\n< x0004 OK"));
+    EXPECT_EQ(readFile(folder / "mail.txt"), "At noon?\r\n");
 }
 
 } // namespace
