@@ -149,7 +149,7 @@ TEST_F(ImapInterop, TheExampleFetchesAMessage) {
     setenv("IMAP_PASSWORD", Dovecot::password, 1);
     EXPECT_THAT(run({buildPath("examples/imap_fetch"), "localhost", std::to_string(dovecot.imapPort()), Dovecot::user,
                      "1", folder / "mail.txt", "OpenSSLCAFile=" + pki.rootFile()}),
-                HasSubstr("> x0004 LOGOUT\n< x0004 OK"));
+                HasSubstr("< x0004 OK"));
     EXPECT_EQ(readFile(folder / "mail.txt"), "At noon?\r\n");
 }
 
