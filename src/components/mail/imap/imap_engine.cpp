@@ -105,6 +105,24 @@ std::vector<std::string_view> batches(std::string_view set) {
     return pieces;
 }
 
+/// Failures after which the server still reads the next line as a command: refusals, local failures, and an
+/// interruption, whose reply is owed.
+bool keepsDialogueInStep(int code) {
+    switch (code) {
+    case CORVANE_ERR_IMAP_PROTOCOL:
+    case CORVANE_ERR_IMAP_BUSY:
+    case CORVANE_ERR_IMAP_NO_MAILBOX:
+    case CORVANE_ERR_IMAP_EMPTY_SET:
+    case CORVANE_ERR_INTERRUPTED:
+    case CORVANE_ERR_FILE_WRITE:
+    case CORVANE_ERR_LOCAL_FILE:
+    case CORVANE_ERR_OUT_OF_MEMORY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ImapEngine::ImapEngine() : body_(*this) {
@@ -161,6 +179,8 @@ Status ImapEngine::performAction(Work work, bool connects) {
             throw;
         }
         body_.abandon();
+        if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
+            closeNow();
         if (outcome.code() == CORVANE_ERR_INTERRUPTED)
             return fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
         return outcome;
