@@ -70,6 +70,11 @@ enum corvane_imap_auth_mechanism {
 enum corvane_imap_property {
     /** int, 0. A corvane_imap_auth_mechanism. */
     CORVANE_IMAP_PROP_AUTH_MECHANISM = 1,
+    /** bool, false. A fetched text or part is decoded from base64 or quoted-printable, by the encoding that the last
+     *  FETCH_MESSAGE_INFO gave for that message and part (forgotten at SELECT and EXPUNGE); a text part under
+     *  CharsetMode 1 also from ISO-2022-JP to Shift_JIS. FETCH_MESSAGE_PART then asks for the information first. A
+     *  partial fetch is never decoded. */
+    CORVANE_IMAP_PROP_AUTO_DECODE_PARTS = 2,
     /** text, write-only. Sends the text as a tagged command and reads to its tagged answer; see EnableIMAPIDLE. */
     CORVANE_IMAP_PROP_COMMAND = 3,
     /** bool, false. Setting it to true runs CONNECT; false closes the connection at once, without LOGOUT. */

@@ -245,6 +245,35 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 4);
 }
 
+TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
+    const std::string structure = "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"QUOTED-PRINTABLE\" 20 2 NIL NIL NIL)"
+                                  "(\"APPLICATION\" \"OCTET-STREAM\" NIL NIL NIL \"BASE64\" 12 NIL NIL NIL) \"MIXED\")";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 2 FETCH (" + structure + ")\r\nx0002 OK\r\n");
+        // Lines whose lengths are no multiple of 4.
+        client.expectLine("x0003 FETCH 2 BODY[2]");
+        client.send("* 2 FETCH (BODY[2] {14}\r\nAAEC\r\nAw\r\nQF\r\n)\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 2 FETCH (" + structure + ")\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 2 BODY[1]");
+        client.send("* 2 FETCH (BODY[1] {18}\r\nsoft=\r\nbreak =3D\r\n)\r\nx0005 OK\r\n");
+        // The structure was another message's: nothing is decoded.
+        client.expectLine("x0006 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 3 FETCH (" + structure + ")\r\nx0006 OK\r\n");
+        client.expectLine("x0007 FETCH 2 BODY[2]");
+        client.send("* 2 FETCH (BODY[2] {6}\r\nAAEC\r\n)\r\nx0007 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
+    imap.set(CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, true);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), std::string("\0\1\2\3\4\5", 6));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "softbreak =\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+}
+
 TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
     auto [server, imap] = Mailbox([](Wire& client) {
         client.expectLine("x0002 SEARCH SUBJECT \"a b\"");

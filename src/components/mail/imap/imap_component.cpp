@@ -66,6 +66,7 @@ struct ImapComponent {
 
     static constexpr PropertyRow<Engine> properties[] = {
         {CORVANE_IMAP_PROP_AUTH_MECHANISM, integer<&ImapClient::authMechanism, &ImapClient::setAuthMechanism>()},
+        {CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, integer<&ImapEngine::autoDecodeParts>()},
         {CORVANE_IMAP_PROP_COMMAND, text<writeOnly, &ImapEngine::runCommand>()},
         {CORVANE_IMAP_PROP_CONNECTED, integer<&TcpConnection::isConnected, &ImapEngine::setConnected>()},
         {CORVANE_IMAP_PROP_END_BYTE, integer64<&ImapEngine::endByte, &ImapEngine::setEndByte>()},

@@ -1,6 +1,9 @@
 #include "components/mail/imap/imap_engine.h"
 
 #include "components/mail/imap/imap_quoting.h"
+#include "foundation/codecs/base64_codec.h"
+#include "foundation/codecs/japanese.h"
+#include "foundation/codecs/quoted_printable_codec.h"
 #include "foundation/codecs/utf7.h"
 #include "formats/mime/headers/header_decoding.h"
 #include "formats/mime/headers/header_parameters.h"
@@ -297,6 +300,7 @@ Status ImapEngine::mailboxCommand(std::string_view verb) {
 }
 
 Status ImapEngine::selectCommand(std::string_view verb) {
+    structureMessage_ = 0;
     mailboxFlags.clear();
     messageCount = 0;
     recentCount = 0;
@@ -380,6 +384,7 @@ Status ImapEngine::checkMailbox() {
 Status ImapEngine::expungeMailbox() {
     return performAction([this] {
         CORVANE_TRY(checkGuard(Guard::Selected));
+        structureMessage_ = 0;
         return simple("EXPUNGE");
     });
 }
@@ -562,8 +567,10 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response) {
             messageSize = leadingInt64(value.text);
         else if (name == "ENVELOPE")
             takeEnvelope(value);
-        else if (name == "BODYSTRUCTURE" || name == "BODY")
+        else if (name == "BODYSTRUCTURE" || name == "BODY") {
             takeBodyStructure(value);
+            structureMessage_ = response.number.value_or(0);
+        }
     }
     MessageInfoRecord record{date, messageFlags, from, messageId, messageSize, subject};
     infos_.push_back(record);
@@ -714,8 +721,10 @@ Status ImapEngine::fetchMessageText() {
             const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             item = concat({"BODY.PEEK[]<", std::to_string(origin), ".", std::to_string(count), ">"});
+            return fetchBody(item, answerName(item), nullptr);
         }
-        return fetchBody(item, answerName(item));
+        const std::string text;
+        return fetchBody(item, answerName(item), &text);
     });
 }
 
@@ -726,19 +735,22 @@ Status ImapEngine::fetchMessagePart(std::string_view partId) {
         CORVANE_TRY(checkGuard(Guard::Selected));
         if (part.empty())
             return fail(CORVANE_ERR_IMAP_EMPTY_SET, "A valid PartId is required for this Action.");
+        if (autoDecodeParts)
+            CORVANE_TRY(fetchInfoFor(messageSet.empty() ? "\"\"" : messageSet));
         std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, "]"});
-        if (startByte != 0 || endByte_ != 0) {
+        const bool isRange = startByte != 0 || endByte_ != 0;
+        if (isRange) {
             const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             append(item, {"<", std::to_string(origin), ".", std::to_string(count), ">"});
         }
-        return fetchBody(item, answerName(item));
+        return fetchBody(item, answerName(item), isRange ? nullptr : &part);
     });
 }
 
 /// The body of each FETCH response that carries the item asked for streams into MESSAGE_TEXT or LOCAL_FILE; every
 /// other response leaves them alone. A body counts only once its literal has arrived whole.
-Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem) {
+Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem, const std::string* part) {
     const std::string answer(answerItem);
     Status bodyFailure;
     bool streaming = false;
@@ -753,7 +765,8 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem)
                         continue;
                     if (!std::exchange(streaming, false)) {
                         const std::string_view value = items.items[index + 1].string();
-                        CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.size())));
+                        CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.size()),
+                                                decodersFor(response.number.value_or(0), part)));
                         CORVANE_TRY(body_.write(value));
                     }
                     return body_.finish();
@@ -767,7 +780,10 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem)
             if (!equalsNoCase(itemBeforeLiteral(line), answer))
                 return nullptr;
             const Result<std::optional<std::uint64_t>> count = announcedLiteral(line);
-            if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)));
+            const std::uint32_t message =
+                static_cast<std::uint32_t>(leadingInt64(std::string_view(sofar.firstLine()).substr(2)));
+            if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)),
+                                           decodersFor(message, part));
                 begun.failed()) {
                 bodyFailure = begun;
                 return nullptr;
@@ -783,6 +799,32 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem)
     if (bodyFailure.failed())
         return bodyFailure;
     return fetched;
+}
+
+/// By the transfer encoding that the last BODYSTRUCTURE gave, when that was of this message; a text part then also
+/// from ISO-2022-JP to Shift_JIS under CharsetMode 1.
+std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t message, const std::string* part) const {
+    std::vector<std::unique_ptr<Codec>> decoders;
+    if (!autoDecodeParts || !part || message == 0 || message != structureMessage_)
+        return decoders;
+    std::string_view encoding = contentEncoding;
+    std::string_view type = contentType;
+    if (!part->empty()) {
+        encoding = *part == "1" && parts_.empty() ? contentEncoding : std::string_view();
+        for (const MessagePartRecord& record : parts_) {
+            if (equalsNoCase(record.partId, *part)) {
+                encoding = record.encoding;
+                type = record.contentType;
+            }
+        }
+    }
+    if (equalsNoCase(encoding, "base64"))
+        decoders.push_back(std::make_unique<Base64Decoder>());
+    else if (equalsNoCase(encoding, "quoted-printable"))
+        decoders.push_back(std::make_unique<QuotedPrintableDecoder>(BadEscapes::Keep));
+    if (charsetMode() == CharsetMode::Japanese && startsWithNoCase(type, "text/"))
+        decoders.push_back(std::make_unique<Iso2022JpDecoder>());
+    return decoders;
 }
 
 Status ImapEngine::fetchMessageHeaders() {
@@ -921,6 +963,8 @@ Status ImapEngine::idle() {
 }
 
 Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
+    if (response.keyword == "EXPUNGE")
+        structureMessage_ = 0;
     if (response.keyword == "EXISTS" && response.number) {
         messageCount = static_cast<int>(*response.number);
     } else if (response.keyword == "RECENT" && response.number) {

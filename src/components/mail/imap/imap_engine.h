@@ -100,6 +100,7 @@ public:
     std::string messageText;
     std::string localFile;
     bool overwrite = false;
+    bool autoDecodeParts = false;
     bool peekMode = false;
     std::int64_t startByte = 0;
 
@@ -135,7 +136,9 @@ private:
     Status selectCommand(std::string_view verb);
     Status listCommand(std::string_view verb);
     Status storeCommand(std::string_view change);
-    Status fetchBody(std::string_view item, std::string_view answerItem);
+    /// `part` is "" for the text of the message, and null for a range, which is never decoded.
+    Status fetchBody(std::string_view item, std::string_view answerItem, const std::string* part);
+    std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, const std::string* part) const;
     Status fetchInfoFor(std::string_view set);
     Status sort();
     Status idle();
@@ -175,6 +178,8 @@ private:
     std::string appendDateTime_;
     std::string partHeadersQuery_;
     std::int64_t endByte_ = 0;
+    /// The message whose BODYSTRUCTURE the parts and the content fields describe; 0 for none.
+    std::uint32_t structureMessage_ = 0;
     bool uidMode_ = false;
     bool mailboxSelected_ = false;
     bool alwaysReturnUids_ = false;
