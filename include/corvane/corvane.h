@@ -13,10 +13,10 @@
 #include <corvane/html_mailer.h>
 #include <corvane/http.h>
 #include <corvane/https.h>
+#include <corvane/imap.h>
 #include <corvane/json.h>
 #include <corvane/mail.h>
 #include <corvane/oauth.h>
-#include <corvane/imap.h>
 #include <corvane/pop.h>
 #include <corvane/rest.h>
 #include <corvane/smtp.h>

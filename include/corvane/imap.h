@@ -199,7 +199,8 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_OVERWRITE = 67,
     /** text, "". The password for the login. */
     CORVANE_IMAP_PROP_PASSWORD = 68,
-    /** bool, false. Fetches leave messages unseen (BODY.PEEK), and START_BYTE and END_BYTE fetch part of the message. */
+    /** bool, false. Fetches leave messages unseen (BODY.PEEK), and START_BYTE and END_BYTE fetch part of the message.
+     */
     CORVANE_IMAP_PROP_PEEK_MODE = 69,
     /** int, read-only. The RECENT count of the selected mailbox. */
     CORVANE_IMAP_PROP_RECENT_COUNT = 70,

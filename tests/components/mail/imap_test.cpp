@@ -122,7 +122,8 @@ TEST(ImapDialogue, SkipsTheLoginAfterPreauth) {
     ScriptedPeer server([](Wire& client) {
         client.send("* PREAUTH hello\r\n");
         client.expectLine("x0000 NOOP");
-        client.send("x0000 OK\r\n");
+        // Only a final "{digits}" announces a literal.
+        client.send("* OK odd {1a}\r\n* OK brace}\r\n* OK {}\r\nx0000 OK\r\n");
     });
     ImapHost imap(server.port());
     imap.logInAs("ann", "x");
@@ -172,7 +173,8 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     const std::string body = "line one\r\nbare\nlf and bare\rcr\r\nend";
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send("* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n");
+        client.send(
+            "* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n");
         client.send("* 1 FETCH (FLAGS (\\Seen \\Recent) RFC822.TEXT {" + std::to_string(body.size()) + "}\r\n" + body +
                     " UID 9)\r\nx0002 OK done\r\n");
         client.expectLine("x0003 FETCH 1 BODY.PEEK[]<9.2147483647>");
@@ -246,8 +248,9 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
 }
 
 TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
-    const std::string structure = "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"QUOTED-PRINTABLE\" 20 2 NIL NIL NIL)"
-                                  "(\"APPLICATION\" \"OCTET-STREAM\" NIL NIL NIL \"BASE64\" 12 NIL NIL NIL) \"MIXED\")";
+    const std::string structure =
+        "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"QUOTED-PRINTABLE\" 20 2 NIL NIL NIL)"
+        "(\"APPLICATION\" \"OCTET-STREAM\" NIL NIL NIL \"BASE64\" 12 NIL NIL NIL) \"MIXED\")";
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 2 FETCH (" + structure + ")\r\nx0002 OK\r\n");
@@ -312,27 +315,31 @@ TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
 }
 
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
-    const std::string envelope =
-        "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL \"ann\" \"example.com\")) NIL "
-        "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"Bo\" NIL \"bo\" \"x.org\")(NIL NIL NIL NIL)) "
-        "NIL NIL NIL \"<id@x>\")";
-    const std::string body = "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" (\"CHARSET\" \"utf-8\") NIL NIL \"7BIT\" 10 1 NIL NIL NIL)"
-                             "((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 5 1 NIL NIL NIL)(\"TEXT\" \"HTML\" NIL NIL NIL "
-                             "\"QUOTED-PRINTABLE\" 6 1 NIL NIL NIL) \"ALTERNATIVE\")"
-                             "(\"APPLICATION\" \"PDF\" (\"NAME\" \"a b.pdf\") \"<c@x>\" NIL \"BASE64\" 700 NIL "
-                             "(\"ATTACHMENT\" (\"FILENAME\" \"c.pdf\")) NIL) \"MIXED\")";
+    const std::string envelope = "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
+                                 "\"ann\" \"example.com\")) NIL "
+                                 "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"Bo\" NIL "
+                                 "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
+                                 "NIL NIL NIL \"<id@x>\")";
+    const std::string body =
+        "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" (\"CHARSET\" \"utf-8\") NIL NIL \"7BIT\" 10 1 NIL NIL NIL)"
+        "((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 5 1 NIL NIL NIL)(\"TEXT\" \"HTML\" NIL NIL NIL "
+        "\"QUOTED-PRINTABLE\" 6 1 NIL NIL NIL) \"ALTERNATIVE\")"
+        "(\"APPLICATION\" \"PDF\" (\"NAME\" \"a b.pdf\") \"<c@x>\" NIL \"BASE64\" 700 NIL "
+        "(\"ATTACHMENT\" (\"FILENAME\" \"c.pdf\")) NIL) \"MIXED\")";
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 4 FETCH (BODY[HEADER.FIELDS (A B)] {0}\r\n UID 12 FLAGS (\\Seen) RFC822.SIZE 2048 " + envelope +
                     " " + body + ")\r\nx0002 OK\r\n");
         // A body nested ten thousand deep is a mail, not a reason to fall over.
         client.expectLine("x0003 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
-        client.send("* 4 FETCH (BODYSTRUCTURE " + std::string(10000, '(') + std::string(10000, ')') + ")\r\nx0003 OK\r\n");
+        client.send("* 4 FETCH (BODYSTRUCTURE " + std::string(10000, '(') + std::string(10000, ')') +
+                    ")\r\nx0003 OK\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "4");
     std::vector<std::string> parts;
-    imap.on(CORVANE_IMAP_EVENT_MESSAGE_PART,
-            [&](const HostEvent& event) { parts.push_back(event.text(0) + " " + event.text(2) + " " + event.text(6)); });
+    imap.on(CORVANE_IMAP_EVENT_MESSAGE_PART, [&](const HostEvent& event) {
+        parts.push_back(event.text(0) + " " + event.text(2) + " " + event.text(6));
+    });
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "4");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "Hello world");

@@ -115,8 +115,8 @@ Status ImapClient::greet() {
         if (startsWithNoCase(line, "* BYE"))
             return refusal(line);
         preauthenticated_ = startsWithNoCase(line, "* PREAUTH");
-        const bool explicitTls = startMode == SslStartMode::Explicit ||
-                                 (startMode == SslStartMode::Automatic && remotePort() == imapPort);
+        const bool explicitTls =
+            startMode == SslStartMode::Explicit || (startMode == SslStartMode::Automatic && remotePort() == imapPort);
         if (preauthenticated_ && explicitTls && !isSecure())
             return refusal(line);
         if (explicitTls)
@@ -188,7 +188,8 @@ Status ImapClient::authenticateXoauth2() {
         report = decodeBase64(trim(challengeOf(line)));
         return sendContinuation("");
     }};
-    Status answered = command("AUTHENTICATE XOAUTH2", Secret{buildXoauth2Response(user, authorizationIdentity)}, handlers);
+    Status answered =
+        command("AUTHENTICATE XOAUTH2", Secret{buildXoauth2Response(user, authorizationIdentity)}, handlers);
     if (!report.empty() && answered.code() != CORVANE_ERR_INTERRUPTED)
         return protocolError(concat({"Invalid SASL XOAUTH2 credentials. ", report}));
     return answered;
@@ -219,7 +220,7 @@ Status ImapClient::commandLine(std::string_view text, const std::optional<Secret
         CORVANE_TRY(checkCommandLine(secret->text));
     const std::string line = concat({nextTag(), " ", text});
     const ScopedValue tag(tag_, line.substr(0, line.find(' ')));
-    const ScopedValue using_(handlers_, &handlers);
+    const ScopedValue handling(handlers_, &handlers);
     return secret ? sendCommand(line, *secret) : sendCommand(line);
 }
 
@@ -319,7 +320,7 @@ Status ImapClient::settleOwedReply() {
         return {};
     const ScopedValue quiet(settling_, true);
     const ScopedValue tag(tag_, owedTag_);
-    const ScopedValue using_(handlers_, nullptr);
+    const ScopedValue handling(handlers_, nullptr);
     if (owedLiteral_ > 0) {
         DiscardingSink rest;
         CountingSink drained(rest, owedLiteral_);

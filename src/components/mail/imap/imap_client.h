@@ -17,7 +17,16 @@
 namespace corvane {
 
 /// Hosts may store other numbers, which mean no login.
-enum class ImapAuthMechanism { Login = 0, CramMd5 = 1, Ntlm = 2, None = 3, Plain = 4, DigestMd5 = 5, Gssapi = 6, Xoauth2 = 7 };
+enum class ImapAuthMechanism {
+    Login = 0,
+    CramMd5 = 1,
+    Ntlm = 2,
+    None = 3,
+    Plain = 4,
+    DigestMd5 = 5,
+    Gssapi = 6,
+    Xoauth2 = 7
+};
 
 class ImapClient : public LineClient {
 public:

@@ -22,16 +22,19 @@ const auto& fieldOf(ImapEngine& engine, int index) {
 }
 
 template <auto field>
-inline constexpr auto mailboxText = text<&fieldOf<&ImapEngine::mailboxes, field>>().template indexed<
-    &countOf<&ImapEngine::mailboxes>>({.text = "Invalid index (MailboxListIndex).", .clearsCode = true});
+inline constexpr auto
+    mailboxText = text<&fieldOf<&ImapEngine::mailboxes, field>>().template indexed<&countOf<&ImapEngine::mailboxes>>(
+        {.text = "Invalid index (MailboxListIndex).", .clearsCode = true});
 
 template <auto field>
-inline constexpr auto infoText = text<&fieldOf<&ImapEngine::messageInfos, field>>().template indexed<
-    &countOf<&ImapEngine::messageInfos>>({.text = "Invalid index (MessageInfoIndex).", .clearsCode = true});
+inline constexpr auto
+    infoText = text<&fieldOf<&ImapEngine::messageInfos, field>>().template indexed<&countOf<&ImapEngine::messageInfos>>(
+        {.text = "Invalid index (MessageInfoIndex).", .clearsCode = true});
 
 template <auto field>
-inline constexpr auto partText = text<&fieldOf<&ImapEngine::messageParts, field>>().template indexed<
-    &countOf<&ImapEngine::messageParts>>({.text = "Invalid index (MessagePartIndex).", .clearsCode = true});
+inline constexpr auto
+    partText = text<&fieldOf<&ImapEngine::messageParts, field>>().template indexed<&countOf<&ImapEngine::messageParts>>(
+        {.text = "Invalid index (MessagePartIndex).", .clearsCode = true});
 
 std::size_t headerCount(ImapEngine& engine) {
     return engine.headers().count();
@@ -108,7 +111,8 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, infoText<&MessageInfoRecord::messageId>},
         {CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE,
          integer64<&fieldOf<&ImapEngine::messageInfos, &MessageInfoRecord::size>>()
-             .indexed<&countOf<&ImapEngine::messageInfos>>({.quietGet = true, .quietText = "Invalid index (MessageInfoIndex)."})},
+             .indexed<&countOf<&ImapEngine::messageInfos>>(
+                 {.quietGet = true, .quietText = "Invalid index (MessageInfoIndex)."})},
         {CORVANE_IMAP_PROP_MESSAGE_INFO_SUBJECT, infoText<&MessageInfoRecord::subject>},
         {CORVANE_IMAP_PROP_MESSAGE_IN_REPLY_TO, text<&ImapEngine::inReplyTo, readOnly>()},
         {CORVANE_IMAP_PROP_MESSAGE_ID_HEADER, text<&ImapEngine::messageIdHeader, readOnly>()},
@@ -123,7 +127,8 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_MESSAGE_PART_PARAMETERS, partText<&MessagePartRecord::parameters>},
         {CORVANE_IMAP_PROP_MESSAGE_PART_SIZE,
          integer64<&fieldOf<&ImapEngine::messageParts, &MessagePartRecord::size>>()
-             .indexed<&countOf<&ImapEngine::messageParts>>({.quietGet = true, .quietText = "Invalid index (MessagePartIndex)."})},
+             .indexed<&countOf<&ImapEngine::messageParts>>(
+                 {.quietGet = true, .quietText = "Invalid index (MessagePartIndex)."})},
         {CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_COUNT, integer<&recipientCount>()},
         {CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, recipientText<&Recipient::address>},
         {CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, recipientText<&Recipient::name>},

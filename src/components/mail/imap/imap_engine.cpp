@@ -1,12 +1,12 @@
 #include "components/mail/imap/imap_engine.h"
 
 #include "components/mail/imap/imap_quoting.h"
+#include "formats/mime/headers/header_decoding.h"
+#include "formats/mime/headers/header_parameters.h"
 #include "foundation/codecs/base64_codec.h"
 #include "foundation/codecs/japanese.h"
 #include "foundation/codecs/quoted_printable_codec.h"
 #include "foundation/codecs/utf7.h"
-#include "formats/mime/headers/header_decoding.h"
-#include "formats/mime/headers/header_parameters.h"
 #include "foundation/percent.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
@@ -347,8 +347,7 @@ Status ImapEngine::renameMailbox(std::string_view newName) {
 Status ImapEngine::listCommand(std::string_view verb) {
     const Result<std::string> pattern = encodeMailboxName(mailbox);
     CORVANE_TRY(pattern.status());
-    return command(concat({verb, " \"\" ", *pattern}),
-                   {.untagged = [this, verb](const UntaggedResponse& response) {
+    return command(concat({verb, " \"\" ", *pattern}), {.untagged = [this, verb](const UntaggedResponse& response) {
                        return response.keyword == verb ? takeList(response) : onUnsolicited(response);
                    }});
 }
@@ -365,8 +364,7 @@ Status ImapEngine::listSubscribedMailboxes() {
 Status ImapEngine::takeList(const UntaggedResponse& response) {
     if (response.values.size() < 3)
         return {};
-    MailboxRecord record{render(response.values[0]),
-                         decodeMailboxName(response.values[2].string()),
+    MailboxRecord record{render(response.values[0]), decodeMailboxName(response.values[2].string()),
                          response.values[1].isNil() ? "NIL" : std::string(response.values[1].string())};
     mailboxes_.push_back(record);
     fire(Event::MailboxListEntry, std::string_view(record.name), std::string_view(record.delimiter),
@@ -413,8 +411,8 @@ Status ImapEngine::searchMailbox(std::string_view criteria) {
             }};
         };
         if (oneStepSortSearch_ && !sortCriteria.empty()) {
-            CORVANE_TRY(command(concat({messageCommand("SORT", true), " (", sortCriteria, ") UTF-8 ", keys}),
-                                collect("SORT")));
+            CORVANE_TRY(
+                command(concat({messageCommand("SORT", true), " (", sortCriteria, ") UTF-8 ", keys}), collect("SORT")));
             messageSet = std::exchange(searchResult_, {});
         } else {
             CORVANE_TRY(command(concat({messageCommand("SEARCH", true), " ", keys}), collect("SEARCH")));
@@ -755,24 +753,23 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem,
     Status bodyFailure;
     bool streaming = false;
     const Handlers handlers{
-        .untagged =
-            [&](const UntaggedResponse& response) -> Status {
-                if (response.keyword != "FETCH" || response.values.empty() || !response.values.front().isList())
-                    return onUnsolicited(response);
-                const ImapValue& items = response.values.front();
-                for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
-                    if (!equalsNoCase(items.items[index].text, answer))
-                        continue;
-                    if (!std::exchange(streaming, false)) {
-                        const std::string_view value = items.items[index + 1].string();
-                        CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.size()),
-                                                decodersFor(response.number.value_or(0), part)));
-                        CORVANE_TRY(body_.write(value));
-                    }
-                    return body_.finish();
+        .untagged = [&](const UntaggedResponse& response) -> Status {
+            if (response.keyword != "FETCH" || response.values.empty() || !response.values.front().isList())
+                return onUnsolicited(response);
+            const ImapValue& items = response.values.front();
+            for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+                if (!equalsNoCase(items.items[index].text, answer))
+                    continue;
+                if (!std::exchange(streaming, false)) {
+                    const std::string_view value = items.items[index + 1].string();
+                    CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.size()),
+                                            decodersFor(response.number.value_or(0), part)));
+                    CORVANE_TRY(body_.write(value));
                 }
-                return Status();
-            },
+                return body_.finish();
+            }
+            return Status();
+        },
         .literals = [&](const ImapResponse& sofar) -> ByteSink* {
             const std::string& line = sofar.lines().back();
             if (sofar.lines().size() == 1 && !startsWithNoCase(line, "* "))
@@ -791,11 +788,11 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem,
             streaming = true;
             return &body_;
         }};
-    Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
-                                     alwaysReturnUids_ && item.find('[') == std::string_view::npos
-                                         ? concat({"(", item, " UID)"})
-                                         : std::string(item)}),
-                             handlers);
+    Status fetched =
+        command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
+                        alwaysReturnUids_ && item.find('[') == std::string_view::npos ? concat({"(", item, " UID)"})
+                                                                                      : std::string(item)}),
+                handlers);
     if (bodyFailure.failed())
         return bodyFailure;
     return fetched;
@@ -886,9 +883,8 @@ Status ImapEngine::getMailboxAcl() {
         const Result<std::string> name = encodeMailboxName(mailbox);
         CORVANE_TRY(name.status());
         return command(concat({"GETACL ", *name}), {.untagged = [this](const UntaggedResponse& response) {
-                                                        return response.keyword == "ACL" ? takeAcl(response)
-                                                                                         : onUnsolicited(response);
-                                                    }});
+                           return response.keyword == "ACL" ? takeAcl(response) : onUnsolicited(response);
+                       }});
     });
 }
 
@@ -947,13 +943,13 @@ Status ImapEngine::idle() {
     Status idled;
     try {
         idled = command("IDLE", {.continuation = [this](std::string_view /*line*/) {
-                                     idleAccepted_ = true;
-                                     if (doneWanted_ && !doneSent_) {
-                                         doneSent_ = true;
-                                         return sendContinuation("DONE");
-                                     }
-                                     return Status();
-                                 }});
+                            idleAccepted_ = true;
+                            if (doneWanted_ && !doneSent_) {
+                                doneSent_ = true;
+                                return sendContinuation("DONE");
+                            }
+                            return Status();
+                        }});
     } catch (...) {
         restore();
         throw;

@@ -130,7 +130,7 @@ Result<std::optional<std::uint64_t>> announcedLiteral(std::string_view line) {
     if (open == std::string_view::npos)
         return std::optional<std::uint64_t>();
     const std::string_view digits = line.substr(open + 1, line.size() - open - 2);
-    if (digits.empty() || !decimalDigits.span(digits) == digits.size())
+    if (digits.empty() || decimalDigits.span(digits) != digits.size())
         return std::optional<std::uint64_t>();
     if (digits.size() > maxCountDigits)
         return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"Literal too long: ", line}));
