@@ -135,6 +135,8 @@ TEST(ImapDialogue, SendsNoTextWithALineBreak) {
         client.send("* OK ready\r\n");
         client.expectLine("x0000 NOOP");
         client.send("x0000 OK\r\n");
+        client.expectLine("x0001 LOGIN ann \"se cret\"");
+        client.send("x0001 OK\r\n");
     });
     ImapHost imap(server.port());
     const Outcome lineBreak{CORVANE_ERR_IMAP_PROTOCOL, "Command contains a line break."};
@@ -145,6 +147,8 @@ TEST(ImapDialogue, SendsNoTextWithALineBreak) {
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "a\nb");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), lineBreak);
     EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "LOGIN ann \"se cret\""), success);
+    EXPECT_THAT(imap.trace, Contains("> x0001 LOGIN ann ****"));
 }
 
 TEST(ImapDialogue, TagsFromX0000AndWrapsAfterX9989) {

@@ -922,7 +922,18 @@ Status ImapEngine::runCommand(std::string_view text) {
     if (enableIdle_ && text == "IDLE" && !idling_)
         return performAction([this] { return idle(); });
     const std::string line(text);
-    return performAction([&] { return command(line); });
+    return performAction([&] {
+        // What follows the user of LOGIN, and the initial response of AUTHENTICATE, are shown masked.
+        const std::size_t verbEnd = line.find(' ');
+        const std::string_view verb = std::string_view(line).substr(0, verbEnd);
+        std::size_t secretStart = std::string::npos;
+        if (equalsNoCase(verb, "LOGIN") || equalsNoCase(verb, "AUTHENTICATE"))
+            secretStart = line.find(' ', verbEnd == std::string::npos ? line.size() : verbEnd + 1);
+        if (secretStart == std::string::npos)
+            return command(line);
+        return command(std::string_view(line).substr(0, secretStart),
+                       Secret{std::string_view(line).substr(secretStart + 1)});
+    });
 }
 
 /// IDLE (RFC 2177) waits without a deadline. A request of the host's meanwhile sends DONE, once, after the
