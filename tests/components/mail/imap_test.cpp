@@ -460,6 +460,31 @@ TEST(ImapDialogue, LogsInWithSaslPastUntaggedLinesAndMasksEveryAnswer) {
     }
 }
 
+TEST(ImapDialogue, ReportsARefusedXoauth2LoginAndMasksItsToken) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 AUTHENTICATE XOAUTH2 dXNlcj10aW0BYXV0aD1CZWFyZXIgdG9rAQE=");
+        client.send("+ eyJzdGF0dXMiOiI0MDEifQ==\r\n");
+        client.expectLine("");
+        client.send("x0000 NO refused\r\n");
+        client.expectLine("x0001 AUTHENTICATE NTLM");
+        client.send("+\r\n");
+        EXPECT_FALSE(client.readLine().empty());
+        client.send("x0001 NO no\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("tim", "x");
+    imap.config("AuthorizationIdentity=Bearer tok");
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_XOAUTH2);
+    EXPECT_EQ(imap.connect(),
+              imapRefusal("IMAP protocol error. Invalid SASL XOAUTH2 credentials. {\"status\":\"401\"}."));
+    EXPECT_THAT(imap.trace, Contains("> x0000 AUTHENTICATE XOAUTH2 ****"));
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_NTLM);
+    EXPECT_EQ(imap.connect(), imapRefusal("x0001 NO no"));
+    EXPECT_THAT(imap.trace, Contains("> ****"));
+    EXPECT_TRUE(imap.connected());
+}
+
 TEST(ImapDialogue, RefusesADigestLoginWithAWrongProof) {
     const std::string challenge = "cmVhbG09ImVsd29vZC5pbm5vc29mdC5jb20iLG5vbmNlPSJPQTZNRzl0RVFHbTJoaCIscW9wPSJhdXRo"
                                   "IixhbGdvcml0aG09bWQ1LXNlc3MsY2hhcnNldD11dGYtOA==";
