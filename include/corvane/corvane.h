@@ -13,6 +13,7 @@
 #include <corvane/html_mailer.h>
 #include <corvane/http.h>
 #include <corvane/https.h>
+#include <corvane/imap.h>
 #include <corvane/json.h>
 #include <corvane/mail.h>
 #include <corvane/oauth.h>

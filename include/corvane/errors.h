@@ -438,6 +438,17 @@ enum corvane_error {
     CORVANE_ERR_POP_BUSY = 174,
     /** APOP, but the server's greeting holds no timestamp. */
     CORVANE_ERR_POP_APOP_TIMESTAMP = 175,
+    /** The IMAP server refused a command (the text has its tagged line), broke the protocol, or failed to prove that
+     *  it knows the password; or a command would hold a line break ("Command contains a line break."). */
+    CORVANE_ERR_IMAP_PROTOCOL = 311,
+    /** An IMAPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_IMAP_BUSY = 312,
+    /** An IMAPS action that needs a selected mailbox, with none selected. */
+    CORVANE_ERR_IMAP_NO_MAILBOX = 314,
+    /** An IMAPS action that needs MESSAGE_SET (or a part id), without one. */
+    CORVANE_ERR_IMAP_EMPTY_SET = 315,
+    /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
+    CORVANE_ERR_IMAP_FILE_EXISTS = 318,
 };
 
 #endif

@@ -73,6 +73,12 @@ enum class Event {
     MessageList,
     ProtocolTrace,
 
+    // Mailboxes
+    MailboxAclEntry,
+    MailboxListEntry,
+    MessageInfo,
+    MessagePart,
+
     Count
 };
 

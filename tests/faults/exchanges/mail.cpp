@@ -168,6 +168,60 @@ Exchange popWithStls(const Stage& stage) {
     };
 }
 
+/// An IMAP server with STARTTLS that holds one message, whose text comes as a literal after its new flags.
+Peer::Script serveImapMailbox(const Stage& stage) {
+    return [&stage](Wire& client, Peer& peer) {
+        client.send("* OK ready\r\n");
+        for (std::string line; !(line = client.readLine()).empty();) {
+            const std::string tag = line.substr(0, line.find(' '));
+            const std::string command = line.substr(std::min(line.size(), tag.size() + 1));
+            if (command == "STARTTLS") {
+                client.send(tag + " OK go on\r\n");
+                client.startTls(stage.tlsServer);
+            } else if (command.starts_with("SELECT")) {
+                client.send("* 1 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n" + tag + " OK [READ-WRITE] done\r\n");
+            } else if (command == "FETCH 1 RFC822.TEXT") {
+                client.send("* 1 FETCH (FLAGS (\\Seen) RFC822.TEXT {24}\r\nShall we meet at noon?\r\n)\r\n" + tag +
+                            " OK\r\n");
+            } else if (command == "LOGOUT") {
+                client.send("* BYE bye\r\n" + tag + " OK\r\n");
+                peer.markComplete(client);
+                return;
+            } else {
+                client.send(tag + " OK\r\n");
+            }
+        }
+    };
+}
+
+Exchange imapWithStartTls(const Stage& stage) {
+    const Call fetch{CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT};
+    return {
+        .exports = CORVANE_EXPORTS(IMAPS),
+        .serve = serveImapMailbox(stage),
+        .run =
+            [=, &stage](Subject& imap, Peer&) {
+                if (imap.integer(CORVANE_IMAP_PROP_CONNECTED) == 0) {
+                    imap.call({CORVANE_IMAP_METHOD_CONFIG, {"OpenSSLCAFile=" + stage.pki.rootFile()}});
+                    imap.set(CORVANE_IMAP_PROP_REMOTE_HOST, "127.0.0.1");
+                    imap.set(CORVANE_IMAP_PROP_REMOTE_PORT, stage.port.number());
+                }
+                imap.set(CORVANE_IMAP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+                imap.set(CORVANE_IMAP_PROP_USER, "ann");
+                imap.set(CORVANE_IMAP_PROP_PASSWORD, "secret");
+                imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+                imap.call({CORVANE_IMAP_METHOD_SELECT_MAILBOX});
+                imap.call(fetch);
+                const std::string text = imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT);
+                imap.call({CORVANE_IMAP_METHOD_MARK_MESSAGES_DELETED});
+                imap.call({CORVANE_IMAP_METHOD_DISCONNECT});
+                return text;
+            },
+        .expected = "Shall we meet at noon?\r\n",
+        .intrusions = {{CORVANE_IMAP_METHOD_INTERRUPT}, fetch, {CORVANE_IMAP_METHOD_DO_EVENTS}},
+    };
+}
+
 } // namespace
 
 std::vector<ExchangeRow> mailExchanges() {
@@ -176,6 +230,7 @@ std::vector<ExchangeRow> mailExchanges() {
         {"FileMailerWithQueue", fileMailerWithQueue, 2},
         {"HtmlMailer", htmlMailer, 2},
         {"PopWithStls", popWithStls, 4},
+        {"ImapWithStartTls", imapWithStartTls, 4},
     };
 }
 

@@ -44,7 +44,7 @@ Command Dovecot::prepare(const Identity& identity) const {
 
     std::string text = "base_dir = " + folder_ / "base" + "\nstate_dir = " + folder_ / "state" +
                        "\ninstance_name = corvane-" + pop3_.text() + "\nlog_path = " + folder_ / "log" +
-                       "\nprotocols = pop3\nlisten = 127.0.0.1\n"
+                       "\nprotocols = pop3 imap\nlisten = 127.0.0.1\n"
                        "default_internal_user = " +
                        account->pw_name + "\ndefault_internal_group = " + accountGroup->gr_name +
                        "\ndefault_login_user = " + account->pw_name +
@@ -66,6 +66,13 @@ Command Dovecot::prepare(const Identity& identity) const {
                        "\n }\n"
                        " inet_listener pop3s {\n  port = " +
                        pop3s_.text() +
+                       "\n  ssl = yes\n }\n}\n"
+                       "service imap-login {\n chroot =\n"
+                       " inet_listener imap {\n  port = " +
+                       imap_.text() +
+                       "\n }\n"
+                       " inet_listener imaps {\n  port = " +
+                       imaps_.text() +
                        "\n  ssl = yes\n }\n}\n"
                        "service anvil {\n chroot =\n}\n"
                        "service auth {\n user = " +

@@ -1,4 +1,4 @@
-// A real Dovecot for POP3, on free loopback ports, run from a temporary folder by an unprivileged user, with one
+// A real Dovecot for POP3 and IMAP, on free loopback ports, run from a temporary folder by an unprivileged user, with one
 // mailbox in Maildir form:
 //
 //     Dovecot dovecot(pki.issue());
@@ -27,6 +27,11 @@ public:
     /// With TLS from the first byte.
     int pop3sPort() const { return pop3s_.number(); }
 
+    /// With STARTTLS.
+    int imapPort() const { return imap_.number(); }
+    /// With TLS from the first byte.
+    int imapsPort() const { return imaps_.number(); }
+
     /// Puts a message into the mailbox as a new one. Messages are numbered in the order of their delivery.
     void deliver(std::string_view message);
     /// The names of the messages in the mailbox, new and seen.
@@ -40,6 +45,8 @@ private:
     TempDir folder_;
     ReservedPort pop3_;
     ReservedPort pop3s_;
+    ReservedPort imap_;
+    ReservedPort imaps_;
     int delivered_ = 0;
     Server server_;
 };

@@ -1,0 +1,79 @@
+#include "components/mail/imap/imap_body_sink.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t blockSize = 64 * 1024;
+
+} // namespace
+
+Status ImapBodySink::begin(const std::string& localFile, std::string& memory, std::int64_t total,
+                           std::vector<std::unique_ptr<Codec>> decoders) {
+    abandon();
+    memory.clear();
+    if (!localFile.empty()) {
+        CORVANE_TRY(file_.open(localFile));
+        file_.begin();
+    }
+    memory_ = &memory;
+    decoders_ = std::move(decoders);
+    pending_.clear();
+    reported_ = 0;
+    total_ = total;
+    owner_.onBodyStart();
+    return {};
+}
+
+Status ImapBodySink::write(std::string_view bytes) {
+    if (!memory_)
+        return {};
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (end != std::string_view::npos || pending_.size() >= blockSize)
+            CORVANE_TRY(deliver(std::exchange(pending_, {}), false));
+    }
+    return {};
+}
+
+Status ImapBodySink::deliver(std::string_view line, bool isLast) {
+    const std::int64_t before = reported_;
+    reported_ += static_cast<std::int64_t>(line.size());
+    std::string decoded(line);
+    for (const std::unique_ptr<Codec>& decoder : decoders_) {
+        std::string out;
+        CORVANE_TRY(isLast ? decoder->finish(out, decoded) : decoder->update(decoded, out));
+        decoded = std::move(out);
+    }
+    if (decoded.empty())
+        return {};
+    if (file_.isOpen())
+        file_.write(decoded);
+    else
+        *memory_ += decoded;
+    owner_.onBodyLine(decoded, before, total_);
+    return {};
+}
+
+Status ImapBodySink::finish() {
+    if (!memory_)
+        return {};
+    if (!pending_.empty() || !decoders_.empty())
+        CORVANE_TRY(deliver(std::exchange(pending_, {}), true));
+    memory_ = nullptr;
+    decoders_.clear();
+    CORVANE_TRY(file_.finish());
+    owner_.onBodyEnd();
+    return {};
+}
+
+void ImapBodySink::abandon() {
+    memory_ = nullptr;
+    decoders_.clear();
+    if (file_.isOpen())
+        file_.finish().ignore();
+}
+
+} // namespace corvane

@@ -1,0 +1,1016 @@
+#include "components/mail/imap/imap_engine.h"
+
+#include "components/mail/imap/imap_quoting.h"
+#include "formats/mime/headers/header_decoding.h"
+#include "formats/mime/headers/header_parameters.h"
+#include "foundation/codecs/base64_codec.h"
+#include "foundation/codecs/japanese.h"
+#include "foundation/codecs/quoted_printable_codec.h"
+#include "foundation/codecs/utf7.h"
+#include "foundation/percent.h"
+#include "foundation/scope.h"
+#include "foundation/text/ascii.h"
+#include "foundation/text/numbers.h"
+#include "platform/charset.h"
+#include "transport/protocols/transfer_terms.h"
+
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+
+constexpr int receiveBufferSize = 256 * 1024;
+constexpr int receiving = static_cast<int>(Direction::Receiving);
+/// Servers cap the length of a command line (Dovecot at 64 KiB): the FETCH after a search goes out in batches.
+constexpr std::size_t fetchBatchLength = 8000;
+constexpr int maxBodyDepth = 100;
+constexpr std::int64_t largestCount = 2147483647;
+
+/// The name of a FETCH item as the server writes it back: BODY.PEEK[TEXT] comes back as BODY[TEXT], and
+/// BODY.PEEK[]<0.100> as BODY[]<0>.
+std::string answerName(std::string_view item) {
+    std::string name(item);
+    if (const std::size_t peek = findNoCase(name, ".PEEK"); peek != std::string::npos)
+        name.erase(peek, 5);
+    if (const std::size_t dot = name.find('.', name.find('<') == std::string::npos ? name.size() : name.find('<'));
+        dot != std::string::npos && name.ends_with('>'))
+        name = concat({name.substr(0, dot), ">"});
+    return name;
+}
+
+/// The last item name of a line that announces a literal: "* 3 FETCH (FLAGS (\Seen) BODY[TEXT] {2740}" gives
+/// BODY[TEXT].
+std::string_view itemBeforeLiteral(std::string_view line) {
+    line = trim(line.substr(0, line.rfind('{')));
+    std::size_t start = line.size();
+    while (start > 0 && line[start - 1] != ' ' && line[start - 1] != '(') {
+        if (line[start - 1] == ']') {
+            const std::size_t open = line.rfind('[', start - 1);
+            start = open == std::string_view::npos ? 0 : open;
+        } else {
+            --start;
+        }
+    }
+    return line.substr(start);
+}
+
+std::string render(const ImapValue& value) {
+    if (value.kind == ImapValue::Kind::Atom)
+        return value.text;
+    if (value.kind == ImapValue::Kind::String)
+        return quoteImapString(value.text);
+    std::string text = "(";
+    for (const ImapValue& item : value.items) {
+        if (text.size() > 1)
+            text += ' ';
+        text += render(item);
+    }
+    return text + ")";
+}
+
+const ImapValue* at(const ImapValue& list, std::size_t index) {
+    return list.isList() && index < list.items.size() ? &list.items[index] : nullptr;
+}
+
+std::string_view stringAt(const ImapValue& list, std::size_t index) {
+    const ImapValue* value = at(list, index);
+    return value ? value->string() : std::string_view();
+}
+
+/// The value of a name in a list of name/value pairs such as body parameters, whatever its case.
+std::string_view parameter(const ImapValue* pairs, std::string_view name) {
+    if (!pairs || !pairs->isList())
+        return {};
+    for (std::size_t index = 0; index + 1 < pairs->items.size(); index += 2)
+        if (equalsNoCase(pairs->items[index].string(), name))
+            return pairs->items[index + 1].string();
+    return {};
+}
+
+bool fileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+/// Splits a message set at commas into pieces no longer than a batch.
+std::vector<std::string_view> batches(std::string_view set) {
+    std::vector<std::string_view> pieces;
+    while (!set.empty()) {
+        std::size_t end = set.size();
+        if (end > fetchBatchLength) {
+            end = set.rfind(',', fetchBatchLength);
+            if (end == std::string_view::npos || end == 0)
+                end = std::min(set.find(','), set.size());
+        }
+        pieces.push_back(set.substr(0, end));
+        set.remove_prefix(std::min(set.size(), end + 1));
+    }
+    return pieces;
+}
+
+/// Failures after which the server still reads the next line as a command: refusals, local failures, and an
+/// interruption, whose reply is owed.
+bool keepsDialogueInStep(int code) {
+    switch (code) {
+    case CORVANE_ERR_IMAP_PROTOCOL:
+    case CORVANE_ERR_IMAP_BUSY:
+    case CORVANE_ERR_IMAP_NO_MAILBOX:
+    case CORVANE_ERR_IMAP_EMPTY_SET:
+    case CORVANE_ERR_INTERRUPTED:
+    case CORVANE_ERR_FILE_WRITE:
+    case CORVANE_ERR_LOCAL_FILE:
+    case CORVANE_ERR_OUT_OF_MEMORY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ImapEngine::ImapEngine() : body_(*this) {
+    socketOptions().receiveBuffer.bytes = receiveBufferSize;
+}
+
+ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
+    static constexpr Setting<ImapEngine> settings[] = {
+        {"AlwaysReturnUIDs", setting<&ImapEngine::alwaysReturnUids_>()},
+        {"AppendToMailboxDateTime", setting<&ImapEngine::appendDateTime_>()},
+        {"AutoDecodeSubject", setting<&ImapEngine::autoDecodeSubject_>()},
+        {"EnableIMAPIDLE", setting<&ImapEngine::enableIdle_>()},
+        {"FetchAfterSearch", setting<&ImapEngine::fetchAfterSearch_>()},
+        {"FetchOption", setting<&ImapEngine::fetchOption_>()},
+        {"OneStepSortSearch", setting<&ImapEngine::oneStepSortSearch_>()},
+        {"UseAttachmentNameParam", setting<&ImapEngine::useAttachmentNameParam_>()},
+        {"UTF7MailboxNames", setting<&ImapEngine::utf7MailboxNames_>()},
+    };
+    if (const auto* found = findSetting(settings, request))
+        return found->apply(*this, request);
+    if (request.is("FetchMessageMIMEPartHeaders")) {
+        if (request.isQuery)
+            return std::string();
+        CORVANE_TRY(fetchMessagePartHeaders(request.value));
+        return mimePartHeaders_;
+    }
+    return ImapClient::handleConfig(request);
+}
+
+/// The guard comes first: a refused request changes nothing but the error. While IDLE runs, any request only ends
+/// it, once, after the server has accepted the IDLE.
+template <typename Work>
+Status ImapEngine::performAction(Work work, bool connects) {
+    if (idling_) {
+        doneWanted_ = true;
+        if (idleAccepted_ && !doneSent_) {
+            doneSent_ = true;
+            return sendContinuation("DONE");
+        }
+        return {};
+    }
+    return runAction([&] {
+        mailboxes_.clear();
+        infos_.clear();
+        Status outcome;
+        try {
+            if (connects && !isConnected())
+                outcome = openSession();
+            if (outcome.ok())
+                outcome = work();
+        } catch (...) {
+            body_.abandon();
+            discardConnection();
+            throw;
+        }
+        body_.abandon();
+        if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
+            closeNow();
+        if (outcome.code() == CORVANE_ERR_INTERRUPTED)
+            return fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
+        return outcome;
+    });
+}
+
+Status ImapEngine::connect() {
+    return performAction(
+        [this] {
+            parts_.clear();
+            return openSession();
+        },
+        false);
+}
+
+Status ImapEngine::logout() {
+    return performAction([this] { return closeSession(); }, false);
+}
+
+Status ImapEngine::setConnected(bool on) {
+    if (on)
+        return connect();
+    if (!isIdle())
+        return busyFailure();
+    closeNow();
+    return {};
+}
+
+Status ImapEngine::setUidMode(bool on) {
+    if (on != uidMode_ && !isIdle())
+        return fail(CORVANE_ERR_IMAP_BUSY, "UIDMode canot be changed while an action is being performed.");
+    uidMode_ = on;
+    return {};
+}
+
+void ImapEngine::setEndByte(std::int64_t value) {
+    endByte_ = value;
+    if (value != 0 && startByte == 0)
+        startByte = 1;
+}
+
+void ImapEngine::onSessionEnded() {
+    mailboxSelected_ = false;
+}
+
+Status ImapEngine::checkGuard(Guard guard) {
+    if (guard == Guard::None)
+        return {};
+    if (!mailboxSelected_)
+        return fail(CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first.");
+    if (guard == Guard::SelectedAndSet) {
+        CORVANE_TRY(sort());
+        if (messageSet.empty())
+            return fail(CORVANE_ERR_IMAP_EMPTY_SET, "MessageSet cannot be empty for this Action.");
+    }
+    return {};
+}
+
+std::string ImapEngine::messageCommand(std::string_view verb, bool asksForUids) const {
+    return uidMode_ || (asksForUids && alwaysReturnUids_) ? concat({"UID ", verb}) : std::string(verb);
+}
+
+/// SORT (RFC 5256) of MESSAGE_SET. Under UID SORT a bare set in the search keys would still mean sequence numbers,
+/// so the set goes with the key UID.
+Status ImapEngine::sort() {
+    if (sortCriteria.empty() || messageSet.empty())
+        return {};
+    const std::string set = uidMode_ ? concat({"UID ", messageSet}) : messageSet;
+    return command(concat({messageCommand("SORT"), " (", sortCriteria, ") UTF-8 ", set}),
+                   {.untagged = [this](const UntaggedResponse& response) {
+                       if (response.keyword != "SORT")
+                           return onUnsolicited(response);
+                       takeSearch(response);
+                       messageSet = std::exchange(searchResult_, {});
+                       return Status();
+                   }});
+}
+
+Result<std::string> ImapEngine::encodeMailboxName(std::string_view name) const {
+    CORVANE_TRY(checkCommandLine(name));
+    if (!utf7MailboxNames_)
+        return quoteImapString(name);
+    std::string_view charset = charsetOfCodePage(codePage());
+    Utf7Encoder encoder(Utf7Form::Modified, charset.empty() ? "ISO-8859-1" : charset);
+    std::string encoded;
+    if (encoder.finish(encoded, name).failed())
+        return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The mailbox name cannot be encoded: ", name}));
+    return quoteImapString(encoded);
+}
+
+std::string ImapEngine::decodeMailboxName(std::string_view name) const {
+    if (!utf7MailboxNames_)
+        return std::string(name);
+    std::string_view charset = charsetOfCodePage(codePage());
+    Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? "ISO-8859-1" : charset);
+    std::string decoded;
+    if (decoder.finish(decoded, name).failed())
+        return std::string(name);
+    return decoded;
+}
+
+Status ImapEngine::simple(std::string_view verb) {
+    return command(verb);
+}
+
+Status ImapEngine::noop() {
+    return performAction([this] { return simple("NOOP"); });
+}
+
+Status ImapEngine::mailboxCommand(std::string_view verb) {
+    const Result<std::string> name = encodeMailboxName(mailbox);
+    CORVANE_TRY(name.status());
+    return command(concat({verb, " ", *name}));
+}
+
+Status ImapEngine::selectCommand(std::string_view verb) {
+    structureMessage_ = 0;
+    mailboxFlags.clear();
+    messageCount = 0;
+    recentCount = 0;
+    mailboxSelected_ = false;
+    CORVANE_TRY(mailboxCommand(verb));
+    mailboxSelected_ = true;
+    return {};
+}
+
+Status ImapEngine::selectMailbox() {
+    return performAction([this] { return selectCommand("SELECT"); });
+}
+
+Status ImapEngine::examineMailbox() {
+    return performAction([this] { return selectCommand("EXAMINE"); });
+}
+
+Status ImapEngine::createMailbox() {
+    return performAction([this] { return mailboxCommand("CREATE"); });
+}
+
+Status ImapEngine::deleteMailbox() {
+    return performAction([this] { return mailboxCommand("DELETE"); });
+}
+
+Status ImapEngine::subscribeMailbox() {
+    return performAction([this] { return mailboxCommand("SUBSCRIBE"); });
+}
+
+Status ImapEngine::unsubscribeMailbox() {
+    return performAction([this] { return mailboxCommand("UNSUBSCRIBE"); });
+}
+
+Status ImapEngine::renameMailbox(std::string_view newName) {
+    return performAction([&] {
+        const Result<std::string> from = encodeMailboxName(mailbox);
+        CORVANE_TRY(from.status());
+        const Result<std::string> to = encodeMailboxName(newName);
+        CORVANE_TRY(to.status());
+        return command(concat({"RENAME ", *from, " ", *to}));
+    });
+}
+
+Status ImapEngine::listCommand(std::string_view verb) {
+    const Result<std::string> pattern = encodeMailboxName(mailbox);
+    CORVANE_TRY(pattern.status());
+    return command(concat({verb, " \"\" ", *pattern}), {.untagged = [this, verb](const UntaggedResponse& response) {
+                       return response.keyword == verb ? takeList(response) : onUnsolicited(response);
+                   }});
+}
+
+Status ImapEngine::listMailboxes() {
+    return performAction([this] { return listCommand("LIST"); });
+}
+
+Status ImapEngine::listSubscribedMailboxes() {
+    return performAction([this] { return listCommand("LSUB"); });
+}
+
+/// "* LIST (\HasNoChildren) "/" name" (RFC 3501 section 7.2.2).
+Status ImapEngine::takeList(const UntaggedResponse& response) {
+    if (response.values.size() < 3)
+        return {};
+    MailboxRecord record{render(response.values[0]), decodeMailboxName(response.values[2].string()),
+                         response.values[1].isNil() ? "NIL" : std::string(response.values[1].string())};
+    mailboxes_.push_back(record);
+    fire(Event::MailboxListEntry, std::string_view(record.name), std::string_view(record.delimiter),
+         std::string_view(record.flags));
+    return {};
+}
+
+Status ImapEngine::checkMailbox() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::Selected));
+        return simple("CHECK");
+    });
+}
+
+Status ImapEngine::expungeMailbox() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::Selected));
+        structureMessage_ = 0;
+        return simple("EXPUNGE");
+    });
+}
+
+Status ImapEngine::closeMailbox() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::Selected));
+        mailboxSelected_ = false;
+        return simple("CLOSE");
+    });
+}
+
+/// SEARCH, or with SortCriteria one SORT; the keys go as the host wrote them. The numbers found replace MESSAGE_SET,
+/// and their message information follows.
+Status ImapEngine::searchMailbox(std::string_view criteria) {
+    const std::string keys(criteria);
+    return performAction([&] {
+        CORVANE_TRY(checkGuard(Guard::Selected));
+        searchResult_.clear();
+        const auto collect = [this](std::string_view keyword) {
+            return Handlers{.untagged = [this, keyword](const UntaggedResponse& response) {
+                if (response.keyword != keyword)
+                    return onUnsolicited(response);
+                takeSearch(response);
+                return Status();
+            }};
+        };
+        if (oneStepSortSearch_ && !sortCriteria.empty()) {
+            CORVANE_TRY(
+                command(concat({messageCommand("SORT", true), " (", sortCriteria, ") UTF-8 ", keys}), collect("SORT")));
+            messageSet = std::exchange(searchResult_, {});
+        } else {
+            CORVANE_TRY(command(concat({messageCommand("SEARCH", true), " ", keys}), collect("SEARCH")));
+            messageSet = std::exchange(searchResult_, {});
+            if (alwaysReturnUids_ && !uidMode_ && !sortCriteria.empty()) {
+                // The set holds UIDs: the SORT must say so.
+                const ScopedValue uids(uidMode_, true);
+                CORVANE_TRY(sort());
+            } else {
+                CORVANE_TRY(sort());
+            }
+        }
+        if (!fetchAfterSearch_) {
+            clearMessage();
+            for (std::string_view set = messageSet; !set.empty();) {
+                MessageInfoRecord record;
+                record.messageId = takeUntil(set, ',');
+                infos_.push_back(record);
+                fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(), std::string_view(),
+                     std::string_view(), std::string_view(), std::int64_t{0});
+            }
+            return Status();
+        }
+        const ScopedValue uids(uidMode_, uidMode_ || alwaysReturnUids_);
+        for (const std::string_view batch : batches(messageSet))
+            CORVANE_TRY(fetchInfoFor(batch));
+        return Status();
+    });
+}
+
+/// "* SEARCH 3 7 9" gives "3,7,9".
+void ImapEngine::takeSearch(const UntaggedResponse& response) {
+    searchResult_.clear();
+    for (const ImapValue& value : response.values) {
+        if (value.isList())
+            continue;
+        if (!searchResult_.empty())
+            searchResult_ += ',';
+        searchResult_ += value.text;
+    }
+}
+
+/// The literal is the headers, an empty line and MESSAGE_TEXT; it goes after the server's "+" (RFC 3501 section
+/// 6.3.11), untraced.
+Status ImapEngine::appendMessage() {
+    return performAction([this] {
+        std::string literal = headers_.text();
+        literal += "\r\n";
+        literal += messageText;
+        CORVANE_TRY(checkGuard(Guard::Selected));
+        const Result<std::string> name = encodeMailboxName(mailbox);
+        CORVANE_TRY(name.status());
+        std::string text = concat({"APPEND ", *name});
+        if (!messageFlags.empty())
+            append(text, {" ", parenthesized(messageFlags)});
+        if (!appendDateTime_.empty()) {
+            const bool quoted = appendDateTime_.starts_with('"') || appendDateTime_.ends_with('"');
+            append(text, {" ", quoted ? "" : "\"", appendDateTime_, quoted ? "" : "\""});
+        }
+        append(text, {" {", std::to_string(literal.size()), "}"});
+        bool sent = false;
+        return command(text, {.continuation = [&](std::string_view line) {
+                           if (sent)
+                               return fail(CORVANE_ERR_IMAP_PROTOCOL, line);
+                           sent = true;
+                           setAcceptData(false);
+                           return sendData(concat({literal, "\r\n"}));
+                       }});
+    });
+}
+
+Status ImapEngine::copyMessages() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+        const Result<std::string> name = encodeMailboxName(mailbox);
+        CORVANE_TRY(name.status());
+        return command(concat({messageCommand("COPY"), " ", messageSet, " ", *name}));
+    });
+}
+
+Status ImapEngine::moveMessages() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+        const Result<std::string> name = encodeMailboxName(mailbox);
+        CORVANE_TRY(name.status());
+        CORVANE_TRY(command(concat({messageCommand("COPY"), " ", messageSet, " ", *name})));
+        return command(concat({messageCommand("STORE"), " ", messageSet, " +FLAGS (\\Deleted)"}));
+    });
+}
+
+Status ImapEngine::storeCommand(std::string_view change) {
+    CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+    return command(concat({messageCommand("STORE"), " ", messageSet, " ", change}));
+}
+
+Status ImapEngine::markMessagesDeleted() {
+    return performAction([this] { return storeCommand("+FLAGS (\\Deleted)"); });
+}
+
+Status ImapEngine::setMessageFlags() {
+    return performAction([this] { return storeCommand(concat({"FLAGS ", parenthesized(messageFlags)})); });
+}
+
+Status ImapEngine::addMessageFlags(std::string_view flags) {
+    messageFlags = flags;
+    return performAction([this] { return storeCommand(concat({"+FLAGS ", parenthesized(messageFlags)})); });
+}
+
+Status ImapEngine::removeMessageFlags() {
+    return performAction([this] { return storeCommand(concat({"-FLAGS ", parenthesized(messageFlags)})); });
+}
+
+Status ImapEngine::fetchMessageInfo() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+        return fetchInfoFor(messageSet);
+    });
+}
+
+Status ImapEngine::fetchInfoFor(std::string_view set) {
+    std::string items = fetchOption_;
+    if (alwaysReturnUids_ && !containsNoCase(items, "UID")) {
+        if (items.ends_with(')'))
+            items.pop_back();
+        items += " UID)";
+    }
+    return command(concat({messageCommand("FETCH", true), " ", set, " ", items}),
+                   {.untagged = [this](const UntaggedResponse& response) {
+                       return response.keyword == "FETCH" ? takeFetch(response) : onUnsolicited(response);
+                   }});
+}
+
+/// One FETCH response (RFC 3501 section 7.4.2): its items, wherever they stand.
+Status ImapEngine::takeFetch(const UntaggedResponse& response) {
+    if (response.values.empty() || !response.values.front().isList())
+        return {};
+    const ImapValue& items = response.values.front();
+    clearMessage();
+    messageId = std::to_string(response.number.value_or(0));
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+        const std::string name = toUpper(items.items[index].text);
+        const ImapValue& value = items.items[index + 1];
+        if (name == "UID" && (uidMode_ || alwaysReturnUids_))
+            messageId = value.text;
+        else if (name == "FLAGS")
+            messageFlags = value.isNil() ? std::string() : render(value);
+        else if (name == "INTERNALDATE")
+            internalDate = value.string();
+        else if (name == "RFC822.SIZE")
+            messageSize = leadingInt64(value.text);
+        else if (name == "ENVELOPE")
+            takeEnvelope(value);
+        else if (name == "BODYSTRUCTURE" || name == "BODY") {
+            takeBodyStructure(value);
+            structureMessage_ = response.number.value_or(0);
+        }
+    }
+    MessageInfoRecord record{date, messageFlags, from, messageId, messageSize, subject};
+    infos_.push_back(record);
+    fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(record.subject),
+         std::string_view(record.date), std::string_view(record.from), std::string_view(record.flags), record.size);
+    return {};
+}
+
+void ImapEngine::clearMessage() {
+    parts_.clear();
+    recipients_.recipients.clear();
+    messageSize = 0;
+    for (std::string* text : {&messageId, &messageFlags, &internalDate, &date, &subject, &from, &sender, &replyTo,
+                              &inReplyTo, &messageIdHeader, &contentType, &contentEncoding})
+        text->clear();
+}
+
+std::string ImapEngine::shown(std::string_view text) const {
+    return autoDecodeSubject_ ? decodeWords(text, codePage()) : std::string(text);
+}
+
+/// date, subject, from, sender, reply-to, to, cc, bcc, in-reply-to, message-id (RFC 3501 section 7.4.2).
+void ImapEngine::takeEnvelope(const ImapValue& envelope) {
+    date = stringAt(envelope, 0);
+    subject = shown(stringAt(envelope, 1));
+    const ImapValue none;
+    const auto list = [&](std::size_t index) -> const ImapValue& {
+        const ImapValue* value = at(envelope, index);
+        return value ? *value : none;
+    };
+    from = addressText(list(2), std::nullopt);
+    sender = addressText(list(3), std::nullopt);
+    replyTo = addressText(list(4), std::nullopt);
+    addressText(list(5), RecipientType::To);
+    addressText(list(6), RecipientType::Cc);
+    addressText(list(7), RecipientType::Bcc);
+    inReplyTo = shown(stringAt(envelope, 8));
+    messageIdHeader = stringAt(envelope, 9);
+}
+
+/// Each address is (name route mailbox host). A host of NIL marks the start or end of a group, which is no address.
+std::string ImapEngine::addressText(const ImapValue& list, std::optional<RecipientType> type) {
+    std::string text;
+    for (const ImapValue& address : list.items) {
+        const ImapValue* host = at(address, 3);
+        if (!host || host->isNil())
+            continue;
+        const std::string_view name = stringAt(address, 0);
+        const std::string mailboxAt = concat({stringAt(address, 2), "@", host->string()});
+        if (!text.empty())
+            text += ", ";
+        if (!name.empty())
+            append(text, {quoteImapString(shown(name)), " "});
+        append(text, {"<", mailboxAt, ">"});
+        if (type)
+            recipients_.addRecipient(shown(name), mailboxAt, {}, *type);
+    }
+    return text;
+}
+
+/// A multipart body begins with its parts' lists (RFC 3501 section 7.4.2). A single part replaces the size with its
+/// own and gives no part record.
+void ImapEngine::takeBodyStructure(const ImapValue& body) {
+    if (!body.isList() || body.items.empty())
+        return;
+    if (body.items.front().isList()) {
+        std::size_t count = 0;
+        while (count < body.items.size() && body.items[count].isList())
+            ++count;
+        const std::string subtype = toLower(stringAt(body, count));
+        contentType = concat({"multipart/", subtype});
+        for (std::size_t index = 0; index < count; ++index)
+            takePart(body.items[index], std::to_string(index + 1), subtype, 1);
+        return;
+    }
+    contentType = concat({toLower(stringAt(body, 0)), "/", toLower(stringAt(body, 1))});
+    contentEncoding = toLower(stringAt(body, 5));
+    messageSize = leadingInt64(stringAt(body, 6));
+}
+
+void ImapEngine::takePart(const ImapValue& part, const std::string& partId, const std::string& subtype, int depth) {
+    if (!part.isList() || part.items.empty() || depth > maxBodyDepth)
+        return;
+    if (part.items.front().isList()) {
+        std::size_t count = 0;
+        while (count < part.items.size() && part.items[count].isList())
+            ++count;
+        const std::string inner = toLower(stringAt(part, count));
+        for (std::size_t index = 0; index < count; ++index)
+            takePart(part.items[index], concat({partId, ".", std::to_string(index + 1)}), inner, depth + 1);
+        return;
+    }
+    MessagePartRecord record;
+    record.partId = partId;
+    record.multipartSubtype = subtype;
+    record.contentType = concat({toLower(stringAt(part, 0)), "/", toLower(stringAt(part, 1))});
+    const ImapValue* parameters = at(part, 2);
+    record.parameters = parameters ? render(*parameters) : "NIL";
+    record.contentId = stringAt(part, 3);
+    record.encoding = toLower(stringAt(part, 5));
+    record.size = leadingInt64(stringAt(part, 6));
+    const bool isMessage = record.contentType == "message/rfc822";
+    const std::size_t dispositionIndex = isMessage ? 11 : startsWithNoCase(record.contentType, "text/") ? 9 : 8;
+    const ImapValue* disposition = at(part, dispositionIndex);
+    if (disposition && disposition->isList())
+        record.disposition = render(*disposition);
+    if (!isMessage) {
+        std::string name(parameter(parameters, "NAME"));
+        std::string fileName;
+        if (disposition && disposition->isList()) {
+            const ImapValue* pairs = at(*disposition, 1);
+            fileName = parameter(pairs, "FILENAME");
+            if (fileName.empty()) {
+                const std::string_view extended = parameter(pairs, "FILENAME*");
+                fileName = autoDecodeSubject_ ? decodeExtendedValue(extended, codePage()) : std::string(extended);
+            }
+        }
+        record.fileName = useAttachmentNameParam_ && !name.empty() ? name : fileName.empty() ? name : fileName;
+        record.fileName = shown(record.fileName);
+    }
+    parts_.push_back(record);
+    fire(Event::MessagePart, std::string_view(record.partId), record.size, std::string_view(record.contentType),
+         std::string_view(record.fileName), std::string_view(record.encoding), std::string_view(record.parameters),
+         std::string_view(record.multipartSubtype), std::string_view(record.contentId),
+         std::string_view(record.disposition));
+    if (isMessage) {
+        if (const ImapValue* inner = at(part, 8); inner && inner->isList() && !inner->items.empty()) {
+            if (inner->items.front().isList())
+                takePart(*inner, partId, subtype, depth + 1);
+            else
+                takePart(*inner, concat({partId, ".1"}), subtype, depth + 1);
+        }
+    }
+}
+
+Status ImapEngine::checkLocalFile() const {
+    if (!overwrite && !localFile.empty() && fileExists(localFile))
+        return fail(CORVANE_ERR_IMAP_FILE_EXISTS, "LocalFile already exists and Overwrite is False.");
+    return {};
+}
+
+Status ImapEngine::fetchMessageText() {
+    CORVANE_TRY(checkLocalFile());
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+        std::string item = peekMode ? "BODY.PEEK[TEXT]" : "RFC822.TEXT";
+        if (peekMode && (startByte != 0 || endByte_ != 0)) {
+            const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
+            const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
+            item = concat({"BODY.PEEK[]<", std::to_string(origin), ".", std::to_string(count), ">"});
+            return fetchBody(item, answerName(item), nullptr);
+        }
+        const std::string text;
+        return fetchBody(item, answerName(item), &text);
+    });
+}
+
+Status ImapEngine::fetchMessagePart(std::string_view partId) {
+    CORVANE_TRY(checkLocalFile());
+    const std::string part(partId);
+    return performAction([&] {
+        CORVANE_TRY(checkGuard(Guard::Selected));
+        if (part.empty())
+            return fail(CORVANE_ERR_IMAP_EMPTY_SET, "A valid PartId is required for this Action.");
+        if (autoDecodeParts)
+            CORVANE_TRY(fetchInfoFor(messageSet.empty() ? "\"\"" : messageSet));
+        std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, "]"});
+        const bool isRange = startByte != 0 || endByte_ != 0;
+        if (isRange) {
+            const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
+            const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
+            append(item, {"<", std::to_string(origin), ".", std::to_string(count), ">"});
+        }
+        return fetchBody(item, answerName(item), isRange ? nullptr : &part);
+    });
+}
+
+/// The body of each FETCH response that carries the item asked for streams into MESSAGE_TEXT or LOCAL_FILE; every
+/// other response leaves them alone. A body counts only once its literal has arrived whole.
+Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem, const std::string* part) {
+    const std::string answer(answerItem);
+    Status bodyFailure;
+    bool streaming = false;
+    const Handlers handlers{
+        .untagged = [&](const UntaggedResponse& response) -> Status {
+            if (response.keyword != "FETCH" || response.values.empty() || !response.values.front().isList())
+                return onUnsolicited(response);
+            const ImapValue& items = response.values.front();
+            for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+                if (!equalsNoCase(items.items[index].text, answer))
+                    continue;
+                if (!std::exchange(streaming, false)) {
+                    const std::string_view value = items.items[index + 1].string();
+                    CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.size()),
+                                            decodersFor(response.number.value_or(0), part)));
+                    CORVANE_TRY(body_.write(value));
+                }
+                return body_.finish();
+            }
+            return Status();
+        },
+        .literals = [&](const ImapResponse& sofar) -> ByteSink* {
+            const std::string& line = sofar.lines().back();
+            if (sofar.lines().size() == 1 && !startsWithNoCase(line, "* "))
+                return nullptr;
+            if (!equalsNoCase(itemBeforeLiteral(line), answer))
+                return nullptr;
+            const Result<std::optional<std::uint64_t>> count = announcedLiteral(line);
+            const std::uint32_t message =
+                static_cast<std::uint32_t>(leadingInt64(std::string_view(sofar.firstLine()).substr(2)));
+            if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)),
+                                           decodersFor(message, part));
+                begun.failed()) {
+                bodyFailure = begun;
+                return nullptr;
+            }
+            streaming = true;
+            return &body_;
+        }};
+    Status fetched =
+        command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
+                        alwaysReturnUids_ && item.find('[') == std::string_view::npos ? concat({"(", item, " UID)"})
+                                                                                      : std::string(item)}),
+                handlers);
+    if (bodyFailure.failed())
+        return bodyFailure;
+    return fetched;
+}
+
+/// By the transfer encoding that the last BODYSTRUCTURE gave, when that was of this message; a text part then also
+/// from ISO-2022-JP to Shift_JIS under CharsetMode 1.
+std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t message, const std::string* part) const {
+    std::vector<std::unique_ptr<Codec>> decoders;
+    if (!autoDecodeParts || !part || message == 0 || message != structureMessage_)
+        return decoders;
+    std::string_view encoding = contentEncoding;
+    std::string_view type = contentType;
+    if (!part->empty()) {
+        encoding = *part == "1" && parts_.empty() ? contentEncoding : std::string_view();
+        for (const MessagePartRecord& record : parts_) {
+            if (equalsNoCase(record.partId, *part)) {
+                encoding = record.encoding;
+                type = record.contentType;
+            }
+        }
+    }
+    if (equalsNoCase(encoding, "base64"))
+        decoders.push_back(std::make_unique<Base64Decoder>());
+    else if (equalsNoCase(encoding, "quoted-printable"))
+        decoders.push_back(std::make_unique<QuotedPrintableDecoder>(BadEscapes::Keep));
+    if (charsetMode() == CharsetMode::Japanese && startsWithNoCase(type, "text/"))
+        decoders.push_back(std::make_unique<Iso2022JpDecoder>());
+    return decoders;
+}
+
+Status ImapEngine::fetchMessageHeaders() {
+    return performAction([this] {
+        CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+        std::string item = peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER";
+        if (alwaysReturnUids_)
+            item = concat({"(", item, " UID)"});
+        const std::string answer = answerName(peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER");
+        return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
+                       {.untagged = [this, answer](const UntaggedResponse& response) {
+                           if (response.keyword != "FETCH" || response.values.empty())
+                               return onUnsolicited(response);
+                           const ImapValue& items = response.values.front();
+                           for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+                               if (!equalsNoCase(items.items[index].text, answer))
+                                   continue;
+                               headers_.clear();
+                               std::string_view text = items.items[index + 1].string();
+                               while (!text.empty()) {
+                                   std::string_view line = takeUntil(text, '\n');
+                                   if (line.ends_with('\r'))
+                                       line.remove_suffix(1);
+                                   if (line.empty())
+                                       continue;
+                                   const HeaderList::Line split = HeaderList::split(line);
+                                   headers_.addHeader(split.name, split.value);
+                                   fire(Event::Header, split.name, split.value);
+                               }
+                           }
+                           return Status();
+                       }});
+    });
+}
+
+/// The MIME headers of one part of each message, never in the UID form (RFC 3501 section 6.4.5, BODY[part.MIME]).
+Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
+    const std::string part(partId);
+    return performAction([&] {
+        CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+        mimePartHeaders_.clear();
+        const std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, ".MIME]"});
+        const std::string answer = answerName(item);
+        return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
+                       {.untagged = [this, answer](const UntaggedResponse& response) {
+                           if (response.keyword != "FETCH" || response.values.empty())
+                               return onUnsolicited(response);
+                           const ImapValue& items = response.values.front();
+                           for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
+                               if (equalsNoCase(items.items[index].text, answer))
+                                   mimePartHeaders_ = items.items[index + 1].string();
+                           return Status();
+                       }});
+    });
+}
+
+Status ImapEngine::getMailboxAcl() {
+    return performAction([this] {
+        const Result<std::string> name = encodeMailboxName(mailbox);
+        CORVANE_TRY(name.status());
+        return command(concat({"GETACL ", *name}), {.untagged = [this](const UntaggedResponse& response) {
+                           return response.keyword == "ACL" ? takeAcl(response) : onUnsolicited(response);
+                       }});
+    });
+}
+
+/// "* ACL INBOX fred lrswi anne lr" (RFC 4314 section 3.6).
+Status ImapEngine::takeAcl(const UntaggedResponse& response) {
+    if (response.values.empty())
+        return {};
+    const std::string name = decodeMailboxName(response.values[0].string());
+    for (std::size_t index = 1; index + 1 < response.values.size(); index += 2)
+        fire(Event::MailboxAclEntry, std::string_view(name), response.values[index].string(),
+             response.values[index + 1].string());
+    return {};
+}
+
+Status ImapEngine::setMailboxAcl(std::string_view identifier, std::string_view rights) {
+    const std::string who(identifier);
+    const std::string what(rights);
+    return performAction([&] {
+        const Result<std::string> name = encodeMailboxName(mailbox);
+        CORVANE_TRY(name.status());
+        return command(concat({"SETACL ", *name, " ", atomOrQuoted(who), " ", atomOrQuoted(what)}));
+    });
+}
+
+Status ImapEngine::deleteMailboxAcl(std::string_view identifier) {
+    const std::string who(identifier);
+    return performAction([&] {
+        const Result<std::string> name = encodeMailboxName(mailbox);
+        CORVANE_TRY(name.status());
+        return command(concat({"DELETEACL ", *name, " ", atomOrQuoted(who)}));
+    });
+}
+
+Status ImapEngine::runCommand(std::string_view text) {
+    if (enableIdle_ && text == "IDLE" && !idling_)
+        return performAction([this] { return idle(); });
+    const std::string line(text);
+    return performAction([&] {
+        // What follows the user of LOGIN, and the initial response of AUTHENTICATE, are shown masked.
+        const std::size_t verbEnd = line.find(' ');
+        const std::string_view verb = std::string_view(line).substr(0, verbEnd);
+        std::size_t secretStart = std::string::npos;
+        if (equalsNoCase(verb, "LOGIN") || equalsNoCase(verb, "AUTHENTICATE"))
+            secretStart = line.find(' ', verbEnd == std::string::npos ? line.size() : verbEnd + 1);
+        if (secretStart == std::string::npos)
+            return command(line);
+        return command(std::string_view(line).substr(0, secretStart),
+                       Secret{std::string_view(line).substr(secretStart + 1)});
+    });
+}
+
+/// IDLE (RFC 2177) waits without a deadline. A request of the host's meanwhile sends DONE, once, after the
+/// server's "+"; the tagged line then ends it.
+Status ImapEngine::idle() {
+    const int timeoutValue = timeout();
+    setTimeout(0);
+    waitLoop().timeout.clearDeadline();
+    idling_ = true;
+    idleAccepted_ = false;
+    doneWanted_ = false;
+    doneSent_ = false;
+    const auto restore = [&] {
+        idling_ = false;
+        setTimeout(timeoutValue);
+        waitLoop().timeout.clearDeadline();
+    };
+    Status idled;
+    try {
+        idled = command("IDLE", {.continuation = [this](std::string_view /*line*/) {
+                            idleAccepted_ = true;
+                            if (doneWanted_ && !doneSent_) {
+                                doneSent_ = true;
+                                return sendContinuation("DONE");
+                            }
+                            return Status();
+                        }});
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return idled;
+}
+
+Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
+    if (response.keyword == "EXPUNGE")
+        structureMessage_ = 0;
+    if (response.keyword == "EXISTS" && response.number) {
+        messageCount = static_cast<int>(*response.number);
+    } else if (response.keyword == "RECENT" && response.number) {
+        recentCount = static_cast<int>(*response.number);
+    } else if (response.keyword == "FLAGS" && !response.values.empty()) {
+        mailboxFlags = render(response.values.front());
+    } else if (response.keyword == "OK" && !response.values.empty()) {
+        std::string_view code = response.values.front().text;
+        if (skipPrefix(code, "[UIDVALIDITY ") && code.ends_with(']'))
+            uidValidity = trim(code.substr(0, code.size() - 1));
+    }
+    return {};
+}
+
+Status ImapEngine::setHeadersText(std::string_view text) {
+    headers_.clear();
+    while (!text.empty()) {
+        std::string_view line = takeUntil(text, '\n');
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        const HeaderList::Line split = HeaderList::split(line);
+        headers_.addHeader(split.name, split.value);
+    }
+    return {};
+}
+
+void ImapEngine::onBodyStart() {
+    fire(Event::StartTransfer, receiving);
+}
+
+void ImapEngine::onBodyLine(std::string_view line, std::int64_t before, std::int64_t total) {
+    const int percent = static_cast<int>(before * wholePercent / std::max<std::int64_t>(total, 1));
+    fire(Event::Transfer, receiving, before, percent, Bytes{line});
+}
+
+void ImapEngine::onBodyEnd() {
+    fire(Event::EndTransfer, receiving);
+}
+
+} // namespace corvane

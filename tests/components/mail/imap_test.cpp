@@ -1,0 +1,513 @@
+// IMAPS against a scripted server: the exact lines of the dialogue, literals in every awkward place, and the responses
+// that a real server gives only when something is wrong.
+#include "support/files.h"
+#include "support/hosts/imap.h"
+#include "support/peers/scripted_peer.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+void logIn(Wire& client) {
+    client.send("* OK ready\r\n");
+    client.expectLine("x0000 LOGIN \"ann\" \"ses\\\"ame\"");
+    client.send("x0000 OK in\r\n");
+}
+
+void select(Wire& client, const std::string& tag) {
+    client.expectLine(tag + " SELECT \"INBOX\"");
+    client.send("* 3 EXISTS\r\n* 1 RECENT\r\n* FLAGS (\\Seen \\Deleted)\r\n* OK [UIDVALIDITY 77] ok\r\n" + tag +
+                " OK [READ-WRITE] done\r\n");
+}
+
+/// A server that logs Ann in, opens INBOX as x0001 and then plays the script.
+struct Mailbox {
+    explicit Mailbox(const ScriptedPeer::Script& script)
+        : server([script](Wire& client) {
+              logIn(client);
+              select(client, "x0001");
+              script(client);
+          }),
+          imap(server.port()) {
+        imap.logInAs("ann", "ses\"ame");
+        imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    }
+
+    ScriptedPeer server;
+    ImapHost imap;
+};
+
+TEST(ImapDialogue, LogsInSelectsAndLogsOutWithThePasswordMasked) {
+    const TempDir folder;
+    ScriptedPeer server([](Wire& client) {
+        logIn(client);
+        select(client, "x0001");
+        client.expectLine("x0002 LOGOUT");
+        client.send("* BYE bye\r\nx0002 ok\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.config("RecordToFile=" + folder / "session");
+    imap.logInAs("ann", "ses\"ame");
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 3);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_RECENT_COUNT), 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_FLAGS), "(\\Seen \\Deleted)");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_UID_VALIDITY), "77");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DISCONNECT), success);
+    EXPECT_FALSE(imap.connected());
+    EXPECT_EQ(imap.trace[0], "* Connecting to IMAP server.");
+    EXPECT_THAT(imap.trace, Contains("> x0000 LOGIN \"ann\" ****"));
+    EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("ame"))));
+    imap.destroy();
+    EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("ses")));
+}
+
+TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginButNotAfterARefusedLogin) {
+    ScriptedPeer server({[](Wire& client) {
+                             client.send("* OK ready\r\n");
+                             client.expectLine("x0000 LOGIN \"ann\" \"wrong\"");
+                             client.send("x0000 NO [AUTHENTICATIONFAILED] no\r\n");
+                             client.expectLine("x0001 NOOP");
+                             client.send("x0001 OK\r\n");
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             client.send("* OK ready\r\n");
+                             client.expectLine("x0000 STARTTLS");
+                             client.send("x0000 BAD not here\r\n");
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             client.send("* BYE too busy\r\n");
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             client.send("* PREAUTH hello\r\n");
+                             EXPECT_EQ(client.readToEnd(), "");
+                         }});
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "wrong");
+    EXPECT_EQ(imap.connect(), imapRefusal("x0000 NO [AUTHENTICATIONFAILED] no"));
+    EXPECT_TRUE(imap.connected());
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    imap.set(CORVANE_IMAP_PROP_CONNECTED, false);
+
+    // A refused STARTTLS must not be followed by the password in clear text, now or at the next Connect.
+    imap.set(CORVANE_IMAP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+    EXPECT_EQ(imap.connect(), imapRefusal("x0000 BAD not here"));
+    EXPECT_FALSE(imap.connected());
+
+    imap.set(CORVANE_IMAP_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
+    EXPECT_EQ(imap.connect(), imapRefusal("* BYE too busy"));
+    EXPECT_FALSE(imap.connected());
+
+    // PREAUTH where STARTTLS was to follow: a peer that could be keeping TLS off.
+    imap.set(CORVANE_IMAP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+    EXPECT_EQ(imap.connect(), imapRefusal("* PREAUTH hello"));
+    EXPECT_FALSE(imap.connected());
+}
+
+TEST(ImapDialogue, SkipsTheLoginAfterPreauth) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* PREAUTH hello\r\n");
+        client.expectLine("x0000 NOOP");
+        // Only a final "{digits}" announces a literal.
+        client.send("* OK odd {1a}\r\n* OK brace}\r\n* OK {}\r\nx0000 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "x");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
+TEST(ImapDialogue, SendsNoTextWithALineBreak) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 NOOP");
+        client.send("x0000 OK\r\n");
+        client.expectLine("x0001 LOGIN ann \"se cret\"");
+        client.send("x0001 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    const Outcome lineBreak{CORVANE_ERR_IMAP_PROTOCOL, "Command contains a line break."};
+    imap.logInAs("ann\r\nx LOGOUT", "x");
+    EXPECT_EQ(imap.connect(), lineBreak);
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_NONE);
+    EXPECT_EQ(imap.connect(), success);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "a\nb");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), lineBreak);
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "LOGIN ann \"se cret\""), success);
+    EXPECT_THAT(imap.trace, Contains("> x0001 LOGIN ann ****"));
+}
+
+TEST(ImapDialogue, TagsFromX0000AndWrapsAfterX9989) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        for (int tag = 0; tag <= 9989; ++tag) {
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "x%04d", tag);
+            client.expectLine(std::string(expected) + " NOOP");
+            client.send(std::string(expected) + (tag == 5 ? " okay\r\n" : " ok\r\n"));
+        }
+        client.expectLine("x0001 NOOP");
+        client.send("x0001 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_NONE);
+    ASSERT_EQ(imap.connect(), success);
+    imap.on(CORVANE_IMAP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
+    for (int tag = 0; tag <= 9989; ++tag)
+        ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP).code, tag == 5 ? CORVANE_ERR_IMAP_PROTOCOL : 0) << tag;
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
+TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
+    // A bare LF and a bare CR in the body, and no CR LF at its end.
+    const std::string body = "line one\r\nbare\nlf and bare\rcr\r\nend";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+        client.send(
+            "* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n");
+        client.send("* 1 FETCH (FLAGS (\\Seen \\Recent) RFC822.TEXT {" + std::to_string(body.size()) + "}\r\n" + body +
+                    " UID 9)\r\nx0002 OK done\r\n");
+        client.expectLine("x0003 FETCH 1 BODY.PEEK[]<9.2147483647>");
+        client.send("* 1 FETCH (BODY[]<9> \"abc def\")\r\nx0003 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    std::vector<std::string> steps;
+    imap.on(CORVANE_IMAP_EVENT_START_TRANSFER, [&](const HostEvent&) { steps.push_back("start"); });
+    imap.on(CORVANE_IMAP_EVENT_END_TRANSFER, [&](const HostEvent&) { steps.push_back("end"); });
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), body);
+    EXPECT_THAT(imap.pieces, ElementsAre("line one\r\n", "bare\n", "lf and bare\rcr\r\n", "end"));
+    EXPECT_THAT(steps, ElementsAre("start", "end"));
+    EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("bare"))));
+
+    imap.set(CORVANE_IMAP_PROP_PEEK_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_START_BYTE, std::int64_t{10});
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "abc def");
+}
+
+TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
+    const TempDir folder;
+    const std::string existing = folder.write("old.eml", "keep me");
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0003 OK\r\n");
+        client.expectLine("x0004 NOOP");
+        client.send("x0004 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, existing);
+    const Outcome exists{CORVANE_ERR_IMAP_FILE_EXISTS, "LocalFile already exists and Overwrite is False."};
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
+    // A file that cannot be read exists all the same.
+    const std::string writeOnly = folder.write("write-only", "x");
+    ::chmod(writeOnly.c_str(), 0200);
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, writeOnly);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
+    EXPECT_EQ(readFile(existing), "keep me");
+
+    imap.set(CORVANE_IMAP_PROP_OVERWRITE, true);
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, existing);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(readFile(existing), "hello\n");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "");
+
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, "/dev/full");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_FILE_WRITE);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
+TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {20}\r\nfirst\r\nsecond line\r\n)\r\nx0002 OK\r\n");
+        client.expectLine("x0003 NOOP");
+        client.send("* 4 EXISTS\r\nx0003 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    imap.on(CORVANE_IMAP_EVENT_TRANSFER, [&](const HostEvent&) {
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), imapBusy);
+        imap.call(CORVANE_IMAP_METHOD_INTERRUPT);
+    });
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
+    imap.on(CORVANE_IMAP_EVENT_TRANSFER, [](const HostEvent&) {});
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 4);
+}
+
+TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
+    const std::string structure =
+        "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"QUOTED-PRINTABLE\" 20 2 NIL NIL NIL)"
+        "(\"APPLICATION\" \"OCTET-STREAM\" NIL NIL NIL \"BASE64\" 12 NIL NIL NIL) \"MIXED\")";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 2 FETCH (" + structure + ")\r\nx0002 OK\r\n");
+        // Lines whose lengths are no multiple of 4.
+        client.expectLine("x0003 FETCH 2 BODY[2]");
+        client.send("* 2 FETCH (BODY[2] {14}\r\nAAEC\r\nAw\r\nQF\r\n)\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 2 FETCH (" + structure + ")\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 2 BODY[1]");
+        client.send("* 2 FETCH (BODY[1] {18}\r\nsoft=\r\nbreak =3D\r\n)\r\nx0005 OK\r\n");
+        // The structure was another message's: nothing is decoded.
+        client.expectLine("x0006 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 3 FETCH (" + structure + ")\r\nx0006 OK\r\n");
+        client.expectLine("x0007 FETCH 2 BODY[2]");
+        client.send("* 2 FETCH (BODY[2] {6}\r\nAAEC\r\n)\r\nx0007 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
+    imap.set(CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, true);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), std::string("\0\1\2\3\4\5", 6));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "softbreak =\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+}
+
+TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 SEARCH SUBJECT \"a b\"");
+        client.send("* SEARCH 2 5 9\r\n* 5 EXISTS\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 2,5,9 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 2 FETCH (FLAGS (\\Seen) RFC822.SIZE 2048)\r\nx0003 OK\r\n");
+        client.expectLine("x0004 SEARCH NEW");
+        client.send("* SEARCH\r\nx0004 OK\r\n");
+        // With SORT_CRITERIA one SORT, the keys as they stand; an empty set sends nothing more.
+        client.expectLine("x0005 UID SORT (DATE) UTF-8 SUBJECT \"a b\"");
+        client.send("* SORT 7 3\r\nx0005 OK\r\n");
+        client.expectLine("x0006 UID SORT (DATE) UTF-8 UID 7,3");
+        client.send("* SORT 3 7\r\nx0006 OK\r\n");
+        client.expectLine("x0007 UID STORE 3,7 +FLAGS (\\Deleted)");
+        client.send("x0007 OK\r\n");
+    });
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "SUBJECT \"a b\""), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "2,5,9");
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 1);
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE, 0), 2048);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "NEW"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "");
+
+    imap.config("FetchAfterSearch=false");
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_SORT_CRITERIA, "DATE");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "SUBJECT \"a b\""), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 2);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, 1), "3");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_MARK_MESSAGES_DELETED), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "3,7");
+
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_MARK_MESSAGES_DELETED),
+              (Outcome{CORVANE_ERR_IMAP_EMPTY_SET, "MessageSet cannot be empty for this Action."}));
+}
+
+TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
+    const std::string envelope = "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
+                                 "\"ann\" \"example.com\")) NIL "
+                                 "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"Bo\" NIL "
+                                 "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
+                                 "NIL NIL NIL \"<id@x>\")";
+    const std::string body =
+        "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" (\"CHARSET\" \"utf-8\") NIL NIL \"7BIT\" 10 1 NIL NIL NIL)"
+        "((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 5 1 NIL NIL NIL)(\"TEXT\" \"HTML\" NIL NIL NIL "
+        "\"QUOTED-PRINTABLE\" 6 1 NIL NIL NIL) \"ALTERNATIVE\")"
+        "(\"APPLICATION\" \"PDF\" (\"NAME\" \"a b.pdf\") \"<c@x>\" NIL \"BASE64\" 700 NIL "
+        "(\"ATTACHMENT\" (\"FILENAME\" \"c.pdf\")) NIL) \"MIXED\")";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 4 FETCH (BODY[HEADER.FIELDS (A B)] {0}\r\n UID 12 FLAGS (\\Seen) RFC822.SIZE 2048 " + envelope +
+                    " " + body + ")\r\nx0002 OK\r\n");
+        // A body nested ten thousand deep is a mail, not a reason to fall over.
+        client.expectLine("x0003 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 4 FETCH (BODYSTRUCTURE " + std::string(10000, '(') + std::string(10000, ')') +
+                    ")\r\nx0003 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "4");
+    std::vector<std::string> parts;
+    imap.on(CORVANE_IMAP_EVENT_MESSAGE_PART, [&](const HostEvent& event) {
+        parts.push_back(event.text(0) + " " + event.text(2) + " " + event.text(6));
+    });
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "4");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "Hello world");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "(\\Seen)");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 2048);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"Ann Lee\" <ann@example.com>");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID_HEADER), "<id@x>");
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_COUNT), 2);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, 0), "Jos\xc3\xa9");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, 1), "bo@x.org");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE), "multipart/mixed");
+    EXPECT_THAT(parts, ElementsAre("1 text/plain mixed", "2.1 text/plain alternative", "2.2 text/html alternative",
+                                   "3 application/pdf mixed"));
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_PART_FILE_NAME, 3), "a b.pdf");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_PART_CONTENT_ID, 3), "<c@x>");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_PART_SIZE, 3), 700);
+
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+}
+
+TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
+    const std::string longName(70000, 'n');
+    ScriptedPeer server([&](Wire& client) {
+        logIn(client);
+        client.expectLine("x0001 LIST \"\" \"*\"");
+        client.send("* LIST (\\HasNoChildren) \"/\" \"Entw&APw-rfe\"\r\n* OK noise\r\n* LIST () NIL {" +
+                    std::to_string(longName.size()) + "}\r\n" + longName + "\r\nx0001 OK\r\n");
+        client.expectLine("x0002 CREATE \"&AOk-\"");
+        client.send("x0002 OK\r\n");
+        client.expectLine("x0003 SETACL \"a\\\"b\" \"fred smith\" \"\"");
+        client.send("x0003 OK\r\n");
+        client.expectLine("x0004 GETACL \"a\\\"b\"");
+        client.send("* ACL \"a\\\"b\" fred lrswi anne lr\r\nx0004 OK\r\n");
+        client.expectLine("x0005 NOOP");
+        client.send("* 1 FETCH (BODY[] {99999999999999999999}\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    imap.config("CodePage=65001");
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "*");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_LIST_MAILBOXES), success);
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MAILBOX_LIST_COUNT), 2);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), "Entw\xc3\xbcrfe");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_FLAGS, 0), "(\\HasNoChildren)");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_DELIMITER, 1), "NIL");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 1), longName);
+
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xc3\xa9");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), success);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "a\"b");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SET_MAILBOX_ACL, "fred smith", ""), success);
+    std::vector<std::string> acl;
+    imap.on(CORVANE_IMAP_EVENT_MAILBOX_ACL_ENTRY,
+            [&](const HostEvent& event) { acl.push_back(event.text(0) + " " + event.text(1) + " " + event.text(2)); });
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_GET_MAILBOX_ACL), success);
+    EXPECT_THAT(acl, ElementsAre("a\"b fred lrswi", "a\"b anne lr"));
+
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP).code, CORVANE_ERR_IMAP_PROTOCOL);
+    EXPECT_FALSE(imap.connected());
+}
+
+TEST(ImapDialogue, EndsIdleOnceAfterTheServerHasAcceptedIt) {
+    ScriptedPeer server([](Wire& client) {
+        logIn(client);
+        client.expectLine("x0001 IDLE");
+        client.send("+ idling\r\n* 4 EXISTS\r\n");
+        client.expectLine("DONE");
+        client.send("* 5 EXISTS\r\nx0001 OK done\r\n");
+        client.expectLine("x0002 NOOP");
+        client.send("x0002 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    imap.config("EnableIMAPIDLE=true");
+    ASSERT_EQ(imap.connect(), success);
+    imap.on(CORVANE_IMAP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+        if (event.text(1).ends_with("EXISTS")) {
+            EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+            EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+        }
+    });
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "IDLE"), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 5);
+    imap.on(CORVANE_IMAP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
+TEST(ImapDialogue, LogsInWithSaslPastUntaggedLinesAndMasksEveryAnswer) {
+    const struct {
+        int mechanism;
+        std::vector<std::string> turns;
+    } cases[] = {
+        // RFC 2195's example; PLAIN of RFC 4616 after a bare "+" and an untagged CAPABILITY.
+        {CORVANE_IMAP_AUTH_CRAM_MD5,
+         {"x0000 AUTHENTICATE CRAM-MD5", "+ PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5uZXQ+",
+          "dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw", "* CAPABILITY IMAP4rev1\r\nx0000 OK"}},
+        {CORVANE_IMAP_AUTH_PLAIN,
+         {"x0000 AUTHENTICATE PLAIN", "+", "AHRpbQB0YW5zdGFhZnRhbnN0YWFm", "* CAPABILITY IMAP4rev1\r\nx0000 OK"}},
+    };
+    for (const auto& [mechanism, turns] : cases) {
+        ScriptedPeer server([&turns = turns](Wire& client) {
+            client.send("* OK ready\r\n");
+            for (std::size_t turn = 0; turn < turns.size(); turn += 2) {
+                client.expectLine(turns[turn]);
+                client.send(turns[turn + 1] + "\r\n");
+            }
+        });
+        ImapHost imap(server.port());
+        imap.logInAs("tim", "tanstaaftanstaaf");
+        imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, mechanism);
+        EXPECT_EQ(imap.connect(), success) << mechanism;
+        EXPECT_THAT(imap.trace, Not(Contains(HasSubstr(turns[2])))) << mechanism;
+    }
+}
+
+TEST(ImapDialogue, ReportsARefusedXoauth2LoginAndMasksItsToken) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 AUTHENTICATE XOAUTH2 dXNlcj10aW0BYXV0aD1CZWFyZXIgdG9rAQE=");
+        client.send("+ eyJzdGF0dXMiOiI0MDEifQ==\r\n");
+        client.expectLine("");
+        client.send("x0000 NO refused\r\n");
+        client.expectLine("x0001 AUTHENTICATE NTLM");
+        client.send("+\r\n");
+        EXPECT_FALSE(client.readLine().empty());
+        client.send("x0001 NO no\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("tim", "x");
+    imap.config("AuthorizationIdentity=Bearer tok");
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_XOAUTH2);
+    EXPECT_EQ(imap.connect(),
+              imapRefusal("IMAP protocol error. Invalid SASL XOAUTH2 credentials. {\"status\":\"401\"}."));
+    EXPECT_THAT(imap.trace, Contains("> x0000 AUTHENTICATE XOAUTH2 ****"));
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_NTLM);
+    EXPECT_EQ(imap.connect(), imapRefusal("x0001 NO no"));
+    EXPECT_THAT(imap.trace, Contains("> ****"));
+    EXPECT_TRUE(imap.connected());
+}
+
+TEST(ImapDialogue, RefusesADigestLoginWithAWrongProof) {
+    const std::string challenge = "cmVhbG09ImVsd29vZC5pbm5vc29mdC5jb20iLG5vbmNlPSJPQTZNRzl0RVFHbTJoaCIscW9wPSJhdXRo"
+                                  "IixhbGdvcml0aG09bWQ1LXNlc3MsY2hhcnNldD11dGYtOA==";
+    for (const std::string& proof : {std::string("+ cnNwYXV0aD0xMjM0"), std::string("x0000 OK welcome")}) {
+        ScriptedPeer server([&](Wire& client) {
+            client.send("* OK ready\r\n");
+            client.expectLine("x0000 AUTHENTICATE DIGEST-MD5");
+            client.send("+ " + challenge + "\r\n");
+            client.readLine();
+            client.send(proof + "\r\n");
+            if (proof.starts_with("+")) {
+                client.expectLine("*");
+                client.send("x0000 BAD cancelled\r\n");
+            }
+            EXPECT_EQ(client.readToEnd(), "");
+        });
+        ImapHost imap(server.port());
+        imap.logInAs("chris", "secret");
+        imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_DIGEST_MD5);
+        EXPECT_EQ(imap.connect().code, CORVANE_ERR_IMAP_PROTOCOL) << proof;
+        EXPECT_FALSE(imap.connected());
+    }
+}
+
+} // namespace
+} // namespace corvane::test
