@@ -24,7 +24,8 @@ void handOver(const std::string& path) {
 
 } // namespace
 
-Dovecot::Dovecot(const Identity& identity) : server_(prepare(identity), pop3s_) {}
+// Each login service opens its own listeners, so each port is waited for.
+Dovecot::Dovecot(const Identity& identity) : server_(prepare(identity), {pop3_, pop3s_, imap_, imaps_}) {}
 
 Command Dovecot::prepare(const Identity& identity) const {
     const bool asRoot = geteuid() == 0;

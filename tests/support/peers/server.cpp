@@ -30,9 +30,11 @@ ReservedPort::ReservedPort() : socket_(bindLoopback(0)) {
     number_ = ntohs(address.sin_port);
 }
 
-Server::Server(const Command& command, const ReservedPort& port) : Process(command) {
-    if (!eventually([&] { return !running() || !bindLoopback(port.number()).isOpen(); }) || !running())
-        throw std::runtime_error(command[0] + " did not start:\n" + output() + errors());
+Server::Server(const Command& command, std::initializer_list<std::reference_wrapper<const ReservedPort>> ports)
+    : Process(command) {
+    for (const ReservedPort& port : ports)
+        if (!eventually([&] { return !running() || !bindLoopback(port.number()).isOpen(); }) || !running())
+            throw std::runtime_error(command[0] + " did not start:\n" + output() + errors());
 }
 
 } // namespace corvane::test

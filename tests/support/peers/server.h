@@ -4,6 +4,9 @@
 #include "platform/descriptor.h"
 #include "support/process.h"
 
+#include <functional>
+#include <initializer_list>
+
 namespace corvane::test {
 
 /// A loopback port that is set aside: the system gives it to nobody else, it refuses connections, and a server that
@@ -22,10 +25,11 @@ private:
     int number_;
 };
 
-/// Starts a program and waits until it listens on the port, without connecting to it. Throws when it does not.
+/// Starts a program and waits until it listens on each port, without connecting to it. Throws when it does not.
 class Server : public Process {
 public:
-    Server(const Command& command, const ReservedPort& port);
+    Server(const Command& command, const ReservedPort& port) : Server(command, {std::cref(port)}) {}
+    Server(const Command& command, std::initializer_list<std::reference_wrapper<const ReservedPort>> ports);
 };
 
 } // namespace corvane::test
