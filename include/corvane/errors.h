@@ -427,6 +427,14 @@ enum corvane_error {
     CORVANE_ERR_POP_BUSY = 174,
     /** APOP, but the server's greeting holds no timestamp. */
     CORVANE_ERR_POP_APOP_TIMESTAMP = 175,
+
+    /* ---- WebDAV and CalDAV ---- */
+
+    /** The name of a property, prefix, lock scope or lock type is no XML name, or a header value would hold a line
+     *  break. Nothing is sent. */
+    CORVANE_ERR_DAV_INVALID_VALUE = 222,
+    /** A property update would set or remove nothing. Nothing is sent. */
+    CORVANE_ERR_DAV_NO_PROPERTY_OPERATIONS = 477,
 };
 
 #endif
