@@ -449,6 +449,14 @@ enum corvane_error {
     CORVANE_ERR_IMAP_EMPTY_SET = 315,
     /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
     CORVANE_ERR_IMAP_FILE_EXISTS = 318,
+
+    /* ---- WebDAV and CalDAV ---- */
+
+    /** The name of a property, prefix, lock scope or lock type is no XML name, or a header value would hold a line
+     *  break. Nothing is sent. */
+    CORVANE_ERR_DAV_INVALID_VALUE = 222,
+    /** A property update would set or remove nothing. Nothing is sent. */
+    CORVANE_ERR_DAV_NO_PROPERTY_OPERATIONS = 477,
 };
 
 #endif
