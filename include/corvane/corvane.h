@@ -17,6 +17,7 @@
 #include <corvane/mail.h>
 #include <corvane/oauth.h>
 #include <corvane/rest.h>
+#include <corvane/rss.h>
 #include <corvane/smtp.h>
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>

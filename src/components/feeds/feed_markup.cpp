@@ -1,0 +1,41 @@
+#include "components/feeds/feed_markup.h"
+
+#include "foundation/text/ascii.h"
+
+namespace corvane {
+
+XmlOptions feedParserOptions() {
+    return XmlOptions::serviceDocument();
+}
+
+std::string declaredEncoding(std::string_view document) {
+    if (!document.starts_with("<?xml"))
+        return {};
+    const std::string_view declaration = document.substr(0, document.find("?>"));
+    std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at = declaration.find_first_of("\"'", at);
+    if (at == std::string_view::npos)
+        return {};
+    const std::size_t end = declaration.find(declaration[at], at + 1);
+    return end == std::string_view::npos ? std::string() : std::string(declaration.substr(at + 1, end - at - 1));
+}
+
+std::string feedProlog(std::string_view hostProlog, std::string_view encoding) {
+    std::string prolog(hostProlog);
+    if (prolog.empty())
+        prolog = encoding.empty() ? "<?xml version=\"1.0\"?>" : concat({"<?xml version=\"1.0\" encoding=\"", encoding, "\"?>"});
+    if (!prolog.ends_with("\r\n"))
+        prolog += "\r\n";
+    return prolog;
+}
+
+AttributePath splitAttributePath(std::string_view path) {
+    for (std::size_t at = path.find('@'); at != std::string_view::npos; at = path.find('@', at + 1))
+        if (at == 0 || path[at - 1] != '[')
+            return {path.substr(0, at), path.substr(at + 1)};
+    return {path, {}};
+}
+
+} // namespace corvane
