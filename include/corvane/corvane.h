@@ -2,6 +2,7 @@
 #ifndef CORVANE_H
 #define CORVANE_H
 
+#include <corvane/atom.h>
 #include <corvane/cert_manager.h>
 #include <corvane/certificates.h>
 #include <corvane/common.h>

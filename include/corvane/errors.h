@@ -380,6 +380,9 @@ enum corvane_error {
     CORVANE_ERR_RSS_VERSION = 230,
     /** An isPermaLink text is neither true nor false. */
     CORVANE_ERR_RSS_PERMALINK = 235,
+    /** PUT of the Atom component has nothing to send: no update entry has gone out since the last file upload or
+     *  DELETE_RESOURCE. */
+    CORVANE_ERR_ATOM_NO_BODY = 236,
     /** The root element of an OPML file is not opml. */
     CORVANE_ERR_OPML_ROOT = 800,
 

@@ -31,6 +31,22 @@ std::string feedProlog(std::string_view hostProlog, std::string_view encoding) {
     return prolog;
 }
 
+std::vector<TagMarkup> startTagMarkup(XmlNode element) {
+    std::vector<TagMarkup> parts;
+    const std::string_view kept = element.store().keptText();
+    for (int index = 0; index < element.attributeCount(); ++index) {
+        const XmlAttribute attribute = element.attribute(index);
+        parts.push_back({attribute.qualifiedName(), std::string(attribute.source.in(kept))});
+    }
+    for (int index = 0; index < element.namespaceCount(); ++index) {
+        const XmlNamespace declared = element.namespaceAt(index);
+        if (const auto span = element.declarationSpan(declared.prefix))
+            parts.push_back({declared.prefix.empty() ? std::string("xmlns") : concat({"xmlns:", declared.prefix}),
+                             std::string(span->in(kept))});
+    }
+    return parts;
+}
+
 AttributePath splitAttributePath(std::string_view path) {
     for (std::size_t at = path.find('@'); at != std::string_view::npos; at = path.find('@', at + 1))
         if (at == 0 || path[at - 1] != '[')

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -18,25 +19,23 @@ std::string declaredEncoding(std::string_view document);
 /// The XML declaration and CR LF: the host's prolog when there is one, else one that names the encoding, if any.
 std::string feedProlog(std::string_view hostProlog, std::string_view encoding);
 
-/// The attributes and namespace declarations of the element's own start tag as written, each after a blank. Those
-/// for which `skip` is true are left out.
-template <typename Skip>
-std::string startTagMarkup(XmlNode element, Skip skip) {
+/// The attributes and namespace declarations of a start tag as written, by name.
+struct TagMarkup {
+    std::string name;
     std::string markup;
-    const std::string_view kept = element.store().keptText();
-    for (int index = 0; index < element.attributeCount(); ++index) {
-        const XmlAttribute attribute = element.attribute(index);
-        if (!skip(attribute.qualifiedName()))
-            append(markup, {" ", attribute.source.in(kept)});
-    }
-    for (int index = 0; index < element.namespaceCount(); ++index) {
-        const XmlNamespace declared = element.namespaceAt(index);
-        const auto span = element.declarationSpan(declared.prefix);
-        const std::string name = declared.prefix.empty() ? "xmlns" : concat({"xmlns:", declared.prefix});
-        if (span && !skip(name) && !contains(markup, concat({" ", name, "="})))
-            append(markup, {" ", span->in(kept)});
-    }
-    return markup;
+};
+
+/// Those of the element's own start tag, in the order attributes, declarations.
+std::vector<TagMarkup> startTagMarkup(XmlNode element);
+
+/// Each after a blank, without those for which `skip` is true.
+template <typename Skip>
+std::string joinTagMarkup(const std::vector<TagMarkup>& parts, Skip skip) {
+    std::string joined;
+    for (const TagMarkup& part : parts)
+        if (!skip(part.name))
+            append(joined, {" ", part.markup});
+    return joined;
 }
 
 /// The path up to its attribute, and the attribute's name: the first "@" that begins the path or follows no "[".

@@ -143,7 +143,7 @@ bool isVersionOrDeclaration(std::string_view name) {
 RssItem readItem(XmlNode node) {
     RssItem item;
     item.xml = node.subtreeText();
-    item.tagAttributes = startTagMarkup(node, [](std::string_view) { return false; });
+    item.tagAttributes = joinTagMarkup(startTagMarkup(node), [](std::string_view) { return false; });
     bool categoryTaken = false;
     bool guidTaken = false;
     bool enclosureTaken = false;
@@ -270,7 +270,7 @@ void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
             continue;
         addNamespace(std::string(declared.prefix), std::string(declared.uri));
     }
-    rootAttributes = startTagMarkup(root, isVersionOrDeclaration);
+    rootAttributes = joinTagMarkup(startTagMarkup(root), isVersionOrDeclaration);
 }
 
 void RssFeed::readRss(XmlNode root) {
@@ -281,7 +281,7 @@ void RssFeed::readRss(XmlNode root) {
                : version == "0.92" ? RssVersion::V092
                                    : RssVersion::V20;
     const XmlNode channel = root.findChild("channel");
-    channelAttributes = startTagMarkup(channel, [](std::string_view) { return false; });
+    channelAttributes = joinTagMarkup(startTagMarkup(channel), [](std::string_view) { return false; });
     std::map<std::string, std::string, std::less<>> lastMarkup;
     for (const XmlNode child : channel.children()) {
         const std::string name = child.qualifiedName();
