@@ -3,6 +3,7 @@
 
 #include "support/hosts/http.h"
 
+#include <corvane/atom.h>
 #include <corvane/rss.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,26 @@ public:
         std::vector<std::string> titles;
         for (int i = 0; i < integer(CORVANE_RSS_PROP_ITEM_COUNT); ++i)
             titles.push_back(text(CORVANE_RSS_PROP_ITEM_TITLE, i));
+        return titles;
+    }
+};
+
+class AtomHost : public Host {
+public:
+    AtomHost() : Host(CORVANE_EXPORTS(ZuzaV)) { setConfigMethod(CORVANE_ATOM_METHOD_CONFIG); }
+
+    std::string data() const { return bytes(CORVANE_ATOM_PROP_ATOM_DATA); }
+    Outcome read(const std::string& document) { return trySet(CORVANE_ATOM_PROP_ATOM_DATA, document); }
+
+    Outcome exchange(int method, const std::string& response, std::string* request = nullptr) {
+        const ScriptedPeer server(answerWith(response, request));
+        return call(method, urlOf(server, "/atom"));
+    }
+
+    std::vector<std::string> entryTitles() const {
+        std::vector<std::string> titles;
+        for (int i = 0; i < integer(CORVANE_ATOM_PROP_ENTRY_COUNT); ++i)
+            titles.push_back(text(CORVANE_ATOM_PROP_ENTRY_TITLE, i));
         return titles;
     }
 };
