@@ -32,6 +32,8 @@ test_packages=(
     python3
     python3-aiosmtpd
     python3-authlib
+    python3-feedgenerator
+    python3-feedparser
     python3-flask
     python3-html5lib
     python3-icalendar
