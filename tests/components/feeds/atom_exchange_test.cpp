@@ -1,5 +1,7 @@
 #include "support/files.h"
 #include "support/hosts/feeds.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -155,6 +157,15 @@ TEST_F(AtomExchange, ResetEmptiesTheRequestTextsAndKeepsTheUpdateFile) {
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_OTHER_HEADERS), "");
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_FILE), "f");
     EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_ENTRY_COUNT), 0);
+}
+
+TEST_F(AtomExchange, TheExamplePostsAnEntry) {
+    std::string request;
+    const ScriptedPeer server(answerWith(typed(entry, "application/atom+xml", "201 Created"), &request));
+    EXPECT_EQ(run({buildPath("examples/atom_post"), urlOf(server), "T & U", "Text"}), "http://example.org/new\n");
+    EXPECT_THAT(bodyOf(request), HasSubstr("<title type=\"text\">T &amp; U</title>"));
+    Process usage({buildPath("examples/atom_post")});
+    EXPECT_EQ(usage.wait(), 2);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/files.h"
 #include "support/hosts/feeds.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -123,6 +125,14 @@ TEST_F(RssExchange, ReadsAnOutlineListIntoEvents) {
               (Outcome{CORVANE_ERR_OPML_ROOT, "Missing OPML root element."}));
     EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_OPML, folder / "none.opml"),
               (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
+}
+
+TEST_F(RssExchange, TheExamplePrintsTheTitles) {
+    const ScriptedPeer server(answerWith(feedResponse(feed)));
+    EXPECT_EQ(run({buildPath("examples/rss_titles"), urlOf(server)}), "A\n");
+    Process usage({buildPath("examples/rss_titles")});
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
 } // namespace
