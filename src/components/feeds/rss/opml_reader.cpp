@@ -17,11 +17,17 @@ constexpr std::array<std::string_view, 8> outlineNames = {"text",    "type",    
 Status OpmlReader::readFile(const std::string& path) {
     if (reading_)
         return fail(CORVANE_ERR_BUSY, "Busy performing current action.");
+    const Result<std::string> text = readFeedFile(path);
+    CORVANE_TRY(text);
+    return read(*text);
+}
+
+Status OpmlReader::read(std::string_view text) {
+    if (reading_)
+        return fail(CORVANE_ERR_BUSY, "Busy performing current action.");
     const ScopedValue reading(reading_, true);
     current_ = {};
-    Result<std::string> text = readFeedFile(path);
-    CORVANE_TRY(text);
-    CORVANE_TRY(parser_.parse(*text, XmlMarkup::Required));
+    CORVANE_TRY(parser_.parse(text, XmlMarkup::Required));
     const XmlNode root = parser_.document().root();
     if (root.qualifiedName() != "opml")
         return fail(CORVANE_ERR_OPML_ROOT, "Missing OPML root element.");

@@ -16,6 +16,7 @@ public:
 
     /// Fails with CORVANE_ERR_BUSY when called from one of its own events.
     Status readFile(const std::string& path);
+    Status read(std::string_view text);
     /// The attribute of the outline being told, or the empty text.
     std::string attribute(std::string_view name) const;
 
