@@ -179,7 +179,8 @@ enum corvane_rss_property {
     /** int, 0. The number of namespace declarations of the root. Changing the declarations does not mark the feed
      *  changed. */
     CORVANE_RSS_PROP_NAMESPACE_COUNT = 62,
-    /** text array of NAMESPACE_COUNT. "" is the default namespace. An index out of range fails with "Invalid index.". */
+    /** text array of NAMESPACE_COUNT. "" is the default namespace. An index out of range fails with "Invalid index.".
+     */
     CORVANE_RSS_PROP_NAMESPACE_PREFIX = 63,
     /** text array of NAMESPACE_COUNT. A declaration without a URI is not written. */
     CORVANE_RSS_PROP_NAMESPACE_URI = 64,

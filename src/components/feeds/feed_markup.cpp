@@ -1,5 +1,6 @@
 #include "components/feeds/feed_markup.h"
 
+#include "formats/xml/writing/xml_subtree_writer.h"
 #include "foundation/text/ascii.h"
 
 namespace corvane {
@@ -25,7 +26,8 @@ std::string declaredEncoding(std::string_view document) {
 std::string feedProlog(std::string_view hostProlog, std::string_view encoding) {
     std::string prolog(hostProlog);
     if (prolog.empty())
-        prolog = encoding.empty() ? "<?xml version=\"1.0\"?>" : concat({"<?xml version=\"1.0\" encoding=\"", encoding, "\"?>"});
+        prolog = encoding.empty() ? "<?xml version=\"1.0\"?>"
+                                  : concat({"<?xml version=\"1.0\" encoding=\"", encoding, "\"?>"});
     if (!prolog.ends_with("\r\n"))
         prolog += "\r\n";
     return prolog;
@@ -45,6 +47,22 @@ std::vector<TagMarkup> startTagMarkup(XmlNode element) {
                              std::string(span->in(kept))});
     }
     return parts;
+}
+
+std::string attributeValue(XmlNode element, std::string_view name) {
+    for (int index = 0; index < element.attributeCount(); ++index)
+        if (const XmlAttribute attribute = element.attribute(index); attribute.qualifiedName() == name)
+            return std::string(attribute.value);
+    return {};
+}
+
+Status rewriteExtraMarkup(std::string& markup, std::string_view path, std::string_view value) {
+    XmlParser parser(feedParserOptions());
+    CORVANE_TRY(parser.parse(concat({"<extra>", markup, "</extra>"}), XmlMarkup::Required));
+    Result<std::string> rewritten = XmlSubtreeWriter{}.setPathValue(parser.document().root(), path, value);
+    CORVANE_TRY(rewritten);
+    markup = std::move(*rewritten);
+    return {};
 }
 
 AttributePath splitAttributePath(std::string_view path) {

@@ -32,10 +32,12 @@ TEST_F(AtomExchange, GetResourceReadsOnlyAnAtomFeed) {
     ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(feed, "text/xml")), success);
     EXPECT_EQ(atom.data(), feed);
     EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_ENTRY_COUNT), 0);
-    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(feed, "Application/Atom+XML; charset=utf-8")), success);
+    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(feed, "Application/Atom+XML; charset=utf-8")),
+              success);
     EXPECT_THAT(atom.entryTitles(), ElementsAre("One"));
     EXPECT_EQ(atom.data(), feed);
-    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(entry, "application/atom+xml;type=entry")), success);
+    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(entry, "application/atom+xml;type=entry")),
+              success);
     EXPECT_EQ(atom.data(), entry);
     EXPECT_THAT(atom.entryTitles(), ElementsAre("One"));
 }
@@ -71,20 +73,23 @@ TEST_F(AtomExchange, PostsTheUpdateEntryAndReadsTheEntryThatComesBack) {
     ASSERT_EQ(atom.read(feed), success);
     atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE, "Mine & yours");
     std::string request;
-    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_POST_RESOURCE, typed(entry, "application/atom+xml", "201 Created"), &request),
-              success);
+    ASSERT_EQ(
+        atom.exchange(CORVANE_ATOM_METHOD_POST_RESOURCE, typed(entry, "application/atom+xml", "201 Created"), &request),
+        success);
     EXPECT_THAT(request, HasSubstr("POST /atom HTTP/1.1\r\n"));
     EXPECT_THAT(request, HasSubstr("\r\nX-A: 1\r\nSlug: Caf%C3%A9 100%\r\n"));
     EXPECT_THAT(request, HasSubstr("\r\nContent-Type: application/atom+xml\r\n"));
-    EXPECT_EQ(bodyOf(request), "<entry xmlns=\"http://www.w3.org/2005/Atom\">\n<title type=\"text\">Mine &amp; yours</title>\n"
-                               "</entry>\n");
+    EXPECT_EQ(bodyOf(request),
+              "<entry xmlns=\"http://www.w3.org/2005/Atom\">\n<title type=\"text\">Mine &amp; yours</title>\n"
+              "</entry>\n");
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE), "Made");
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_LINK_HREF), "http://example.org/new");
     EXPECT_EQ(atom.data(), feed);
 
     atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE, "Edited");
-    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_PUT_RESOURCE, typed("<html><p>Saved</p></html>", "text/html"), &request),
-              success);
+    ASSERT_EQ(
+        atom.exchange(CORVANE_ATOM_METHOD_PUT_RESOURCE, typed("<html><p>Saved</p></html>", "text/html"), &request),
+        success);
     EXPECT_THAT(request, HasSubstr("PUT /atom HTTP/1.1\r\n"));
     AtomHost reader;
     ASSERT_EQ(reader.trySet(CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA, bodyOf(request)), success);
@@ -115,7 +120,8 @@ TEST_F(AtomExchange, AFileGoesAloneAndARefusedOneLeavesNothingBehind) {
     EXPECT_THAT(request, HasSubstr("\r\nContent-Type: image/png\r\n"));
     EXPECT_EQ(bodyOf(request), "\x89PNG");
 
-    const std::pair<std::string, std::string> types[] = {{"page.html", "text/html"}, {"data.qqq", "application/octet-stream"}};
+    const std::pair<std::string, std::string> types[] = {{"page.html", "text/html"},
+                                                         {"data.qqq", "application/octet-stream"}};
     for (const auto& [name, type] : types) {
         atom.set(CORVANE_ATOM_PROP_UPDATE_FILE, folder.write(name, "x"));
         ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_POST_RESOURCE, httpResponse("201 Created"), &request), success);
@@ -137,8 +143,9 @@ TEST_F(AtomExchange, NoRequestStartsFromAnEventOfAnother) {
     std::vector<Outcome> outcomes;
     atom.on(CORVANE_ATOM_EVENT_HEADER, [&](const HostEvent&) {
         if (outcomes.empty())
-            for (const int method : {CORVANE_ATOM_METHOD_GET_FEED, CORVANE_ATOM_METHOD_GET_RESOURCE, CORVANE_ATOM_METHOD_PUT,
-                                     CORVANE_ATOM_METHOD_POST_RESOURCE, CORVANE_ATOM_METHOD_DELETE_RESOURCE})
+            for (const int method :
+                 {CORVANE_ATOM_METHOD_GET_FEED, CORVANE_ATOM_METHOD_GET_RESOURCE, CORVANE_ATOM_METHOD_PUT,
+                  CORVANE_ATOM_METHOD_POST_RESOURCE, CORVANE_ATOM_METHOD_DELETE_RESOURCE})
                 outcomes.push_back(atom.call(method, "http://127.0.0.1:1/other"));
     });
     ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_FEED, typed(feed, "application/atom+xml")), success);

@@ -71,8 +71,9 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     atom.set(CORVANE_ATOM_PROP_ENTRY_TITLE, "Changed & <new>", 0);
     atom.set(CORVANE_ATOM_PROP_ENTRY_SUMMARY, "Second's", 1);
     const std::string built = atom.data();
-    EXPECT_THAT(built, StartsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
-                                  "xmlns:ext=\"urn:ext\" xml:lang=\"en\">\r\n"));
+    EXPECT_THAT(built,
+                StartsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+                           "xmlns:ext=\"urn:ext\" xml:lang=\"en\">\r\n"));
     EXPECT_THAT(built, HasSubstr("<title type=\"html\">Tom &amp;amp; Jerry &#8217;s caf&#233;</title>"));
     EXPECT_THAT(built, HasSubstr("<subtitle type=\"text\">A &amp; B &lt;c></subtitle>"));
     EXPECT_LT(built.find("http://example.org/feed"), built.find("href=\"http://example.org/\""));
@@ -80,8 +81,9 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_THAT(built, HasSubstr("<entry xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext\" "
                                  "xml:base=\"http://example.org/e/\">\n<id>urn:e1</id>\n"
                                  "<title type=\"text\">Changed &amp; &lt;new></title>\n"));
-    EXPECT_THAT(built, HasSubstr("<content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hi <b>there</b></p>"
-                                 "</div></content>\n<link href=\"http://example.org/1\"/>\n"));
+    EXPECT_THAT(built,
+                HasSubstr("<content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hi <b>there</b></p>"
+                          "</div></content>\n<link href=\"http://example.org/1\"/>\n"));
     EXPECT_THAT(built, HasSubstr("<updated>2024-01-02T00:00:00Z</updated>\n<link rel=\"edit\" "
                                  "href=\"http://example.org/1/edit\"/><ext:note>n</ext:note></entry>"));
     EXPECT_THAT(built, HasSubstr("<content src=\"http://example.org/2.png\" type=\"image/png\"/>"));
@@ -99,7 +101,8 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     ASSERT_EQ(fromPrefixed.read(prefixed), success);
     fromPrefixed.set(CORVANE_ATOM_PROP_ENTRY_ID, "urn:q", 0);
     const std::string rebuilt = fromPrefixed.data();
-    EXPECT_THAT(rebuilt, HasSubstr("<feed xmlns:a=\"http://www.w3.org/2005/Atom\" xmlns=\"http://www.w3.org/2005/Atom\">"));
+    EXPECT_THAT(rebuilt,
+                HasSubstr("<feed xmlns:a=\"http://www.w3.org/2005/Atom\" xmlns=\"http://www.w3.org/2005/Atom\">"));
     AtomHost third;
     ASSERT_EQ(third.read(rebuilt), success);
     EXPECT_THAT(third.entryTitles(), ElementsAre("In"));
@@ -107,8 +110,9 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
 }
 
 TEST_F(AtomModel, AnEmptyModelBuildsAFeedThatDeclaresAtom) {
-    EXPECT_EQ(atom.data(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\r\n"
-                           "</feed>\r\n");
+    EXPECT_EQ(atom.data(),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\r\n"
+              "</feed>\r\n");
     EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_NAMESPACE_COUNT), 1);
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_NAMESPACE_PREFIX, 0), "xmlns");
     atom.set(CORVANE_ATOM_PROP_ENTRY_COUNT, 1);
@@ -127,7 +131,8 @@ TEST_F(AtomModel, TextConstructsAreWrittenByTheirType) {
         {CORVANE_ATOM_TEXT_TYPE_TEXT, "<title type=\"text\">1 &lt; 2</title>"},
         {CORVANE_ATOM_TEXT_TYPE_HTML, "<title type=\"html\">1 &lt; 2</title>"},
         {3, "<title>1 < 2</title>"},
-        {CORVANE_ATOM_TEXT_TYPE_XHTML, "<title type=\"xhtml\">\n<div xmlns=\"http://www.w3.org/1999/xhtml\">\n1 < 2</div>\n</title>"},
+        {CORVANE_ATOM_TEXT_TYPE_XHTML,
+         "<title type=\"xhtml\">\n<div xmlns=\"http://www.w3.org/1999/xhtml\">\n1 < 2</div>\n</title>"},
     };
     for (const auto& [type, written] : titles) {
         atom.set(CORVANE_ATOM_PROP_CHANNEL_TITLE, "1 < 2");
@@ -163,8 +168,9 @@ TEST_F(AtomModel, ABadTextChangesNothingAndAFailedFeedLeavesItEmpty) {
         ASSERT_EQ(atom.read(sample), success);
         const Outcome read = atom.read(document);
         EXPECT_EQ(read.code, outcome.code) << document;
-        if (!outcome.text.empty())
+        if (!outcome.text.empty()) {
             EXPECT_EQ(read.text, outcome.text);
+        }
         EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_ENTRY_COUNT), 0);
         EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_CHANNEL_TITLE), "");
     }
@@ -185,12 +191,16 @@ TEST_F(AtomModel, PathsReadTheFeedAsItIsWrittenAndSetItsFields) {
         EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_GET_PROPERTY, path), success) << path;
         EXPECT_EQ(atom.answer(), value) << path;
     }
-    EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_GET_PROPERTY, "entry[0]/title"), (Outcome{CORVANE_ERR_XML_XPATH, "Invalid XPath."}));
+    EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_GET_PROPERTY, "entry[0]/title"),
+              (Outcome{CORVANE_ERR_XML_XPATH, "Invalid XPath."}));
     EXPECT_NE(atom.call(CORVANE_ATOM_METHOD_GET_PROPERTY, "logo").code, CORVANE_OK);
 
     const std::pair<std::string, std::string> sets[] = {
-        {"title@type", "text/html"}, {"entry[2]/content@type", "xhtml"}, {"entry[1]/ext:extra", "a & b"},
-        {"ext:flag@on", "\"2\""}, {"entry[2]/link@href", "http://example.org/two"},
+        {"title@type", "text/html"},
+        {"entry[2]/content@type", "xhtml"},
+        {"entry[1]/ext:extra", "a & b"},
+        {"ext:flag@on", "\"2\""},
+        {"entry[2]/link@href", "http://example.org/two"},
     };
     for (const auto& [path, value] : sets)
         EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_SET_PROPERTY, path, value), success) << path;

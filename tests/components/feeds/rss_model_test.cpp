@@ -56,12 +56,20 @@ TEST_F(RssModel, ReadsEachVersionAndHandsTheTextBackUnchanged) {
         std::string textInputName;
     };
     const Case cases[] = {
-        {rss20, CORVANE_RSS_VERSION_20, "Tom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s", {"First", "Second"},
-         "http://example.org/i.png", "q"},
+        {rss20,
+         CORVANE_RSS_VERSION_20,
+         "Tom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s",
+         {"First", "Second"},
+         "http://example.org/i.png",
+         "q"},
         {rdf, CORVANE_RSS_VERSION_NONE, "R", {"One"}, "http://example.org/i.png", "q"},
         {R"(<rss version="0.91"><channel><title>Old</title><image url="u" title="t"/><textinput name="n"/>)"
          R"(<item><title>A</title></item></channel></rss>)",
-         CORVANE_RSS_VERSION_091, "Old", {"A"}, "u", "n"},
+         CORVANE_RSS_VERSION_091,
+         "Old",
+         {"A"},
+         "u",
+         "n"},
         {"<rss version=\"1.5\"><channel/></rss>", CORVANE_RSS_VERSION_20, "", {}, "", ""},
         {"<rss><channel/></rss>", CORVANE_RSS_VERSION_NONE, "", {}, "", ""},
     };
@@ -84,8 +92,9 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_SOURCE, 0), "S2");
     rss.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "Fresh & <new>]]>");
     const std::string built = rss.data();
-    EXPECT_THAT(built, HasSubstr("<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                                 "xmlns=\"urn:default\" xml:lang=\"en\">\r\n  <channel xml:base=\"http://example.org/\">"));
+    EXPECT_THAT(built,
+                HasSubstr("<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                          "xmlns=\"urn:default\" xml:lang=\"en\">\r\n  <channel xml:base=\"http://example.org/\">"));
     EXPECT_THAT(built, HasSubstr("<title>Tom &amp; Jerry &lt;3 caf\xC3\xA9 \xE2\x80\x99s</title>"));
     EXPECT_LT(built.find("<link>http://example.org/old</link>"), built.find("<link>http://example.org/</link>"));
     EXPECT_THAT(built, HasSubstr("<description>Fresh &amp; &lt;new>]]&gt;</description>"));
@@ -101,10 +110,11 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     rss.set(CORVANE_RSS_PROP_ITEM_TITLE, "Primero & co", 0);
     rss.set(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, true, 1);
     const std::string rebuilt = rss.data();
-    EXPECT_THAT(rebuilt, HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                                   "<source url=\"http://s/1\">S1</source><title>Primero &amp; co</title>\n"
-                                   "<source url=\"http://s/2\">S2</source>\n<guid isPermaLink=\"false\">a1</guid>\n"
-                                   "<dc:creator>Ann</dc:creator></item>"));
+    EXPECT_THAT(rebuilt,
+                HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                          "<source url=\"http://s/1\">S1</source><title>Primero &amp; co</title>\n"
+                          "<source url=\"http://s/2\">S2</source>\n<guid isPermaLink=\"false\">a1</guid>\n"
+                          "<dc:creator>Ann</dc:creator></item>"));
     EXPECT_THAT(rebuilt, HasSubstr("<category domain=\"d\">c1</category>\n<enclosure length=\"5\" type=\"audio/mpeg\" "
                                    "url=\"http://e/x.mp3\" />\n<category>c2</category></item>"));
 
@@ -160,15 +170,20 @@ TEST_F(RssModel, ABadDocumentFailsAndLeavesTheFeedEmpty) {
 TEST_F(RssModel, ItemsChangeOnlyWhenTheirTextIsAnItem) {
     ASSERT_EQ(rss.read(rss20), success);
     const std::string before = rss.text(CORVANE_RSS_PROP_ITEM_XML, 0);
-    for (const std::string bad : {"<entry/>", "<item><title>x</item>", "", "<item><guid isPermaLink=\"maybe\">g</guid></item>"})
+    for (const std::string bad :
+         {"<entry/>", "<item><title>x</item>", "", "<item><guid isPermaLink=\"maybe\">g</guid></item>"})
         EXPECT_NE(rss.trySet(CORVANE_RSS_PROP_ITEM_XML, bad, 0).code, CORVANE_OK) << bad;
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 0), before);
     EXPECT_EQ(rss.data(), rss20);
 
-    ASSERT_EQ(rss.trySet(CORVANE_RSS_PROP_ITEM_XML,
-                         "<?xml version=\"1.0\"?><!-- mine --><item><title>Given</title><guid isPermaLink=\"True\">g</guid></item>", 1),
-              success);
-    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 1), "<item><title>Given</title><guid isPermaLink=\"True\">g</guid></item>");
+    ASSERT_EQ(
+        rss.trySet(
+            CORVANE_RSS_PROP_ITEM_XML,
+            "<?xml version=\"1.0\"?><!-- mine --><item><title>Given</title><guid isPermaLink=\"True\">g</guid></item>",
+            1),
+        success);
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 1),
+              "<item><title>Given</title><guid isPermaLink=\"True\">g</guid></item>");
     EXPECT_THAT(rss.data(), HasSubstr("</item><item><title>Given</title>"));
     EXPECT_THAT(rss.data(), Not(HasSubstr("mine")));
     rss.set(CORVANE_RSS_PROP_ITEM_GUID, "g2", 1);
@@ -202,7 +217,9 @@ TEST_F(RssModel, SettingsAndDeclarationsMarkTheFeedAsTheySay) {
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_ADD_NAMESPACE, "empty", ""), success);
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_NAMESPACE_COUNT), 3);
     const std::string built = rss.data();
-    EXPECT_THAT(built, HasSubstr("<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns=\"urn:default\" xml:lang"));
+    EXPECT_THAT(
+        built,
+        HasSubstr("<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns=\"urn:default\" xml:lang"));
     EXPECT_THAT(built, Not(HasSubstr("xmlns:empty")));
 
     EXPECT_EQ(rss.config("ValueFormat"), "0");
@@ -235,13 +252,18 @@ TEST_F(RssModel, PathsReadTheFeedAsItIsWrittenAndSetItsFields) {
         EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, path), success) << path;
         EXPECT_EQ(rss.answer(), value) << path;
     }
-    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "item[0]/title"), (Outcome{CORVANE_ERR_XML_XPATH, "Invalid XPath."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "item[0]/title"),
+              (Outcome{CORVANE_ERR_XML_XPATH, "Invalid XPath."}));
     EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "item[3]/title").code, CORVANE_ERR_XML_XPATH);
     EXPECT_NE(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "language").code, CORVANE_OK);
 
     const std::pair<std::string, std::string> sets[] = {
-        {"image/width", "88"}, {"textinput@name", "query"}, {"item[2]/guid@isPermaLink", "no"},
-        {"item[1]/dc:subject", "a < b & c"}, {"dc:rights", "R&D"}, {"dc:date@kind", "\"x\""},
+        {"image/width", "88"},
+        {"textinput@name", "query"},
+        {"item[2]/guid@isPermaLink", "no"},
+        {"item[1]/dc:subject", "a < b & c"},
+        {"dc:rights", "R&D"},
+        {"dc:date@kind", "\"x\""},
     };
     for (const auto& [path, value] : sets)
         EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_SET_PROPERTY, path, value), success) << path;
@@ -271,13 +293,17 @@ TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
     const std::string written = readFile(path);
     {
         const FileSizeLimit full(64);
-        EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, path), (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+        EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, path),
+                  (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
     }
     EXPECT_EQ(readFile(path), written);
     EXPECT_THAT(folder.list(), ElementsAre("feed.xml"));
-    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, "/dev/full"), (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
-    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, folder / "no/such/feed.xml"), (Outcome{CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing."}));
-    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, folder / "missing.xml"), (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, "/dev/full"),
+              (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, folder / "no/such/feed.xml"),
+              (Outcome{CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, folder / "missing.xml"),
+              (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "Changed");
 
     const std::string fresh = folder / "new.xml";

@@ -49,9 +49,10 @@ TEST(FeedsWithPeers, FeedparserReadsWhatTheRssComponentBuildsAfterAChange) {
     rss.call(CORVANE_RSS_METHOD_ADD_ITEM, "Added \xE2\x80\x94 item", "x < y", "http://example.org/2");
     const std::string built = rss.data();
     EXPECT_EQ(xmllintComplaints(built), "");
-    EXPECT_EQ(feedparserReads(built), "0\nTom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s\nhttp://example.org/\nhttp://example.org/i.png\n"
-                                      "Added \xE2\x80\x94 item|http://example.org/2||x < y\n"
-                                      "One & only|http://example.org/1|urn:1|<p>Hi</p>\n");
+    EXPECT_EQ(feedparserReads(built),
+              "0\nTom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s\nhttp://example.org/\nhttp://example.org/i.png\n"
+              "Added \xE2\x80\x94 item|http://example.org/2||x < y\n"
+              "One & only|http://example.org/1|urn:1|<p>Hi</p>\n");
 
     RssHost latin;
     ASSERT_EQ(latin.read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss version=\"2.0\"><channel>"
@@ -82,9 +83,10 @@ TEST(FeedsWithPeers, FeedparserReadsWhatTheAtomComponentBuildsAfterAChange) {
     atom.set(CORVANE_ATOM_PROP_ENTRY_CONTENT_TEXT_TYPE, CORVANE_ATOM_TEXT_TYPE_HTML, 1);
     const std::string built = atom.data();
     EXPECT_EQ(xmllintComplaints(built), "");
-    EXPECT_EQ(feedparserReads(built), "0\nA & B\nhttp://example.org/\n\n"
-                                      "One & \xE2\x80\x98two\xE2\x80\x99|http://example.org/1|urn:1|<p>Hi &amp; <b>bye</b></p>\n"
-                                      "2 < 3|urn:2|urn:2|<p>x</p>\n");
+    EXPECT_EQ(feedparserReads(built),
+              "0\nA & B\nhttp://example.org/\n\n"
+              "One & \xE2\x80\x98two\xE2\x80\x99|http://example.org/1|urn:1|<p>Hi &amp; <b>bye</b></p>\n"
+              "2 < 3|urn:2|urn:2|<p>x</p>\n");
 }
 
 TEST(FeedsWithPeers, FeedsWrittenByFeedgeneratorAreRead) {

@@ -20,7 +20,8 @@ inline constexpr auto entryText = text<&AtomEngine::entryField<path...>, &AtomEn
 /// Get of an index out of range gives 0 and no error.
 template <auto... path>
 inline constexpr auto entryType = integer<&AtomEngine::entryType<path...>, &AtomEngine::setEntryField<path...>>()
-                                      .template indexed<&AtomEngine::hasEntry>({.text = "Invalid Index", .quietGet = true});
+                                      .template indexed<&AtomEngine::hasEntry>({.text = "Invalid Index",
+                                                                                .quietGet = true});
 template <auto... path>
 inline constexpr auto updateText = text<&AtomEngine::updateField<path...>, &AtomEngine::setUpdateField<path...>>();
 template <auto... path>
@@ -83,7 +84,8 @@ struct AtomComponent {
         {CORVANE_ATOM_PROP_ENTRY_CONTRIBUTOR_URI, entryText<&AtomEntry::contributor, &AtomPerson::uri>},
         {CORVANE_ATOM_PROP_ENTRY_COPYRIGHT, entryText<&AtomEntry::copyright>},
         {CORVANE_ATOM_PROP_ENTRY_CREATED, entryText<&AtomEntry::created>},
-        {CORVANE_ATOM_PROP_ENTRY_DATA, text<&AtomEngine::entryXml, &AtomEngine::setEntryXml>().indexed<&AtomEngine::hasEntry>(entryIndex)},
+        {CORVANE_ATOM_PROP_ENTRY_DATA,
+         text<&AtomEngine::entryXml, &AtomEngine::setEntryXml>().indexed<&AtomEngine::hasEntry>(entryIndex)},
         {CORVANE_ATOM_PROP_ENTRY_ID, entryText<&AtomEntry::id>},
         {CORVANE_ATOM_PROP_ENTRY_ISSUED, entryText<&AtomEntry::issued>},
         {CORVANE_ATOM_PROP_ENTRY_LINK_HREF, entryText<&AtomEntry::link, &AtomLink::href>},
@@ -114,8 +116,12 @@ struct AtomComponent {
         {CORVANE_ATOM_PROP_LOCAL_FILE, http::localFile.unfoldedOnly()},
         {CORVANE_ATOM_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_ATOM_PROP_NAMESPACE_COUNT, integer<&AtomEngine::namespaceCount, &AtomEngine::setNamespaceCount>()},
-        {CORVANE_ATOM_PROP_NAMESPACE_PREFIX, text<&AtomEngine::namespacePrefix, &AtomEngine::setNamespacePrefix>().indexed<&AtomEngine::namespaceCount>(namespaceIndex)},
-        {CORVANE_ATOM_PROP_NAMESPACE_URI, text<&AtomEngine::namespaceUri, &AtomEngine::setNamespaceUri>().indexed<&AtomEngine::namespaceCount>(namespaceIndex)},
+        {CORVANE_ATOM_PROP_NAMESPACE_PREFIX,
+         text<&AtomEngine::namespacePrefix, &AtomEngine::setNamespacePrefix>().indexed<&AtomEngine::namespaceCount>(
+             namespaceIndex)},
+        {CORVANE_ATOM_PROP_NAMESPACE_URI,
+         text<&AtomEngine::namespaceUri, &AtomEngine::setNamespaceUri>().indexed<&AtomEngine::namespaceCount>(
+             namespaceIndex)},
         {CORVANE_ATOM_PROP_OTHER_HEADERS, text<&AtomEngine::otherHeaders>()},
         {CORVANE_ATOM_PROP_RESPONSE_HEADER_COUNT, http::parsedHeaderCount},
         {CORVANE_ATOM_PROP_RESPONSE_HEADER_NAME, http::parsedHeaderField},

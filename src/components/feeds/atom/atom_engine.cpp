@@ -111,8 +111,8 @@ Status AtomEngine::sendResource(std::string_view url, HttpAction action) {
                 return fail(CORVANE_ERR_FILE_OPEN, concat({"Cannot find file \"", updateFile, "\"."}));
             const std::optional<ContentKind> kind = contentKindOfPath(updateFile);
             HttpRequest request = prepare(action, !contentType.empty() ? contentType
-                                                  : kind                ? std::string(kind->type)
-                                                                        : std::string(opaqueContent.type));
+                                                  : kind               ? std::string(kind->type)
+                                                                       : std::string(opaqueContent.type));
             request.attachedFile = updateFile;
             lastUpload_.reset();
             return sendRequest(std::move(request));
@@ -144,8 +144,10 @@ Status AtomEngine::put(std::string_view url) {
         if (!lastUpload_)
             return fail(CORVANE_ERR_ATOM_NO_BODY, "No body to send: post or put the update entry first.");
         CORVANE_TRY(setUrl(url));
-        HttpRequest request{.action = HttpAction::Put, .otherHeaders = lastUpload_->headers,
-                            .contentType = lastUpload_->contentType, .data = lastUpload_->data};
+        HttpRequest request{.action = HttpAction::Put,
+                            .otherHeaders = lastUpload_->headers,
+                            .contentType = lastUpload_->contentType,
+                            .data = lastUpload_->data};
         return sendRequest(std::move(request));
     });
 }

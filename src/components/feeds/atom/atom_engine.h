@@ -20,8 +20,6 @@ auto& fieldOf(Object& object) {
 
 class AtomEngine final : public HttpEngine {
 public:
-    AtomFeed& feed() { return feed_; }
-
     template <auto... path>
     const auto& headerField() {
         return fieldOf<path...>(feed_.header());
@@ -62,12 +60,14 @@ public:
     void setUpdateField(std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomEntry&>()))> value) {
         fieldOf<path...>(feed_.update()) = std::move(value);
     }
-    std::string updateXml() const { return const_cast<AtomFeed&>(feed_).updateXml(); }
+    std::string updateXml() const { return feed_.updateXml(); }
     Status setUpdateXml(std::string text) { return feed_.setUpdateXml(text); }
 
     int namespaceCount() const { return static_cast<int>(feed_.namespaces().size()); }
     void setNamespaceCount(int count);
-    const std::string& namespacePrefix(int index) const { return feed_.namespaces()[static_cast<std::size_t>(index)].prefix; }
+    const std::string& namespacePrefix(int index) const {
+        return feed_.namespaces()[static_cast<std::size_t>(index)].prefix;
+    }
     void setNamespacePrefix(int index, std::string prefix) {
         feed_.namespaces()[static_cast<std::size_t>(index)].prefix = std::move(prefix);
     }

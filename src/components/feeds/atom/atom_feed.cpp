@@ -1,7 +1,6 @@
 #include "components/feeds/atom/atom_feed.h"
 
 #include "formats/xml/writing/xml_escaped_text.h"
-#include "formats/xml/writing/xml_subtree_writer.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -16,13 +15,6 @@ bool isAtom(XmlNode node, std::string_view name) {
     return node.localName() == name && (node.prefix().empty() || node.namespaceUri() == atomNamespace);
 }
 
-std::string attributeOf(XmlNode node, std::string_view name) {
-    for (int index = 0; index < node.attributeCount(); ++index)
-        if (const XmlAttribute attribute = node.attribute(index); attribute.qualifiedName() == name)
-            return std::string(attribute.value);
-    return {};
-}
-
 std::string childText(XmlNode node, std::string_view name) {
     for (const XmlNode child : node.children())
         if (isAtom(child, name))
@@ -35,17 +27,17 @@ AtomPerson readPerson(XmlNode node) {
 }
 
 AtomLink readLink(XmlNode node) {
-    return {attributeOf(node, "href"),  attributeOf(node, "hreflang"), attributeOf(node, "length"),
-            attributeOf(node, "rel"),   attributeOf(node, "title"),    attributeOf(node, "type")};
+    return {attributeValue(node, "href"), attributeValue(node, "hreflang"), attributeValue(node, "length"),
+            attributeValue(node, "rel"),  attributeValue(node, "title"),    attributeValue(node, "type")};
 }
 
 AtomCategory readCategory(XmlNode node) {
-    return {attributeOf(node, "label"), attributeOf(node, "scheme"), attributeOf(node, "term")};
+    return {attributeValue(node, "label"), attributeValue(node, "scheme"), attributeValue(node, "term")};
 }
 
 /// The inner markup of xhtml, else the text.
 AtomText readText(XmlNode node) {
-    const int type = atomTextTypeOf(attributeOf(node, "type"));
+    const int type = atomTextTypeOf(attributeValue(node, "type"));
     return {type == static_cast<int>(AtomTextType::Xhtml) ? std::string(node.contentsText()) : std::string(node.text()),
             type};
 }
@@ -55,7 +47,8 @@ std::string signature(const AtomPerson& person) {
 }
 
 std::string signature(const AtomLink& link) {
-    return concat({link.href, "\n", link.hrefLang, "\n", link.length, "\n", link.rel, "\n", link.title, "\n", link.type});
+    return concat(
+        {link.href, "\n", link.hrefLang, "\n", link.length, "\n", link.rel, "\n", link.title, "\n", link.type});
 }
 
 std::string signature(const AtomCategory& category) {
@@ -272,16 +265,6 @@ const Key<Field>* findKey(const Key<Field> (&keys)[count], std::string_view path
     return found == std::end(keys) ? nullptr : found;
 }
 
-/// Rewrites an element or attribute inside extra markup, which stays as it was unless that succeeds.
-Status rewriteExtra(std::string& extra, std::string_view path, std::string_view value) {
-    XmlParser parser(feedParserOptions());
-    CORVANE_TRY(noMarkup(parser.parse(concat({"<extra>", extra, "</extra>"}), XmlMarkup::Required)));
-    Result<std::string> rewritten = XmlSubtreeWriter{}.setPathValue(parser.document().root(), path, value);
-    CORVANE_TRY(rewritten);
-    extra = std::move(*rewritten);
-    return {};
-}
-
 } // namespace
 
 int atomTextTypeOf(std::string_view attribute) {
@@ -298,13 +281,14 @@ AtomEntry readAtomEntry(XmlNode node) {
     entry.changed = false;
     entry.tagAttributes = startTagMarkup(node);
     const std::pair<std::string_view, std::string AtomEntry::*> texts[] = {
-        {"id", &AtomEntry::id},           {"updated", &AtomEntry::updated},   {"published", &AtomEntry::published},
-        {"source", &AtomEntry::source},   {"copyright", &AtomEntry::copyright}, {"created", &AtomEntry::created},
-        {"issued", &AtomEntry::issued},   {"modified", &AtomEntry::modified},
+        {"id", &AtomEntry::id},         {"updated", &AtomEntry::updated},     {"published", &AtomEntry::published},
+        {"source", &AtomEntry::source}, {"copyright", &AtomEntry::copyright}, {"created", &AtomEntry::created},
+        {"issued", &AtomEntry::issued}, {"modified", &AtomEntry::modified},
     };
-    const std::pair<std::string_view, AtomText AtomEntry::*> constructs[] = {
-        {"title", &AtomEntry::title}, {"rights", &AtomEntry::rights},
-        {"content", &AtomEntry::content}, {"summary", &AtomEntry::summary}};
+    const std::pair<std::string_view, AtomText AtomEntry::*> constructs[] = {{"title", &AtomEntry::title},
+                                                                             {"rights", &AtomEntry::rights},
+                                                                             {"content", &AtomEntry::content},
+                                                                             {"summary", &AtomEntry::summary}};
     for (const XmlNode child : node.children()) {
         const std::string_view name = child.localName();
         const auto taken = [&]() -> bool {
@@ -397,21 +381,21 @@ Status AtomFeed::readDocument(XmlDocument& document) {
     for (int index = 0; index < root.namespaceCount(); ++index) {
         const XmlNamespace declared = root.namespaceAt(index);
         if (declared.prefix != "xml" && root.declarationSpan(declared.prefix))
-            namespaces_.push_back({declared.prefix.empty() ? "xmlns" : std::string(declared.prefix),
-                                   std::string(declared.uri)});
+            namespaces_.push_back(
+                {declared.prefix.empty() ? "xmlns" : std::string(declared.prefix), std::string(declared.uri)});
     }
-    rootAttributes = joinTagMarkup(startTagMarkup(root), [](std::string_view name) {
-        return name == "xmlns" || name.starts_with("xmlns:");
-    });
+    rootAttributes = joinTagMarkup(startTagMarkup(root),
+                                   [](std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); });
     const auto last = [&](std::string_view name, XmlNode child, const auto& fields) {
         // A repeated element counts by its last occurrence, so the earlier ones go before the header.
         if (const auto earlier = headerKept_.elements.find(name); earlier != headerKept_.elements.end())
             append(leadingXml, {earlier->second.markup, "\n"});
         keep(headerKept_, name, child, fields);
     };
-    const std::pair<std::string_view, std::string AtomHeader::*> texts[] = {
-        {"icon", &AtomHeader::icon}, {"id", &AtomHeader::id}, {"logo", &AtomHeader::logo},
-        {"updated", &AtomHeader::updated}};
+    const std::pair<std::string_view, std::string AtomHeader::*> texts[] = {{"icon", &AtomHeader::icon},
+                                                                            {"id", &AtomHeader::id},
+                                                                            {"logo", &AtomHeader::logo},
+                                                                            {"updated", &AtomHeader::updated}};
     const std::pair<std::string_view, AtomText AtomHeader::*> constructs[] = {
         {"rights", &AtomHeader::rights}, {"title", &AtomHeader::title}, {"subtitle", &AtomHeader::subtitle}};
     for (const XmlNode child : root.children()) {
@@ -430,8 +414,8 @@ Status AtomFeed::readDocument(XmlDocument& document) {
             last(name, child, header_.*construct->second);
         } else if (name == "generator") {
             header_.generator = child.text();
-            header_.generatorVersion = attributeOf(child, "version");
-            header_.generatorUri = attributeOf(child, "uri");
+            header_.generatorVersion = attributeValue(child, "version");
+            header_.generatorUri = attributeValue(child, "uri");
             last(name, child, concat({header_.generator, "\n", header_.generatorVersion, "\n", header_.generatorUri}));
         } else if (name == "author" || name == "contributor") {
             AtomPerson& person = name == "author" ? header_.author : header_.contributor;
@@ -472,7 +456,8 @@ std::string AtomFeed::buildHeader() const {
         !writeKept(out, headerKept_, "generator",
                    concat({header_.generator, "\n", header_.generatorVersion, "\n", header_.generatorUri}))) {
         out += "<generator";
-        for (const auto& [name, value] : {std::pair{"uri", &header_.generatorUri}, {"version", &header_.generatorVersion}})
+        for (const auto& [name, value] :
+             {std::pair{"uri", &header_.generatorUri}, {"version", &header_.generatorVersion}})
             if (!value->empty())
                 append(out, {" ", name, "=\"", escapeXmlKeepingReferences(*value, XmlQuotes::Escape), "\""});
         append(out, {">", escaped(header_.generator), "</generator>\n"});
@@ -498,11 +483,10 @@ std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
         if (!writeKept(out, entry.kept, name, value))
             element(out, name, value);
     };
-    std::string out = concat({"<entry", declarations(namespaces_),
-                              joinTagMarkup(entry.tagAttributes, [&](std::string_view name) {
-                                  return declares(namespaces_, name);
-                              }),
-                              ">\n"});
+    std::string out =
+        concat({"<entry", declarations(namespaces_),
+                joinTagMarkup(entry.tagAttributes, [&](std::string_view name) { return declares(namespaces_, name); }),
+                ">\n"});
     text(out, "id", entry.id);
     textConstruct(out, "title", entry.title, entry.kept);
     textConstruct(out, "summary", entry.summary, entry.kept);
@@ -613,7 +597,7 @@ Result<std::string> AtomFeed::readPath(std::string_view path) {
         CORVANE_TRY(document.evaluatePath(elements));
     const XmlNode found = document.current();
     if (!attribute.empty())
-        return attributeOf(found, attribute);
+        return attributeValue(found, attribute);
     return std::string(found.text());
 }
 
@@ -626,7 +610,7 @@ Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
         else if (const auto* typeKey = findKey(headerTypeKeys, path))
             typeKey->field(header_) = atomTextTypeOf(value);
         else
-            CORVANE_TRY(rewriteExtra(extraXml, path, value));
+            CORVANE_TRY(rewriteExtraMarkup(extraXml, path, value));
         changed_ = true;
         return {};
     }
@@ -636,7 +620,7 @@ Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
     else if (const auto* typeKey = findKey(entryTypeKeys, path))
         typeKey->field(entry) = atomTextTypeOf(value);
     else
-        CORVANE_TRY(rewriteExtra(entry.extraXml, path, value));
+        CORVANE_TRY(rewriteExtraMarkup(entry.extraXml, path, value));
     markEntryChanged(static_cast<std::size_t>(*index));
     return {};
 }

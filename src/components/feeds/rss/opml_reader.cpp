@@ -9,7 +9,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::array<std::string_view, 8> outlineNames = {"text",    "type",    "title",   "url",
+constexpr std::array<std::string_view, 8> outlineNames = {"text",   "type",    "title",   "url",
                                                           "xmlUrl", "htmlUrl", "created", "description"};
 
 } // namespace

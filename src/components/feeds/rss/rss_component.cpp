@@ -14,9 +14,8 @@ template <std::string RssChannel::*member>
 inline constexpr auto channelRow = text<&RssEngine::channelField<member>, &RssEngine::setChannelField<member>>();
 
 template <std::string RssItem::*member>
-inline constexpr auto itemRow =
-    text<&RssEngine::itemField<member>, &RssEngine::setItemField<member>>().template indexed<&RssEngine::hasItem>(
-        itemIndex);
+inline constexpr auto itemRow = text<&RssEngine::itemField<member>, &RssEngine::setItemField<member>>()
+                                    .template indexed<&RssEngine::hasItem>(itemIndex);
 
 struct RssComponent {
     using Engine = RssEngine;
@@ -75,8 +74,8 @@ struct RssComponent {
         {CORVANE_RSS_PROP_ITEM_ENCLOSURE_URL, itemRow<&RssItem::enclosureUrl>},
         {CORVANE_RSS_PROP_ITEM_GUID, itemRow<&RssItem::guid>},
         {CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK,
-         integer<&RssEngine::itemGuidIsPermaLink, &RssEngine::setItemGuidIsPermaLink>()
-             .indexed<&RssEngine::hasItem>({.text = "Invalid Index", .quietGet = true})},
+         integer<&RssEngine::itemGuidIsPermaLink, &RssEngine::setItemGuidIsPermaLink>().indexed<&RssEngine::hasItem>(
+             {.text = "Invalid Index", .quietGet = true})},
         {CORVANE_RSS_PROP_ITEM_XML,
          text<&RssEngine::itemXml, &RssEngine::setItemXml>().indexed<&RssEngine::hasItem>(itemIndex)},
         {CORVANE_RSS_PROP_ITEM_LINK, itemRow<&RssItem::link>},

@@ -6,8 +6,8 @@ namespace corvane {
 
 RssEngine::RssEngine() {
     socketOptions().keepAlive = true;
-    channel().docs = specificationAddress;
-    channel().generator = componentGenerator;
+    feed_.channel().docs = specificationAddress;
+    feed_.channel().generator = componentGenerator;
 }
 
 void RssEngine::setItemGuidIsPermaLink(int index, bool on) {
@@ -42,7 +42,6 @@ Status RssEngine::setRssVersion(int version) {
 Status RssEngine::setRssData(std::string text) {
     return feed_.parse(std::move(text));
 }
-
 
 Result<std::string> RssEngine::responseBody() {
     const std::string& file = settings().localFile;
@@ -86,7 +85,6 @@ Status RssEngine::put(std::string_view url) {
     });
 }
 
-
 Status RssEngine::readFile(const std::string& path) {
     Result<std::string> text = readFeedFile(path);
     CORVANE_TRY(text);
@@ -124,8 +122,8 @@ ConfigReply RssEngine::valueFormat(const ConfigRequest& request) {
 
 ConfigReply RssEngine::handleConfig(const ConfigRequest& request) {
     static constexpr Setting<RssEngine> rssSettings[] = {
-        {"ChannelGenerator",
-         setting<&RssEngine::channelField<&RssChannel::generator>, &RssEngine::setChannelField<&RssChannel::generator>>()},
+        {"ChannelGenerator", setting<&RssEngine::channelField<&RssChannel::generator>,
+                                     &RssEngine::setChannelField<&RssChannel::generator>>()},
         {"ValueFormat", customSetting<&RssEngine::valueFormat>()},
         {"OtherHeaders", setting<&HttpSettings::otherHeaders>()},
         {"XMLProlog", setting<&RssEngine::prolog, &RssEngine::setProlog>()},

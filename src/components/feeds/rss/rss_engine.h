@@ -15,14 +15,11 @@ public:
 
     RssEngine();
 
-    RssFeed& feed() { return feed_; }
-    RssChannel& channel() { return feed_.channel(); }
-
-    /// Marks the feed changed before the field changes.
     template <std::string RssChannel::*member>
     const std::string& channelField() {
         return feed_.channel().*member;
     }
+    /// Marks the feed changed before the field changes.
     template <std::string RssChannel::*member>
     void setChannelField(std::string value) {
         feed_.markChanged();
@@ -42,7 +39,9 @@ public:
         feed_.items()[static_cast<std::size_t>(index)].*member = std::move(value);
         feed_.markItemChanged(static_cast<std::size_t>(index));
     }
-    bool itemGuidIsPermaLink(int index) const { return hasItem(index) && feed_.items()[static_cast<std::size_t>(index)].guidIsPermaLink; }
+    bool itemGuidIsPermaLink(int index) const {
+        return hasItem(index) && feed_.items()[static_cast<std::size_t>(index)].guidIsPermaLink;
+    }
     void setItemGuidIsPermaLink(int index, bool on);
     const std::string& itemXml(int index) { return feed_.itemXml(static_cast<std::size_t>(index)); }
     /// The item stays as it was unless the text holds one item element.

@@ -2,7 +2,6 @@
 
 #include "components/feeds/feed_markup.h"
 #include "formats/xml/writing/xml_escaped_text.h"
-#include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/writing/xml_text_builder.h"
 #include "foundation/text/ascii.h"
 
@@ -12,7 +11,6 @@
 
 namespace corvane {
 namespace {
-
 
 /// The channel's elements in the order in which they are written; the path keys are their names.
 constexpr ChannelField channelElements[] = {
@@ -31,12 +29,9 @@ constexpr ChannelField channelElements[] = {
 };
 
 constexpr ChannelField imageFields[] = {
-    {"title", &RssChannel::imageTitle},
-    {"url", &RssChannel::imageUrl},
-    {"link", &RssChannel::imageLink},
-    {"width", &RssChannel::imageWidth},
-    {"height", &RssChannel::imageHeight},
-    {"description", &RssChannel::imageDescription},
+    {"title", &RssChannel::imageTitle},   {"url", &RssChannel::imageUrl},
+    {"link", &RssChannel::imageLink},     {"width", &RssChannel::imageWidth},
+    {"height", &RssChannel::imageHeight}, {"description", &RssChannel::imageDescription},
 };
 
 constexpr ChannelField textInputFields[] = {
@@ -52,8 +47,8 @@ struct ItemField {
 };
 
 constexpr ItemField itemElements[] = {
-    {"title", &RssItem::title},         {"description", &RssItem::description}, {"link", &RssItem::link},
-    {"author", &RssItem::author},       {"comments", &RssItem::comments},       {"pubDate", &RssItem::pubDate},
+    {"title", &RssItem::title},   {"description", &RssItem::description}, {"link", &RssItem::link},
+    {"author", &RssItem::author}, {"comments", &RssItem::comments},       {"pubDate", &RssItem::pubDate},
 };
 
 /// The keys of SetProperty for an item that are attributes or texts of the other children.
@@ -110,13 +105,6 @@ void childrenElement(std::string& out, std::string_view name, const RssChannel& 
     append(out, {"</", name, ">\n"});
 }
 
-std::string attributeOf(XmlNode node, std::string_view name) {
-    for (int index = 0; index < node.attributeCount(); ++index)
-        if (const XmlAttribute attribute = node.attribute(index); attribute.qualifiedName() == name)
-            return std::string(attribute.value);
-    return {};
-}
-
 /// Children first, then the attributes of stored files.
 template <typename Fields>
 void readBox(XmlNode box, RssChannel& channel, const Fields& fields, bool byLocalName) {
@@ -126,7 +114,7 @@ void readBox(XmlNode box, RssChannel& channel, const Fields& fields, bool byLoca
             if ((byLocalName ? child.localName() : std::string_view(child.qualifiedName())) == field.name)
                 value = child.text();
         if (value.empty())
-            value = attributeOf(box, field.name);
+            value = attributeValue(box, field.name);
         channel.*field.member = std::move(value);
     }
 }
@@ -161,21 +149,21 @@ RssItem readItem(XmlNode node) {
             sourceTaken = true;
             lastSource = markup;
             item.source = child.text();
-            item.sourceUrl = attributeOf(child, "url");
+            item.sourceUrl = attributeValue(child, "url");
         } else if (name == "category" && !categoryTaken) {
             categoryTaken = true;
             item.category = child.text();
-            item.categoryDomain = attributeOf(child, "domain");
+            item.categoryDomain = attributeValue(child, "domain");
         } else if (name == "guid" && !guidTaken) {
             guidTaken = true;
             item.guid = child.text();
-            const Result<bool> permaLink = parsePermaLink(attributeOf(child, "isPermaLink"));
+            const Result<bool> permaLink = parsePermaLink(attributeValue(child, "isPermaLink"));
             item.guidIsPermaLink = !permaLink.ok() || *permaLink;
         } else if (name == "enclosure" && !enclosureTaken) {
             enclosureTaken = true;
-            item.enclosureLength = attributeOf(child, "length");
-            item.enclosureType = attributeOf(child, "type");
-            item.enclosureUrl = attributeOf(child, "url");
+            item.enclosureLength = attributeValue(child, "length");
+            item.enclosureType = attributeValue(child, "type");
+            item.enclosureUrl = attributeValue(child, "url");
         } else {
             item.additionalData += markup;
         }
@@ -266,7 +254,8 @@ Status RssFeed::readDocument(XmlDocument& document) {
 void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
     for (int index = 0; index < root.namespaceCount(); ++index) {
         const XmlNamespace declared = root.namespaceAt(index);
-        if (declared.prefix == "xml" || (declared.prefix.empty() && !keepDefault) || !root.declarationSpan(declared.prefix))
+        if (declared.prefix == "xml" || (declared.prefix.empty() && !keepDefault) ||
+            !root.declarationSpan(declared.prefix))
             continue;
         addNamespace(std::string(declared.prefix), std::string(declared.uri));
     }
@@ -275,8 +264,8 @@ void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
 
 void RssFeed::readRss(XmlNode root) {
     readNamespaces(root, true);
-    const std::string version = attributeOf(root, "version");
-    version_ = version.empty() ? RssVersion::None
+    const std::string version = attributeValue(root, "version");
+    version_ = version.empty()     ? RssVersion::None
                : version == "0.91" ? RssVersion::V091
                : version == "0.92" ? RssVersion::V092
                                    : RssVersion::V20;
@@ -299,7 +288,7 @@ void RssFeed::readRss(XmlNode root) {
         } else if (name == "category") {
             keep();
             channel_.category = child.text();
-            channel_.categoryDomain = attributeOf(child, "domain");
+            channel_.categoryDomain = attributeValue(child, "domain");
         } else if (name == "skipDays" || name == "skipHours") {
             keep();
             (name == "skipDays" ? channel_.skipDays : channel_.skipHours) = textOrMarkup(child);
@@ -446,7 +435,7 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
     CORVANE_TRY(node);
     for (const XmlNode guid : node->children())
         if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
-            CORVANE_TRY(parsePermaLink(attributeOf(guid, "isPermaLink")));
+            CORVANE_TRY(parsePermaLink(attributeValue(guid, "isPermaLink")));
     items_[index] = readItem(*node);
     changed_ = true;
     return {};
@@ -497,7 +486,7 @@ Result<std::string> RssFeed::readPath(std::string_view path) {
         CORVANE_TRY(document.evaluatePath(elements));
     const XmlNode found = document.current();
     if (!attribute.empty())
-        return attributeOf(found, attribute);
+        return attributeValue(found, attribute);
     return std::string(found.text());
 }
 
@@ -551,12 +540,7 @@ Status RssFeed::updatePath(std::string_view path, std::string_view value) {
         }
     }
     std::string& extra = *index < 0 ? channelExtraXml : items_[static_cast<std::size_t>(*index)].additionalData;
-    XmlParser parser(feedParserOptions());
-    const Result<XmlNode> top = parseAlone(parser, concat({"<extra>", extra, "</extra>"}), "extra");
-    CORVANE_TRY(top);
-    Result<std::string> rewritten = XmlSubtreeWriter{}.setPathValue(*top, path, value);
-    CORVANE_TRY(rewritten);
-    extra = std::move(*rewritten);
+    CORVANE_TRY(rewriteExtraMarkup(extra, path, value));
     if (*index >= 0)
         markItemChanged(static_cast<std::size_t>(*index));
     changed_ = true;
