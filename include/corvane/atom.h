@@ -42,7 +42,7 @@ enum corvane_atom_property {
     /** text, "". The Accept header. */
     CORVANE_ATOM_PROP_ACCEPT = 1,
     /** bytes. The feed document. Setting it reads the text; the empty text fails with CORVANE_ERR_XML_NO_TREE, and a
-       text that fails leaves the feed empty. */
+     *  text that fails leaves the feed empty. */
     CORVANE_ATOM_PROP_ATOM_DATA = 2,
     /** text, "". The Authorization header. */
     CORVANE_ATOM_PROP_AUTHORIZATION = 3,
@@ -103,7 +103,7 @@ enum corvane_atom_property {
     /** bool, false. Whether a connection is open. Setting it connects or closes. */
     CORVANE_ATOM_PROP_CONNECTED = 31,
     /** text, "". The Content-Type of GET_FEED, GET_RESOURCE and DELETE_RESOURCE, and of the uploads when it is set.
-       Only RESET empties it. */
+     *  Only RESET empties it. */
     CORVANE_ATOM_PROP_CONTENT_TYPE = 32,
     /** int, 0. The number of cookies. */
     CORVANE_ATOM_PROP_COOKIE_COUNT = 33,
@@ -120,7 +120,7 @@ enum corvane_atom_property {
     /** text array. */
     CORVANE_ATOM_PROP_COOKIE_VALUE = 39,
     /** int, 0. The number of entries. More add empty entries, each written as an empty entry element; a negative count
-       fails with CORVANE_ERR_INVALID_INDEX and "EntryCount cannot be negative.". */
+     *  fails with CORVANE_ERR_INVALID_INDEX and "EntryCount cannot be negative.". */
     CORVANE_ATOM_PROP_ENTRY_COUNT = 40,
     /** text array. The entry's author/email. */
     CORVANE_ATOM_PROP_ENTRY_AUTHOR_EMAIL = 41,
@@ -149,7 +149,7 @@ enum corvane_atom_property {
     /** text array. The entry's created (Atom 0.3). */
     CORVANE_ATOM_PROP_ENTRY_CREATED = 53,
     /** text array. The entry element, built when the entry has changed. Setting it reads a text whose root is one entry
-       element; a text that fails leaves the entry as it was. */
+     *  element; a text that fails leaves the entry as it was. */
     CORVANE_ATOM_PROP_ENTRY_DATA = 54,
     /** text array. The entry's id. */
     CORVANE_ATOM_PROP_ENTRY_ID = 55,
@@ -206,20 +206,20 @@ enum corvane_atom_property {
     /** text, "". The If-Modified-Since header. A 304 answer fails and leaves the feed as it was. */
     CORVANE_ATOM_PROP_IF_MODIFIED_SINCE = 81,
     /** text, "". A file that takes the body of the answers in place of TRANSFERRED_DATA; GET_FEED reads the feed from
-       it. */
+     *  it. */
     CORVANE_ATOM_PROP_LOCAL_FILE = 82,
     /** text. The local address to bind to. */
     CORVANE_ATOM_PROP_LOCAL_HOST = 83,
     /** int, 0. The number of namespace declarations; a negative count changes nothing. Reading a feed fills them from
-       its root. Changing them does not mark the feed changed. */
+     *  its root. Changing them marks the feed changed. */
     CORVANE_ATOM_PROP_NAMESPACE_COUNT = 84,
     /** text array of NAMESPACE_COUNT. "xmlns" or "" is the default namespace. An index out of range fails with "Invalid
-       index.". */
+     *  index.". */
     CORVANE_ATOM_PROP_NAMESPACE_PREFIX = 85,
     /** text array of NAMESPACE_COUNT. A declaration without a URI is not written. */
     CORVANE_ATOM_PROP_NAMESPACE_URI = 86,
     /** text, "". Header lines sent with each request but PUT, which gets a line end when it lacks one. Only RESET
-       empties it. */
+     *  empties it. */
     CORVANE_ATOM_PROP_OTHER_HEADERS = 87,
     /** int, read-only. The number of headers of the last answer. */
     CORVANE_ATOM_PROP_RESPONSE_HEADER_COUNT = 88,
@@ -246,7 +246,7 @@ enum corvane_atom_property {
     /** text, "". The Referer header. */
     CORVANE_ATOM_PROP_REFERER = 99,
     /** text, "". Sent as the Slug header of each request but PUT, with its bytes outside printable ASCII
-       percent-encoded. Only RESET empties it. */
+     *  percent-encoded. Only RESET empties it. */
     CORVANE_ATOM_PROP_SLUG = 100,
     /** bytes, "". */
     CORVANE_ATOM_PROP_SSL_ACCEPTED_SERVER_CERT = 101,
@@ -297,7 +297,7 @@ enum corvane_atom_property {
     /** text, "". The update entry's created (Atom 0.3). */
     CORVANE_ATOM_PROP_UPDATE_ENTRY_CREATED = 124,
     /** text. The update entry's element, built at each read. Setting it reads a text whose root is one entry element;
-       the empty text empties the update entry, and a text that fails leaves it as it was. */
+     *  the empty text empties the update entry, and a text that fails leaves it as it was. */
     CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA = 125,
     /** text, "". The update entry's id. */
     CORVANE_ATOM_PROP_UPDATE_ENTRY_ID = 126,

@@ -176,8 +176,8 @@ enum corvane_rss_property {
     CORVANE_RSS_PROP_LOCAL_FILE = 60,
     /** text. The local address to bind to. */
     CORVANE_RSS_PROP_LOCAL_HOST = 61,
-    /** int, 0. The number of namespace declarations of the root. Changing the declarations does not mark the feed
-     *  changed. */
+    /** int, 0. The number of namespace declarations of the root; a negative count changes nothing. Changing the
+     *  declarations marks the feed changed. */
     CORVANE_RSS_PROP_NAMESPACE_COUNT = 62,
     /** text array of NAMESPACE_COUNT. "" is the default namespace. An index out of range fails with "Invalid index.".
      */

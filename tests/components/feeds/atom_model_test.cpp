@@ -115,6 +115,12 @@ TEST_F(AtomModel, AnEmptyModelBuildsAFeedThatDeclaresAtom) {
               "</feed>\r\n");
     EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_NAMESPACE_COUNT), 1);
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_NAMESPACE_PREFIX, 0), "xmlns");
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_COUNT, 2);
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_PREFIX, "ext", 1);
+    EXPECT_THAT(atom.data(), HasSubstr("<feed xmlns=\"http://www.w3.org/2005/Atom\">"));
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_URI, "urn:ext", 1);
+    EXPECT_THAT(atom.data(), HasSubstr("<feed xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext\">"));
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_COUNT, 1);
     atom.set(CORVANE_ATOM_PROP_ENTRY_COUNT, 1);
     EXPECT_THAT(atom.data(), HasSubstr("<entry xmlns=\"http://www.w3.org/2005/Atom\">\n</entry>\n</feed>"));
     EXPECT_EQ(atom.trySet(CORVANE_ATOM_PROP_ENTRY_COUNT, -1),

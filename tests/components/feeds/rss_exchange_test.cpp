@@ -47,6 +47,10 @@ TEST_F(RssExchange, GetUrlKeepsTheTextAndGetFeedReadsIt) {
               CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
     EXPECT_THAT(rss.data(), Not(HasSubstr("<title>T</title>")));
+    ASSERT_EQ(rss.read(feed), success);
+    EXPECT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, feedResponse("")),
+              (Outcome{CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text."}));
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
 }
 
 TEST_F(RssExchange, GetFeedReadsTheFileThatTookTheBody) {

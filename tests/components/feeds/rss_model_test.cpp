@@ -208,10 +208,10 @@ TEST_F(RssModel, ItemsChangeOnlyWhenTheirTextIsAnItem) {
 TEST_F(RssModel, SettingsAndDeclarationsMarkTheFeedAsTheySay) {
     ASSERT_EQ(rss.read(rss20), success);
     rss.set(CORVANE_RSS_PROP_NAMESPACE_URI, "urn:changed", 0);
-    EXPECT_EQ(rss.data(), rss20);
+    EXPECT_THAT(rss.data(), HasSubstr("xmlns:dc=\"urn:changed\""));
+    ASSERT_EQ(rss.read(rss20), success);
     rss.config("ItemAdditionalData[1]=<dc:subject>S</dc:subject>");
     EXPECT_THAT(rss.data(), HasSubstr("<dc:subject>S</dc:subject></item>"));
-    EXPECT_THAT(rss.data(), HasSubstr("xmlns:dc=\"urn:changed\""));
 
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_ADD_NAMESPACE, "dc", "http://purl.org/dc/elements/1.1/"), success);
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_ADD_NAMESPACE, "empty", ""), success);
@@ -246,6 +246,7 @@ TEST_F(RssModel, PathsReadTheFeedAsItIsWrittenAndSetItsFields) {
         {"item[1]/title", "First"},
         {"item[1]/guid@isPermaLink", "false"},
         {"/rss/channel/item[2]/category@domain", "d"},
+        {"item[2]/category[@domain='d']", "c1"},
         {"item[2]/category[2]", "c2"},
     };
     for (const auto& [path, value] : reads) {

@@ -39,8 +39,10 @@ Status AtomEngine::setEntryCount(int count) {
 }
 
 void AtomEngine::setNamespaceCount(int count) {
-    if (count >= 0)
-        feed_.namespaces().resize(static_cast<std::size_t>(count));
+    if (count < 0)
+        return;
+    feed_.namespaces().resize(static_cast<std::size_t>(count));
+    feed_.markChanged();
 }
 
 HttpRequest AtomEngine::prepare(HttpAction action, std::string type) {

@@ -70,10 +70,12 @@ public:
     }
     void setNamespacePrefix(int index, std::string prefix) {
         feed_.namespaces()[static_cast<std::size_t>(index)].prefix = std::move(prefix);
+        feed_.markChanged();
     }
     const std::string& namespaceUri(int index) const { return feed_.namespaces()[static_cast<std::size_t>(index)].uri; }
     void setNamespaceUri(int index, std::string uri) {
         feed_.namespaces()[static_cast<std::size_t>(index)].uri = std::move(uri);
+        feed_.markChanged();
     }
 
     const std::string& atomData() { return feed_.text(); }

@@ -20,16 +20,20 @@ Status RssEngine::setItemXml(int index, std::string text) {
 }
 
 void RssEngine::setNamespaceCount(int count) {
-    if (count >= 0)
-        feed_.namespaces().resize(static_cast<std::size_t>(count));
+    if (count < 0)
+        return;
+    feed_.namespaces().resize(static_cast<std::size_t>(count));
+    feed_.markChanged();
 }
 
 void RssEngine::setNamespacePrefix(int index, std::string prefix) {
     feed_.namespaces()[static_cast<std::size_t>(index)].prefix = std::move(prefix);
+    feed_.markChanged();
 }
 
 void RssEngine::setNamespaceUri(int index, std::string uri) {
     feed_.namespaces()[static_cast<std::size_t>(index)].uri = std::move(uri);
+    feed_.markChanged();
 }
 
 Status RssEngine::setRssVersion(int version) {
@@ -60,6 +64,10 @@ Status RssEngine::fetch(std::string_view url, bool parse) {
             if (!parse) {
                 feed_.setText(std::move(*body));
                 return {};
+            }
+            if (body->empty()) {
+                feed_.clear();
+                return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
             }
             return feed_.parse(std::move(*body));
         };
