@@ -83,7 +83,7 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
                                  "<title type=\"text\">Changed &amp; &lt;new></title>\n"));
     EXPECT_THAT(built,
                 HasSubstr("<content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hi <b>there</b></p>"
-                          "</div></content>\n<link href=\"http://example.org/1\"/>\n"));
+                          "</div></content>\n<link href=\"http://example.org/1\" />\n"));
     EXPECT_THAT(built, HasSubstr("<updated>2024-01-02T00:00:00Z</updated>\n<link rel=\"edit\" "
                                  "href=\"http://example.org/1/edit\"/><ext:note>n</ext:note></entry>"));
     EXPECT_THAT(built, HasSubstr("<content src=\"http://example.org/2.png\" type=\"image/png\"/>"));

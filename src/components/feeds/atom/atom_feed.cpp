@@ -63,16 +63,33 @@ std::string signature(const std::string& text) {
     return text;
 }
 
-void keep(AtomKeptMarkup& kept, std::string_view name, XmlNode node, const auto& fields) {
-    kept.elements[std::string(name)] = {std::string(node.subtreeText()), signature(fields)};
+/// Whether the element comes back the same when it is written from its fields: it has no attributes but `fields`, no
+/// declarations of its own, and no children but those of a person.
+bool isPlain(XmlNode node, std::initializer_list<std::string_view> fields) {
+    for (int index = 0; index < node.attributeCount(); ++index)
+        if (std::ranges::find(fields, node.attribute(index).qualifiedName()) == fields.end())
+            return false;
+    if (node.namespaceCount() != node.parent().namespaceCount())
+        return false;
+    return std::ranges::all_of(node.children(), [](XmlNode child) {
+        return child.prefix().empty() && child.attributeCount() == 0 && child.childCount() == 0 &&
+               (child.localName() == "name" || child.localName() == "email" || child.localName() == "uri");
+    });
+}
+
+/// Keeps the markup of an element that its fields do not give back.
+void keep(AtomKeptMarkup& kept, std::string_view name, XmlNode node, const auto& fields,
+          std::initializer_list<std::string_view> attributes = {"type"}) {
+    if (!isPlain(node, attributes))
+        (void)kept.replace({std::string(name), std::string(node.subtreeText()), signature(fields)});
 }
 
 /// The element as it was read, while its fields are as they were.
 bool writeKept(std::string& out, const AtomKeptMarkup& kept, std::string_view name, const auto& fields) {
-    const auto found = kept.elements.find(name);
-    if (found == kept.elements.end() || found->second.fields != signature(fields))
+    const AtomKeptMarkup::Kept* found = kept.find(name);
+    if (!found || found->fields != signature(fields))
         return false;
-    append(out, {found->second.markup, "\n"});
+    append(out, {found->markup, "\n"});
     return true;
 }
 
@@ -267,6 +284,20 @@ const Key<Field>* findKey(const Key<Field> (&keys)[count], std::string_view path
 
 } // namespace
 
+const AtomKeptMarkup::Kept* AtomKeptMarkup::find(std::string_view name) const {
+    const auto found = std::ranges::find(elements, name, &Kept::name);
+    return found == elements.end() ? nullptr : &*found;
+}
+
+std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
+    const auto found = std::ranges::find(elements, kept.name, &Kept::name);
+    if (found == elements.end()) {
+        elements.push_back(std::move(kept));
+        return std::nullopt;
+    }
+    return std::exchange(*found, std::move(kept));
+}
+
 int atomTextTypeOf(std::string_view attribute) {
     if (attribute == "html" || attribute == "text/html")
         return static_cast<int>(AtomTextType::Html);
@@ -289,6 +320,8 @@ AtomEntry readAtomEntry(XmlNode node) {
                                                                              {"rights", &AtomEntry::rights},
                                                                              {"content", &AtomEntry::content},
                                                                              {"summary", &AtomEntry::summary}};
+    // Category, link, author and contributor count by their first occurrence.
+    std::vector<std::string_view> takenOnce;
     for (const XmlNode child : node.children()) {
         const std::string_view name = child.localName();
         const auto taken = [&]() -> bool {
@@ -307,23 +340,24 @@ AtomEntry readAtomEntry(XmlNode node) {
                     keep(entry.kept, known, child, entry.*member);
                     return true;
                 }
-            if (entry.kept.elements.contains(name))
+            if (std::ranges::find(takenOnce, name) != takenOnce.end())
                 return false;
             if (isAtom(child, "category")) {
                 entry.category = readCategory(child);
-                keep(entry.kept, name, child, entry.category);
+                keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
             } else if (isAtom(child, "link")) {
                 entry.link = readLink(child);
-                keep(entry.kept, name, child, entry.link);
+                keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
             } else if (isAtom(child, "author")) {
                 entry.author = readPerson(child);
-                keep(entry.kept, name, child, entry.author);
+                keep(entry.kept, "author", child, entry.author, {});
             } else if (isAtom(child, "contributor")) {
                 entry.contributor = readPerson(child);
-                keep(entry.kept, name, child, entry.contributor);
+                keep(entry.kept, "contributor", child, entry.contributor, {});
             } else {
                 return false;
             }
+            takenOnce.push_back(name);
             return true;
         }();
         if (!taken)
@@ -388,9 +422,9 @@ Status AtomFeed::readDocument(XmlDocument& document) {
                                    [](std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); });
     const auto last = [&](std::string_view name, XmlNode child, const auto& fields) {
         // A repeated element counts by its last occurrence, so the earlier ones go before the header.
-        if (const auto earlier = headerKept_.elements.find(name); earlier != headerKept_.elements.end())
-            append(leadingXml, {earlier->second.markup, "\n"});
-        keep(headerKept_, name, child, fields);
+        if (const std::optional<AtomKeptMarkup::Kept> earlier =
+                headerKept_.replace({std::string(name), std::string(child.subtreeText()), signature(fields)}))
+            append(leadingXml, {earlier->markup, "\n"});
     };
     const std::pair<std::string_view, std::string AtomHeader::*> texts[] = {{"icon", &AtomHeader::icon},
                                                                             {"id", &AtomHeader::id},

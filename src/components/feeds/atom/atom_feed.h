@@ -8,7 +8,7 @@
 #include "foundation/status.h"
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +40,17 @@ struct AtomText {
 /// The markup of known elements as read, with the fields that they gave, keyed by element name.
 struct AtomKeptMarkup {
     struct Kept {
+        std::string name;
         std::string markup;
         std::string fields;
     };
-    std::map<std::string, Kept, std::less<>> elements;
+
+    const Kept* find(std::string_view name) const;
+    /// Replaces what is kept under the name, and gives what was.
+    std::optional<Kept> replace(Kept kept);
+
+    /// A handful at most, so a list is quicker than a map.
+    std::vector<Kept> elements;
 };
 
 struct AtomEntry {
