@@ -9,9 +9,10 @@ CORVANE_FUZZ(input) {
     if (!feed.parse(std::string(input)).ok())
         return;
     fuzz::require(feed.text() == input, "an unchanged feed is handed back as it was read");
-    feed.header().title.value += " & <changed>";
+    // Text, which is escaped; xhtml is markup, and stays as it is.
+    feed.header().title = {feed.header().title.value + " & <changed>", 0};
     if (!feed.entries().empty()) {
-        feed.entries().front().summary.value += "]]>";
+        feed.entries().front().summary = {feed.entries().front().summary.value + "]]>", 1};
         feed.markEntryChanged(0);
     }
     feed.markChanged();

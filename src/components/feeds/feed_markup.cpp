@@ -1,6 +1,8 @@
 #include "components/feeds/feed_markup.h"
 
+#include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/writing/xml_subtree_writer.h"
+#include "formats/xml/xml_syntax.h"
 #include "foundation/text/ascii.h"
 
 namespace corvane {
@@ -35,16 +37,19 @@ std::string feedProlog(std::string_view hostProlog, std::string_view encoding) {
 
 std::vector<TagMarkup> startTagMarkup(XmlNode element) {
     std::vector<TagMarkup> parts;
-    const std::string_view kept = element.store().keptText();
+    // Written afresh from what was read, since the reader lets through attributes that are not well-formed.
+    const auto add = [&](std::string name, std::string_view value) {
+        if (isXmlName(name))
+            parts.push_back({name, concat({name, "=\"", escapeXmlKeepingReferences(value, XmlQuotes::Escape), "\""})});
+    };
     for (int index = 0; index < element.attributeCount(); ++index) {
         const XmlAttribute attribute = element.attribute(index);
-        parts.push_back({attribute.qualifiedName(), std::string(attribute.source.in(kept))});
+        add(attribute.qualifiedName(), attribute.value);
     }
     for (int index = 0; index < element.namespaceCount(); ++index) {
         const XmlNamespace declared = element.namespaceAt(index);
-        if (const auto span = element.declarationSpan(declared.prefix))
-            parts.push_back({declared.prefix.empty() ? std::string("xmlns") : concat({"xmlns:", declared.prefix}),
-                             std::string(span->in(kept))});
+        if (element.declarationSpan(declared.prefix))
+            add(declared.prefix.empty() ? std::string("xmlns") : concat({"xmlns:", declared.prefix}), declared.uri);
     }
     return parts;
 }

@@ -25,7 +25,8 @@ struct TagMarkup {
     std::string markup;
 };
 
-/// Those of the element's own start tag, in the order attributes, declarations.
+/// Those of the element's own start tag, in the order attributes, declarations; a name that is not well-formed is
+/// left out.
 std::vector<TagMarkup> startTagMarkup(XmlNode element);
 
 /// Each after a blank, without those for which `skip` is true.
