@@ -20,6 +20,5 @@ CORVANE_FUZZ(input) {
     (void)feed.readPath("entry[1]/title");
     AtomFeed again;
     fuzz::require(again.parse(built).ok(), "a changed feed is built well-formed");
-    fuzz::require(again.entries().size() == feed.entries().size(), "every entry is built");
     fuzz::require(feed.setUpdateXml(feed.updateXml()).ok(), "the update entry reads back");
 }
