@@ -23,6 +23,7 @@ test_packages=(
     libgtest-dev
     libpcre2-8-0
     libsodium23
+    libxml-rss-perl
     libxml2-utils
     microsocks
     nkf

@@ -111,6 +111,37 @@ sys.stdout.write(f.writeString('utf-8'))
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_ENTRY_LINK_HREF, 1), "http://example.org/2");
 }
 
+TEST(FeedsWithPeers, EachVersionThatXmlRssWritesIsRead) {
+    const std::string script = R"(
+use XML::RSS;
+my $rss = XML::RSS->new(version => $ARGV[0], encoding => 'UTF-8');
+$rss->channel(title => "Caf\x{e9} & co", link => 'http://example.org/', description => 'D <d>');
+$rss->image(title => 'Logo', url => 'http://example.org/i.png', link => 'http://example.org/');
+$rss->textinput(title => 'Search', name => 'q', link => 'http://example.org/s', description => 'Find');
+$rss->add_item(title => 'First <one>', link => 'http://example.org/1', description => 'A & B');
+$rss->add_item(title => 'Second', link => 'http://example.org/2');
+binmode STDOUT, ':utf8';
+print $rss->as_string;
+)";
+    const std::pair<std::string, int> versions[] = {
+        {"0.91", CORVANE_RSS_VERSION_091}, {"1.0", CORVANE_RSS_VERSION_NONE}, {"2.0", CORVANE_RSS_VERSION_20}};
+    for (const auto& [version, read] : versions) {
+        RssHost rss;
+        const std::string document = run({"perl", "-e", script, version});
+        ASSERT_EQ(rss.read(document), success) << document;
+        EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_RSS_VERSION), read) << version;
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "Caf\xC3\xA9 & co") << version;
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_IMAGE_URL), "http://example.org/i.png") << version;
+        EXPECT_THAT(rss.itemTitles(), ElementsAre("First <one>", "Second")) << version;
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_DESCRIPTION, 0), "A & B") << version;
+        ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "textinput@name"), success) << version;
+        EXPECT_EQ(rss.answer(), "q");
+        rss.set(CORVANE_RSS_PROP_ITEM_TITLE, "Changed & more", 1);
+        EXPECT_EQ(xmllintComplaints(rss.data()), "") << version;
+        EXPECT_THAT(feedparserReads(rss.data()), testing::StartsWith("0\nCaf\xC3\xA9 & co\n")) << version;
+    }
+}
+
 TEST(FeedsWithPeers, FeedsBuiltFromNothingArePutToNginxAndFetchedBack) {
     const Nginx nginx("dav_methods PUT DELETE; create_full_put_path on; types { application/atom+xml atom; }");
     RssHost rss;
