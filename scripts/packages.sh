@@ -18,6 +18,7 @@ test_packages=(
     libargon2-1
     libedit2
     libexpat1-dev
+    nodejs
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
@@ -87,5 +88,18 @@ unpack_packages() {
             rm "$package"_*.deb
             touch "$package.unpacked"
         )
+    done
+}
+
+# The Node peers, from the package.json of each folder given, into build/peers/<name of the folder>.
+install_node_peers() {
+    local folder target
+    for folder in "$@"; do
+        target=build/peers/$(basename "$folder")
+        cmp -s "$folder/package.json" "$target/package.json" && [[ -d $target/node_modules ]] && continue
+        echo "Installing the Node peer $folder into $target"
+        mkdir -p "$target"
+        cp "$folder/package.json" "$target/"
+        (cd "$target" && npm install --no-audit --no-fund --loglevel=error)
     done
 }

@@ -17,6 +17,7 @@
 #include <corvane/json.h>
 #include <corvane/mail.h>
 #include <corvane/oauth.h>
+#include <corvane/odata.h>
 #include <corvane/rest.h>
 #include <corvane/rss.h>
 #include <corvane/smtp.h>

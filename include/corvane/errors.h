@@ -399,6 +399,17 @@ enum corvane_error {
     /** No parameter has that name. */
     CORVANE_ERR_SOAP_NO_PARAM = 174,
 
+    /* ---- OData ---- */
+
+    /** SERVICE_ROOT_URI is empty. */
+    CORVANE_ERR_ODATA_NO_ROOT = 901,
+    /** The service refused the request, or answered with an error document; the text is what it said. */
+    CORVANE_ERR_ODATA_SERVICE = 902,
+    /** A navigation property names an association or a role that the metadata do not have. */
+    CORVANE_ERR_ODATA_SCHEMA = 903,
+    /** A property of the entry to be written has no name. */
+    CORVANE_ERR_ODATA_PROPERTY_NAME = 906,
+
     /* ---- Forms and uploads ---- */
 
     /** The setting FormVarContentType names a form variable that does not exist. */

@@ -67,6 +67,11 @@ enum class Event {
     // Uploads
     UploadProgress,
 
+    // Data services
+    Entity,
+    Entry,
+    Property,
+
     // Line protocols
     ExpandReply,
     ProtocolTrace,

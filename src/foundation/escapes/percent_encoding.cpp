@@ -15,6 +15,18 @@ void appendUrlEncoded(std::string& out, std::string_view text, const ByteSet& sa
     }
 }
 
+void appendUrlEncodedKeepingEscapes(std::string& out, std::string_view text, const ByteSet& safe) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (safe.contains(c) || (c == '%' && hexPairValue(text.substr(at + 1)))) {
+            out += c;
+        } else {
+            out += '%';
+            appendHex(out, c, LetterCase::Upper);
+        }
+    }
+}
+
 std::string urlDecode(std::string_view text, PlusSign plus) {
     std::string decoded;
     decoded.reserve(text.size());

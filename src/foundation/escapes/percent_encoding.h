@@ -14,6 +14,9 @@ inline constexpr ByteSet formSafeBytes = lettersAndDigits | ByteSet("*-.@_");
 /// Appends the text with every byte outside `safe` as "%" and two upper-case hex digits.
 void appendUrlEncoded(std::string& out, std::string_view text, const ByteSet& safe);
 
+/// The same, but a "%" that begins an escape stays, so that a text encoded already is not encoded twice.
+void appendUrlEncodedKeepingEscapes(std::string& out, std::string_view text, const ByteSet& safe);
+
 enum class PlusSign { IsBlank, IsItself };
 
 /// Turns every %XX into its byte. Any other "%" stays.

@@ -142,6 +142,64 @@ Exchange soap(const Stage& stage) {
     };
 }
 
+const std::string odataDeclarations =
+    R"(xmlns="http://www.w3.org/2005/Atom" xmlns:d="http://schemas.microsoft.com/ado/2007/08/dataservices" )"
+    R"(xmlns:m="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata")";
+
+/// A feed without a length, so that only the document shows a cut.
+Exchange odataQuery(const Stage& stage) {
+    const Call query{CORVANE_ODATA_METHOD_QUERY_SERVICE};
+    const std::string feed =
+        "<?xml version=\"1.0\"?><feed " + odataDeclarations +
+        R"x(><entry><link rel="edit" href="Items(1)"/><content><m:properties><d:Name>one</d:Name>)x"
+        R"x(</m:properties></content></entry><entry><link rel="edit" href="Items(2)"/><content>)x"
+        R"(<m:properties><d:Name> two </d:Name></m:properties></content></entry></feed>)";
+    return {
+        .exports = CORVANE_EXPORTS(ZIrirI),
+        .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: application/atom+xml\r\n\r\n" + feed,
+                             "GET /svc/Items?$top=2 "),
+        .run =
+            [=, &stage](Subject& odata, Peer&) {
+                odata.call({CORVANE_ODATA_METHOD_RESET});
+                odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, stage.port.url("/svc"));
+                odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
+                odata.set(CORVANE_ODATA_PROP_QUERY_TOP, "2");
+                odata.call(query);
+                odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 1);
+                return odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH) + ":" +
+                       odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, 0);
+            },
+        .expected = "Items(2): two ",
+        .intrusions = {query, {CORVANE_ODATA_METHOD_RESET}},
+    };
+}
+
+/// An update of an entry that the host wrote, answered with its new version.
+Exchange odataUpdate(const Stage& stage) {
+    const Call update{CORVANE_ODATA_METHOD_UPDATE_ENTRY};
+    return {
+        .exports = CORVANE_EXPORTS(ZIrirI),
+        .serve = respondWith("HTTP/1.1 204 No Content\r\nETag: W/\"2\"\r\nContent-Length: 0\r\n\r\n",
+                             "PUT /svc/Items(7) ", "If-Match: W/\"1\"", "<d:Name>seven &amp; more</d:Name>"),
+        .run =
+            [=, &stage](Subject& odata, Peer&) {
+                odata.call({CORVANE_ODATA_METHOD_RESET});
+                odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, stage.port.url("/svc"));
+                odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
+                odata.set(CORVANE_ODATA_PROP_ENTRY_XML,
+                          "<entry " + odataDeclarations +
+                              R"( m:etag="W/&quot;1&quot;"><content><m:properties><d:Name>seven</d:Name>)"
+                              "</m:properties></content></entry>");
+                odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items(7)");
+                odata.call({CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, {"Name", "seven & more"}});
+                odata.call(update);
+                return odata.text(CORVANE_ODATA_PROP_ENTRY_ETAG);
+            },
+        .expected = "W/\"2\"",
+        .intrusions = {update, {CORVANE_ODATA_METHOD_RESET}},
+    };
+}
+
 /// The body ends with the connection, so only its syntax shows a cut.
 Exchange json(const Stage& stage) {
     const Call get{CORVANE_JSON_METHOD_GET, {stage.port.url("/orders")}};
@@ -299,6 +357,8 @@ std::vector<ExchangeRow> webExchanges() {
         {"Soap", soap},
         {"RssFeed", rssFeed},
         {"AtomUpload", atomUpload},
+        {"ODataQuery", odataQuery},
+        {"ODataUpdate", odataUpdate},
         {"FormPost", formPost},
         {"FileUpload", fileUpload},
         {"OAuth", oauthLogin},

@@ -63,7 +63,7 @@ std::string elementAttributesText(XmlNode element) {
     return list;
 }
 
-std::string namespaceDeclarationsText(XmlNode element) {
+std::vector<XmlNamespace> namespacesInForce(XmlNode element) {
     // A tag may declare a prefix only once, so an inner declaration takes the place of an outer one.
     std::vector<XmlNamespace> inForce;
     for (int index = 0; index < element.namespaceCount(); ++index) {
@@ -74,8 +74,12 @@ std::string namespaceDeclarationsText(XmlNode element) {
         else
             inForce.push_back(declared);
     }
+    return inForce;
+}
+
+std::string namespaceDeclarationsText(XmlNode element) {
     std::string list;
-    for (const auto& [prefix, uri] : inForce)
+    for (const auto& [prefix, uri] : namespacesInForce(element))
         appendToList(list, xmlDeclarationName(prefix), uri);
     return list;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -26,5 +27,7 @@ std::string xmlAttributeText(std::string_view name, std::string_view value);
 std::string elementAttributesText(XmlNode element);
 /// The same for the namespace declarations in force there.
 std::string namespaceDeclarationsText(XmlNode element);
+/// Those declarations, each prefix once with its innermost URI, outermost first.
+std::vector<XmlNamespace> namespacesInForce(XmlNode element);
 
 } // namespace corvane

@@ -1,0 +1,201 @@
+#include "support/files.h"
+#include "support/hosts/odata.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string products = atomFeed(
+    atomEntry("Products(1)", R"(<d:Name>Ann</d:Name><d:Note></d:Note><d:Code m:null="true" m:type="Edm.String"/>)"
+                             R"(<d:Pad>  two  </d:Pad><d:Address><d:City>Oslo</d:City></d:Address>)") +
+    atomEntry("Products(2)", "<d:Name>Bob</d:Name>") + atomEntry("Products(3)", "<d:Name>Cy</d:Name>"));
+
+class ODataEntries : public testing::Test {
+protected:
+    ODataHost odata;
+};
+
+TEST_F(ODataEntries, AFeedBecomesTheEntriesAndEntryZeroIsSelected) {
+    std::vector<std::string> told;
+    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const HostEvent& event) {
+        // The entry being told is the current one.
+        told.push_back(event.text(1) + "=" + odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, 0));
+    });
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    EXPECT_THAT(told, ElementsAre("Products(1)=Ann", "Products(2)=Bob", "Products(3)=Cy"));
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_INDEX), 0);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH), "Products(1)");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_TITLE), "Items");
+    // Only m:null makes a null; an empty element is the empty text, and blanks stay.
+    EXPECT_THAT(odata.properties(),
+                ElementsAre("Name|Ann||0", "Note|||0", "Code|||1", "Pad|  two  ||0", "Address/City|Oslo||0"));
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 4), "/feed/entry[1]/content/properties/Address/City");
+    odata.set(CORVANE_ODATA_PROP_XPATH, odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_XPATH, 4));
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XTEXT), "Oslo");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XPARENT), "d:Address");
+    void* params[] = {const_cast<char*>("/feed/entry[3]"), nullptr};
+    ASSERT_EQ(DevorevOZO_ZIrirI_Do(odata.handle(), CORVANE_ODATA_METHOD_HAS_XPATH, 1, params, nullptr), CORVANE_OK);
+    EXPECT_EQ(CORVANE_TO_INT(params[1]), 1);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_XELEMENT), "d:City");
+
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 2);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH), "Products(3)");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "Products(3)");
+    EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_INDEX, 3),
+              (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid index (out of bounds)."}));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 0);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "");
+}
+
+TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    std::string request;
+    ASSERT_EQ(
+        odata.exchange(httpResponse("204 No Content\r\nETag: W/\"2\""), &request, CORVANE_ODATA_METHOD_UPDATE_ENTRY),
+        success);
+    EXPECT_EQ(requestLine(request), "PUT /svc/Products(1) HTTP/1.1");
+    const std::string body = requestBody(request);
+    EXPECT_THAT(body, HasSubstr("<d:Note />"));
+    EXPECT_THAT(body, HasSubstr(R"(<d:Code m:null="true" />)"));
+    EXPECT_THAT(body, HasSubstr("<d:Pad>  two  </d:Pad>"));
+    EXPECT_THAT(body, HasSubstr("<d:Address>\r\n    <d:City>Oslo</d:City>\r\n   </d:Address>"));
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_ETAG), "W/\"2\"");
+}
+
+TEST_F(ODataEntries, ASetByPathKeepsTheRecordsAndGivesAValue) {
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, "Anna", 0);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_TITLE, "renamed");
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Code", "a<b&c"), success);
+    EXPECT_THAT(odata.properties(),
+                ElementsAre("Name|Anna||0", "Note|||0", "Code|a<b&c||0", "Pad|  two  ||0", "Address/City|Oslo||0"));
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr(R"(<d:Code m:type="Edm.String">a&lt;b&amp;c)"));
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr(atomDeclarations));
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_GET_ENTRY_PROPERTY, "Address/City"), success);
+    EXPECT_EQ(odata.answer(), "Oslo");
+    EXPECT_EQ(odata.call(CORVANE_ODATA_METHOD_GET_ENTRY_PROPERTY, "entry[2]/content/properties/Name"), success);
+    EXPECT_EQ(odata.answer(), "Bob");
+    const Outcome invalid{CORVANE_ERR_XML_XPATH, "Invalid xPath, please check if xPath is correct."};
+    for (const std::string path : {"content/properties/Name", "entry[0]/content/properties/Name", "Missing", ""})
+        EXPECT_EQ(odata.call(CORVANE_ODATA_METHOD_GET_ENTRY_PROPERTY, path), invalid) << path;
+
+    // A list is read before it is resized, so its records stay.
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 1);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT, 2);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_NAME, "Extra", 1);
+    EXPECT_THAT(odata.properties(), ElementsAre("Name|Bob||0", "Extra|||0"));
+}
+
+TEST_F(ODataEntries, PagesThroughAFeedToItsEnd) {
+    const std::string first =
+        atomFeed(atomEntry("Items('a')", "<d:N>1</d:N>"),
+                 R"(<link rel="next" href="http://h/svc/Items?$filter=N%20gt%200&amp;$skiptoken='a%2Cb'"/>)");
+    std::string request;
+    odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
+    odata.set(CORVANE_ODATA_PROP_QUERY_FILTER, "N gt 0");
+    ASSERT_EQ(odata.query(atomResponse(first), &request), success);
+    EXPECT_EQ(requestLine(request), "GET /svc/Items?$filter=N%20gt%200 HTTP/1.1");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN), "'a%2Cb'");
+
+    odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, "Items");
+    odata.set(CORVANE_ODATA_PROP_OTHER_QUERY_OPTIONS, "$skiptoken=" + odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN));
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(atomEntry("Items('b')", "<d:N>2</d:N>"))), &request), success);
+    EXPECT_EQ(requestLine(request), "GET /svc/Items?$skiptoken=%27a%2Cb%27&$filter=N%20gt%200 HTTP/1.1");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN), "");
+
+    // An empty token is no error, and an empty feed selects no entry.
+    ASSERT_EQ(odata.query(atomResponse(atomFeed("", R"(<link rel="next" href="Items?$skiptoken="/>)"))), success);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN), "");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_RESOURCE_PATH), "");
+}
+
+TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    const std::string error =
+        R"(<?xml version="1.0"?><error xmlns="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata"><code>E1</code><message>No way</message></error>)";
+    const std::pair<std::string, Outcome> cases[] = {
+        {atomResponse(products.substr(0, products.size() - 20)), {CORVANE_ERR_XML_UNCLOSED_ELEMENTS, ""}},
+        {atomResponse(error), {CORVANE_ERR_ODATA_SERVICE, "Code: E1, Message: No way"}},
+        {atomResponse(error, "404 Not Found"), {CORVANE_ERR_ODATA_SERVICE, error}},
+        {atomResponse("{\"value\": 3}"), {CORVANE_ERR_XML_NO_TREE, ""}},
+    };
+    for (const auto& [answer, outcome] : cases) {
+        const Outcome got = odata.query(answer);
+        EXPECT_EQ(got.code, outcome.code) << answer;
+        if (!outcome.text.empty()) {
+            EXPECT_EQ(got.text, outcome.text);
+        }
+        EXPECT_FALSE(got.text.empty()) << answer;
+        EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3) << answer;
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "Products(1)");
+    }
+    EXPECT_EQ(odata.bytes(CORVANE_ODATA_PROP_TRANSFERRED_DATA), "{\"value\": 3}");
+    // The error document made the metadata namespace its default; an entry written now keeps its own prefixes.
+    EXPECT_THAT(odata.config("GenerateEntryXML"), HasSubstr("<m:properties>"));
+}
+
+TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
+    const std::string feed =
+        R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title type="html">T</a:title><a:subtitle type="xhtml">S</a:subtitle>)"
+        R"(<a:rights type="text">R</a:rights><a:author><a:name>Ann</a:name><a:email>a@h</a:email></a:author>)"
+        R"(<title>not Atom</title><a:link rel="self" href="Items"/><a:entry><a:title>e</a:title></a:entry></a:feed>)";
+    ASSERT_EQ(odata.query(atomResponse(feed)), success);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_TITLE), "T");
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_TITLE_TEXT_TYPE), CORVANE_ODATA_HTML);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_SUBTITLE_TEXT_TYPE), CORVANE_ODATA_XHTML);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_RIGHTS_TEXT_TYPE), CORVANE_ODATA_TEXT);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_AUTHOR_EMAIL), "a@h");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_LINK_REL), "self");
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 1);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "e");
+
+    // An entry written now is an unprefixed entry element whose children take the answer's Atom prefix.
+    EXPECT_THAT(odata.config("GenerateEntryXML"),
+                HasSubstr("\r\n<entry xmlns=\"http://www.w3.org/2005/Atom\" xmlns:a=\"http://www.w3.org/2005/Atom\" "
+                          "xmlns:d=\"http://schemas.microsoft.com/ado/2007/08/dataservices\" "
+                          "xmlns:m=\"http://schemas.microsoft.com/ado/2007/08/dataservices/metadata\">\r\n"
+                          " <a:title type=\"text\">e</a:title>\r\n"));
+    EXPECT_THAT(odata.config("GenerateEntryXML"), testing::EndsWith("</entry>"));
+    // An entry without declarations of its own reads back as "<entry " and ">" around its contents.
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
+    odata.set(CORVANE_ODATA_PROP_ENTRY_TITLE, "t");
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), "<entry ><title>t</title></entry>");
+}
+
+TEST_F(ODataEntries, ReadsAnAnswerFromAFile) {
+    const TempDir folder;
+    EXPECT_EQ(odata.config("ReadFile=" + folder.write("feed.xml", products)), "0");
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
+    EXPECT_EQ(odata.tryConfig("ReadFile=" + (folder / "missing")),
+              (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't read file for reading."}));
+    // A folder opens, but cannot be read.
+    EXPECT_EQ(odata.tryConfig("ReadFile=" + folder.path()).code, CORVANE_ERR_FILE_READ);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
+}
+
+TEST_F(ODataEntries, NothingThatFreesTheAnswerRunsFromAnEntry) {
+    std::vector<Outcome> outcomes;
+    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const HostEvent&) {
+        if (!outcomes.empty())
+            return;
+        outcomes.push_back(odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE));
+        outcomes.push_back(odata.call(CORVANE_ODATA_METHOD_RESET));
+        outcomes.push_back(odata.trySet(CORVANE_ODATA_PROP_ENTRY_INDEX, -1));
+        outcomes.push_back(odata.tryConfig("ReadFile=/nonexistent"));
+    });
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    EXPECT_EQ(outcomes.size(), 4U);
+    for (const Outcome& outcome : outcomes)
+        EXPECT_EQ(outcome.code, CORVANE_ERR_BUSY);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
+}
+
+} // namespace
+} // namespace corvane::test

@@ -1,0 +1,5 @@
+using shop from '../db/schema';
+
+service ShopService {
+  entity Customers as projection on shop.Customers;
+}
