@@ -54,13 +54,6 @@ std::vector<TagMarkup> startTagMarkup(XmlNode element) {
     return parts;
 }
 
-std::string attributeValue(XmlNode element, std::string_view name) {
-    for (int index = 0; index < element.attributeCount(); ++index)
-        if (const XmlAttribute attribute = element.attribute(index); attribute.qualifiedName() == name)
-            return std::string(attribute.value);
-    return {};
-}
-
 Status rewriteExtraMarkup(std::string& markup, std::string_view path, std::string_view value) {
     XmlParser parser(feedParserOptions());
     CORVANE_TRY(parser.parse(concat({"<extra>", markup, "</extra>"}), XmlMarkup::Required));

@@ -39,9 +39,6 @@ std::string joinTagMarkup(const std::vector<TagMarkup>& parts, Skip skip) {
     return joined;
 }
 
-/// The value of the attribute with this qualified name, or the empty text.
-std::string attributeValue(XmlNode element, std::string_view name);
-
 /// Sets an element or attribute at a relative path inside markup, escaped; the markup stays as it was unless that
 /// succeeds.
 Status rewriteExtraMarkup(std::string& markup, std::string_view path, std::string_view value);

@@ -47,6 +47,12 @@ TEST_F(AtomModel, ReadsPlainAndPrefixedFeedsAndHandsTheTextBack) {
     const Case cases[] = {
         {sample, "Tom &amp; Jerry \xE2\x80\x99s caf\xC3\xA9", {"First < one", "Second"}, "http://example.org/"},
         {prefixed, "P", {"In"}, ""},
+        // Unprefixed elements in no namespace are not Atom's.
+        {R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title>P</a:title><title>not Atom</title>)"
+         R"(<a:entry><a:title>In</a:title><title>no</title></a:entry></a:feed>)",
+         "P",
+         {"In"},
+         ""},
     };
     for (const Case& read : cases) {
         ASSERT_EQ(atom.read(read.document), success);

@@ -3,20 +3,12 @@
 #pragma once
 
 #include "components/feeds/atom/atom_feed.h"
+#include "foundation/member_chain.h"
 #include "http/http_engine.h"
 
 #include <optional>
 
 namespace corvane {
-
-/// The field that a chain of members reaches, such as &AtomEntry::author, &AtomPerson::email.
-template <auto first, auto... rest, typename Object>
-auto& fieldOf(Object& object) {
-    if constexpr (sizeof...(rest) == 0)
-        return object.*first;
-    else
-        return fieldOf<rest...>(object.*first);
-}
 
 class AtomEngine final : public HttpEngine {
 public:
@@ -25,7 +17,7 @@ public:
         return fieldOf<path...>(feed_.header());
     }
     template <auto... path>
-    void setHeaderField(std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomHeader&>()))> value) {
+    void setHeaderField(std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomFeedHeader&>()))> value) {
         feed_.markChanged();
         fieldOf<path...>(feed_.header()) = std::move(value);
     }

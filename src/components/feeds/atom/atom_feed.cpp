@@ -10,38 +10,6 @@ namespace {
 
 constexpr std::string_view xhtmlNamespace = "http://www.w3.org/1999/xhtml";
 
-/// An Atom element by its local name: unprefixed, or with a prefix bound to the Atom namespace.
-bool isAtom(XmlNode node, std::string_view name) {
-    return node.localName() == name && (node.prefix().empty() || node.namespaceUri() == atomNamespace);
-}
-
-std::string childText(XmlNode node, std::string_view name) {
-    for (const XmlNode child : node.children())
-        if (isAtom(child, name))
-            return std::string(child.text());
-    return {};
-}
-
-AtomPerson readPerson(XmlNode node) {
-    return {childText(node, "email"), childText(node, "name"), childText(node, "uri")};
-}
-
-AtomLink readLink(XmlNode node) {
-    return {attributeValue(node, "href"), attributeValue(node, "hreflang"), attributeValue(node, "length"),
-            attributeValue(node, "rel"),  attributeValue(node, "title"),    attributeValue(node, "type")};
-}
-
-AtomCategory readCategory(XmlNode node) {
-    return {attributeValue(node, "label"), attributeValue(node, "scheme"), attributeValue(node, "term")};
-}
-
-/// The inner markup of xhtml, else the text.
-AtomText readText(XmlNode node) {
-    const int type = atomTextTypeOf(attributeValue(node, "type"));
-    return {type == static_cast<int>(AtomTextType::Xhtml) ? std::string(node.contentsText()) : std::string(node.text()),
-            type};
-}
-
 std::string signature(const AtomPerson& person) {
     return concat({person.email, "\n", person.name, "\n", person.uri});
 }
@@ -61,6 +29,37 @@ std::string signature(const AtomText& text) {
 
 std::string signature(const std::string& text) {
     return text;
+}
+
+std::string generatorSignature(const AtomFeedHeader& header) {
+    return concat({header.generator, "\n", header.generatorVersion, "\n", header.generatorUri});
+}
+
+/// The signature of the header fields that the element of this name gives.
+std::string headerFields(const AtomFeedHeader& header, std::string_view name) {
+    if (name == "author")
+        return signature(header.author);
+    if (name == "contributor")
+        return signature(header.contributor);
+    if (name == "category")
+        return signature(header.category);
+    if (name == "link")
+        return signature(header.link);
+    if (name == "generator")
+        return generatorSignature(header);
+    if (name == "title")
+        return signature(header.title);
+    if (name == "subtitle")
+        return signature(header.subtitle);
+    if (name == "rights")
+        return signature(header.rights);
+    if (name == "icon")
+        return header.icon;
+    if (name == "id")
+        return header.id;
+    if (name == "logo")
+        return header.logo;
+    return header.updated;
 }
 
 /// Whether the element comes back the same when it is written from its fields: it has no attributes but `fields`, no
@@ -182,7 +181,7 @@ bool declares(const std::vector<AtomNamespace>& namespaces, std::string_view att
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
     CORVANE_TRY(parser.parse(text, XmlMarkup::Required));
     const XmlNode node = parser.document().root();
-    if (!isAtom(node, root))
+    if (!isAtomRoot(node, root))
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
     return node;
 }
@@ -194,9 +193,9 @@ Status noMarkup(const Status& status) {
 }
 
 using EntryText = std::string& (*)(AtomEntry&);
-using HeaderText = std::string& (*)(AtomHeader&);
+using HeaderText = std::string& (*)(AtomFeedHeader&);
 using EntryType = int& (*)(AtomEntry&);
-using HeaderType = int& (*)(AtomHeader&);
+using HeaderType = int& (*)(AtomFeedHeader&);
 
 template <typename Field>
 struct Key {
@@ -243,37 +242,37 @@ constexpr Key<EntryType> entryTypeKeys[] = {
 };
 
 constexpr Key<HeaderText> headerKeys[] = {
-    {"author/email", [](AtomHeader& h) -> std::string& { return h.author.email; }},
-    {"author/name", [](AtomHeader& h) -> std::string& { return h.author.name; }},
-    {"author/uri", [](AtomHeader& h) -> std::string& { return h.author.uri; }},
-    {"category@label", [](AtomHeader& h) -> std::string& { return h.category.label; }},
-    {"category@scheme", [](AtomHeader& h) -> std::string& { return h.category.scheme; }},
-    {"category@term", [](AtomHeader& h) -> std::string& { return h.category.term; }},
-    {"contributor/name", [](AtomHeader& h) -> std::string& { return h.contributor.name; }},
-    {"contributor/email", [](AtomHeader& h) -> std::string& { return h.contributor.email; }},
-    {"contributor/uri", [](AtomHeader& h) -> std::string& { return h.contributor.uri; }},
-    {"generator", [](AtomHeader& h) -> std::string& { return h.generator; }},
-    {"generator@uri", [](AtomHeader& h) -> std::string& { return h.generatorUri; }},
-    {"generator@version", [](AtomHeader& h) -> std::string& { return h.generatorVersion; }},
-    {"icon", [](AtomHeader& h) -> std::string& { return h.icon; }},
-    {"id", [](AtomHeader& h) -> std::string& { return h.id; }},
-    {"link@href", [](AtomHeader& h) -> std::string& { return h.link.href; }},
-    {"link@hreflang", [](AtomHeader& h) -> std::string& { return h.link.hrefLang; }},
-    {"link@length", [](AtomHeader& h) -> std::string& { return h.link.length; }},
-    {"link@rel", [](AtomHeader& h) -> std::string& { return h.link.rel; }},
-    {"link@title", [](AtomHeader& h) -> std::string& { return h.link.title; }},
-    {"link@type", [](AtomHeader& h) -> std::string& { return h.link.type; }},
-    {"logo", [](AtomHeader& h) -> std::string& { return h.logo; }},
-    {"rights", [](AtomHeader& h) -> std::string& { return h.rights.value; }},
-    {"subtitle", [](AtomHeader& h) -> std::string& { return h.subtitle.value; }},
-    {"title", [](AtomHeader& h) -> std::string& { return h.title.value; }},
-    {"updated", [](AtomHeader& h) -> std::string& { return h.updated; }},
+    {"author/email", [](AtomFeedHeader& h) -> std::string& { return h.author.email; }},
+    {"author/name", [](AtomFeedHeader& h) -> std::string& { return h.author.name; }},
+    {"author/uri", [](AtomFeedHeader& h) -> std::string& { return h.author.uri; }},
+    {"category@label", [](AtomFeedHeader& h) -> std::string& { return h.category.label; }},
+    {"category@scheme", [](AtomFeedHeader& h) -> std::string& { return h.category.scheme; }},
+    {"category@term", [](AtomFeedHeader& h) -> std::string& { return h.category.term; }},
+    {"contributor/name", [](AtomFeedHeader& h) -> std::string& { return h.contributor.name; }},
+    {"contributor/email", [](AtomFeedHeader& h) -> std::string& { return h.contributor.email; }},
+    {"contributor/uri", [](AtomFeedHeader& h) -> std::string& { return h.contributor.uri; }},
+    {"generator", [](AtomFeedHeader& h) -> std::string& { return h.generator; }},
+    {"generator@uri", [](AtomFeedHeader& h) -> std::string& { return h.generatorUri; }},
+    {"generator@version", [](AtomFeedHeader& h) -> std::string& { return h.generatorVersion; }},
+    {"icon", [](AtomFeedHeader& h) -> std::string& { return h.icon; }},
+    {"id", [](AtomFeedHeader& h) -> std::string& { return h.id; }},
+    {"link@href", [](AtomFeedHeader& h) -> std::string& { return h.link.href; }},
+    {"link@hreflang", [](AtomFeedHeader& h) -> std::string& { return h.link.hrefLang; }},
+    {"link@length", [](AtomFeedHeader& h) -> std::string& { return h.link.length; }},
+    {"link@rel", [](AtomFeedHeader& h) -> std::string& { return h.link.rel; }},
+    {"link@title", [](AtomFeedHeader& h) -> std::string& { return h.link.title; }},
+    {"link@type", [](AtomFeedHeader& h) -> std::string& { return h.link.type; }},
+    {"logo", [](AtomFeedHeader& h) -> std::string& { return h.logo; }},
+    {"rights", [](AtomFeedHeader& h) -> std::string& { return h.rights.value; }},
+    {"subtitle", [](AtomFeedHeader& h) -> std::string& { return h.subtitle.value; }},
+    {"title", [](AtomFeedHeader& h) -> std::string& { return h.title.value; }},
+    {"updated", [](AtomFeedHeader& h) -> std::string& { return h.updated; }},
 };
 
 constexpr Key<HeaderType> headerTypeKeys[] = {
-    {"rights@type", [](AtomHeader& h) -> int& { return h.rights.type; }},
-    {"subtitle@type", [](AtomHeader& h) -> int& { return h.subtitle.type; }},
-    {"title@type", [](AtomHeader& h) -> int& { return h.title.type; }},
+    {"rights@type", [](AtomFeedHeader& h) -> int& { return h.rights.type; }},
+    {"subtitle@type", [](AtomFeedHeader& h) -> int& { return h.subtitle.type; }},
+    {"title@type", [](AtomFeedHeader& h) -> int& { return h.title.type; }},
 };
 
 template <typename Field, std::size_t count>
@@ -298,14 +297,6 @@ std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
     return std::exchange(*found, std::move(kept));
 }
 
-int atomTextTypeOf(std::string_view attribute) {
-    if (attribute == "html" || attribute == "text/html")
-        return static_cast<int>(AtomTextType::Html);
-    if (attribute == "xhtml" || attribute == "text/xhtml")
-        return static_cast<int>(AtomTextType::Xhtml);
-    return static_cast<int>(AtomTextType::Text);
-}
-
 AtomEntry readAtomEntry(XmlNode node) {
     AtomEntry entry;
     entry.xml = node.subtreeText();
@@ -326,14 +317,14 @@ AtomEntry readAtomEntry(XmlNode node) {
         const std::string_view name = child.localName();
         const auto taken = [&]() -> bool {
             for (const auto& [known, member] : texts)
-                if (isAtom(child, known) && (entry.*member).empty() && !child.text().empty()) {
+                if (isAtomElement(child, known) && (entry.*member).empty() && !child.text().empty()) {
                     entry.*member = child.text();
                     keep(entry.kept, known, child, entry.*member);
                     return true;
                 }
             for (const auto& [known, member] : constructs)
-                if (isAtom(child, known) && (entry.*member).value.empty()) {
-                    AtomText text = readText(child);
+                if (isAtomElement(child, known) && (entry.*member).value.empty()) {
+                    AtomText text = readAtomText(child);
                     if (text.value.empty())
                         return false;
                     entry.*member = std::move(text);
@@ -342,17 +333,17 @@ AtomEntry readAtomEntry(XmlNode node) {
                 }
             if (std::ranges::find(takenOnce, name) != takenOnce.end())
                 return false;
-            if (isAtom(child, "category")) {
-                entry.category = readCategory(child);
+            if (isAtomElement(child, "category")) {
+                entry.category = readAtomCategory(child);
                 keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
-            } else if (isAtom(child, "link")) {
-                entry.link = readLink(child);
+            } else if (isAtomElement(child, "link")) {
+                entry.link = readAtomLink(child);
                 keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
-            } else if (isAtom(child, "author")) {
-                entry.author = readPerson(child);
+            } else if (isAtomElement(child, "author")) {
+                entry.author = readAtomPerson(child);
                 keep(entry.kept, "author", child, entry.author, {});
-            } else if (isAtom(child, "contributor")) {
-                entry.contributor = readPerson(child);
+            } else if (isAtomElement(child, "contributor")) {
+                entry.contributor = readAtomPerson(child);
                 keep(entry.kept, "contributor", child, entry.contributor, {});
             } else {
                 return false;
@@ -410,7 +401,7 @@ Status AtomFeed::parse(std::string text) {
 
 Status AtomFeed::readDocument(XmlDocument& document) {
     const XmlNode root = document.root();
-    if (!isAtom(root, "feed"))
+    if (!isAtomRoot(root, "feed"))
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
     for (int index = 0; index < root.namespaceCount(); ++index) {
         const XmlNamespace declared = root.namespaceAt(index);
@@ -426,44 +417,13 @@ Status AtomFeed::readDocument(XmlDocument& document) {
                 headerKept_.replace({std::string(name), std::string(child.subtreeText()), signature(fields)}))
             append(leadingXml, {earlier->markup, "\n"});
     };
-    const std::pair<std::string_view, std::string AtomHeader::*> texts[] = {{"icon", &AtomHeader::icon},
-                                                                            {"id", &AtomHeader::id},
-                                                                            {"logo", &AtomHeader::logo},
-                                                                            {"updated", &AtomHeader::updated}};
-    const std::pair<std::string_view, AtomText AtomHeader::*> constructs[] = {
-        {"rights", &AtomHeader::rights}, {"title", &AtomHeader::title}, {"subtitle", &AtomHeader::subtitle}};
     for (const XmlNode child : root.children()) {
-        const std::string name(child.localName());
-        const auto text = std::ranges::find(texts, name, [](const auto& pair) { return pair.first; });
-        const auto construct = std::ranges::find(constructs, name, [](const auto& pair) { return pair.first; });
-        if (!isAtom(child, name)) {
-            extraXml += child.subtreeText();
-        } else if (name == "entry") {
+        if (isAtomElement(child, "entry"))
             entries_.push_back(readAtomEntry(child));
-        } else if (text != std::end(texts)) {
-            header_.*text->second = child.text();
-            last(name, child, header_.*text->second);
-        } else if (construct != std::end(constructs)) {
-            header_.*construct->second = readText(child);
-            last(name, child, header_.*construct->second);
-        } else if (name == "generator") {
-            header_.generator = child.text();
-            header_.generatorVersion = attributeValue(child, "version");
-            header_.generatorUri = attributeValue(child, "uri");
-            last(name, child, concat({header_.generator, "\n", header_.generatorVersion, "\n", header_.generatorUri}));
-        } else if (name == "author" || name == "contributor") {
-            AtomPerson& person = name == "author" ? header_.author : header_.contributor;
-            person = readPerson(child);
-            last(name, child, person);
-        } else if (name == "category") {
-            header_.category = readCategory(child);
-            last(name, child, header_.category);
-        } else if (name == "link") {
-            header_.link = readLink(child);
-            last(name, child, header_.link);
-        } else {
+        else if (header_.take(child))
+            last(child.localName(), child, headerFields(header_, child.localName()));
+        else
             extraXml += child.subtreeText();
-        }
     }
     return {};
 }
@@ -486,9 +446,7 @@ std::string AtomFeed::buildHeader() const {
     person(out, "author", header_.author, headerKept_);
     category(out, header_.category, headerKept_);
     person(out, "contributor", header_.contributor, headerKept_);
-    if (!header_.generator.empty() &&
-        !writeKept(out, headerKept_, "generator",
-                   concat({header_.generator, "\n", header_.generatorVersion, "\n", header_.generatorUri}))) {
+    if (!header_.generator.empty() && !writeKept(out, headerKept_, "generator", generatorSignature(header_))) {
         out += "<generator";
         for (const auto& [name, value] :
              {std::pair{"uri", &header_.generatorUri}, {"version", &header_.generatorVersion}})
@@ -601,7 +559,7 @@ void AtomFeed::ensureAtomNamespace() {
         return (declared.prefix.empty() || declared.prefix == "xmlns") && !declared.uri.empty();
     });
     if (!hasDefault)
-        namespaces_.push_back({"xmlns", std::string(atomNamespace)});
+        namespaces_.push_back({"xmlns", std::string(atomNamespaceUri)});
 }
 
 Result<std::int64_t> AtomFeed::entryOfPath(std::string_view& path) const {
@@ -631,7 +589,7 @@ Result<std::string> AtomFeed::readPath(std::string_view path) {
         CORVANE_TRY(document.evaluatePath(elements));
     const XmlNode found = document.current();
     if (!attribute.empty())
-        return attributeValue(found, attribute);
+        return found.attributeValue(attribute);
     return std::string(found.text());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "components/feeds/feed_markup.h"
+#include "formats/atom/atom_feed_header.h"
 #include "foundation/status.h"
 
 #include <cstdint>
@@ -14,28 +15,6 @@
 #include <vector>
 
 namespace corvane {
-
-inline constexpr std::string_view atomNamespace = "http://www.w3.org/2005/Atom";
-
-/// How the text of a title, subtitle, summary, rights or content is written.
-enum class AtomTextType { Text = 0, Html = 1, Xhtml = 2 };
-
-struct AtomPerson {
-    std::string email, name, uri;
-};
-
-struct AtomLink {
-    std::string href, hrefLang, length, rel, title, type;
-};
-
-struct AtomCategory {
-    std::string label, scheme, term;
-};
-
-struct AtomText {
-    std::string value;
-    int type = 0;
-};
 
 /// The markup of known elements as read, with the fields that they gave, keyed by element name.
 struct AtomKeptMarkup {
@@ -69,14 +48,6 @@ struct AtomEntry {
     bool changed = true;
 };
 
-struct AtomHeader {
-    AtomPerson author, contributor;
-    AtomCategory category;
-    AtomLink link;
-    AtomText title, subtitle, rights;
-    std::string generator, generatorVersion, generatorUri, icon, id, logo, updated;
-};
-
 struct AtomNamespace {
     std::string prefix;
     std::string uri;
@@ -94,7 +65,7 @@ public:
     /// Takes a text without reading it; it stands until the next change.
     void setText(std::string text);
 
-    AtomHeader& header() { return header_; }
+    AtomFeedHeader& header() { return header_; }
     std::vector<AtomEntry>& entries() { return entries_; }
     const std::vector<AtomEntry>& entries() const { return entries_; }
     std::vector<AtomNamespace>& namespaces() { return namespaces_; }
@@ -133,7 +104,7 @@ private:
     void build();
     Result<std::int64_t> entryOfPath(std::string_view& path) const;
 
-    AtomHeader header_;
+    AtomFeedHeader header_;
     AtomKeptMarkup headerKept_;
     std::vector<AtomEntry> entries_;
     std::vector<AtomNamespace> namespaces_;
@@ -142,9 +113,6 @@ private:
     std::string encoding_;
     bool changed_ = true;
 };
-
-/// "html" and "text/html" are 1, "xhtml" and "text/xhtml" 2, anything else 0.
-int atomTextTypeOf(std::string_view attribute);
 
 /// Reads one entry element.
 AtomEntry readAtomEntry(XmlNode node);

@@ -114,7 +114,7 @@ void readBox(XmlNode box, RssChannel& channel, const Fields& fields, bool byLoca
             if ((byLocalName ? child.localName() : std::string_view(child.qualifiedName())) == field.name)
                 value = child.text();
         if (value.empty())
-            value = attributeValue(box, field.name);
+            value = box.attributeValue(field.name);
         channel.*field.member = std::move(value);
     }
 }
@@ -149,21 +149,21 @@ RssItem readItem(XmlNode node) {
             sourceTaken = true;
             lastSource = markup;
             item.source = child.text();
-            item.sourceUrl = attributeValue(child, "url");
+            item.sourceUrl = child.attributeValue("url");
         } else if (name == "category" && !categoryTaken) {
             categoryTaken = true;
             item.category = child.text();
-            item.categoryDomain = attributeValue(child, "domain");
+            item.categoryDomain = child.attributeValue("domain");
         } else if (name == "guid" && !guidTaken) {
             guidTaken = true;
             item.guid = child.text();
-            const Result<bool> permaLink = parsePermaLink(attributeValue(child, "isPermaLink"));
+            const Result<bool> permaLink = parsePermaLink(child.attributeValue("isPermaLink"));
             item.guidIsPermaLink = !permaLink.ok() || *permaLink;
         } else if (name == "enclosure" && !enclosureTaken) {
             enclosureTaken = true;
-            item.enclosureLength = attributeValue(child, "length");
-            item.enclosureType = attributeValue(child, "type");
-            item.enclosureUrl = attributeValue(child, "url");
+            item.enclosureLength = child.attributeValue("length");
+            item.enclosureType = child.attributeValue("type");
+            item.enclosureUrl = child.attributeValue("url");
         } else {
             item.additionalData += markup;
         }
@@ -264,7 +264,7 @@ void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
 
 void RssFeed::readRss(XmlNode root) {
     readNamespaces(root, true);
-    const std::string version = attributeValue(root, "version");
+    const std::string version = root.attributeValue("version");
     version_ = version.empty()     ? RssVersion::None
                : version == "0.91" ? RssVersion::V091
                : version == "0.92" ? RssVersion::V092
@@ -288,7 +288,7 @@ void RssFeed::readRss(XmlNode root) {
         } else if (name == "category") {
             keep();
             channel_.category = child.text();
-            channel_.categoryDomain = attributeValue(child, "domain");
+            channel_.categoryDomain = child.attributeValue("domain");
         } else if (name == "skipDays" || name == "skipHours") {
             keep();
             (name == "skipDays" ? channel_.skipDays : channel_.skipHours) = textOrMarkup(child);
@@ -435,7 +435,7 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
     CORVANE_TRY(node);
     for (const XmlNode guid : node->children())
         if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
-            CORVANE_TRY(parsePermaLink(attributeValue(guid, "isPermaLink")));
+            CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
     items_[index] = readItem(*node);
     changed_ = true;
     return {};
@@ -486,7 +486,7 @@ Result<std::string> RssFeed::readPath(std::string_view path) {
         CORVANE_TRY(document.evaluatePath(elements));
     const XmlNode found = document.current();
     if (!attribute.empty())
-        return attributeValue(found, attribute);
+        return found.attributeValue(attribute);
     return std::string(found.text());
 }
 
