@@ -226,6 +226,9 @@ TEST_F(RssModel, SettingsAndDeclarationsMarkTheFeedAsTheySay) {
     EXPECT_EQ(rss.tryConfig("ValueFormat=2"), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid value for ValueFormat."}));
     rss.config("ValueFormat=0x1");
     EXPECT_EQ(rss.config("ValueFormat"), "1");
+    // Each feed that is read starts from the default.
+    ASSERT_EQ(rss.read(rss20), success);
+    EXPECT_EQ(rss.config("ValueFormat"), "0");
     EXPECT_EQ(rss.tryConfig("ItemAdditionalData"), noSuchSetting);
     rss.config("CHANNELGENERATOR=Mine");
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_GENERATOR), "Mine");

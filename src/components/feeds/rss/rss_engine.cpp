@@ -105,7 +105,6 @@ Status RssEngine::writeFile(const std::string& path) {
 
 void RssEngine::reset() {
     feed_.clear();
-    valueFormat_ = 0;
 }
 
 ConfigReply RssEngine::itemAdditionalData(const ConfigRequest& request) {
@@ -120,11 +119,11 @@ ConfigReply RssEngine::itemAdditionalData(const ConfigRequest& request) {
 
 ConfigReply RssEngine::valueFormat(const ConfigRequest& request) {
     if (request.isQuery)
-        return std::to_string(valueFormat_);
+        return std::to_string(feed_.valueFormat);
     const int value = request.valueAsInt();
     if (value != 0 && value != 1)
         return fail(CORVANE_ERR_INVALID_INDEX, "Invalid value for ValueFormat.");
-    valueFormat_ = value;
+    feed_.valueFormat = value;
     return std::string();
 }
 

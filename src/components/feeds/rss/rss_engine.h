@@ -96,7 +96,6 @@ private:
 
     RssFeed feed_;
     OpmlReader opml_{events()};
-    int valueFormat_ = 0;
 };
 
 } // namespace corvane

@@ -203,6 +203,7 @@ void RssFeed::clear() {
     channelLeadingXml.clear();
     rootAttributes.clear();
     channelAttributes.clear();
+    valueFormat = 0;
     changed_ = true;
 }
 

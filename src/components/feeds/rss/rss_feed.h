@@ -101,6 +101,8 @@ public:
     std::string channelLeadingXml;
     std::string rootAttributes;
     std::string channelAttributes;
+    /// The setting ValueFormat, 0 or 1: kept for the host, used by no reading or writing.
+    int valueFormat = 0;
 
 private:
     void build();
