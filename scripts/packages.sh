@@ -26,6 +26,7 @@ test_packages=(
     libgtest-dev
     libpcre2-8-0
     libsodium23
+    libxml-rss-perl
     libxml2-utils
     microsocks
     nkf
@@ -35,6 +36,8 @@ test_packages=(
     python3
     python3-aiosmtpd
     python3-authlib
+    python3-feedgenerator
+    python3-feedparser
     python3-flask
     python3-html5lib
     python3-icalendar

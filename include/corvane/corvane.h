@@ -2,6 +2,7 @@
 #ifndef CORVANE_H
 #define CORVANE_H
 
+#include <corvane/atom.h>
 #include <corvane/cert_manager.h>
 #include <corvane/certificates.h>
 #include <corvane/common.h>
@@ -20,6 +21,7 @@
 #include <corvane/odata.h>
 #include <corvane/pop.h>
 #include <corvane/rest.h>
+#include <corvane/rss.h>
 #include <corvane/smtp.h>
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>

@@ -373,6 +373,24 @@ enum corvane_error {
     /** The server's reply names an error, or is not a JSON object. */
     CORVANE_ERR_OAUTH_REPLY = 811,
 
+    /* ---- Feeds ---- */
+
+    /** A feed or OPML file cannot be opened for reading. */
+    CORVANE_ERR_FEED_FILE_OPEN = 302,
+    /** A feed file cannot be created. */
+    CORVANE_ERR_FEED_FILE_CREATE = 302,
+    /** Writing or closing a feed file failed; the old file, if any, is left as it was. */
+    CORVANE_ERR_FEED_FILE_WRITE = 128,
+    /** RSS_VERSION is not a corvane_rss_version. */
+    CORVANE_ERR_RSS_VERSION = 230,
+    /** An isPermaLink text is neither true nor false. */
+    CORVANE_ERR_RSS_PERMALINK = 235,
+    /** PUT of the Atom component has nothing to send: no update entry has gone out since the last file upload or
+     *  DELETE_RESOURCE. */
+    CORVANE_ERR_ATOM_NO_BODY = 236,
+    /** The root element of an OPML file is not opml. */
+    CORVANE_ERR_OPML_ROOT = 800,
+
     /* ---- SOAP ---- */
 
     /** The selected element of the answer has no attribute of that name. */

@@ -106,7 +106,7 @@ enum corvane_odata_property {
     /** text, "". The feed's rights, and int, 0: their corvane_odata_text_type. */
     CORVANE_ODATA_PROP_CHANNEL_RIGHTS = 22,
     CORVANE_ODATA_PROP_CHANNEL_RIGHTS_TEXT_TYPE = 23,
-    /** text, "". The feed's subtitle, and int, 0: its corvane_odata_text_type. */
+    /** text, "". The feed's subtitle (an xhtml one as its markup), and int, 0: its corvane_odata_text_type. */
     CORVANE_ODATA_PROP_CHANNEL_SUBTITLE = 24,
     CORVANE_ODATA_PROP_CHANNEL_SUBTITLE_TEXT_TYPE = 25,
     /** text, "". The feed's title, and int, 0: its corvane_odata_text_type. */

@@ -1,71 +1,97 @@
 #include "formats/atom/atom_feed_header.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace corvane {
 namespace {
 
-std::string attributeOf(XmlNode element, std::string_view name) {
-    return std::string(element.findAttribute(name).value_or(""));
-}
-
-AtomPerson personOf(XmlNode element) {
-    auto text = [&](std::string_view name) { return std::string(element.findChild(name).text()); };
-    return {.email = text("email"), .name = text("name"), .uri = text("uri")};
+std::string childText(XmlNode node, std::string_view name) {
+    for (const XmlNode child : node.children())
+        if (isAtomElement(child, name))
+            return std::string(child.text());
+    return {};
 }
 
 } // namespace
 
-AtomTextType atomTextType(std::string_view type) {
+int atomTextTypeOf(std::string_view type) {
     if (type == "html" || type == "text/html")
-        return AtomTextType::Html;
+        return static_cast<int>(AtomTextType::Html);
     if (type == "xhtml" || type == "text/xhtml")
-        return AtomTextType::Xhtml;
-    return AtomTextType::Text;
+        return static_cast<int>(AtomTextType::Xhtml);
+    return static_cast<int>(AtomTextType::Text);
+}
+
+bool isAtomRoot(XmlNode node, std::string_view name) {
+    return node.localName() == name && (node.prefix().empty() || node.namespaceUri() == atomNamespaceUri);
+}
+
+bool isAtomElement(XmlNode node, std::string_view name) {
+    return node.localName() == name && (node.namespaceUri() == atomNamespaceUri ||
+                                        (node.prefix().empty() && node.namespaceUri() == node.parent().namespaceUri()));
+}
+
+AtomPerson readAtomPerson(XmlNode node) {
+    return {childText(node, "email"), childText(node, "name"), childText(node, "uri")};
+}
+
+AtomLink readAtomLink(XmlNode node) {
+    return {node.attributeValue("href"), node.attributeValue("hreflang"), node.attributeValue("length"),
+            node.attributeValue("rel"),  node.attributeValue("title"),    node.attributeValue("type")};
+}
+
+AtomCategory readAtomCategory(XmlNode node) {
+    return {node.attributeValue("label"), node.attributeValue("scheme"), node.attributeValue("term")};
+}
+
+AtomText readAtomText(XmlNode node) {
+    const int type = atomTextTypeOf(node.attributeValue("type"));
+    return {type == static_cast<int>(AtomTextType::Xhtml) ? std::string(node.contentsText()) : std::string(node.text()),
+            type};
 }
 
 AtomFeedHeader AtomFeedHeader::read(XmlNode feed) {
     AtomFeedHeader header;
-    for (const XmlNode child : feed.children()) {
-        if (child.namespaceUri() != atomNamespaceUri)
-            continue;
-        const std::string_view name = child.localName();
-        const std::string text(child.text());
-        if (name == "author") {
-            header.author = personOf(child);
-        } else if (name == "category") {
-            header.categoryLabel = attributeOf(child, "label");
-            header.categoryScheme = attributeOf(child, "scheme");
-            header.categoryTerm = attributeOf(child, "term");
-        } else if (name == "contributor") {
-            header.contributor = personOf(child);
-        } else if (name == "generator") {
-            header.generator = text;
-        } else if (name == "icon") {
-            header.icon = text;
-        } else if (name == "id") {
-            header.id = text;
-        } else if (name == "link") {
-            header.linkHref = attributeOf(child, "href");
-            header.linkHrefLang = attributeOf(child, "hreflang");
-            header.linkLength = attributeOf(child, "length");
-            header.linkRel = attributeOf(child, "rel");
-            header.linkTitle = attributeOf(child, "title");
-            header.linkType = attributeOf(child, "type");
-        } else if (name == "logo") {
-            header.logo = text;
-        } else if (name == "rights") {
-            header.rights = text;
-            header.rightsType = atomTextType(attributeOf(child, "type"));
-        } else if (name == "subtitle") {
-            header.subtitle = text;
-            header.subtitleType = atomTextType(attributeOf(child, "type"));
-        } else if (name == "title") {
-            header.title = text;
-            header.titleType = atomTextType(attributeOf(child, "type"));
-        } else if (name == "updated") {
-            header.updated = text;
-        }
-    }
+    for (const XmlNode child : feed.children())
+        (void)header.take(child);
     return header;
+}
+
+bool AtomFeedHeader::take(XmlNode child) {
+    static constexpr std::pair<std::string_view, std::string AtomFeedHeader::*> texts[] = {
+        {"icon", &AtomFeedHeader::icon},
+        {"id", &AtomFeedHeader::id},
+        {"logo", &AtomFeedHeader::logo},
+        {"updated", &AtomFeedHeader::updated}};
+    static constexpr std::pair<std::string_view, AtomText AtomFeedHeader::*> constructs[] = {
+        {"rights", &AtomFeedHeader::rights},
+        {"subtitle", &AtomFeedHeader::subtitle},
+        {"title", &AtomFeedHeader::title}};
+    const std::string_view name = child.localName();
+    if (!isAtomElement(child, name))
+        return false;
+    const auto byName = [](const auto& pair) { return pair.first; };
+    if (const auto text = std::ranges::find(texts, name, byName); text != std::end(texts)) {
+        this->*text->second = child.text();
+    } else if (const auto construct = std::ranges::find(constructs, name, byName); construct != std::end(constructs)) {
+        this->*construct->second = readAtomText(child);
+    } else if (name == "generator") {
+        generator = child.text();
+        generatorVersion = child.attributeValue("version");
+        generatorUri = child.attributeValue("uri");
+    } else if (name == "author") {
+        author = readAtomPerson(child);
+    } else if (name == "contributor") {
+        contributor = readAtomPerson(child);
+    } else if (name == "category") {
+        category = readAtomCategory(child);
+    } else if (name == "link") {
+        link = readAtomLink(child);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace corvane

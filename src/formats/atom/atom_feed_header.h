@@ -1,52 +1,63 @@
-// The fields of an Atom feed's own metadata (RFC 4287 section 4.1.1), read from the children of its feed element.
+// The fields of an Atom feed's own metadata (RFC 4287 section 4.1.1), read from the children of its feed element,
+// and the person, link, category and text constructs that entries hold as well.
 #pragma once
 
 #include "formats/xml/tree/xml_node.h"
 
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
 inline constexpr std::string_view atomNamespaceUri = "http://www.w3.org/2005/Atom";
 
-/// The kind of an Atom text construct (RFC 4287 section 3.1).
+/// The kind of an Atom text construct (RFC 4287 section 3.1). A host may set a higher number, which is written as
+/// markup.
 enum class AtomTextType { Text = 0, Html = 1, Xhtml = 2 };
 
-/// "html" and "text/html" are HTML, "xhtml" and "text/xhtml" XHTML, anything else text.
-AtomTextType atomTextType(std::string_view type);
+/// "html" and "text/html" are 1, "xhtml" and "text/xhtml" 2, anything else 0.
+int atomTextTypeOf(std::string_view type);
+
+/// A top element by its local name: unprefixed, or with a prefix bound to the Atom namespace.
+bool isAtomRoot(XmlNode node, std::string_view name);
+/// An element inside one by its local name: in the Atom namespace, or in its parent's namespace unprefixed (which
+/// takes in Atom 0.3 and feeds that declare no namespace).
+bool isAtomElement(XmlNode node, std::string_view name);
 
 struct AtomPerson {
-    std::string email;
-    std::string name;
-    std::string uri;
+    std::string email, name, uri;
 };
+
+struct AtomLink {
+    std::string href, hrefLang, length, rel, title, type;
+};
+
+struct AtomCategory {
+    std::string label, scheme, term;
+};
+
+struct AtomText {
+    std::string value;
+    int type = 0;
+};
+
+AtomPerson readAtomPerson(XmlNode node);
+AtomLink readAtomLink(XmlNode node);
+AtomCategory readAtomCategory(XmlNode node);
+/// The inner markup of an xhtml construct, else its text.
+AtomText readAtomText(XmlNode node);
 
 struct AtomFeedHeader {
     /// Takes the Atom elements among the children of `feed`. Where one comes more than once, the last one counts.
     static AtomFeedHeader read(XmlNode feed);
+    /// Takes one child of the feed element if it is one of the header's elements, and says whether it was.
+    bool take(XmlNode child);
 
-    AtomPerson author;
-    std::string categoryLabel;
-    std::string categoryScheme;
-    std::string categoryTerm;
-    AtomPerson contributor;
-    std::string generator;
-    std::string icon;
-    std::string id;
-    std::string linkHref;
-    std::string linkHrefLang;
-    std::string linkLength;
-    std::string linkRel;
-    std::string linkTitle;
-    std::string linkType;
-    std::string logo;
-    std::string rights;
-    AtomTextType rightsType = AtomTextType::Text;
-    std::string subtitle;
-    AtomTextType subtitleType = AtomTextType::Text;
-    std::string title;
-    AtomTextType titleType = AtomTextType::Text;
-    std::string updated;
+    AtomPerson author, contributor;
+    AtomCategory category;
+    AtomLink link;
+    AtomText title, subtitle, rights;
+    std::string generator, generatorVersion, generatorUri, icon, id, logo, updated;
 };
 
 } // namespace corvane

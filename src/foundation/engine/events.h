@@ -56,6 +56,10 @@ enum class Event {
     StartElement,
     StartPrefixMapping,
 
+    // Outline lists
+    OpmlHeader,
+    OpmlOutline,
+
     // OAuth
     LaunchBrowser,
     ReturnUrl,

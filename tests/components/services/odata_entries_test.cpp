@@ -143,13 +143,14 @@ TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
 
 TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     const std::string feed =
-        R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title type="html">T</a:title><a:subtitle type="xhtml">S</a:subtitle>)"
+        R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title type="html">T</a:title><a:subtitle type="xhtml"><b>S</b></a:subtitle>)"
         R"(<a:rights type="text">R</a:rights><a:author><a:name>Ann</a:name><a:email>a@h</a:email></a:author>)"
         R"(<title>not Atom</title><a:link rel="self" href="Items"/><a:entry><a:title>e</a:title></a:entry></a:feed>)";
     ASSERT_EQ(odata.query(atomResponse(feed)), success);
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_TITLE), "T");
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_TITLE_TEXT_TYPE), CORVANE_ODATA_HTML);
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_SUBTITLE_TEXT_TYPE), CORVANE_ODATA_XHTML);
+    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_SUBTITLE), "<b>S</b>");
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_CHANNEL_RIGHTS_TEXT_TYPE), CORVANE_ODATA_TEXT);
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_AUTHOR_EMAIL), "a@h");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_CHANNEL_LINK_REL), "self");

@@ -219,6 +219,52 @@ Exchange json(const Stage& stage) {
     };
 }
 
+/// A feed without a length, so that only its syntax shows a cut.
+Exchange rssFeed(const Stage& stage) {
+    const Call get{CORVANE_RSS_METHOD_GET_FEED, {stage.port.url("/feed.xml")}};
+    return {
+        .exports = CORVANE_EXPORTS(RORA),
+        .serve = respondWith("HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n"
+                             R"(<rss version="2.0"><channel><title>News &amp; views</title>)"
+                             R"(<item><title>the first item</title></item><item><title>the second item</title></item>)"
+                             "</channel></rss>",
+                             "GET /feed.xml ", "X-Feed: 1"),
+        .run =
+            [=](Subject& rss, Peer&) {
+                rss.set(CORVANE_RSS_PROP_OTHER_HEADERS, "X-Feed: 1");
+                rss.call(get);
+                rss.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "changed");
+                const std::string built = rss.text(CORVANE_RSS_PROP_RSS_DATA);
+                return rss.text(CORVANE_RSS_PROP_ITEM_TITLE, 1) +
+                       (built.find("<title>News &amp; views</title>") != std::string::npos ? " built" : "");
+            },
+        .expected = "the second item built",
+        .intrusions = {{CORVANE_RSS_METHOD_INTERRUPT}, get, {CORVANE_RSS_METHOD_RESET}},
+    };
+}
+
+/// The update entry goes out, and the entry that the server made comes back into it.
+Exchange atomUpload(const Stage& stage) {
+    const Call post{CORVANE_ATOM_METHOD_POST_RESOURCE, {stage.port.url("/collection")}};
+    return {
+        .exports = CORVANE_EXPORTS(ZuzaV),
+        .serve = respondWith(httpResponse("201 Created\r\nContent-Type: application/atom+xml",
+                                          R"(<entry xmlns="http://www.w3.org/2005/Atom"><id>urn:made</id>)"
+                                          R"(<title>the entry as the server keeps it</title></entry>)"),
+                             "POST /collection ", "Slug: first", "<title type=\"text\">a &amp; b</title>"),
+        .run =
+            [=](Subject& atom, Peer&) {
+                atom.call({CORVANE_ATOM_METHOD_RESET});
+                atom.set(CORVANE_ATOM_PROP_SLUG, "first");
+                atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE, "a & b");
+                atom.call(post);
+                return atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE);
+            },
+        .expected = "the entry as the server keeps it",
+        .intrusions = {{CORVANE_ATOM_METHOD_INTERRUPT}, post, {CORVANE_ATOM_METHOD_RESET}},
+    };
+}
+
 const std::string receipt = "the form has been received";
 
 Exchange formPost(const Stage& stage) {
@@ -309,6 +355,8 @@ std::vector<ExchangeRow> webExchanges() {
         {"Rest", rest},
         {"Json", json},
         {"Soap", soap},
+        {"RssFeed", rssFeed},
+        {"AtomUpload", atomUpload},
         {"ODataQuery", odataQuery},
         {"ODataUpdate", odataUpdate},
         {"FormPost", formPost},

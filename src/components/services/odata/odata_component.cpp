@@ -2,6 +2,7 @@
 #include "components/frame/export.h"
 #include "components/https/http_properties.h"
 #include "components/services/odata/odata_engine.h"
+#include "foundation/member_chain.h"
 
 #include <corvane/odata.h>
 
@@ -11,18 +12,31 @@ namespace {
 constexpr IndexRule entryIndexRule{.text = "Invalid Index"};
 
 // The feed
-template <AtomPerson AtomFeedHeader::*person, std::string AtomPerson::*field>
-const std::string& personField(AtomFeedHeader& feed) {
-    return (feed.*person).*field;
+template <auto... path>
+const std::string& headerField(AtomFeedHeader& feed) {
+    return fieldOf<path...>(feed);
 }
 
-template <AtomPerson AtomFeedHeader::*person, std::string AtomPerson::*field>
-void setPersonField(AtomFeedHeader& feed, std::string value) {
-    (feed.*person).*field = std::move(value);
+template <auto... path>
+void setHeaderField(AtomFeedHeader& feed, std::string value) {
+    fieldOf<path...>(feed) = std::move(value);
 }
 
-template <AtomPerson AtomFeedHeader::*person, std::string AtomPerson::*field>
-inline constexpr auto personRow = text<&personField<person, field>, &setPersonField<person, field>>();
+template <auto... path>
+inline constexpr auto headerText = text<&headerField<path...>, &setHeaderField<path...>>();
+
+template <AtomText AtomFeedHeader::*construct>
+int headerType(AtomFeedHeader& feed) {
+    return (feed.*construct).type;
+}
+
+template <AtomText AtomFeedHeader::*construct>
+void setHeaderType(AtomFeedHeader& feed, int type) {
+    (feed.*construct).type = type;
+}
+
+template <AtomText AtomFeedHeader::*construct>
+inline constexpr auto headerTypeRow = integer<&headerType<construct>, &setHeaderType<construct>>();
 
 // The current entry's lists
 template <std::string ODataLink::*field>
@@ -116,33 +130,32 @@ struct ODataComponent {
     static constexpr PropertyRow<Engine> properties[] = {
         {CORVANE_ODATA_PROP_AUTHORIZATION, http::authorization},
         {CORVANE_ODATA_PROP_AUTH_SCHEME, http::authScheme},
-        {CORVANE_ODATA_PROP_CHANNEL_AUTHOR_EMAIL, personRow<&AtomFeedHeader::author, &AtomPerson::email>},
-        {CORVANE_ODATA_PROP_CHANNEL_AUTHOR_NAME, personRow<&AtomFeedHeader::author, &AtomPerson::name>},
-        {CORVANE_ODATA_PROP_CHANNEL_AUTHOR_URI, personRow<&AtomFeedHeader::author, &AtomPerson::uri>},
-        {CORVANE_ODATA_PROP_CHANNEL_CATEGORY_LABEL, text<&AtomFeedHeader::categoryLabel>()},
-        {CORVANE_ODATA_PROP_CHANNEL_CATEGORY_SCHEME, text<&AtomFeedHeader::categoryScheme>()},
-        {CORVANE_ODATA_PROP_CHANNEL_CATEGORY_TERM, text<&AtomFeedHeader::categoryTerm>()},
-        {CORVANE_ODATA_PROP_CHANNEL_CONTRIBUTOR_EMAIL, personRow<&AtomFeedHeader::contributor, &AtomPerson::email>},
-        {CORVANE_ODATA_PROP_CHANNEL_CONTRIBUTOR_NAME, personRow<&AtomFeedHeader::contributor, &AtomPerson::name>},
-        {CORVANE_ODATA_PROP_CHANNEL_CONTRIBUTOR_URI, personRow<&AtomFeedHeader::contributor, &AtomPerson::uri>},
-        {CORVANE_ODATA_PROP_CHANNEL_GENERATOR, text<&AtomFeedHeader::generator>()},
-        {CORVANE_ODATA_PROP_CHANNEL_ICON, text<&AtomFeedHeader::icon>()},
-        {CORVANE_ODATA_PROP_CHANNEL_ID, text<&AtomFeedHeader::id>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LINK_HREF, text<&AtomFeedHeader::linkHref>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LINK_HREF_LANG, text<&AtomFeedHeader::linkHrefLang>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LINK_LENGTH, text<&AtomFeedHeader::linkLength>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LINK_REL, text<&AtomFeedHeader::linkRel>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LINK_TITLE, text<&AtomFeedHeader::linkTitle>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LINK_TYPE, text<&AtomFeedHeader::linkType>()},
-        {CORVANE_ODATA_PROP_CHANNEL_LOGO, text<&AtomFeedHeader::logo>()},
-        {CORVANE_ODATA_PROP_CHANNEL_RIGHTS, text<&AtomFeedHeader::rights>()},
-        {CORVANE_ODATA_PROP_CHANNEL_RIGHTS_TEXT_TYPE, integer<&ODataEngine::rightsType, &ODataEngine::setRightsType>()},
-        {CORVANE_ODATA_PROP_CHANNEL_SUBTITLE, text<&AtomFeedHeader::subtitle>()},
-        {CORVANE_ODATA_PROP_CHANNEL_SUBTITLE_TEXT_TYPE,
-         integer<&ODataEngine::subtitleType, &ODataEngine::setSubtitleType>()},
-        {CORVANE_ODATA_PROP_CHANNEL_TITLE, text<&AtomFeedHeader::title>()},
-        {CORVANE_ODATA_PROP_CHANNEL_TITLE_TEXT_TYPE, integer<&ODataEngine::titleType, &ODataEngine::setTitleType>()},
-        {CORVANE_ODATA_PROP_CHANNEL_UPDATED, text<&AtomFeedHeader::updated>()},
+        {CORVANE_ODATA_PROP_CHANNEL_AUTHOR_EMAIL, headerText<&AtomFeedHeader::author, &AtomPerson::email>},
+        {CORVANE_ODATA_PROP_CHANNEL_AUTHOR_NAME, headerText<&AtomFeedHeader::author, &AtomPerson::name>},
+        {CORVANE_ODATA_PROP_CHANNEL_AUTHOR_URI, headerText<&AtomFeedHeader::author, &AtomPerson::uri>},
+        {CORVANE_ODATA_PROP_CHANNEL_CATEGORY_LABEL, headerText<&AtomFeedHeader::category, &AtomCategory::label>},
+        {CORVANE_ODATA_PROP_CHANNEL_CATEGORY_SCHEME, headerText<&AtomFeedHeader::category, &AtomCategory::scheme>},
+        {CORVANE_ODATA_PROP_CHANNEL_CATEGORY_TERM, headerText<&AtomFeedHeader::category, &AtomCategory::term>},
+        {CORVANE_ODATA_PROP_CHANNEL_CONTRIBUTOR_EMAIL, headerText<&AtomFeedHeader::contributor, &AtomPerson::email>},
+        {CORVANE_ODATA_PROP_CHANNEL_CONTRIBUTOR_NAME, headerText<&AtomFeedHeader::contributor, &AtomPerson::name>},
+        {CORVANE_ODATA_PROP_CHANNEL_CONTRIBUTOR_URI, headerText<&AtomFeedHeader::contributor, &AtomPerson::uri>},
+        {CORVANE_ODATA_PROP_CHANNEL_GENERATOR, headerText<&AtomFeedHeader::generator>},
+        {CORVANE_ODATA_PROP_CHANNEL_ICON, headerText<&AtomFeedHeader::icon>},
+        {CORVANE_ODATA_PROP_CHANNEL_ID, headerText<&AtomFeedHeader::id>},
+        {CORVANE_ODATA_PROP_CHANNEL_LINK_HREF, headerText<&AtomFeedHeader::link, &AtomLink::href>},
+        {CORVANE_ODATA_PROP_CHANNEL_LINK_HREF_LANG, headerText<&AtomFeedHeader::link, &AtomLink::hrefLang>},
+        {CORVANE_ODATA_PROP_CHANNEL_LINK_LENGTH, headerText<&AtomFeedHeader::link, &AtomLink::length>},
+        {CORVANE_ODATA_PROP_CHANNEL_LINK_REL, headerText<&AtomFeedHeader::link, &AtomLink::rel>},
+        {CORVANE_ODATA_PROP_CHANNEL_LINK_TITLE, headerText<&AtomFeedHeader::link, &AtomLink::title>},
+        {CORVANE_ODATA_PROP_CHANNEL_LINK_TYPE, headerText<&AtomFeedHeader::link, &AtomLink::type>},
+        {CORVANE_ODATA_PROP_CHANNEL_LOGO, headerText<&AtomFeedHeader::logo>},
+        {CORVANE_ODATA_PROP_CHANNEL_RIGHTS, headerText<&AtomFeedHeader::rights, &AtomText::value>},
+        {CORVANE_ODATA_PROP_CHANNEL_RIGHTS_TEXT_TYPE, headerTypeRow<&AtomFeedHeader::rights>},
+        {CORVANE_ODATA_PROP_CHANNEL_SUBTITLE, headerText<&AtomFeedHeader::subtitle, &AtomText::value>},
+        {CORVANE_ODATA_PROP_CHANNEL_SUBTITLE_TEXT_TYPE, headerTypeRow<&AtomFeedHeader::subtitle>},
+        {CORVANE_ODATA_PROP_CHANNEL_TITLE, headerText<&AtomFeedHeader::title, &AtomText::value>},
+        {CORVANE_ODATA_PROP_CHANNEL_TITLE_TEXT_TYPE, headerTypeRow<&AtomFeedHeader::title>},
+        {CORVANE_ODATA_PROP_CHANNEL_UPDATED, headerText<&AtomFeedHeader::updated>},
         {CORVANE_ODATA_PROP_COOKIE_COUNT, http::cookieCount},
         {CORVANE_ODATA_PROP_COOKIE_DOMAIN, http::cookieDomain},
         {CORVANE_ODATA_PROP_COOKIE_EXPIRATION, http::cookieExpiration},

@@ -45,12 +45,6 @@ public:
 
     // The feed of the last answer
     AtomFeedHeader feed;
-    int titleType() const { return static_cast<int>(feed.titleType); }
-    void setTitleType(int type) { feed.titleType = static_cast<AtomTextType>(type); }
-    int subtitleType() const { return static_cast<int>(feed.subtitleType); }
-    void setSubtitleType(int type) { feed.subtitleType = static_cast<AtomTextType>(type); }
-    int rightsType() const { return static_cast<int>(feed.rightsType); }
-    void setRightsType(int type) { feed.rightsType = static_cast<AtomTextType>(type); }
 
     // The entries and the current one
     int entryCount() const { return static_cast<int>(entries_.size()); }

@@ -4,6 +4,7 @@
 // markup and the matching record alike.
 #pragma once
 
+#include "formats/atom/atom_feed_header.h"
 #include "formats/xml/xml_parser.h"
 
 #include <memory>
@@ -14,7 +15,6 @@
 namespace corvane {
 
 namespace odata {
-inline constexpr std::string_view atomNamespace = "http://www.w3.org/2005/Atom";
 inline constexpr std::string_view dataNamespace = "http://schemas.microsoft.com/ado/2007/08/dataservices";
 inline constexpr std::string_view metadataNamespace = "http://schemas.microsoft.com/ado/2007/08/dataservices/metadata";
 inline constexpr std::string_view schemeNamespace = "http://schemas.microsoft.com/ado/2007/08/dataservices/scheme";

@@ -28,7 +28,7 @@ Prefixes prefixesOf(XmlNode answer) {
     for (const auto& [prefix, uri] : namespacesInForce(answer)) {
         if (prefix.empty())
             continue;
-        if (equalsNoCase(uri, odata::atomNamespace))
+        if (equalsNoCase(uri, atomNamespaceUri))
             prefixes.atom = prefix;
         else if (equalsNoCase(uri, odata::dataNamespace))
             prefixes.data = prefix;
@@ -77,7 +77,7 @@ private:
 };
 
 Status writeAtomText(XmlWriter& writer, const Prefixes& prefixes, ODataEntry& entry, std::string_view name) {
-    CORVANE_TRY(writer.startElement(prefixes.atomName(name), odata::atomNamespace));
+    CORVANE_TRY(writer.startElement(prefixes.atomName(name), atomNamespaceUri));
     CORVANE_TRY(writer.writeAttribute("type", {}, "text"));
     CORVANE_TRY(writer.writeText(entry.fieldAt(concat({"/entry/", name}))));
     return writer.endElement();
@@ -86,30 +86,29 @@ Status writeAtomText(XmlWriter& writer, const Prefixes& prefixes, ODataEntry& en
 Status writeBody(XmlWriter& writer, ODataEntry& entry, const Prefixes& prefixes, EntryLinks links) {
     CORVANE_TRY(writer.writeDeclaration(standaloneDeclaration));
     // The entry element itself is unprefixed, with Atom as its default namespace, whatever prefix its children take.
-    CORVANE_TRY(writer.startElement("entry", odata::atomNamespace));
-    CORVANE_TRY(writer.writeAttribute(xmlDeclarationName({}), {}, odata::atomNamespace));
+    CORVANE_TRY(writer.startElement("entry", atomNamespaceUri));
+    CORVANE_TRY(writer.writeAttribute(xmlDeclarationName({}), {}, atomNamespaceUri));
     if (!prefixes.atom.empty())
-        CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.atom), {}, odata::atomNamespace));
+        CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.atom), {}, atomNamespaceUri));
     CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.data), {}, odata::dataNamespace));
     CORVANE_TRY(writer.writeAttribute(xmlDeclarationName(prefixes.metadata), {}, odata::metadataNamespace));
 
     if (const std::string id = entry.fieldAt("/entry/id"); !id.empty())
-        CORVANE_TRY(writer.writeElement(prefixes.atomName("id"), odata::atomNamespace, id));
+        CORVANE_TRY(writer.writeElement(prefixes.atomName("id"), atomNamespaceUri, id));
     CORVANE_TRY(writeAtomText(writer, prefixes, entry, "title"));
     CORVANE_TRY(writeAtomText(writer, prefixes, entry, "summary"));
 
-    CORVANE_TRY(writer.startElement(prefixes.atomName("author"), odata::atomNamespace));
-    CORVANE_TRY(
-        writer.writeElement(prefixes.atomName("name"), odata::atomNamespace, entry.fieldAt("/entry/author/name")));
+    CORVANE_TRY(writer.startElement(prefixes.atomName("author"), atomNamespaceUri));
+    CORVANE_TRY(writer.writeElement(prefixes.atomName("name"), atomNamespaceUri, entry.fieldAt("/entry/author/name")));
     if (const std::string email = entry.fieldAt("/entry/author/email"); !email.empty())
-        CORVANE_TRY(writer.writeElement(prefixes.atomName("email"), odata::atomNamespace, email));
+        CORVANE_TRY(writer.writeElement(prefixes.atomName("email"), atomNamespaceUri, email));
     CORVANE_TRY(writer.endElement());
 
     if (links == EntryLinks::Written) {
         const Result<std::vector<ODataLink>*> navigation = entry.links();
         CORVANE_TRY(navigation);
         for (const ODataLink& link : **navigation) {
-            CORVANE_TRY(writer.startElement(prefixes.atomName("link"), odata::atomNamespace));
+            CORVANE_TRY(writer.startElement(prefixes.atomName("link"), atomNamespaceUri));
             CORVANE_TRY(writer.writeAttribute("rel", {}, link.rel));
             CORVANE_TRY(writer.writeAttribute("title", {}, link.title));
             CORVANE_TRY(writer.writeAttribute("href", {}, link.href));
@@ -118,13 +117,13 @@ Status writeBody(XmlWriter& writer, ODataEntry& entry, const Prefixes& prefixes,
         }
     }
     if (const std::string term = entry.fieldAt("/entry/category@term"); !term.empty()) {
-        CORVANE_TRY(writer.startElement(prefixes.atomName("category"), odata::atomNamespace));
+        CORVANE_TRY(writer.startElement(prefixes.atomName("category"), atomNamespaceUri));
         CORVANE_TRY(writer.writeAttribute("term", {}, term));
         CORVANE_TRY(writer.writeAttribute("scheme", {}, odata::schemeNamespace));
         CORVANE_TRY(writer.endElement());
     }
 
-    CORVANE_TRY(writer.startElement(prefixes.atomName("content"), odata::atomNamespace));
+    CORVANE_TRY(writer.startElement(prefixes.atomName("content"), atomNamespaceUri));
     CORVANE_TRY(writer.writeAttribute("type", {}, "application/xml"));
     CORVANE_TRY(writer.startElement(qualifiedXmlName(prefixes.metadata, "properties"), odata::metadataNamespace));
     const Result<std::vector<ODataProperty>*> properties = entry.properties();

@@ -68,6 +68,13 @@ std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) co
     return std::nullopt;
 }
 
+std::string XmlNode::attributeValue(std::string_view qualifiedName) const {
+    for (int index = 0; index < attributeCount(); ++index)
+        if (const XmlAttribute found = attribute(index); found.qualifiedName() == qualifiedName)
+            return std::string(found.value);
+    return {};
+}
+
 XmlNamespace XmlNode::namespaceAt(int index) const {
     if (index < 0 || index >= namespaceCount())
         return {};

@@ -54,6 +54,8 @@ public:
     XmlAttribute attribute(int index) const;
     /// The value of the first attribute with this local name, in any case.
     std::optional<std::string_view> findAttribute(std::string_view name) const;
+    /// The value of the attribute with exactly this qualified name, or the empty text.
+    std::string attributeValue(std::string_view qualifiedName) const;
 
     /// The declarations in scope, those of the ancestors first.
     int namespaceCount() const { return static_cast<int>(store_->countInScope(record().scope)); }

@@ -11,6 +11,28 @@ void appendToList(std::string& list, std::string_view name, std::string_view val
     append(list, {list.empty() ? "" : " ", xmlAttributeText(name, value)});
 }
 
+/// "&name;", "&#N;" or "&#xH;" (XML 1.0 sections 4.1 and 2.3) at the start of the text.
+bool beginsReference(std::string_view text) {
+    const std::size_t end = text.find(';');
+    if (end == std::string_view::npos || end < 2)
+        return false;
+    std::string_view name = text.substr(1, end - 1);
+    if (skipPrefix(name, "#")) {
+        const bool hex = skipPrefix(name, "x");
+        return !name.empty() && std::ranges::all_of(name, [hex](char c) {
+            return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        });
+    }
+    const auto isNameByte = [](char c, bool first) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_' || byte == ':' ||
+               byte >= 0x80 || (!first && ((byte >= '0' && byte <= '9') || byte == '-' || byte == '.'));
+    };
+    if (!isNameByte(name.front(), true))
+        return false;
+    return std::ranges::all_of(name.substr(1), [&](char c) { return isNameByte(c, false); });
+}
+
 } // namespace
 
 std::string escapeXmlText(std::string_view text, XmlQuotes quotes) {
@@ -60,6 +82,28 @@ std::string namespaceDeclarationsText(XmlNode element) {
     for (const auto& [prefix, uri] : namespacesInForce(element))
         appendToList(list, xmlDeclarationName(prefix), uri);
     return list;
+}
+
+std::string escapeXmlKeepingReferences(std::string_view text, XmlQuotes quotes) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '&' && !beginsReference(text.substr(at)))
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>' && at >= 2 && text.substr(at - 2, 2) == "]]")
+            escaped += "&gt;";
+        else if (c == '"' && quotes == XmlQuotes::Escape)
+            escaped += "&quot;";
+        else if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            continue;
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 } // namespace corvane

@@ -16,6 +16,11 @@ std::string escapeXmlText(std::string_view text, XmlQuotes quotes = XmlQuotes::K
 /// Escapes both quotes too. Without a code page, high bytes that are not UTF-8 are taken for Latin-1.
 std::string escapeXmlTextNumeric(std::string_view text, int codePage);
 
+/// Escapes only what would break the document: "<", the ">" of "]]>", the double quote if asked, and each "&" that does
+/// not begin a well-formed reference, which stays as written. So text that was escaped already is not escaped twice.
+/// Bytes from 0x80 up are copied; control bytes that XML 1.0 forbids are left out.
+std::string escapeXmlKeepingReferences(std::string_view text, XmlQuotes quotes = XmlQuotes::Keep);
+
 /// name="value", escaped so that the value reads back the same.
 std::string xmlAttributeText(std::string_view name, std::string_view value);
 /// The attributes of the element under their local names, with spaces between them.

@@ -1,0 +1,620 @@
+#include "components/feeds/atom/atom_feed.h"
+
+#include "formats/xml/writing/xml_escaped_text.h"
+#include "foundation/text/ascii.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view xhtmlNamespace = "http://www.w3.org/1999/xhtml";
+
+std::string signature(const AtomPerson& person) {
+    return concat({person.email, "\n", person.name, "\n", person.uri});
+}
+
+std::string signature(const AtomLink& link) {
+    return concat(
+        {link.href, "\n", link.hrefLang, "\n", link.length, "\n", link.rel, "\n", link.title, "\n", link.type});
+}
+
+std::string signature(const AtomCategory& category) {
+    return concat({category.label, "\n", category.scheme, "\n", category.term});
+}
+
+std::string signature(const AtomText& text) {
+    return concat({text.value, "\n", std::to_string(text.type)});
+}
+
+std::string signature(const std::string& text) {
+    return text;
+}
+
+std::string generatorSignature(const AtomFeedHeader& header) {
+    return concat({header.generator, "\n", header.generatorVersion, "\n", header.generatorUri});
+}
+
+/// The signature of the header fields that the element of this name gives.
+std::string headerFields(const AtomFeedHeader& header, std::string_view name) {
+    if (name == "author")
+        return signature(header.author);
+    if (name == "contributor")
+        return signature(header.contributor);
+    if (name == "category")
+        return signature(header.category);
+    if (name == "link")
+        return signature(header.link);
+    if (name == "generator")
+        return generatorSignature(header);
+    if (name == "title")
+        return signature(header.title);
+    if (name == "subtitle")
+        return signature(header.subtitle);
+    if (name == "rights")
+        return signature(header.rights);
+    if (name == "icon")
+        return header.icon;
+    if (name == "id")
+        return header.id;
+    if (name == "logo")
+        return header.logo;
+    return header.updated;
+}
+
+/// Whether the element comes back the same when it is written from its fields: it has no attributes but `fields`, no
+/// declarations of its own, and no children but those of a person.
+bool isPlain(XmlNode node, std::initializer_list<std::string_view> fields) {
+    for (int index = 0; index < node.attributeCount(); ++index)
+        if (std::ranges::find(fields, node.attribute(index).qualifiedName()) == fields.end())
+            return false;
+    if (node.namespaceCount() != node.parent().namespaceCount())
+        return false;
+    return std::ranges::all_of(node.children(), [](XmlNode child) {
+        return child.prefix().empty() && child.attributeCount() == 0 && child.childCount() == 0 &&
+               (child.localName() == "name" || child.localName() == "email" || child.localName() == "uri");
+    });
+}
+
+/// Keeps the markup of an element that its fields do not give back.
+void keep(AtomKeptMarkup& kept, std::string_view name, XmlNode node, const auto& fields,
+          std::initializer_list<std::string_view> attributes = {"type"}) {
+    if (!isPlain(node, attributes))
+        (void)kept.replace({std::string(name), std::string(node.subtreeText()), signature(fields)});
+}
+
+/// The element as it was read, while its fields are as they were.
+bool writeKept(std::string& out, const AtomKeptMarkup& kept, std::string_view name, const auto& fields) {
+    const AtomKeptMarkup::Kept* found = kept.find(name);
+    if (!found || found->fields != signature(fields))
+        return false;
+    append(out, {found->markup, "\n"});
+    return true;
+}
+
+std::string escaped(std::string_view text) {
+    return escapeXmlKeepingReferences(text);
+}
+
+void element(std::string& out, std::string_view name, std::string_view value) {
+    if (!value.empty())
+        append(out, {"<", name, ">", escaped(value), "</", name, ">\n"});
+}
+
+void emptyElement(std::string& out, std::string_view name,
+                  std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
+    append(out, {"<", name});
+    for (const auto& [attribute, value] : attributes)
+        if (!value.empty())
+            append(out, {" ", attribute, "=\"", escapeXmlKeepingReferences(value, XmlQuotes::Escape), "\""});
+    out += " />\n";
+}
+
+void person(std::string& out, std::string_view name, const AtomPerson& value, const AtomKeptMarkup& kept) {
+    if ((value.name.empty() && value.email.empty() && value.uri.empty()) || writeKept(out, kept, name, value))
+        return;
+    append(out, {"<", name, ">\n"});
+    element(out, "name", value.name);
+    element(out, "uri", value.uri);
+    element(out, "email", value.email);
+    append(out, {"</", name, ">\n"});
+}
+
+void category(std::string& out, const AtomCategory& value, const AtomKeptMarkup& kept) {
+    if (!value.term.empty() && !writeKept(out, kept, "category", value))
+        emptyElement(out, "category", {{"term", value.term}, {"label", value.label}, {"scheme", value.scheme}});
+}
+
+void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
+    if (signature(value) == signature(AtomLink{}) || writeKept(out, kept, "link", value))
+        return;
+    emptyElement(out, "link",
+                 {{"rel", value.rel},
+                  {"type", value.type},
+                  {"hreflang", value.hrefLang},
+                  {"href", value.href},
+                  {"title", value.title},
+                  {"length", value.length}});
+}
+
+/// RFC 4287 section 3.1: text and html are escaped, xhtml is a div of markup.
+void textConstruct(std::string& out, std::string_view name, const AtomText& text, const AtomKeptMarkup& kept) {
+    if (text.value.empty() || writeKept(out, kept, name, text))
+        return;
+    if (text.type == static_cast<int>(AtomTextType::Xhtml)) {
+        append(out, {"<", name, " type=\"xhtml\">\n"});
+        const bool wrapped = text.value.starts_with("<div") && text.value.size() > 4 &&
+                             std::string_view(" \t\r\n>/").find(text.value[4]) != std::string_view::npos;
+        if (wrapped)
+            out += text.value;
+        else
+            append(out, {"<div xmlns=\"", xhtmlNamespace, "\">\n", text.value, "</div>\n"});
+    } else if (text.type >= 3) {
+        append(out, {"<", name, ">", text.value});
+    } else {
+        static constexpr std::string_view types[] = {"", "text", "html"};
+        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">", escaped(text.value)});
+    }
+    append(out, {"</", name, ">\n"});
+}
+
+std::string declarations(const std::vector<AtomNamespace>& namespaces) {
+    std::string out;
+    for (const AtomNamespace& declared : namespaces) {
+        if (declared.uri.empty())
+            continue;
+        const bool isDefault = declared.prefix.empty() || declared.prefix == "xmlns";
+        append(out, {" xmlns", isDefault ? "" : ":", isDefault ? "" : declared.prefix, "=\"",
+                     escapeXmlKeepingReferences(declared.uri, XmlQuotes::Escape), "\""});
+    }
+    return out;
+}
+
+bool declares(const std::vector<AtomNamespace>& namespaces, std::string_view attribute) {
+    return std::ranges::any_of(namespaces, [&](const AtomNamespace& declared) {
+        const bool isDefault = declared.prefix.empty() || declared.prefix == "xmlns";
+        return !declared.uri.empty() &&
+               attribute == (isDefault ? std::string("xmlns") : concat({"xmlns:", declared.prefix}));
+    });
+}
+
+Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
+    CORVANE_TRY(parser.parse(text, XmlMarkup::Required));
+    const XmlNode node = parser.document().root();
+    if (!isAtomRoot(node, root))
+        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+    return node;
+}
+
+Status noMarkup(const Status& status) {
+    if (status.code() == CORVANE_ERR_XML_NO_TREE)
+        return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
+    return status;
+}
+
+using EntryText = std::string& (*)(AtomEntry&);
+using HeaderText = std::string& (*)(AtomFeedHeader&);
+using EntryType = int& (*)(AtomEntry&);
+using HeaderType = int& (*)(AtomFeedHeader&);
+
+template <typename Field>
+struct Key {
+    std::string_view path;
+    Field field;
+};
+
+/// The keys of SetProperty, whose fields each path names.
+constexpr Key<EntryText> entryKeys[] = {
+    {"author/email", [](AtomEntry& e) -> std::string& { return e.author.email; }},
+    {"author/name", [](AtomEntry& e) -> std::string& { return e.author.name; }},
+    {"author/uri", [](AtomEntry& e) -> std::string& { return e.author.uri; }},
+    {"category@label", [](AtomEntry& e) -> std::string& { return e.category.label; }},
+    {"category@scheme", [](AtomEntry& e) -> std::string& { return e.category.scheme; }},
+    {"category@term", [](AtomEntry& e) -> std::string& { return e.category.term; }},
+    {"content", [](AtomEntry& e) -> std::string& { return e.content.value; }},
+    {"contributor/name", [](AtomEntry& e) -> std::string& { return e.contributor.name; }},
+    {"contributor/email", [](AtomEntry& e) -> std::string& { return e.contributor.email; }},
+    {"contributor/uri", [](AtomEntry& e) -> std::string& { return e.contributor.uri; }},
+    {"id", [](AtomEntry& e) -> std::string& { return e.id; }},
+    {"link@href", [](AtomEntry& e) -> std::string& { return e.link.href; }},
+    {"link@hreflang", [](AtomEntry& e) -> std::string& { return e.link.hrefLang; }},
+    {"link@length", [](AtomEntry& e) -> std::string& { return e.link.length; }},
+    {"link@rel", [](AtomEntry& e) -> std::string& { return e.link.rel; }},
+    {"link@title", [](AtomEntry& e) -> std::string& { return e.link.title; }},
+    {"link@type", [](AtomEntry& e) -> std::string& { return e.link.type; }},
+    {"published", [](AtomEntry& e) -> std::string& { return e.published; }},
+    {"rights", [](AtomEntry& e) -> std::string& { return e.rights.value; }},
+    {"source", [](AtomEntry& e) -> std::string& { return e.source; }},
+    {"summary", [](AtomEntry& e) -> std::string& { return e.summary.value; }},
+    {"title", [](AtomEntry& e) -> std::string& { return e.title.value; }},
+    {"updated", [](AtomEntry& e) -> std::string& { return e.updated; }},
+    {"copyright", [](AtomEntry& e) -> std::string& { return e.copyright; }},
+    {"created", [](AtomEntry& e) -> std::string& { return e.created; }},
+    {"issued", [](AtomEntry& e) -> std::string& { return e.issued; }},
+    {"modified", [](AtomEntry& e) -> std::string& { return e.modified; }},
+};
+
+constexpr Key<EntryType> entryTypeKeys[] = {
+    {"content@type", [](AtomEntry& e) -> int& { return e.content.type; }},
+    {"summary@type", [](AtomEntry& e) -> int& { return e.summary.type; }},
+    {"title@type", [](AtomEntry& e) -> int& { return e.title.type; }},
+    {"rights@type", [](AtomEntry& e) -> int& { return e.rights.type; }},
+};
+
+constexpr Key<HeaderText> headerKeys[] = {
+    {"author/email", [](AtomFeedHeader& h) -> std::string& { return h.author.email; }},
+    {"author/name", [](AtomFeedHeader& h) -> std::string& { return h.author.name; }},
+    {"author/uri", [](AtomFeedHeader& h) -> std::string& { return h.author.uri; }},
+    {"category@label", [](AtomFeedHeader& h) -> std::string& { return h.category.label; }},
+    {"category@scheme", [](AtomFeedHeader& h) -> std::string& { return h.category.scheme; }},
+    {"category@term", [](AtomFeedHeader& h) -> std::string& { return h.category.term; }},
+    {"contributor/name", [](AtomFeedHeader& h) -> std::string& { return h.contributor.name; }},
+    {"contributor/email", [](AtomFeedHeader& h) -> std::string& { return h.contributor.email; }},
+    {"contributor/uri", [](AtomFeedHeader& h) -> std::string& { return h.contributor.uri; }},
+    {"generator", [](AtomFeedHeader& h) -> std::string& { return h.generator; }},
+    {"generator@uri", [](AtomFeedHeader& h) -> std::string& { return h.generatorUri; }},
+    {"generator@version", [](AtomFeedHeader& h) -> std::string& { return h.generatorVersion; }},
+    {"icon", [](AtomFeedHeader& h) -> std::string& { return h.icon; }},
+    {"id", [](AtomFeedHeader& h) -> std::string& { return h.id; }},
+    {"link@href", [](AtomFeedHeader& h) -> std::string& { return h.link.href; }},
+    {"link@hreflang", [](AtomFeedHeader& h) -> std::string& { return h.link.hrefLang; }},
+    {"link@length", [](AtomFeedHeader& h) -> std::string& { return h.link.length; }},
+    {"link@rel", [](AtomFeedHeader& h) -> std::string& { return h.link.rel; }},
+    {"link@title", [](AtomFeedHeader& h) -> std::string& { return h.link.title; }},
+    {"link@type", [](AtomFeedHeader& h) -> std::string& { return h.link.type; }},
+    {"logo", [](AtomFeedHeader& h) -> std::string& { return h.logo; }},
+    {"rights", [](AtomFeedHeader& h) -> std::string& { return h.rights.value; }},
+    {"subtitle", [](AtomFeedHeader& h) -> std::string& { return h.subtitle.value; }},
+    {"title", [](AtomFeedHeader& h) -> std::string& { return h.title.value; }},
+    {"updated", [](AtomFeedHeader& h) -> std::string& { return h.updated; }},
+};
+
+constexpr Key<HeaderType> headerTypeKeys[] = {
+    {"rights@type", [](AtomFeedHeader& h) -> int& { return h.rights.type; }},
+    {"subtitle@type", [](AtomFeedHeader& h) -> int& { return h.subtitle.type; }},
+    {"title@type", [](AtomFeedHeader& h) -> int& { return h.title.type; }},
+};
+
+template <typename Field, std::size_t count>
+const Key<Field>* findKey(const Key<Field> (&keys)[count], std::string_view path) {
+    const auto found = std::ranges::find(keys, path, &Key<Field>::path);
+    return found == std::end(keys) ? nullptr : found;
+}
+
+} // namespace
+
+const AtomKeptMarkup::Kept* AtomKeptMarkup::find(std::string_view name) const {
+    const auto found = std::ranges::find(elements, name, &Kept::name);
+    return found == elements.end() ? nullptr : &*found;
+}
+
+std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
+    const auto found = std::ranges::find(elements, kept.name, &Kept::name);
+    if (found == elements.end()) {
+        elements.push_back(std::move(kept));
+        return std::nullopt;
+    }
+    return std::exchange(*found, std::move(kept));
+}
+
+AtomEntry readAtomEntry(XmlNode node) {
+    AtomEntry entry;
+    entry.xml = node.subtreeText();
+    entry.changed = false;
+    entry.tagAttributes = startTagMarkup(node);
+    const std::pair<std::string_view, std::string AtomEntry::*> texts[] = {
+        {"id", &AtomEntry::id},         {"updated", &AtomEntry::updated},     {"published", &AtomEntry::published},
+        {"source", &AtomEntry::source}, {"copyright", &AtomEntry::copyright}, {"created", &AtomEntry::created},
+        {"issued", &AtomEntry::issued}, {"modified", &AtomEntry::modified},
+    };
+    const std::pair<std::string_view, AtomText AtomEntry::*> constructs[] = {{"title", &AtomEntry::title},
+                                                                             {"rights", &AtomEntry::rights},
+                                                                             {"content", &AtomEntry::content},
+                                                                             {"summary", &AtomEntry::summary}};
+    // Category, link, author and contributor count by their first occurrence.
+    std::vector<std::string_view> takenOnce;
+    for (const XmlNode child : node.children()) {
+        const std::string_view name = child.localName();
+        const auto taken = [&]() -> bool {
+            for (const auto& [known, member] : texts)
+                if (isAtomElement(child, known) && (entry.*member).empty() && !child.text().empty()) {
+                    entry.*member = child.text();
+                    keep(entry.kept, known, child, entry.*member);
+                    return true;
+                }
+            for (const auto& [known, member] : constructs)
+                if (isAtomElement(child, known) && (entry.*member).value.empty()) {
+                    AtomText text = readAtomText(child);
+                    if (text.value.empty())
+                        return false;
+                    entry.*member = std::move(text);
+                    keep(entry.kept, known, child, entry.*member);
+                    return true;
+                }
+            if (std::ranges::find(takenOnce, name) != takenOnce.end())
+                return false;
+            if (isAtomElement(child, "category")) {
+                entry.category = readAtomCategory(child);
+                keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
+            } else if (isAtomElement(child, "link")) {
+                entry.link = readAtomLink(child);
+                keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
+            } else if (isAtomElement(child, "author")) {
+                entry.author = readAtomPerson(child);
+                keep(entry.kept, "author", child, entry.author, {});
+            } else if (isAtomElement(child, "contributor")) {
+                entry.contributor = readAtomPerson(child);
+                keep(entry.kept, "contributor", child, entry.contributor, {});
+            } else {
+                return false;
+            }
+            takenOnce.push_back(name);
+            return true;
+        }();
+        if (!taken)
+            entry.extraXml += child.subtreeText();
+    }
+    return entry;
+}
+
+void AtomFeed::clear() {
+    header_ = {};
+    headerKept_ = {};
+    entries_.clear();
+    namespaces_.clear();
+    update_ = {};
+    text_.clear();
+    encoding_.clear();
+    extraXml.clear();
+    leadingXml.clear();
+    rootAttributes.clear();
+    changed_ = true;
+}
+
+void AtomFeed::markEntryChanged(std::size_t index) {
+    entries_[index].changed = true;
+    changed_ = true;
+}
+
+void AtomFeed::setEntryCount(std::size_t count) {
+    entries_.resize(count);
+    changed_ = true;
+}
+
+Status AtomFeed::parse(std::string text) {
+    clear();
+    text_ = std::move(text);
+    XmlParser parser(feedParserOptions());
+    Status read = noMarkup(parser.parse(text_, XmlMarkup::Required));
+    if (read.ok())
+        read = readDocument(parser.document());
+    if (!read.ok()) {
+        std::string kept = std::move(text_);
+        clear();
+        text_ = std::move(kept);
+        return read;
+    }
+    encoding_ = declaredEncoding(text_);
+    changed_ = false;
+    return {};
+}
+
+Status AtomFeed::readDocument(XmlDocument& document) {
+    const XmlNode root = document.root();
+    if (!isAtomRoot(root, "feed"))
+        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+    for (int index = 0; index < root.namespaceCount(); ++index) {
+        const XmlNamespace declared = root.namespaceAt(index);
+        if (declared.prefix != "xml" && root.declarationSpan(declared.prefix))
+            namespaces_.push_back(
+                {declared.prefix.empty() ? "xmlns" : std::string(declared.prefix), std::string(declared.uri)});
+    }
+    rootAttributes = joinTagMarkup(startTagMarkup(root),
+                                   [](std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); });
+    const auto last = [&](std::string_view name, XmlNode child, const auto& fields) {
+        // A repeated element counts by its last occurrence, so the earlier ones go before the header.
+        if (const std::optional<AtomKeptMarkup::Kept> earlier =
+                headerKept_.replace({std::string(name), std::string(child.subtreeText()), signature(fields)}))
+            append(leadingXml, {earlier->markup, "\n"});
+    };
+    for (const XmlNode child : root.children()) {
+        if (isAtomElement(child, "entry"))
+            entries_.push_back(readAtomEntry(child));
+        else if (header_.take(child))
+            last(child.localName(), child, headerFields(header_, child.localName()));
+        else
+            extraXml += child.subtreeText();
+    }
+    return {};
+}
+
+const std::string& AtomFeed::text() {
+    if (changed_ || text_.empty()) {
+        build();
+        changed_ = false;
+    }
+    return text_;
+}
+
+void AtomFeed::setText(std::string text) {
+    text_ = std::move(text);
+    changed_ = false;
+}
+
+std::string AtomFeed::buildHeader() const {
+    std::string out = leadingXml;
+    person(out, "author", header_.author, headerKept_);
+    category(out, header_.category, headerKept_);
+    person(out, "contributor", header_.contributor, headerKept_);
+    if (!header_.generator.empty() && !writeKept(out, headerKept_, "generator", generatorSignature(header_))) {
+        out += "<generator";
+        for (const auto& [name, value] :
+             {std::pair{"uri", &header_.generatorUri}, {"version", &header_.generatorVersion}})
+            if (!value->empty())
+                append(out, {" ", name, "=\"", escapeXmlKeepingReferences(*value, XmlQuotes::Escape), "\""});
+        append(out, {">", escaped(header_.generator), "</generator>\n"});
+    }
+    if (!writeKept(out, headerKept_, "icon", header_.icon))
+        element(out, "icon", header_.icon);
+    if (!writeKept(out, headerKept_, "id", header_.id))
+        element(out, "id", header_.id);
+    link(out, header_.link, headerKept_);
+    if (!writeKept(out, headerKept_, "logo", header_.logo))
+        element(out, "logo", header_.logo);
+    textConstruct(out, "rights", header_.rights, headerKept_);
+    textConstruct(out, "subtitle", header_.subtitle, headerKept_);
+    textConstruct(out, "title", header_.title, headerKept_);
+    if (!writeKept(out, headerKept_, "updated", header_.updated))
+        element(out, "updated", header_.updated);
+    out += extraXml;
+    return out;
+}
+
+std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
+    const auto text = [&](std::string& out, std::string_view name, const std::string& value) {
+        if (!writeKept(out, entry.kept, name, value))
+            element(out, name, value);
+    };
+    std::string out =
+        concat({"<entry", declarations(namespaces_),
+                joinTagMarkup(entry.tagAttributes, [&](std::string_view name) { return declares(namespaces_, name); }),
+                ">\n"});
+    text(out, "id", entry.id);
+    textConstruct(out, "title", entry.title, entry.kept);
+    textConstruct(out, "summary", entry.summary, entry.kept);
+    person(out, "author", entry.author, entry.kept);
+    category(out, entry.category, entry.kept);
+    textConstruct(out, "content", entry.content, entry.kept);
+    person(out, "contributor", entry.contributor, entry.kept);
+    link(out, entry.link, entry.kept);
+    text(out, "published", entry.published);
+    text(out, "source", entry.source);
+    text(out, "updated", entry.updated);
+    textConstruct(out, "rights", entry.rights, entry.kept);
+    text(out, "modified", entry.modified);
+    text(out, "created", entry.created);
+    text(out, "issued", entry.issued);
+    text(out, "copyright", entry.copyright);
+    out += entry.extraXml;
+    out += "</entry>\n";
+    return out;
+}
+
+void AtomFeed::build() {
+    ensureAtomNamespace();
+    std::string out = feedProlog({}, encoding_.empty() ? std::string_view("utf-8") : std::string_view(encoding_));
+    append(out, {"<feed", declarations(namespaces_), rootAttributes, ">\r\n"});
+    out += buildHeader();
+    for (std::size_t index = 0; index < entries_.size(); ++index)
+        out += entryXml(index);
+    out += "</feed>\r\n";
+    text_ = std::move(out);
+}
+
+const std::string& AtomFeed::entryXml(std::size_t index) {
+    AtomEntry& entry = entries_[index];
+    if (entry.changed) {
+        entry.xml = buildEntry(entry);
+        entry.changed = false;
+    }
+    return entry.xml;
+}
+
+std::string AtomFeed::updateXml() const {
+    return buildEntry(update_);
+}
+
+Status AtomFeed::setEntryXml(std::size_t index, std::string_view text) {
+    XmlParser parser(feedParserOptions());
+    const Result<XmlNode> node = parseAlone(parser, text, "entry");
+    CORVANE_TRY(noMarkup(node.status()));
+    entries_[index] = readAtomEntry(*node);
+    changed_ = true;
+    return {};
+}
+
+Status AtomFeed::setUpdateXml(std::string_view text) {
+    if (text.empty()) {
+        update_ = {};
+        return {};
+    }
+    XmlParser parser(feedParserOptions());
+    const Result<XmlNode> node = parseAlone(parser, text, "entry");
+    CORVANE_TRY(noMarkup(node.status()));
+    update_ = readAtomEntry(*node);
+    return {};
+}
+
+void AtomFeed::addNamespace(std::string prefix, std::string uri) {
+    const auto known = std::ranges::find(namespaces_, prefix, &AtomNamespace::prefix);
+    if (known != namespaces_.end())
+        known->uri = std::move(uri);
+    else
+        namespaces_.push_back({std::move(prefix), std::move(uri)});
+    changed_ = true;
+}
+
+void AtomFeed::ensureAtomNamespace() {
+    const bool hasDefault = std::ranges::any_of(namespaces_, [](const AtomNamespace& declared) {
+        return (declared.prefix.empty() || declared.prefix == "xmlns") && !declared.uri.empty();
+    });
+    if (!hasDefault)
+        namespaces_.push_back({"xmlns", std::string(atomNamespaceUri)});
+}
+
+Result<std::int64_t> AtomFeed::entryOfPath(std::string_view& path) const {
+    skipPrefix(path, "/");
+    skipPrefix(path, "feed/");
+    if (!skipPrefix(path, "entry["))
+        return -1;
+    const std::int64_t number = leadingPathNumber(path);
+    const std::size_t slash = path.find('/');
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (number < 1 || std::cmp_greater(number, entries_.size()))
+        return fail(CORVANE_ERR_XML_XPATH, "Invalid XPath.");
+    return number - 1;
+}
+
+Result<std::string> AtomFeed::readPath(std::string_view path) {
+    const Result<std::int64_t> entry = entryOfPath(path);
+    CORVANE_TRY(entry);
+    const std::string text = *entry < 0 ? concat({"<channel>", buildHeader(), "</channel>"})
+                                        : std::string(entryXml(static_cast<std::size_t>(*entry)));
+    XmlParser parser(feedParserOptions());
+    CORVANE_TRY(noMarkup(parser.parse(text, XmlMarkup::Required)));
+    XmlDocument& document = parser.document();
+    const auto [elements, attribute] = splitAttributePath(path);
+    CORVANE_TRY(document.evaluatePath(concat({"/", document.root().qualifiedName()})));
+    if (!elements.empty())
+        CORVANE_TRY(document.evaluatePath(elements));
+    const XmlNode found = document.current();
+    if (!attribute.empty())
+        return found.attributeValue(attribute);
+    return std::string(found.text());
+}
+
+Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
+    const Result<std::int64_t> index = entryOfPath(path);
+    CORVANE_TRY(index);
+    if (*index < 0) {
+        if (const auto* key = findKey(headerKeys, path))
+            key->field(header_) = value;
+        else if (const auto* typeKey = findKey(headerTypeKeys, path))
+            typeKey->field(header_) = atomTextTypeOf(value);
+        else
+            CORVANE_TRY(rewriteExtraMarkup(extraXml, path, value));
+        changed_ = true;
+        return {};
+    }
+    AtomEntry& entry = entries_[static_cast<std::size_t>(*index)];
+    if (const auto* key = findKey(entryKeys, path))
+        key->field(entry) = value;
+    else if (const auto* typeKey = findKey(entryTypeKeys, path))
+        typeKey->field(entry) = atomTextTypeOf(value);
+    else
+        CORVANE_TRY(rewriteExtraMarkup(entry.extraXml, path, value));
+    markEntryChanged(static_cast<std::size_t>(*index));
+    return {};
+}
+
+} // namespace corvane

@@ -1,0 +1,120 @@
+// One Atom feed in memory: the feed's own fields, its entries and the namespace declarations that the documents
+// carry, and one more entry that is sent to a server, the update entry. The feed's text is handed out as it was read
+// until the model changes; then it is built from the model, where each entry that did not change keeps its markup as
+// read, and each known element whose fields did not change is written as it was read.
+#pragma once
+
+#include "components/feeds/feed_markup.h"
+#include "formats/atom/atom_feed_header.h"
+#include "foundation/status.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+/// The markup of known elements as read, with the fields that they gave, keyed by element name.
+struct AtomKeptMarkup {
+    struct Kept {
+        std::string name;
+        std::string markup;
+        std::string fields;
+    };
+
+    const Kept* find(std::string_view name) const;
+    /// Replaces what is kept under the name, and gives what was.
+    std::optional<Kept> replace(Kept kept);
+
+    /// A handful at most, so a list is quicker than a map.
+    std::vector<Kept> elements;
+};
+
+struct AtomEntry {
+    AtomPerson author, contributor;
+    AtomCategory category;
+    AtomLink link;
+    AtomText title, summary, rights, content;
+    std::string id, updated, published, source, copyright, created, issued, modified;
+    /// Markup of the children that no field takes, written after the fields.
+    std::string extraXml;
+    /// The attributes and declarations of the entry's start tag.
+    std::vector<TagMarkup> tagAttributes;
+    AtomKeptMarkup kept;
+    /// The entry element as read or last built, which stands while `changed` is false.
+    std::string xml;
+    bool changed = true;
+};
+
+struct AtomNamespace {
+    std::string prefix;
+    std::string uri;
+};
+
+class AtomFeed {
+public:
+    /// Empties the model and the text, and the update entry.
+    void clear();
+
+    /// Reads a feed document. A failure leaves the model cleared, with the text kept.
+    Status parse(std::string text);
+    /// The text as read, or built when the model has changed since.
+    const std::string& text();
+    /// Takes a text without reading it; it stands until the next change.
+    void setText(std::string text);
+
+    AtomFeedHeader& header() { return header_; }
+    std::vector<AtomEntry>& entries() { return entries_; }
+    const std::vector<AtomEntry>& entries() const { return entries_; }
+    std::vector<AtomNamespace>& namespaces() { return namespaces_; }
+    const std::vector<AtomNamespace>& namespaces() const { return namespaces_; }
+    AtomEntry& update() { return update_; }
+
+    void markChanged() { changed_ = true; }
+    void markEntryChanged(std::size_t index);
+    void setEntryCount(std::size_t count);
+
+    /// Replaces an entry by the entry element of the text, or changes nothing.
+    Status setEntryXml(std::size_t index, std::string_view text);
+    const std::string& entryXml(std::size_t index);
+    /// The empty text empties the update entry; any other must hold an entry element, or nothing changes.
+    Status setUpdateXml(std::string_view text);
+    /// The update entry, built from its fields.
+    std::string updateXml() const;
+
+    /// A known prefix gets the new URI.
+    void addNamespace(std::string prefix, std::string uri);
+    /// Declares the Atom namespace as the default one unless a default namespace is declared.
+    void ensureAtomNamespace();
+
+    /// A path such as "title", "feed/author/name" or "entry[2]/link@href".
+    Result<std::string> readPath(std::string_view path);
+    Status updatePath(std::string_view path, std::string_view value);
+
+    std::string extraXml;
+    std::string leadingXml;
+    std::string rootAttributes;
+
+private:
+    Status readDocument(XmlDocument& document);
+    std::string buildHeader() const;
+    std::string buildEntry(const AtomEntry& entry) const;
+    void build();
+    Result<std::int64_t> entryOfPath(std::string_view& path) const;
+
+    AtomFeedHeader header_;
+    AtomKeptMarkup headerKept_;
+    std::vector<AtomEntry> entries_;
+    std::vector<AtomNamespace> namespaces_;
+    AtomEntry update_;
+    std::string text_;
+    std::string encoding_;
+    bool changed_ = true;
+};
+
+/// Reads one entry element.
+AtomEntry readAtomEntry(XmlNode node);
+
+} // namespace corvane

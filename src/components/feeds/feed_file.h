@@ -1,0 +1,19 @@
+// Feed documents on disk. A file is read to its end, whatever its size says, and a new one takes the place of the old
+// only once it is whole, so that a failed write leaves the old file as it was.
+#pragma once
+
+#include "foundation/status.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+/// Fails with CORVANE_ERR_FEED_FILE_OPEN or CORVANE_ERR_FILE_READ.
+Result<std::string> readFeedFile(const std::string& path);
+
+/// Writes a file in the same folder and renames it over the target, which keeps its mode. A target that is no regular
+/// file, such as a device, is written in place. Fails with CORVANE_ERR_FEED_FILE_CREATE or CORVANE_ERR_FEED_FILE_WRITE.
+Status replaceFeedFile(const std::string& path, std::string_view bytes);
+
+} // namespace corvane

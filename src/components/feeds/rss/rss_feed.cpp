@@ -1,0 +1,551 @@
+#include "components/feeds/rss/rss_feed.h"
+
+#include "components/feeds/feed_markup.h"
+#include "formats/xml/writing/xml_escaped_text.h"
+#include "formats/xml/writing/xml_text_builder.h"
+#include "foundation/text/ascii.h"
+
+#include <algorithm>
+#include <map>
+#include <span>
+
+namespace corvane {
+namespace {
+
+/// The channel's elements in the order in which they are written; the path keys are their names.
+constexpr ChannelField channelElements[] = {
+    {"title", &RssChannel::title},
+    {"link", &RssChannel::link},
+    {"description", &RssChannel::description},
+    {"language", &RssChannel::language},
+    {"copyright", &RssChannel::copyright},
+    {"managingEditor", &RssChannel::managingEditor},
+    {"webMaster", &RssChannel::webMaster},
+    {"pubDate", &RssChannel::pubDate},
+    {"lastBuildDate", &RssChannel::lastBuildDate},
+    {"docs", &RssChannel::docs},
+    {"generator", &RssChannel::generator},
+    {"ttl", &RssChannel::ttl},
+};
+
+constexpr ChannelField imageFields[] = {
+    {"title", &RssChannel::imageTitle},   {"url", &RssChannel::imageUrl},
+    {"link", &RssChannel::imageLink},     {"width", &RssChannel::imageWidth},
+    {"height", &RssChannel::imageHeight}, {"description", &RssChannel::imageDescription},
+};
+
+constexpr ChannelField textInputFields[] = {
+    {"title", &RssChannel::textInputTitle},
+    {"description", &RssChannel::textInputDescription},
+    {"name", &RssChannel::textInputName},
+    {"link", &RssChannel::textInputLink},
+};
+
+struct ItemField {
+    std::string_view name;
+    std::string RssItem::*member;
+};
+
+constexpr ItemField itemElements[] = {
+    {"title", &RssItem::title},   {"description", &RssItem::description}, {"link", &RssItem::link},
+    {"author", &RssItem::author}, {"comments", &RssItem::comments},       {"pubDate", &RssItem::pubDate},
+};
+
+/// The keys of SetProperty for an item that are attributes or texts of the other children.
+constexpr ItemField itemKeys[] = {
+    {"source", &RssItem::source},
+    {"source@url", &RssItem::sourceUrl},
+    {"category", &RssItem::category},
+    {"category@domain", &RssItem::categoryDomain},
+    {"guid", &RssItem::guid},
+    {"enclosure@length", &RssItem::enclosureLength},
+    {"enclosure@type", &RssItem::enclosureType},
+    {"enclosure@url", &RssItem::enclosureUrl},
+};
+
+std::string escaped(std::string_view text) {
+    return escapeXmlKeepingReferences(text);
+}
+
+std::string escapedAttribute(std::string_view text) {
+    return escapeXmlKeepingReferences(text, XmlQuotes::Escape);
+}
+
+void element(std::string& out, std::string_view name, std::string_view value) {
+    XmlTextBuilder::appendElement(out, name, escaped(value));
+}
+
+void elementWithAttributes(std::string& out, std::string_view name, std::string_view value,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
+    if (value.empty())
+        return;
+    append(out, {"<", name});
+    for (const auto& [attribute, text] : attributes)
+        if (!text.empty())
+            append(out, {" ", attribute, "=\"", escapedAttribute(text), "\""});
+    append(out, {">", escaped(value), "</", name, ">\n"});
+}
+
+void emptyElement(std::string& out, std::string_view name,
+                  std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
+    append(out, {"<", name});
+    for (const auto& [attribute, text] : attributes)
+        if (!text.empty())
+            append(out, {" ", attribute, "=\"", escapedAttribute(text), "\""});
+    out += " />\n";
+}
+
+template <typename Fields>
+void childrenElement(std::string& out, std::string_view name, const RssChannel& channel, const Fields& fields) {
+    if (std::ranges::none_of(fields, [&](const ChannelField& field) { return !(channel.*field.member).empty(); }))
+        return;
+    append(out, {"<", name, ">\n"});
+    for (const ChannelField& field : fields)
+        element(out, field.name, channel.*field.member);
+    append(out, {"</", name, ">\n"});
+}
+
+/// Children first, then the attributes of stored files.
+template <typename Fields>
+void readBox(XmlNode box, RssChannel& channel, const Fields& fields, bool byLocalName) {
+    for (const ChannelField& field : fields) {
+        std::string value;
+        for (const XmlNode child : box.children())
+            if ((byLocalName ? child.localName() : std::string_view(child.qualifiedName())) == field.name)
+                value = child.text();
+        if (value.empty())
+            value = box.attributeValue(field.name);
+        channel.*field.member = std::move(value);
+    }
+}
+
+/// The plain text, or the inner markup of an element with children.
+std::string textOrMarkup(XmlNode node) {
+    return node.childCount() > 0 ? std::string(node.contentsText()) : std::string(node.text());
+}
+
+bool isVersionOrDeclaration(std::string_view name) {
+    return name == "version" || name == "xmlns" || name.starts_with("xmlns:");
+}
+
+RssItem readItem(XmlNode node) {
+    RssItem item;
+    item.xml = node.subtreeText();
+    item.tagAttributes = joinTagMarkup(startTagMarkup(node), [](std::string_view) { return false; });
+    bool categoryTaken = false;
+    bool guidTaken = false;
+    bool enclosureTaken = false;
+    bool sourceTaken = false;
+    std::string lastSource;
+    for (const XmlNode child : node.children()) {
+        const std::string name = child.qualifiedName();
+        const std::string_view markup = child.subtreeText();
+        const auto field = std::ranges::find(itemElements, std::string_view(name), &ItemField::name);
+        if (field != std::end(itemElements) && (item.*field->member).empty() && !child.text().empty()) {
+            item.*field->member = child.text();
+        } else if (name == "source") {
+            if (sourceTaken)
+                item.leadingData += lastSource;
+            sourceTaken = true;
+            lastSource = markup;
+            item.source = child.text();
+            item.sourceUrl = child.attributeValue("url");
+        } else if (name == "category" && !categoryTaken) {
+            categoryTaken = true;
+            item.category = child.text();
+            item.categoryDomain = child.attributeValue("domain");
+        } else if (name == "guid" && !guidTaken) {
+            guidTaken = true;
+            item.guid = child.text();
+            const Result<bool> permaLink = parsePermaLink(child.attributeValue("isPermaLink"));
+            item.guidIsPermaLink = !permaLink.ok() || *permaLink;
+        } else if (name == "enclosure" && !enclosureTaken) {
+            enclosureTaken = true;
+            item.enclosureLength = child.attributeValue("length");
+            item.enclosureType = child.attributeValue("type");
+            item.enclosureUrl = child.attributeValue("url");
+        } else {
+            item.additionalData += markup;
+        }
+    }
+    return item;
+}
+
+Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
+    CORVANE_TRY(parser.parse(text, XmlMarkup::Required));
+    const XmlNode node = parser.document().root();
+    if (node.qualifiedName() != root)
+        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+    return node;
+}
+
+} // namespace
+
+Result<bool> parsePermaLink(std::string_view text) {
+    const char first = text.empty() ? '\0' : text.front();
+    if (std::string_view("0FNfn").find(first) != std::string_view::npos && first != '\0')
+        return false;
+    if (std::string_view("1TYty").find(first) != std::string_view::npos && first != '\0')
+        return true;
+    return fail(CORVANE_ERR_RSS_PERMALINK, "Invalid value for ItemGuidIsPermaLink");
+}
+
+void RssFeed::clear() {
+    channel_ = {};
+    channel_.generator = defaultGenerator;
+    items_.clear();
+    namespaces_.clear();
+    version_ = RssVersion::V20;
+    text_.clear();
+    encoding_.clear();
+    prolog_.clear();
+    channelExtraXml.clear();
+    channelLeadingXml.clear();
+    rootAttributes.clear();
+    channelAttributes.clear();
+    valueFormat = 0;
+    changed_ = true;
+}
+
+void RssFeed::setVersion(RssVersion version) {
+    version_ = version;
+    changed_ = true;
+}
+
+void RssFeed::markItemChanged(std::size_t index) {
+    items_[index].modified = true;
+    changed_ = true;
+}
+
+Status RssFeed::parse(std::string text) {
+    clear();
+    text_ = std::move(text);
+    if (text_.empty()) {
+        changed_ = false;
+        return {};
+    }
+    XmlParser parser(feedParserOptions());
+    Status read = parser.parse(text_, XmlMarkup::Required);
+    if (read.ok())
+        read = readDocument(parser.document());
+    if (!read.ok()) {
+        std::string kept = std::move(text_);
+        clear();
+        text_ = std::move(kept);
+        return read;
+    }
+    encoding_ = declaredEncoding(text_);
+    changed_ = false;
+    return {};
+}
+
+Status RssFeed::readDocument(XmlDocument& document) {
+    const XmlNode root = document.root();
+    if (root.localName() == "RDF") {
+        readRdf(root);
+        return {};
+    }
+    if (root.qualifiedName() != "rss")
+        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+    CORVANE_TRY(document.evaluatePath("/rss/channel"));
+    readRss(root);
+    return {};
+}
+
+void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
+    for (int index = 0; index < root.namespaceCount(); ++index) {
+        const XmlNamespace declared = root.namespaceAt(index);
+        if (declared.prefix == "xml" || (declared.prefix.empty() && !keepDefault) ||
+            !root.declarationSpan(declared.prefix))
+            continue;
+        addNamespace(std::string(declared.prefix), std::string(declared.uri));
+    }
+    rootAttributes = joinTagMarkup(startTagMarkup(root), isVersionOrDeclaration);
+}
+
+void RssFeed::readRss(XmlNode root) {
+    readNamespaces(root, true);
+    const std::string version = root.attributeValue("version");
+    version_ = version.empty()     ? RssVersion::None
+               : version == "0.91" ? RssVersion::V091
+               : version == "0.92" ? RssVersion::V092
+                                   : RssVersion::V20;
+    const XmlNode channel = root.findChild("channel");
+    channelAttributes = joinTagMarkup(startTagMarkup(channel), [](std::string_view) { return false; });
+    std::map<std::string, std::string, std::less<>> lastMarkup;
+    for (const XmlNode child : channel.children()) {
+        const std::string name = child.qualifiedName();
+        const std::string_view markup = child.subtreeText();
+        const auto keep = [&] {
+            // A repeated element counts by its last occurrence, so the earlier ones go before the channel's fields.
+            if (const auto earlier = lastMarkup.find(name); earlier != lastMarkup.end())
+                channelLeadingXml += earlier->second;
+            lastMarkup[name] = markup;
+        };
+        if (const auto field = std::ranges::find(channelElements, std::string_view(name), &ChannelField::name);
+            field != std::end(channelElements)) {
+            keep();
+            channel_.*field->member = child.text();
+        } else if (name == "category") {
+            keep();
+            channel_.category = child.text();
+            channel_.categoryDomain = child.attributeValue("domain");
+        } else if (name == "skipDays" || name == "skipHours") {
+            keep();
+            (name == "skipDays" ? channel_.skipDays : channel_.skipHours) = textOrMarkup(child);
+        } else if (name == "image") {
+            keep();
+            readBox(child, channel_, imageFields, false);
+        } else if (name == "textinput" || name == "textInput") {
+            keep();
+            readBox(child, channel_, textInputFields, false);
+        } else if (name == "item") {
+            items_.push_back(readItem(child));
+        } else {
+            channelExtraXml += markup;
+        }
+    }
+}
+
+void RssFeed::readRdf(XmlNode root) {
+    readNamespaces(root, false);
+    version_ = RssVersion::None;
+    for (const XmlNode child : root.children()) {
+        const std::string_view name = child.localName();
+        if (name == "channel") {
+            for (const XmlNode field : child.children()) {
+                const auto known = std::ranges::find(channelElements, field.localName(), &ChannelField::name);
+                if (known != std::end(channelElements))
+                    channel_.*known->member = field.text();
+            }
+        } else if (name == "item") {
+            items_.push_back(readItem(child));
+        } else if (name == "image") {
+            readBox(child, channel_, imageFields, true);
+        } else if (name == "textinput") {
+            readBox(child, channel_, textInputFields, true);
+        }
+    }
+}
+
+std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const {
+    const std::string_view textInput = version_ == RssVersion::V091 ? "textinput" : "textInput";
+    const std::pair<std::string_view, std::span<const ChannelField>> boxes[] = {
+        {"image", imageFields}, {"textinput", textInputFields}, {"textInput", textInputFields}};
+    for (const auto& [box, fields] : boxes)
+        for (const ChannelField& field : fields)
+            if (path == concat({box, "@", field.name}) || path == concat({box, "/", field.name}))
+                return BoxField{box == "image" ? box : textInput, &field};
+    return std::nullopt;
+}
+
+const std::string& RssFeed::text() {
+    if (changed_ || text_.empty()) {
+        build();
+        changed_ = false;
+    }
+    return text_;
+}
+
+void RssFeed::setText(std::string text) {
+    text_ = std::move(text);
+    changed_ = false;
+}
+
+std::string RssFeed::buildChannel() const {
+    std::string out = channelLeadingXml;
+    for (const ChannelField& field : channelElements) {
+        if (field.name == "generator")
+            elementWithAttributes(out, "category", channel_.category, {{"domain", channel_.categoryDomain}});
+        if (field.name != "ttl")
+            element(out, field.name, channel_.*field.member);
+    }
+    childrenElement(out, "image", channel_, imageFields);
+    if (!channel_.skipDays.empty())
+        append(out, {"<skipDays>", channel_.skipDays, "</skipDays>\n"});
+    if (!channel_.skipHours.empty())
+        append(out, {"<skipHours>", channel_.skipHours, "</skipHours>\n"});
+    element(out, "ttl", channel_.ttl);
+    childrenElement(out, version_ == RssVersion::V091 ? "textinput" : "textInput", channel_, textInputFields);
+    out += channelExtraXml;
+    return out;
+}
+
+std::string RssFeed::buildItem(const RssItem& item) const {
+    std::string out = concat({"<item", item.tagAttributes, ">\n"});
+    out += item.leadingData;
+    for (const ItemField& field : itemElements)
+        element(out, field.name, item.*field.member);
+    elementWithAttributes(out, "source", item.source, {{"url", item.sourceUrl}});
+    elementWithAttributes(out, "category", item.category, {{"domain", item.categoryDomain}});
+    elementWithAttributes(out, "guid", item.guid, {{"isPermaLink", item.guidIsPermaLink ? "true" : "false"}});
+    if (!item.enclosureLength.empty() || !item.enclosureType.empty() || !item.enclosureUrl.empty())
+        emptyElement(out, "enclosure",
+                     {{"length", item.enclosureLength}, {"type", item.enclosureType}, {"url", item.enclosureUrl}});
+    out += item.additionalData;
+    out += "</item>";
+    return out;
+}
+
+void RssFeed::build() {
+    if (channel_.generator.empty())
+        channel_.generator = defaultGenerator;
+    std::string out = feedProlog(prolog_, encoding_);
+    out += "<rss";
+    static constexpr std::string_view versions[] = {"", "0.91", "0.92", "2.0"};
+    if (version_ != RssVersion::None)
+        append(out, {" version=\"", versions[static_cast<int>(version_)], "\""});
+    for (const RssNamespace& declared : namespaces_)
+        if (!declared.uri.empty())
+            append(out, {" xmlns", declared.prefix.empty() ? "" : ":", declared.prefix, "=\"",
+                         escapedAttribute(declared.uri), "\""});
+    append(out, {rootAttributes, ">\r\n  <channel", channelAttributes, ">\r\n"});
+    out += buildChannel();
+    for (std::size_t index = 0; index < items_.size(); ++index)
+        out += itemXml(index);
+    out += "  </channel>\r\n</rss>\r\n";
+    text_ = std::move(out);
+}
+
+const std::string& RssFeed::itemXml(std::size_t index) {
+    RssItem& item = items_[index];
+    if (item.modified) {
+        item.xml = buildItem(item);
+        item.modified = false;
+    }
+    return item.xml;
+}
+
+void RssFeed::setItemCount(int count) {
+    if (count < 0)
+        return;
+    items_.resize(static_cast<std::size_t>(count));
+    changed_ = true;
+}
+
+void RssFeed::addItem(std::string title, std::string description, std::string link) {
+    RssItem item{.title = std::move(title), .description = std::move(description), .link = std::move(link)};
+    item.modified = true;
+    items_.insert(items_.begin(), std::move(item));
+    changed_ = true;
+}
+
+Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
+    XmlParser parser(feedParserOptions());
+    const Result<XmlNode> node = parseAlone(parser, text, "item");
+    CORVANE_TRY(node);
+    for (const XmlNode guid : node->children())
+        if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
+            CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
+    items_[index] = readItem(*node);
+    changed_ = true;
+    return {};
+}
+
+void RssFeed::addNamespace(std::string prefix, std::string uri) {
+    const auto known = std::ranges::find(namespaces_, prefix, &RssNamespace::prefix);
+    if (known != namespaces_.end())
+        known->uri = std::move(uri);
+    else
+        namespaces_.push_back({std::move(prefix), std::move(uri)});
+    changed_ = true;
+}
+
+Result<std::int64_t> RssFeed::itemOfPath(std::string_view& path) const {
+    skipPrefix(path, "/");
+    skipPrefix(path, "rss/");
+    skipPrefix(path, "channel/");
+    if (!skipPrefix(path, "item["))
+        return -1;
+    const std::int64_t number = leadingPathNumber(path);
+    const std::size_t slash = path.find('/');
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (number < 1 || std::cmp_greater(number, items_.size()))
+        return fail(CORVANE_ERR_XML_XPATH, "Invalid XPath.");
+    return number - 1;
+}
+
+Result<std::string> RssFeed::readPath(std::string_view path) {
+    const Result<std::int64_t> item = itemOfPath(path);
+    CORVANE_TRY(item);
+    std::string boxPath;
+    if (*item < 0)
+        if (const auto box = boxField(path)) {
+            // The image and the text input are written as elements, and stored files have them as attributes.
+            boxPath = concat({box->writtenName, "/", box->field->name});
+            path = boxPath;
+        }
+    const std::string text = *item < 0 ? concat({"<channel>", buildChannel(), "</channel>"})
+                                       : std::string(itemXml(static_cast<std::size_t>(*item)));
+    XmlParser parser(feedParserOptions());
+    const Result<XmlNode> top = parseAlone(parser, text, *item < 0 ? "channel" : "item");
+    CORVANE_TRY(top);
+    const auto [elements, attribute] = splitAttributePath(path);
+    XmlDocument& document = parser.document();
+    CORVANE_TRY(document.evaluatePath(*item < 0 ? "/channel" : "/item"));
+    if (!elements.empty())
+        CORVANE_TRY(document.evaluatePath(elements));
+    const XmlNode found = document.current();
+    if (!attribute.empty())
+        return found.attributeValue(attribute);
+    return std::string(found.text());
+}
+
+Status RssFeed::updatePath(std::string_view path, std::string_view value) {
+    const Result<std::int64_t> index = itemOfPath(path);
+    CORVANE_TRY(index);
+    if (*index < 0) {
+        for (const ChannelField& field : channelElements)
+            if (path == field.name) {
+                channel_.*field.member = value;
+                changed_ = true;
+                return {};
+            }
+        const std::pair<std::string_view, std::string RssChannel::*> others[] = {
+            {"category", &RssChannel::category},
+            {"category@domain", &RssChannel::categoryDomain},
+            {"skipDays", &RssChannel::skipDays},
+            {"skipHours", &RssChannel::skipHours},
+        };
+        for (const auto& [key, member] : others)
+            if (path == key) {
+                channel_.*member = value;
+                changed_ = true;
+                return {};
+            }
+        if (const auto box = boxField(path)) {
+            channel_.*box->field->member = value;
+            changed_ = true;
+            return {};
+        }
+    } else {
+        RssItem& item = items_[static_cast<std::size_t>(*index)];
+        for (const ItemField& field : itemElements)
+            if (path == field.name) {
+                item.*field.member = value;
+                markItemChanged(static_cast<std::size_t>(*index));
+                return {};
+            }
+        for (const ItemField& field : itemKeys)
+            if (path == field.name) {
+                item.*field.member = value;
+                markItemChanged(static_cast<std::size_t>(*index));
+                return {};
+            }
+        if (path == "guid@isPermaLink") {
+            const Result<bool> permaLink = parsePermaLink(value);
+            CORVANE_TRY(permaLink);
+            item.guidIsPermaLink = *permaLink;
+            markItemChanged(static_cast<std::size_t>(*index));
+            return {};
+        }
+    }
+    std::string& extra = *index < 0 ? channelExtraXml : items_[static_cast<std::size_t>(*index)].additionalData;
+    CORVANE_TRY(rewriteExtraMarkup(extra, path, value));
+    if (*index >= 0)
+        markItemChanged(static_cast<std::size_t>(*index));
+    changed_ = true;
+    return {};
+}
+
+} // namespace corvane

@@ -1,0 +1,137 @@
+// One RSS feed in memory: the channel with its image and text input, the items, the root's namespace declarations and
+// the document's text. The text is handed out as it was read until the model changes; then it is built from the model,
+// where each item that did not change keeps its markup as read. Fields hold plain text, escaped when written.
+#pragma once
+
+#include "formats/xml/xml_parser.h"
+#include "foundation/status.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+/// The values of the version attribute, in the order of RSS_VERSION.
+enum class RssVersion { None, V091, V092, V20 };
+
+struct RssChannel {
+    std::string title, link, description, language, copyright, managingEditor, webMaster, pubDate, lastBuildDate, docs;
+    std::string category, categoryDomain, generator;
+    std::string imageDescription, imageHeight, imageLink, imageTitle, imageUrl, imageWidth;
+    /// Plain text, or the markup of the day and hour children as read.
+    std::string skipDays, skipHours;
+    std::string ttl;
+    std::string textInputTitle, textInputDescription, textInputName, textInputLink;
+};
+
+struct RssItem {
+    std::string title, description, link, author, comments, pubDate, source, sourceUrl, category, categoryDomain, guid;
+    std::string enclosureLength, enclosureType, enclosureUrl;
+    /// Markup of the other children, written after the fields.
+    std::string additionalData;
+    /// Markup of the earlier of repeated children whose last one counts, written before the fields.
+    std::string leadingData;
+    /// The attributes and declarations of the item's start tag, such as rdf:about.
+    std::string tagAttributes;
+    /// The markup of the item element, which stands while `modified` is false.
+    std::string xml;
+    bool guidIsPermaLink = true;
+    bool modified = false;
+};
+
+struct RssNamespace {
+    std::string prefix;
+    std::string uri;
+};
+
+struct ChannelField {
+    std::string_view name;
+    std::string RssChannel::*member;
+};
+
+class RssFeed {
+public:
+    static constexpr std::string_view defaultGenerator = "Corvane! RSS Component";
+
+    RssFeed() { clear(); }
+
+    /// Empties the model and the text; the text counts as changed.
+    void clear();
+
+    /// Reads a document. A failure leaves the model cleared, with the text kept. The empty text reads as an empty feed.
+    Status parse(std::string text);
+    /// The text as read, or built when the model has changed since.
+    const std::string& text();
+    /// Takes a text without reading it; it stands until the next change.
+    void setText(std::string text);
+
+    RssChannel& channel() { return channel_; }
+    std::vector<RssItem>& items() { return items_; }
+    const std::vector<RssItem>& items() const { return items_; }
+    std::vector<RssNamespace>& namespaces() { return namespaces_; }
+    const std::vector<RssNamespace>& namespaces() const { return namespaces_; }
+    RssVersion version() const { return version_; }
+    void setVersion(RssVersion version);
+
+    /// Makes the next text a built one.
+    void markChanged() { changed_ = true; }
+    void markItemChanged(std::size_t index);
+
+    /// A negative count changes nothing.
+    void setItemCount(int count);
+    /// Inserts an item in front of all others.
+    void addItem(std::string title, std::string description, std::string link);
+    /// Replaces an item by the item element of the text, or changes nothing.
+    Status setItemXml(std::size_t index, std::string_view text);
+    /// The item's markup, built first if it has changed.
+    const std::string& itemXml(std::size_t index);
+
+    /// A known prefix gets the new URI.
+    void addNamespace(std::string prefix, std::string uri);
+
+    /// A path such as "title", "channel/image/url" or "item[2]/guid@isPermaLink".
+    Result<std::string> readPath(std::string_view path);
+    Status updatePath(std::string_view path, std::string_view value);
+
+    std::string& prolog() { return prolog_; }
+    std::string channelExtraXml;
+    std::string channelLeadingXml;
+    std::string rootAttributes;
+    std::string channelAttributes;
+    /// The setting ValueFormat, 0 or 1: kept for the host, used by no reading or writing.
+    int valueFormat = 0;
+
+private:
+    void build();
+    std::string buildItem(const RssItem& item) const;
+    std::string buildChannel() const;
+    Status readDocument(XmlDocument& document);
+    void readRss(XmlNode root);
+    void readRdf(XmlNode root);
+    void readNamespaces(XmlNode root, bool keepDefault);
+    struct BoxField {
+        std::string_view writtenName;
+        const ChannelField* field;
+    };
+    /// A field of the image or the text input, by "image@url" or "image/url".
+    std::optional<BoxField> boxField(std::string_view path) const;
+    /// Where the path's item step leads: -1 for the channel.
+    Result<std::int64_t> itemOfPath(std::string_view& path) const;
+
+    RssChannel channel_;
+    std::vector<RssItem> items_;
+    std::vector<RssNamespace> namespaces_;
+    RssVersion version_ = RssVersion::V20;
+    std::string text_;
+    std::string encoding_;
+    std::string prolog_;
+    bool changed_ = true;
+};
+
+/// The isPermaLink rule: "0", "F", "N" in any case false, "1", "T", "Y" true. Fails with CORVANE_ERR_RSS_PERMALINK.
+Result<bool> parsePermaLink(std::string_view text);
+
+} // namespace corvane

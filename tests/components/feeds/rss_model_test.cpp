@@ -1,0 +1,319 @@
+#include "support/files.h"
+#include "support/hosts/feeds.h"
+#include "support/resource_limits.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::string rss20 = R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns="urn:default" xml:lang="en">
+<channel xml:base="http://example.org/">
+<title>Tom &amp; Jerry &lt;3 caf&#233; &#8217;s</title>
+<link>http://example.org/old</link>
+<link>http://example.org/</link>
+<description>Fresh</description>
+<dc:date>2024-01-01</dc:date>
+<image><url>http://example.org/i.png</url><title>Logo</title><link>http://example.org/</link></image>
+<textInput><title>Search</title><name>q</name><link>http://example.org/s</link><description>Find</description></textInput>
+<skipHours><hour>1</hour><hour>2</hour></skipHours>
+<item rdf:about="urn:a" xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><title>First</title><guid isPermaLink="false">a1</guid><source url="http://s/1">S1</source><source url="http://s/2">S2</source><dc:creator>Ann</dc:creator></item>
+<item><title>Second</title><category domain="d">c1</category><category>c2</category><enclosure url="http://e/x.mp3" length="5" type="audio/mpeg"/></item>
+</channel>
+</rss>
+)";
+
+const std::string rdf = R"(<?xml version="1.0"?>
+<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" xmlns="http://purl.org/rss/1.0/">
+<channel rdf:about="http://example.org/"><title>R</title><link>http://example.org/</link><description>D</description></channel>
+<image rdf:about="http://example.org/i.png"><url>http://example.org/i.png</url><title>I</title></image>
+<item rdf:about="http://example.org/1"><title>One</title><link>http://example.org/1</link></item>
+<textinput rdf:about="http://example.org/s"><title>T</title><name>q</name></textinput>
+</rdf:RDF>
+)";
+
+class RssModel : public testing::Test {
+protected:
+    RssHost rss;
+    TempDir folder;
+};
+
+TEST_F(RssModel, ReadsEachVersionAndHandsTheTextBackUnchanged) {
+    struct Case {
+        std::string document;
+        int version;
+        std::string title;
+        std::vector<std::string> items;
+        std::string imageUrl;
+        std::string textInputName;
+    };
+    const Case cases[] = {
+        {rss20,
+         CORVANE_RSS_VERSION_20,
+         "Tom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s",
+         {"First", "Second"},
+         "http://example.org/i.png",
+         "q"},
+        {rdf, CORVANE_RSS_VERSION_NONE, "R", {"One"}, "http://example.org/i.png", "q"},
+        {R"(<rss version="0.91"><channel><title>Old</title><image url="u" title="t"/><textinput name="n"/>)"
+         R"(<item><title>A</title></item></channel></rss>)",
+         CORVANE_RSS_VERSION_091,
+         "Old",
+         {"A"},
+         "u",
+         "n"},
+        {"<rss version=\"1.5\"><channel/></rss>", CORVANE_RSS_VERSION_20, "", {}, "", ""},
+        {"<rss><channel/></rss>", CORVANE_RSS_VERSION_NONE, "", {}, "", ""},
+    };
+    for (const Case& read : cases) {
+        ASSERT_EQ(rss.read(read.document), success) << read.document;
+        EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_RSS_VERSION), read.version);
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), read.title);
+        EXPECT_EQ(rss.itemTitles(), read.items);
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_IMAGE_URL), read.imageUrl);
+        const Outcome name = rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "textinput@name");
+        EXPECT_EQ(name == success ? rss.answer() : "", read.textInputName);
+        EXPECT_EQ(rss.data(), read.document);
+    }
+}
+
+TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
+    ASSERT_EQ(rss.read(rss20), success);
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_LINK), "http://example.org/");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_SKIP_HOURS), "<hour>1</hour><hour>2</hour>");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_SOURCE, 0), "S2");
+    rss.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "Fresh & <new>]]>");
+    const std::string built = rss.data();
+    EXPECT_THAT(built,
+                HasSubstr("<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                          "xmlns=\"urn:default\" xml:lang=\"en\">\r\n  <channel xml:base=\"http://example.org/\">"));
+    EXPECT_THAT(built, HasSubstr("<title>Tom &amp; Jerry &lt;3 caf\xC3\xA9 \xE2\x80\x99s</title>"));
+    EXPECT_LT(built.find("<link>http://example.org/old</link>"), built.find("<link>http://example.org/</link>"));
+    EXPECT_THAT(built, HasSubstr("<description>Fresh &amp; &lt;new>]]&gt;</description>"));
+    EXPECT_THAT(built, HasSubstr("<image>\n<title>Logo</title>\n<url>http://example.org/i.png</url>\n"
+                                 "<link>http://example.org/</link>\n</image>\n"));
+    EXPECT_THAT(built, HasSubstr("<skipHours><hour>1</hour><hour>2</hour></skipHours>"));
+    EXPECT_THAT(built, HasSubstr("<textInput>\n<title>Search</title>\n<description>Find</description>\n"
+                                 "<name>q</name>\n<link>http://example.org/s</link>\n</textInput>\n"));
+    EXPECT_THAT(built, HasSubstr("<dc:date>2024-01-01</dc:date>"));
+    EXPECT_THAT(built, HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                                 "<title>First</title>"));
+
+    rss.set(CORVANE_RSS_PROP_ITEM_TITLE, "Primero & co", 0);
+    rss.set(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, true, 1);
+    const std::string rebuilt = rss.data();
+    EXPECT_THAT(rebuilt,
+                HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                          "<source url=\"http://s/1\">S1</source><title>Primero &amp; co</title>\n"
+                          "<source url=\"http://s/2\">S2</source>\n<guid isPermaLink=\"false\">a1</guid>\n"
+                          "<dc:creator>Ann</dc:creator></item>"));
+    EXPECT_THAT(rebuilt, HasSubstr("<category domain=\"d\">c1</category>\n<enclosure length=\"5\" type=\"audio/mpeg\" "
+                                   "url=\"http://e/x.mp3\" />\n<category>c2</category></item>"));
+
+    RssHost again;
+    ASSERT_EQ(again.read(rebuilt), success);
+    EXPECT_EQ(again.data(), rebuilt);
+    EXPECT_THAT(again.itemTitles(), ElementsAre("Primero & co", "Second"));
+    EXPECT_EQ(again.text(CORVANE_RSS_PROP_CHANNEL_TITLE), rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE));
+    EXPECT_EQ(again.text(CORVANE_RSS_PROP_CHANNEL_IMAGE_TITLE), "Logo");
+    EXPECT_EQ(again.text(CORVANE_RSS_PROP_ITEM_SOURCE, 0), "S2");
+    EXPECT_EQ(again.integer(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, 1), 1);
+    EXPECT_EQ(again.integer(CORVANE_RSS_PROP_NAMESPACE_COUNT), 2);
+}
+
+TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
+    ASSERT_EQ(rss.read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss version=\"2.0\"><channel>"
+                       "<title>caf\xE9 &#8217;</title></channel></rss>"),
+              success);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
+    EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    EXPECT_THAT(rss.data(), HasSubstr("<title>caf\xE9 &#8217;</title>"));
+    rss.config("XMLProlog=<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+    EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<rss"));
+}
+
+TEST_F(RssModel, ANewFeedIsBuiltFromTheDefaults) {
+    EXPECT_EQ(rss.data(), "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n  <channel>\r\n"
+                          "<docs>https://www.rssboard.org/rss-specification</docs>\n"
+                          "<generator>Corvane! Version 8.0 RSS Component</generator>\n  </channel>\r\n</rss>\r\n");
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_RESET), success);
+    rss.set(CORVANE_RSS_PROP_RSS_VERSION, CORVANE_RSS_VERSION_NONE);
+    EXPECT_EQ(rss.data(), "<?xml version=\"1.0\"?>\r\n<rss>\r\n  <channel>\r\n"
+                          "<generator>Corvane! RSS Component</generator>\n  </channel>\r\n</rss>\r\n");
+    EXPECT_EQ(rss.trySet(CORVANE_RSS_PROP_RSS_VERSION, 4), (Outcome{CORVANE_ERR_RSS_VERSION, "Invalid RSS version."}));
+}
+
+TEST_F(RssModel, ABadDocumentFailsAndLeavesTheFeedEmpty) {
+    const std::pair<std::string, int> cases[] = {
+        {rss20.substr(0, rss20.size() / 2), CORVANE_ERR_XML_UNCLOSED_ELEMENTS},
+        {"<html><body/></html>", CORVANE_ERR_XML_TOP_MISMATCH},
+        {"<rss version=\"2.0\"><title>x</title></rss>", CORVANE_ERR_XML_NO_SUCH_CHILD},
+    };
+    for (const auto& [document, code] : cases) {
+        ASSERT_EQ(rss.read(rss20), success);
+        EXPECT_EQ(rss.read(document).code, code) << document;
+        EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "");
+    }
+    EXPECT_EQ(rss.read(""), success);
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_RSS_VERSION), CORVANE_RSS_VERSION_20);
+}
+
+TEST_F(RssModel, ItemsChangeOnlyWhenTheirTextIsAnItem) {
+    ASSERT_EQ(rss.read(rss20), success);
+    const std::string before = rss.text(CORVANE_RSS_PROP_ITEM_XML, 0);
+    for (const std::string bad :
+         {"<entry/>", "<item><title>x</item>", "", "<item><guid isPermaLink=\"maybe\">g</guid></item>"})
+        EXPECT_NE(rss.trySet(CORVANE_RSS_PROP_ITEM_XML, bad, 0).code, CORVANE_OK) << bad;
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 0), before);
+    EXPECT_EQ(rss.data(), rss20);
+
+    ASSERT_EQ(
+        rss.trySet(
+            CORVANE_RSS_PROP_ITEM_XML,
+            "<?xml version=\"1.0\"?><!-- mine --><item><title>Given</title><guid isPermaLink=\"True\">g</guid></item>",
+            1),
+        success);
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 1),
+              "<item><title>Given</title><guid isPermaLink=\"True\">g</guid></item>");
+    EXPECT_THAT(rss.data(), HasSubstr("</item><item><title>Given</title>"));
+    EXPECT_THAT(rss.data(), Not(HasSubstr("mine")));
+    rss.set(CORVANE_RSS_PROP_ITEM_GUID, "g2", 1);
+    EXPECT_THAT(rss.text(CORVANE_RSS_PROP_ITEM_XML, 1), HasSubstr("<guid isPermaLink=\"true\">g2</guid>"));
+
+    RssHost fresh;
+    fresh.set(CORVANE_RSS_PROP_ITEM_COUNT, 1);
+    ASSERT_EQ(fresh.call(CORVANE_RSS_METHOD_ADD_ITEM, "New", "D", "L"), success);
+    ASSERT_EQ(fresh.call(CORVANE_RSS_METHOD_ADD_ITEM, "Newer", "", ""), success);
+    EXPECT_THAT(fresh.itemTitles(), ElementsAre("Newer", "New", ""));
+    EXPECT_THAT(fresh.data(), HasSubstr("<item>\n<title>Newer</title>\n</item><item>\n<title>New</title>\n"
+                                        "<description>D</description>\n<link>L</link>\n</item>  </channel>"));
+    fresh.set(CORVANE_RSS_PROP_ITEM_COUNT, -1);
+    EXPECT_EQ(fresh.integer(CORVANE_RSS_PROP_ITEM_COUNT), 3);
+    EXPECT_EQ(fresh.trySet(CORVANE_RSS_PROP_ITEM_TITLE, "x", 3), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Index"}));
+    EXPECT_EQ(fresh.text(CORVANE_RSS_PROP_ITEM_TITLE, 3), "");
+    EXPECT_EQ(fresh.lastError(), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Index"}));
+    EXPECT_EQ(fresh.integer(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, 3), 0);
+    EXPECT_EQ(fresh.checkIndex(CORVANE_RSS_PROP_ITEM_XML, 3), CORVANE_ERR_INDEX_OUT_OF_RANGE);
+}
+
+TEST_F(RssModel, SettingsAndDeclarationsMarkTheFeedAsTheySay) {
+    ASSERT_EQ(rss.read(rss20), success);
+    rss.set(CORVANE_RSS_PROP_NAMESPACE_URI, "urn:changed", 0);
+    EXPECT_THAT(rss.data(), HasSubstr("xmlns:dc=\"urn:changed\""));
+    ASSERT_EQ(rss.read(rss20), success);
+    rss.config("ItemAdditionalData[1]=<dc:subject>S</dc:subject>");
+    EXPECT_THAT(rss.data(), HasSubstr("<dc:subject>S</dc:subject></item>"));
+
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_ADD_NAMESPACE, "dc", "http://purl.org/dc/elements/1.1/"), success);
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_ADD_NAMESPACE, "empty", ""), success);
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_NAMESPACE_COUNT), 3);
+    const std::string built = rss.data();
+    EXPECT_THAT(
+        built,
+        HasSubstr("<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns=\"urn:default\" xml:lang"));
+    EXPECT_THAT(built, Not(HasSubstr("xmlns:empty")));
+
+    EXPECT_EQ(rss.config("ValueFormat"), "0");
+    EXPECT_EQ(rss.tryConfig("ValueFormat=2"), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid value for ValueFormat."}));
+    rss.config("ValueFormat=0x1");
+    EXPECT_EQ(rss.config("ValueFormat"), "1");
+    // Each feed that is read starts from the default.
+    ASSERT_EQ(rss.read(rss20), success);
+    EXPECT_EQ(rss.config("ValueFormat"), "0");
+    EXPECT_EQ(rss.tryConfig("ItemAdditionalData"), noSuchSetting);
+    rss.config("CHANNELGENERATOR=Mine");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_GENERATOR), "Mine");
+    rss.config("OtherHeaders=X-A: 1");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_OTHER_HEADERS), "X-A: 1");
+}
+
+TEST_F(RssModel, PathsReadTheFeedAsItIsWrittenAndSetItsFields) {
+    ASSERT_EQ(rss.read(rss20), success);
+    const std::pair<std::string, std::string> reads[] = {
+        {"title", "Tom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s"},
+        {"channel/title", "Tom & Jerry <3 caf\xC3\xA9 \xE2\x80\x99s"},
+        {"/rss/channel/link", "http://example.org/old"},
+        {"image/url", "http://example.org/i.png"},
+        {"image@url", "http://example.org/i.png"},
+        {"textInput/link", "http://example.org/s"},
+        {"dc:date", "2024-01-01"},
+        {"item[1]/title", "First"},
+        {"item[1]/guid@isPermaLink", "false"},
+        {"/rss/channel/item[2]/category@domain", "d"},
+        {"item[2]/category[@domain='d']", "c1"},
+        {"item[2]/category[2]", "c2"},
+    };
+    for (const auto& [path, value] : reads) {
+        EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, path), success) << path;
+        EXPECT_EQ(rss.answer(), value) << path;
+    }
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "item[0]/title"),
+              (Outcome{CORVANE_ERR_XML_XPATH, "Invalid XPath."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "item[3]/title").code, CORVANE_ERR_XML_XPATH);
+    EXPECT_NE(rss.call(CORVANE_RSS_METHOD_GET_PROPERTY, "language").code, CORVANE_OK);
+
+    const std::pair<std::string, std::string> sets[] = {
+        {"image/width", "88"},
+        {"textinput@name", "query"},
+        {"item[2]/guid@isPermaLink", "no"},
+        {"item[1]/dc:subject", "a < b & c"},
+        {"dc:rights", "R&D"},
+        {"dc:date@kind", "\"x\""},
+    };
+    for (const auto& [path, value] : sets)
+        EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_SET_PROPERTY, path, value), success) << path;
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_IMAGE_WIDTH), "88");
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, 1), 0);
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_SET_PROPERTY, "item[2]/guid@isPermaLink", "maybe"),
+              (Outcome{CORVANE_ERR_RSS_PERMALINK, "Invalid value for ItemGuidIsPermaLink"}));
+    const std::string built = rss.data();
+    EXPECT_THAT(built, HasSubstr("<dc:creator>Ann</dc:creator><dc:subject>a &lt; b &amp; c</dc:subject></item>"));
+    EXPECT_THAT(built, HasSubstr("<dc:date kind=\"&quot;x&quot;\">2024-01-01</dc:date><dc:rights>R&amp;D</dc:rights>"));
+    EXPECT_THAT(built, HasSubstr("<name>query</name>"));
+    RssHost again;
+    EXPECT_EQ(again.read(built), success);
+}
+
+TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
+    const std::string path = folder.write("feed.xml", rss20);
+    chmod(path.c_str(), 0640);
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, path), success);
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 2);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "Changed");
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, path), success);
+    EXPECT_EQ(readFile(path), rss.data());
+    EXPECT_EQ(permissionsOf(path), 0640U);
+    EXPECT_THAT(folder.list(), ElementsAre("feed.xml"));
+
+    const std::string written = readFile(path);
+    {
+        const FileSizeLimit full(64);
+        EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, path),
+                  (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+    }
+    EXPECT_EQ(readFile(path), written);
+    EXPECT_THAT(folder.list(), ElementsAre("feed.xml"));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, "/dev/full"),
+              (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, folder / "no/such/feed.xml"),
+              (Outcome{CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing."}));
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, folder / "missing.xml"),
+              (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "Changed");
+
+    const std::string fresh = folder / "new.xml";
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, fresh), success);
+    EXPECT_EQ(permissionsOf(fresh) & 0600U, 0600U);
+}
+
+} // namespace
+} // namespace corvane::test
