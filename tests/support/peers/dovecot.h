@@ -1,5 +1,5 @@
-// A real Dovecot for POP3 and IMAP, on free loopback ports, run from a temporary folder by an unprivileged user, with one
-// mailbox in Maildir form:
+// A real Dovecot for POP3 and IMAP, on free loopback ports, run from a temporary folder by an unprivileged user, with
+// one mailbox in Maildir form:
 //
 //     Dovecot dovecot(pki.issue());
 //     dovecot.deliver("Subject: hi\r\n\r\nHello\r\n");
