@@ -200,6 +200,33 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "abc def");
 }
 
+TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {
+    const std::string literal = "Subject: hi\r\nTo: bo@x\r\n\r\nbody";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 APPEND \"INBOX\" {" + std::to_string(literal.size()) + "}");
+        client.send("+ go\r\n");
+        client.expect(literal + "\r\n");
+        client.send("x0002 OK appended\r\n");
+    });
+    // New pairs are empty, and a pair without a name is left out of the text.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 3);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 3);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, "Subject", 0);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, "hi", 0);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, "To", 2);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, "bo@x", 2);
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, "Cc", 3).code, CORVANE_ERR_INVALID_INDEX);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, -1);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 3);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "Subject: hi\r\nTo: bo@x\r\n");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, "body");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_APPEND_MESSAGE), success);
+
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "Subject: hi\r\n");
+}
+
 TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     const TempDir folder;
     const std::string existing = folder.write("old.eml", "keep me");
