@@ -391,6 +391,32 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
 }
 
+TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetch) {
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 1 FETCH (RFC822.SIZE 2048 BODYSTRUCTURE (\"TEXT\" \"PLAIN\" (\"CHARSET\" \"us-ascii\") NIL NIL "
+                    "\"7BIT\" 1152 23 NIL NIL NIL))\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 BODY[1.MIME]");
+        client.send("x0003 NO no such part\r\n");
+        client.expectLine("x0004 CLOSE");
+        client.send("x0004 NO cannot\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE), "text/plain");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 1152);
+    EXPECT_EQ(imap.config("MessageSizeLong"), "1152");
+    imap.config("MessageSizeLong=5000000000");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 5000000000);
+
+    EXPECT_EQ(imap.tryConfig("FetchMessageMIMEPartHeaders=1"), imapRefusal("x0003 NO no such part"));
+
+    // A refused CLOSE leaves no mailbox selected all the same.
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CLOSE_MAILBOX), imapRefusal("x0004 NO cannot"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO),
+              (Outcome{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."}));
+}
+
 TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
     const std::string longName(70000, 'n');
     ScriptedPeer server([&](Wire& client) {

@@ -140,6 +140,7 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
         {"EnableIMAPIDLE", setting<&ImapEngine::enableIdle_>()},
         {"FetchAfterSearch", setting<&ImapEngine::fetchAfterSearch_>()},
         {"FetchOption", setting<&ImapEngine::fetchOption_>()},
+        {"MessageSizeLong", setting<&ImapEngine::messageSize>()},
         {"OneStepSortSearch", setting<&ImapEngine::oneStepSortSearch_>()},
         {"UseAttachmentNameParam", setting<&ImapEngine::useAttachmentNameParam_>()},
         {"UTF7MailboxNames", setting<&ImapEngine::utf7MailboxNames_>()},
