@@ -345,6 +345,24 @@ TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
               (Outcome{CORVANE_ERR_IMAP_EMPTY_SET, "MessageSet cannot be empty for this Action."}));
 }
 
+TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 UID SEARCH SUBJECT \"a b\"");
+        client.send("* SEARCH 40 17\r\nx0002 OK\r\n");
+        client.expectLine("x0003 UID SORT (DATE) UTF-8 UID 40,17");
+        client.send("* SORT 17 40\r\nx0003 OK\r\n");
+        client.expectLine("x0004 UID FETCH 17,40 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
+        client.send("* 1 FETCH (UID 17 FLAGS ())\r\n* 2 FETCH (UID 40 FLAGS ())\r\nx0004 OK\r\n");
+    });
+    imap.config("AlwaysReturnUIDs=true");
+    imap.config("OneStepSortSearch=false");
+    imap.set(CORVANE_IMAP_PROP_SORT_CRITERIA, "DATE");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "SUBJECT \"a b\""), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "17,40");
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 2);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, 1), "40");
+}
+
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     const std::string envelope = "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
                                  "\"ann\" \"example.com\")) NIL "
