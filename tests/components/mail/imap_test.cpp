@@ -435,6 +435,22 @@ TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetc
               (Outcome{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."}));
 }
 
+TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
+    const std::string word = "=?ISO-2022-JP?B?GyRCJUYlOSVIGyhC?=";
+    const std::string shiftJis = "\x83\x65\x83\x58\x83\x67";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 1 FETCH (ENVELOPE (NIL \"" + word + " " + word + "\" ((\"" + word +
+                    "\" NIL \"ann\" \"x.jp\")) NIL NIL NIL NIL NIL NIL NIL))\r\nx0002 OK\r\n");
+    });
+    imap.config("CharsetMode=1");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    // The blank between two such words goes.
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), shiftJis + shiftJis);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"" + shiftJis + "\" <ann@x.jp>");
+}
+
 TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
     const std::string longName(70000, 'n');
     ScriptedPeer server([&](Wire& client) {

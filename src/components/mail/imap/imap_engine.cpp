@@ -594,7 +594,7 @@ std::string ImapEngine::shown(std::string_view text) const {
 /// date, subject, from, sender, reply-to, to, cc, bcc, in-reply-to, message-id (RFC 3501 section 7.4.2).
 void ImapEngine::takeEnvelope(const ImapValue& envelope) {
     date = stringAt(envelope, 0);
-    subject = shown(stringAt(envelope, 1));
+    subject = japanese() ? decodeEncodedWords(stringAt(envelope, 1)) : shown(stringAt(envelope, 1));
     const ImapValue none;
     const auto list = [&](std::size_t index) -> const ImapValue& {
         const ImapValue* value = at(envelope, index);
@@ -621,8 +621,13 @@ std::string ImapEngine::addressText(const ImapValue& list, std::optional<Recipie
         const std::string mailboxAt = concat({stringAt(address, 2), "@", host->string()});
         if (!text.empty())
             text += ", ";
-        if (!name.empty())
+        if (!name.empty() && japanese()) {
+            const std::string decoded = decodeEncodedWords(name);
+            const std::string_view quote = decoded.starts_with('"') ? "" : "\"";
+            append(text, {quote, shown(decoded), quote, " "});
+        } else if (!name.empty()) {
             append(text, {quoteImapString(shown(name)), " "});
+        }
         append(text, {"<", mailboxAt, ">"});
         if (type)
             recipients_.addRecipient(shown(name), mailboxAt, {}, *type);
@@ -820,7 +825,7 @@ std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t messag
         decoders.push_back(std::make_unique<Base64Decoder>());
     else if (equalsNoCase(encoding, "quoted-printable"))
         decoders.push_back(std::make_unique<QuotedPrintableDecoder>(BadEscapes::Keep));
-    if (charsetMode() == CharsetMode::Japanese && startsWithNoCase(type, "text/"))
+    if (japanese() && startsWithNoCase(type, "text/"))
         decoders.push_back(std::make_unique<Iso2022JpDecoder>());
     return decoders;
 }
