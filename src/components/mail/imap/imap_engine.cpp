@@ -863,7 +863,8 @@ Status ImapEngine::fetchMessageHeaders() {
     });
 }
 
-/// The MIME headers of one part of each message, never in the UID form (RFC 3501 section 6.4.5, BODY[part.MIME]).
+/// The MIME headers of one part of each message (RFC 3501 section 6.4.5, BODY[part.MIME]), in the UID form under
+/// UIDMode.
 Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
     const std::string part(partId);
     return performAction([&] {
