@@ -17,7 +17,9 @@
  *   AuthorizationIdentity       text, "". Whom to act for, with PLAIN and DIGEST-MD5; with XOAUTH2 the whole
  *                               "Bearer ..." token.
  *   AutoDecodeSubject           bool, true. Encoded words (RFC 2047) in subjects, names and part file names are
- *                               decoded into the CodePage, and FILENAME* values (RFC 2231) too.
+ *                               decoded into the CodePage, and FILENAME* values (RFC 2231) too. Under CharsetMode
+ *                               1, ISO-2022-JP words of the subject and of the From, Sender and Reply-To names
+ *                               become Shift_JIS whatever this setting says, and such a name is put in quotes.
  *   EnableIMAPIDLE              bool, false. COMMAND "IDLE" runs IDLE (RFC 2177) without a deadline: it ends when
  *                               the host asks for anything, which sends DONE and returns 0 at once.
  *   FetchAfterSearch            bool, true. SEARCH_MAILBOX fetches the message information of what it finds, in
@@ -26,6 +28,8 @@
  *                               MESSAGE_SET, and answers them; the fetch's failure is the setting's.
  *   FetchOption                 text, "(FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)". The items of
  *                               FETCH_MESSAGE_INFO.
+ *   MessageSizeLong             int64, 0. The same as MESSAGE_SIZE, which a single-part BODYSTRUCTURE sets to its
+ *                               body's size; setting it sets MESSAGE_SIZE.
  *   OneStepSortSearch           bool, true. With SORT_CRITERIA, SEARCH_MAILBOX sends one SORT.
  *   UseAttachmentNameParam      bool, true. A part's NAME parameter wins over its disposition's file name.
  *   UTF7MailboxNames            bool, true. Mailbox names go to the server in modified UTF-7 (RFC 3501 section
@@ -138,11 +142,12 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_MESSAGE_FROM = 31,
     /** int. How many headers the header list has; setting it cuts the list or adds empty pairs. */
     CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT = 32,
-    /** text array. The name of each header: those of FETCH_MESSAGE_HEADERS, or those that APPEND_MESSAGE writes. */
+    /** text array. The name of each header: those of FETCH_MESSAGE_HEADERS, or those that APPEND_MESSAGE writes. A
+     *  bad index fails with CORVANE_ERR_INVALID_INDEX. */
     CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD = 33,
     /** text array. The value of each header. */
     CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE = 34,
-    /** text. "Name: value" and CR LF for each header; setting it reads such lines into the list. */
+    /** text. "Name: value" and CR LF for each header that has a name; setting it reads such lines into the list. */
     CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT = 35,
     /** text, read-only. The sequence number, or the UID (UID_MODE, AlwaysReturnUIDs), of the last fetched message. */
     CORVANE_IMAP_PROP_MESSAGE_ID = 36,

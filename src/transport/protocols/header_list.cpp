@@ -1,5 +1,6 @@
 #include "transport/protocols/header_list.h"
 
+#include "foundation/containers/element_count.h"
 #include "foundation/text/ascii.h"
 
 namespace corvane {
@@ -21,8 +22,13 @@ HeaderList::Line HeaderList::split(std::string_view line) {
 std::string HeaderList::text() const {
     std::string text;
     for (const Field& field : fields_)
-        append(text, {field.name, ": ", field.value, "\r\n"});
+        if (!field.name.empty())
+            append(text, {field.name, ": ", field.value, "\r\n"});
     return text;
+}
+
+void HeaderList::setCount(int count) {
+    setElementCount(fields_, count);
 }
 
 void HeaderList::addHeader(std::string_view name, std::string_view value) {

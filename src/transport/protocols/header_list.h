@@ -28,7 +28,11 @@ public:
     /// The value of the first field of that name, whatever its case; null when there is none.
     const std::string* findHeader(std::string_view name) const;
     void clear() { fields_.clear(); }
-    /// "Name: value" and CR LF for each field.
+    /// Drops the last fields or appends empty ones. A negative count changes nothing.
+    void setCount(int count);
+    void setName(int index, std::string name) { fields_[index].name = std::move(name); }
+    void setValue(int index, std::string value) { fields_[index].value = std::move(value); }
+    /// "Name: value" and CR LF for each field that has a name.
     std::string text() const;
 
     const std::vector<Field>& fields() const { return fields_; }

@@ -200,6 +200,33 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "abc def");
 }
 
+TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {
+    const std::string literal = "Subject: hi\r\nTo: bo@x\r\n\r\nbody";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 APPEND \"INBOX\" {" + std::to_string(literal.size()) + "}");
+        client.send("+ go\r\n");
+        client.expect(literal + "\r\n");
+        client.send("x0002 OK appended\r\n");
+    });
+    // New pairs are empty, and a pair without a name is left out of the text.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 3);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 3);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, "Subject", 0);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, "hi", 0);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, "To", 2);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, "bo@x", 2);
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, "Cc", 3).code, CORVANE_ERR_INVALID_INDEX);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, -1);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 3);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "Subject: hi\r\nTo: bo@x\r\n");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, "body");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_APPEND_MESSAGE), success);
+
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "Subject: hi\r\n");
+}
+
 TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     const TempDir folder;
     const std::string existing = folder.write("old.eml", "keep me");
@@ -318,6 +345,24 @@ TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
               (Outcome{CORVANE_ERR_IMAP_EMPTY_SET, "MessageSet cannot be empty for this Action."}));
 }
 
+TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 UID SEARCH SUBJECT \"a b\"");
+        client.send("* SEARCH 40 17\r\nx0002 OK\r\n");
+        client.expectLine("x0003 UID SORT (DATE) UTF-8 UID 40,17");
+        client.send("* SORT 17 40\r\nx0003 OK\r\n");
+        client.expectLine("x0004 UID FETCH 17,40 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
+        client.send("* 1 FETCH (UID 17 FLAGS ())\r\n* 2 FETCH (UID 40 FLAGS ())\r\nx0004 OK\r\n");
+    });
+    imap.config("AlwaysReturnUIDs=true");
+    imap.config("OneStepSortSearch=false");
+    imap.set(CORVANE_IMAP_PROP_SORT_CRITERIA, "DATE");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "SUBJECT \"a b\""), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "17,40");
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 2);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, 1), "40");
+}
+
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     const std::string envelope = "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
                                  "\"ann\" \"example.com\")) NIL "
@@ -362,6 +407,48 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_PART_SIZE, 3), 700);
 
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+}
+
+TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetch) {
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 1 FETCH (RFC822.SIZE 2048 BODYSTRUCTURE (\"TEXT\" \"PLAIN\" (\"CHARSET\" \"us-ascii\") NIL NIL "
+                    "\"7BIT\" 1152 23 NIL NIL NIL))\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 BODY[1.MIME]");
+        client.send("x0003 NO no such part\r\n");
+        client.expectLine("x0004 CLOSE");
+        client.send("x0004 NO cannot\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE), "text/plain");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 1152);
+    EXPECT_EQ(imap.config("MessageSizeLong"), "1152");
+    imap.config("MessageSizeLong=5000000000");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 5000000000);
+
+    EXPECT_EQ(imap.tryConfig("FetchMessageMIMEPartHeaders=1"), imapRefusal("x0003 NO no such part"));
+
+    // A refused CLOSE leaves no mailbox selected all the same.
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CLOSE_MAILBOX), imapRefusal("x0004 NO cannot"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO),
+              (Outcome{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."}));
+}
+
+TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
+    const std::string word = "=?ISO-2022-JP?B?GyRCJUYlOSVIGyhC?=";
+    const std::string shiftJis = "\x83\x65\x83\x58\x83\x67";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 1 FETCH (ENVELOPE (NIL \"" + word + " " + word + "\" ((\"" + word +
+                    "\" NIL \"ann\" \"x.jp\")) NIL NIL NIL NIL NIL NIL NIL))\r\nx0002 OK\r\n");
+    });
+    imap.config("CharsetMode=1");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    // The blank between two such words goes.
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), shiftJis + shiftJis);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"" + shiftJis + "\" <ann@x.jp>");
 }
 
 TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {

@@ -48,6 +48,18 @@ const std::string& headerValue(ImapEngine& engine, int index) {
     return engine.headers().value(index);
 }
 
+void setHeaderCount(ImapEngine& engine, int count) {
+    engine.headers().setCount(count);
+}
+
+void setHeaderField(ImapEngine& engine, int index, std::string name) {
+    engine.headers().setName(index, std::move(name));
+}
+
+void setHeaderValue(ImapEngine& engine, int index, std::string value) {
+    engine.headers().setValue(index, std::move(value));
+}
+
 std::size_t recipientCount(ImapEngine& engine) {
     return engine.recipients().recipients.size();
 }
@@ -99,9 +111,9 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_MESSAGE_INTERNAL_DATE, text<&ImapEngine::internalDate, readOnly>()},
         {CORVANE_IMAP_PROP_MESSAGE_FLAGS, text<&ImapEngine::messageFlags>()},
         {CORVANE_IMAP_PROP_MESSAGE_FROM, text<&ImapEngine::from, readOnly>()},
-        {CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, integer<&headerCount>()},
-        {CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, text<&headerField>().indexed<&headerCount>()},
-        {CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, text<&headerValue>().indexed<&headerCount>()},
+        {CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, integer<&headerCount, &setHeaderCount>()},
+        {CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, text<&headerField, &setHeaderField>().indexed<&headerCount>()},
+        {CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, text<&headerValue, &setHeaderValue>().indexed<&headerCount>()},
         {CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT, text<&ImapEngine::headersText, &ImapEngine::setHeadersText>()},
         {CORVANE_IMAP_PROP_MESSAGE_ID, text<&ImapEngine::messageId, readOnly>()},
         {CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT, integer<&countOf<&ImapEngine::messageInfos>>()},

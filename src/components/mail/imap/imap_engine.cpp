@@ -140,6 +140,7 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
         {"EnableIMAPIDLE", setting<&ImapEngine::enableIdle_>()},
         {"FetchAfterSearch", setting<&ImapEngine::fetchAfterSearch_>()},
         {"FetchOption", setting<&ImapEngine::fetchOption_>()},
+        {"MessageSizeLong", setting<&ImapEngine::messageSize>()},
         {"OneStepSortSearch", setting<&ImapEngine::oneStepSortSearch_>()},
         {"UseAttachmentNameParam", setting<&ImapEngine::useAttachmentNameParam_>()},
         {"UTF7MailboxNames", setting<&ImapEngine::utf7MailboxNames_>()},
@@ -593,7 +594,7 @@ std::string ImapEngine::shown(std::string_view text) const {
 /// date, subject, from, sender, reply-to, to, cc, bcc, in-reply-to, message-id (RFC 3501 section 7.4.2).
 void ImapEngine::takeEnvelope(const ImapValue& envelope) {
     date = stringAt(envelope, 0);
-    subject = shown(stringAt(envelope, 1));
+    subject = japanese() ? decodeEncodedWords(stringAt(envelope, 1)) : shown(stringAt(envelope, 1));
     const ImapValue none;
     const auto list = [&](std::size_t index) -> const ImapValue& {
         const ImapValue* value = at(envelope, index);
@@ -620,8 +621,13 @@ std::string ImapEngine::addressText(const ImapValue& list, std::optional<Recipie
         const std::string mailboxAt = concat({stringAt(address, 2), "@", host->string()});
         if (!text.empty())
             text += ", ";
-        if (!name.empty())
+        if (!name.empty() && japanese()) {
+            const std::string decoded = decodeEncodedWords(name);
+            const std::string_view quote = decoded.starts_with('"') ? "" : "\"";
+            append(text, {quote, shown(decoded), quote, " "});
+        } else if (!name.empty()) {
             append(text, {quoteImapString(shown(name)), " "});
+        }
         append(text, {"<", mailboxAt, ">"});
         if (type)
             recipients_.addRecipient(shown(name), mailboxAt, {}, *type);
@@ -819,7 +825,7 @@ std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t messag
         decoders.push_back(std::make_unique<Base64Decoder>());
     else if (equalsNoCase(encoding, "quoted-printable"))
         decoders.push_back(std::make_unique<QuotedPrintableDecoder>(BadEscapes::Keep));
-    if (charsetMode() == CharsetMode::Japanese && startsWithNoCase(type, "text/"))
+    if (japanese() && startsWithNoCase(type, "text/"))
         decoders.push_back(std::make_unique<Iso2022JpDecoder>());
     return decoders;
 }
@@ -857,7 +863,8 @@ Status ImapEngine::fetchMessageHeaders() {
     });
 }
 
-/// The MIME headers of one part of each message, never in the UID form (RFC 3501 section 6.4.5, BODY[part.MIME]).
+/// The MIME headers of one part of each message (RFC 3501 section 6.4.5, BODY[part.MIME]), in the UID form under
+/// UIDMode.
 Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
     const std::string part(partId);
     return performAction([&] {

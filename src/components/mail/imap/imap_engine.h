@@ -160,6 +160,8 @@ private:
     void takeBodyStructure(const ImapValue& body);
     void takePart(const ImapValue& part, const std::string& partId, const std::string& subtype, int depth);
     std::string shown(std::string_view text) const;
+    /// CharsetMode 1: ISO-2022-JP words of subjects, names and text bodies become Shift_JIS.
+    bool japanese() const { return charsetMode() == CharsetMode::Japanese; }
 
     // ImapBodySink::Owner
     void onBodyStart() override;
