@@ -43,6 +43,13 @@ Result<std::string> readFeedFile(const std::string& path) {
     }
 }
 
+Result<std::string> feedResponseBody(HttpEngine& engine) {
+    const std::string& file = engine.settings().localFile;
+    if (!file.empty() && engine.response().bytesTransferred > 0)
+        return readFeedFile(file);
+    return engine.response().transferredData;
+}
+
 Status replaceFeedFile(const std::string& path, std::string_view bytes) {
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/status.h"
+#include "http/http_engine.h"
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace corvane {
 
 /// Fails with CORVANE_ERR_FEED_FILE_OPEN or CORVANE_ERR_FILE_READ.
 Result<std::string> readFeedFile(const std::string& path);
+
+/// Within an action: the body of the response, from LocalFile if it took it.
+Result<std::string> feedResponseBody(HttpEngine& engine);
 
 /// Writes a file in the same folder and renames it over the target, which keeps its mode. A target that is no regular
 /// file, such as a device, is written in place. Fails with CORVANE_ERR_FEED_FILE_CREATE or CORVANE_ERR_FEED_FILE_WRITE.

@@ -1,14 +1,45 @@
 #include "components/feeds/feed_markup.h"
 
+#include "formats/xml/tree/xml_path.h"
 #include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/xml_syntax.h"
 #include "foundation/text/ascii.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace corvane {
 
 XmlOptions feedParserOptions() {
     return XmlOptions::serviceDocument();
+}
+
+Status noMarkup(const Status& status) {
+    if (status.code() == CORVANE_ERR_XML_NO_TREE)
+        return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
+    return status;
+}
+
+void FeedText::clear() {
+    text.clear();
+    encoding.clear();
+    changed = true;
+}
+
+void FeedText::take(std::string taken) {
+    text = std::move(taken);
+    changed = false;
+}
+
+ParsedFeed::ParsedFeed(std::string_view text) : status_(noMarkup(parser_.parse(text, XmlMarkup::Required))) {}
+
+void addFeedNamespace(std::vector<FeedNamespace>& namespaces, std::string prefix, std::string uri) {
+    const auto known = std::ranges::find(namespaces, prefix, &FeedNamespace::prefix);
+    if (known != namespaces.end())
+        known->uri = std::move(uri);
+    else
+        namespaces.push_back({std::move(prefix), std::move(uri)});
 }
 
 std::string declaredEncoding(std::string_view document) {
@@ -68,6 +99,35 @@ AttributePath splitAttributePath(std::string_view path) {
         if (at == 0 || path[at - 1] != '[')
             return {path.substr(0, at), path.substr(at + 1)};
     return {path, {}};
+}
+
+Result<std::int64_t> recordOfPath(std::string_view& path, std::initializer_list<std::string_view> containers,
+                                  std::string_view record, std::size_t count) {
+    skipPrefix(path, "/");
+    for (const std::string_view container : containers)
+        skipPrefix(path, concat({container, "/"}));
+    if (!skipPrefix(path, concat({record, "["})))
+        return -1;
+    const std::int64_t number = leadingPathNumber(path);
+    const std::size_t slash = path.find('/');
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (number < 1 || std::cmp_greater(number, count))
+        return fail(CORVANE_ERR_XML_XPATH, "Invalid XPath.");
+    return number - 1;
+}
+
+Result<std::string> readMarkupPath(std::string_view markup, std::string_view path) {
+    XmlParser parser(feedParserOptions());
+    CORVANE_TRY(noMarkup(parser.parse(markup, XmlMarkup::Required)));
+    XmlDocument& document = parser.document();
+    const auto [elements, attribute] = splitAttributePath(path);
+    CORVANE_TRY(document.evaluatePath(concat({"/", document.root().qualifiedName()})));
+    if (!elements.empty())
+        CORVANE_TRY(document.evaluatePath(elements));
+    const XmlNode found = document.current();
+    if (!attribute.empty())
+        return found.attributeValue(attribute);
+    return std::string(found.text());
 }
 
 } // namespace corvane

@@ -1,21 +1,95 @@
-// What the RSS and the Atom document share when they are read and written back: the reader's options, the encoding
-// that a document declares, and the markup of a start tag's attributes as it was written.
+// What the RSS and the Atom document share when they are read and written back: the reader's options, the text that
+// stands for the model until it changes, the encoding that a document declares, the namespace declarations, the markup
+// of a start tag's attributes as it was written, and the paths that address one value.
 #pragma once
 
 #include "formats/xml/xml_parser.h"
 #include "foundation/text/ascii.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvane {
 
+/// The encoding named in the text's XML declaration, or the empty text.
+std::string declaredEncoding(std::string_view document);
+
 /// A tree and the kept text; undeclared prefixes are let through.
 XmlOptions feedParserOptions();
 
-/// The encoding named in the text's XML declaration, or the empty text.
-std::string declaredEncoding(std::string_view document);
+/// A text without markup fails with the text that says so.
+Status noMarkup(const Status& status);
+
+/// The text of a feed document, which stands for the model until the model changes.
+struct FeedText {
+    std::string text;
+    /// The encoding that the text declared, which a built text declares again.
+    std::string encoding;
+    bool changed = true;
+
+    void clear();
+    /// Takes a text that stands until the next change.
+    void take(std::string taken);
+    /// The text, built first when the model has changed or there is none.
+    template <typename Build>
+    const std::string& current(Build build) {
+        if (changed || text.empty()) {
+            text = build();
+            changed = false;
+        }
+        return text;
+    }
+};
+
+/// A text parsed as one whole document for a feed model.
+class ParsedFeed {
+public:
+    explicit ParsedFeed(std::string_view text);
+
+    const Status& status() const { return status_; }
+    XmlDocument& document() { return parser_.document(); }
+
+private:
+    XmlParser parser_{feedParserOptions()};
+    Status status_;
+};
+
+/// Reads a parsed document into a model that `clear` has emptied, by `read`. On success the text stands for the model;
+/// on failure the model is left cleared, holding only the text.
+template <typename Clear, typename Read>
+Status readFeed(FeedText& kept, std::string text, ParsedFeed& parsed, Clear clear, Read read) {
+    clear();
+    Status status = parsed.status();
+    if (status.ok())
+        status = read(parsed.document());
+    if (!status.ok()) {
+        clear();
+        kept.text = std::move(text);
+        return status;
+    }
+    kept.encoding = declaredEncoding(text);
+    kept.take(std::move(text));
+    return {};
+}
+
+/// Parses a whole document and reads it into a model, as above.
+template <typename Clear, typename Read>
+Status readFeed(FeedText& kept, std::string text, Clear clear, Read read) {
+    ParsedFeed parsed(text);
+    return readFeed(kept, std::move(text), parsed, clear, read);
+}
+
+/// A namespace declaration to write; the empty prefix is the default namespace.
+struct FeedNamespace {
+    std::string prefix;
+    std::string uri;
+};
+
+/// Appends a declaration, or gives a known prefix the new URI.
+void addFeedNamespace(std::vector<FeedNamespace>& namespaces, std::string prefix, std::string uri);
+
 /// The XML declaration and CR LF: the host's prolog when there is one, else one that names the encoding, if any.
 std::string feedProlog(std::string_view hostProlog, std::string_view encoding);
 
@@ -49,5 +123,15 @@ struct AttributePath {
     std::string_view attribute;
 };
 AttributePath splitAttributePath(std::string_view path);
+
+/// The record step that begins a path such as "/rss/channel/item[2]/title", after the optional leading "/" and
+/// container steps: the record's index from 0, with the path left after the step, or -1 and the path after the
+/// containers when there is none. A number outside 1 to `count` fails with CORVANE_ERR_XML_XPATH.
+Result<std::int64_t> recordOfPath(std::string_view& path, std::initializer_list<std::string_view> containers,
+                                  std::string_view record, std::size_t count);
+
+/// The value at a relative path, which may end in "@" and an attribute's name, inside the element that `markup` holds:
+/// the attribute's value, or the element's own text.
+Result<std::string> readMarkupPath(std::string_view markup, std::string_view path);
 
 } // namespace corvane

@@ -56,33 +56,21 @@ HttpRequest AtomEngine::prepare(HttpAction action, std::string type) {
     return request;
 }
 
-Result<std::string> AtomEngine::responseBody() {
-    const std::string& file = settings().localFile;
-    if (!file.empty() && response().bytesTransferred > 0)
-        return readFeedFile(file);
-    return response().transferredData;
-}
-
 Status AtomEngine::fetch(std::string_view url, bool onlyAtom) {
     return performAction([&] {
         CORVANE_TRY(setUrl(url));
         HttpRequest request = prepare(HttpAction::Get, contentType);
         request.readResponse = [this, onlyAtom]() -> Status {
-            Result<std::string> body = responseBody();
+            Result<std::string> body = feedResponseBody(*this);
             CORVANE_TRY(body);
-            if (onlyAtom && !isMediaType(response().contentType, atomMediaType)) {
+            if (!onlyAtom)
+                return feed_.parse(std::move(*body));
+            if (!isMediaType(response().contentType, atomMediaType)) {
                 feed_.setText(std::move(*body));
                 return {};
             }
-            if (onlyAtom) {
-                // Only a feed is read into the model; an entry or a service document is kept as text.
-                XmlParser parser(feedParserOptions());
-                if (!parser.parse(*body, XmlMarkup::Required).ok() || parser.document().root().localName() != "feed") {
-                    feed_.setText(std::move(*body));
-                    return {};
-                }
-            }
-            return feed_.parse(std::move(*body));
+            // Only a feed is read into the model; an entry or a service document is kept as text.
+            return feed_.parseIfFeed(std::move(*body));
         };
         return sendRequest(std::move(request));
     });
@@ -129,7 +117,7 @@ Status AtomEngine::sendResource(std::string_view url, HttpAction action) {
 }
 
 Status AtomEngine::readReply() {
-    Result<std::string> body = responseBody();
+    Result<std::string> body = feedResponseBody(*this);
     CORVANE_TRY(body);
     feed_.update() = {};
     if (body->empty())

@@ -104,7 +104,6 @@ private:
 
     /// A request with OtherHeaders and the Slug header.
     HttpRequest prepare(HttpAction action, std::string type);
-    Result<std::string> responseBody();
     Status fetch(std::string_view url, bool onlyAtom);
     Status sendResource(std::string_view url, HttpAction action);
     Status readReply();

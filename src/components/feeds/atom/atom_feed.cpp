@@ -158,9 +158,9 @@ void textConstruct(std::string& out, std::string_view name, const AtomText& text
     append(out, {"</", name, ">\n"});
 }
 
-std::string declarations(const std::vector<AtomNamespace>& namespaces) {
+std::string declarations(const std::vector<FeedNamespace>& namespaces) {
     std::string out;
-    for (const AtomNamespace& declared : namespaces) {
+    for (const FeedNamespace& declared : namespaces) {
         if (declared.uri.empty())
             continue;
         const bool isDefault = declared.prefix.empty() || declared.prefix == "xmlns";
@@ -170,8 +170,8 @@ std::string declarations(const std::vector<AtomNamespace>& namespaces) {
     return out;
 }
 
-bool declares(const std::vector<AtomNamespace>& namespaces, std::string_view attribute) {
-    return std::ranges::any_of(namespaces, [&](const AtomNamespace& declared) {
+bool declares(const std::vector<FeedNamespace>& namespaces, std::string_view attribute) {
+    return std::ranges::any_of(namespaces, [&](const FeedNamespace& declared) {
         const bool isDefault = declared.prefix.empty() || declared.prefix == "xmlns";
         return !declared.uri.empty() &&
                attribute == (isDefault ? std::string("xmlns") : concat({"xmlns:", declared.prefix}));
@@ -184,12 +184,6 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
     if (!isAtomRoot(node, root))
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
     return node;
-}
-
-Status noMarkup(const Status& status) {
-    if (status.code() == CORVANE_ERR_XML_NO_TREE)
-        return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
-    return status;
 }
 
 using EntryText = std::string& (*)(AtomEntry&);
@@ -364,39 +358,35 @@ void AtomFeed::clear() {
     namespaces_.clear();
     update_ = {};
     text_.clear();
-    encoding_.clear();
     extraXml.clear();
     leadingXml.clear();
     rootAttributes.clear();
-    changed_ = true;
 }
 
 void AtomFeed::markEntryChanged(std::size_t index) {
     entries_[index].changed = true;
-    changed_ = true;
+    markChanged();
 }
 
 void AtomFeed::setEntryCount(std::size_t count) {
     entries_.resize(count);
-    changed_ = true;
+    markChanged();
 }
 
 Status AtomFeed::parse(std::string text) {
-    clear();
-    text_ = std::move(text);
-    XmlParser parser(feedParserOptions());
-    Status read = noMarkup(parser.parse(text_, XmlMarkup::Required));
-    if (read.ok())
-        read = readDocument(parser.document());
-    if (!read.ok()) {
-        std::string kept = std::move(text_);
-        clear();
-        text_ = std::move(kept);
-        return read;
+    ParsedFeed parsed(text);
+    return readFeed(text_, std::move(text), parsed, [this] { clear(); },
+                    [this](XmlDocument& document) { return readDocument(document); });
+}
+
+Status AtomFeed::parseIfFeed(std::string text) {
+    ParsedFeed parsed(text);
+    if (!parsed.status().ok() || !isAtomRoot(parsed.document().root(), "feed")) {
+        setText(std::move(text));
+        return {};
     }
-    encoding_ = declaredEncoding(text_);
-    changed_ = false;
-    return {};
+    return readFeed(text_, std::move(text), parsed, [this] { clear(); },
+                    [this](XmlDocument& document) { return readDocument(document); });
 }
 
 Status AtomFeed::readDocument(XmlDocument& document) {
@@ -429,16 +419,7 @@ Status AtomFeed::readDocument(XmlDocument& document) {
 }
 
 const std::string& AtomFeed::text() {
-    if (changed_ || text_.empty()) {
-        build();
-        changed_ = false;
-    }
-    return text_;
-}
-
-void AtomFeed::setText(std::string text) {
-    text_ = std::move(text);
-    changed_ = false;
+    return text_.current([this] { return build(); });
 }
 
 std::string AtomFeed::buildHeader() const {
@@ -500,15 +481,15 @@ std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
     return out;
 }
 
-void AtomFeed::build() {
+std::string AtomFeed::build() {
     ensureAtomNamespace();
-    std::string out = feedProlog({}, encoding_.empty() ? std::string_view("utf-8") : std::string_view(encoding_));
+    std::string out = feedProlog({}, text_.encoding.empty() ? std::string_view("utf-8") : text_.encoding);
     append(out, {"<feed", declarations(namespaces_), rootAttributes, ">\r\n"});
     out += buildHeader();
     for (std::size_t index = 0; index < entries_.size(); ++index)
         out += entryXml(index);
     out += "</feed>\r\n";
-    text_ = std::move(out);
+    return out;
 }
 
 const std::string& AtomFeed::entryXml(std::size_t index) {
@@ -529,7 +510,7 @@ Status AtomFeed::setEntryXml(std::size_t index, std::string_view text) {
     const Result<XmlNode> node = parseAlone(parser, text, "entry");
     CORVANE_TRY(noMarkup(node.status()));
     entries_[index] = readAtomEntry(*node);
-    changed_ = true;
+    markChanged();
     return {};
 }
 
@@ -546,51 +527,24 @@ Status AtomFeed::setUpdateXml(std::string_view text) {
 }
 
 void AtomFeed::addNamespace(std::string prefix, std::string uri) {
-    const auto known = std::ranges::find(namespaces_, prefix, &AtomNamespace::prefix);
-    if (known != namespaces_.end())
-        known->uri = std::move(uri);
-    else
-        namespaces_.push_back({std::move(prefix), std::move(uri)});
-    changed_ = true;
+    addFeedNamespace(namespaces_, std::move(prefix), std::move(uri));
+    markChanged();
 }
 
 void AtomFeed::ensureAtomNamespace() {
-    const bool hasDefault = std::ranges::any_of(namespaces_, [](const AtomNamespace& declared) {
+    const bool hasDefault = std::ranges::any_of(namespaces_, [](const FeedNamespace& declared) {
         return (declared.prefix.empty() || declared.prefix == "xmlns") && !declared.uri.empty();
     });
     if (!hasDefault)
         namespaces_.push_back({"xmlns", std::string(atomNamespaceUri)});
 }
 
-Result<std::int64_t> AtomFeed::entryOfPath(std::string_view& path) const {
-    skipPrefix(path, "/");
-    skipPrefix(path, "feed/");
-    if (!skipPrefix(path, "entry["))
-        return -1;
-    const std::int64_t number = leadingPathNumber(path);
-    const std::size_t slash = path.find('/');
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (number < 1 || std::cmp_greater(number, entries_.size()))
-        return fail(CORVANE_ERR_XML_XPATH, "Invalid XPath.");
-    return number - 1;
-}
-
 Result<std::string> AtomFeed::readPath(std::string_view path) {
     const Result<std::int64_t> entry = entryOfPath(path);
     CORVANE_TRY(entry);
-    const std::string text = *entry < 0 ? concat({"<channel>", buildHeader(), "</channel>"})
-                                        : std::string(entryXml(static_cast<std::size_t>(*entry)));
-    XmlParser parser(feedParserOptions());
-    CORVANE_TRY(noMarkup(parser.parse(text, XmlMarkup::Required)));
-    XmlDocument& document = parser.document();
-    const auto [elements, attribute] = splitAttributePath(path);
-    CORVANE_TRY(document.evaluatePath(concat({"/", document.root().qualifiedName()})));
-    if (!elements.empty())
-        CORVANE_TRY(document.evaluatePath(elements));
-    const XmlNode found = document.current();
-    if (!attribute.empty())
-        return found.attributeValue(attribute);
-    return std::string(found.text());
+    if (*entry >= 0)
+        return readMarkupPath(entryXml(static_cast<std::size_t>(*entry)), path);
+    return readMarkupPath(concat({"<channel>", buildHeader(), "</channel>"}), path);
 }
 
 Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
@@ -603,7 +557,7 @@ Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
             typeKey->field(header_) = atomTextTypeOf(value);
         else
             CORVANE_TRY(rewriteExtraMarkup(extraXml, path, value));
-        changed_ = true;
+        markChanged();
         return {};
     }
     AtomEntry& entry = entries_[static_cast<std::size_t>(*index)];

@@ -48,11 +48,6 @@ struct AtomEntry {
     bool changed = true;
 };
 
-struct AtomNamespace {
-    std::string prefix;
-    std::string uri;
-};
-
 class AtomFeed {
 public:
     /// Empties the model and the text, and the update entry.
@@ -60,19 +55,21 @@ public:
 
     /// Reads a feed document. A failure leaves the model cleared, with the text kept.
     Status parse(std::string text);
+    /// Reads a text whose root is a feed, and only keeps any other, which leaves the model as it was.
+    Status parseIfFeed(std::string text);
     /// The text as read, or built when the model has changed since.
     const std::string& text();
     /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text);
+    void setText(std::string text) { text_.take(std::move(text)); }
 
     AtomFeedHeader& header() { return header_; }
     std::vector<AtomEntry>& entries() { return entries_; }
     const std::vector<AtomEntry>& entries() const { return entries_; }
-    std::vector<AtomNamespace>& namespaces() { return namespaces_; }
-    const std::vector<AtomNamespace>& namespaces() const { return namespaces_; }
+    std::vector<FeedNamespace>& namespaces() { return namespaces_; }
+    const std::vector<FeedNamespace>& namespaces() const { return namespaces_; }
     AtomEntry& update() { return update_; }
 
-    void markChanged() { changed_ = true; }
+    void markChanged() { text_.changed = true; }
     void markEntryChanged(std::size_t index);
     void setEntryCount(std::size_t count);
 
@@ -101,17 +98,17 @@ private:
     Status readDocument(XmlDocument& document);
     std::string buildHeader() const;
     std::string buildEntry(const AtomEntry& entry) const;
-    void build();
-    Result<std::int64_t> entryOfPath(std::string_view& path) const;
+    std::string build();
+    Result<std::int64_t> entryOfPath(std::string_view& path) const {
+        return recordOfPath(path, {"feed"}, "entry", entries_.size());
+    }
 
     AtomFeedHeader header_;
     AtomKeptMarkup headerKept_;
     std::vector<AtomEntry> entries_;
-    std::vector<AtomNamespace> namespaces_;
+    std::vector<FeedNamespace> namespaces_;
     AtomEntry update_;
-    std::string text_;
-    std::string encoding_;
-    bool changed_ = true;
+    FeedText text_;
 };
 
 /// Reads one entry element.

@@ -47,19 +47,12 @@ Status RssEngine::setRssData(std::string text) {
     return feed_.parse(std::move(text));
 }
 
-Result<std::string> RssEngine::responseBody() {
-    const std::string& file = settings().localFile;
-    if (!file.empty() && response().bytesTransferred > 0)
-        return readFeedFile(file);
-    return response().transferredData;
-}
-
 Status RssEngine::fetch(std::string_view url, bool parse) {
     return performAction([&] {
         CORVANE_TRY(setUrl(url));
         HttpRequest request = session().makeRequest(HttpAction::Get);
         request.readResponse = [this, parse]() -> Status {
-            Result<std::string> body = responseBody();
+            Result<std::string> body = feedResponseBody(*this);
             CORVANE_TRY(body);
             if (!parse) {
                 feed_.setText(std::move(*body));

@@ -88,10 +88,8 @@ private:
     ConfigReply itemAdditionalData(const ConfigRequest& request);
     ConfigReply valueFormat(const ConfigRequest& request);
 
-    const std::vector<RssNamespace>& namespaces() const { return feed_.namespaces(); }
+    const std::vector<FeedNamespace>& namespaces() const { return feed_.namespaces(); }
 
-    /// Within an action: the body of the response, from LocalFile if it took it.
-    Result<std::string> responseBody();
     Status fetch(std::string_view url, bool parse);
 
     RssFeed feed_;

@@ -172,7 +172,7 @@ RssItem readItem(XmlNode node) {
 }
 
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
-    CORVANE_TRY(parser.parse(text, XmlMarkup::Required));
+    CORVANE_TRY(noMarkup(parser.parse(text, XmlMarkup::Required)));
     const XmlNode node = parser.document().root();
     if (node.qualifiedName() != root)
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
@@ -197,46 +197,32 @@ void RssFeed::clear() {
     namespaces_.clear();
     version_ = RssVersion::V20;
     text_.clear();
-    encoding_.clear();
     prolog_.clear();
     channelExtraXml.clear();
     channelLeadingXml.clear();
     rootAttributes.clear();
     channelAttributes.clear();
     valueFormat = 0;
-    changed_ = true;
 }
 
 void RssFeed::setVersion(RssVersion version) {
     version_ = version;
-    changed_ = true;
+    markChanged();
 }
 
 void RssFeed::markItemChanged(std::size_t index) {
     items_[index].modified = true;
-    changed_ = true;
+    markChanged();
 }
 
 Status RssFeed::parse(std::string text) {
-    clear();
-    text_ = std::move(text);
-    if (text_.empty()) {
-        changed_ = false;
+    if (text.empty()) {
+        clear();
+        text_.changed = false;
         return {};
     }
-    XmlParser parser(feedParserOptions());
-    Status read = parser.parse(text_, XmlMarkup::Required);
-    if (read.ok())
-        read = readDocument(parser.document());
-    if (!read.ok()) {
-        std::string kept = std::move(text_);
-        clear();
-        text_ = std::move(kept);
-        return read;
-    }
-    encoding_ = declaredEncoding(text_);
-    changed_ = false;
-    return {};
+    return readFeed(
+        text_, std::move(text), [this] { clear(); }, [this](XmlDocument& document) { return readDocument(document); });
 }
 
 Status RssFeed::readDocument(XmlDocument& document) {
@@ -340,16 +326,7 @@ std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const 
 }
 
 const std::string& RssFeed::text() {
-    if (changed_ || text_.empty()) {
-        build();
-        changed_ = false;
-    }
-    return text_;
-}
-
-void RssFeed::setText(std::string text) {
-    text_ = std::move(text);
-    changed_ = false;
+    return text_.current([this] { return build(); });
 }
 
 std::string RssFeed::buildChannel() const {
@@ -387,15 +364,15 @@ std::string RssFeed::buildItem(const RssItem& item) const {
     return out;
 }
 
-void RssFeed::build() {
+std::string RssFeed::build() {
     if (channel_.generator.empty())
         channel_.generator = defaultGenerator;
-    std::string out = feedProlog(prolog_, encoding_);
+    std::string out = feedProlog(prolog_, text_.encoding);
     out += "<rss";
     static constexpr std::string_view versions[] = {"", "0.91", "0.92", "2.0"};
     if (version_ != RssVersion::None)
         append(out, {" version=\"", versions[static_cast<int>(version_)], "\""});
-    for (const RssNamespace& declared : namespaces_)
+    for (const FeedNamespace& declared : namespaces_)
         if (!declared.uri.empty())
             append(out, {" xmlns", declared.prefix.empty() ? "" : ":", declared.prefix, "=\"",
                          escapedAttribute(declared.uri), "\""});
@@ -404,7 +381,7 @@ void RssFeed::build() {
     for (std::size_t index = 0; index < items_.size(); ++index)
         out += itemXml(index);
     out += "  </channel>\r\n</rss>\r\n";
-    text_ = std::move(out);
+    return out;
 }
 
 const std::string& RssFeed::itemXml(std::size_t index) {
@@ -420,14 +397,14 @@ void RssFeed::setItemCount(int count) {
     if (count < 0)
         return;
     items_.resize(static_cast<std::size_t>(count));
-    changed_ = true;
+    markChanged();
 }
 
 void RssFeed::addItem(std::string title, std::string description, std::string link) {
     RssItem item{.title = std::move(title), .description = std::move(description), .link = std::move(link)};
     item.modified = true;
     items_.insert(items_.begin(), std::move(item));
-    changed_ = true;
+    markChanged();
 }
 
 Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
@@ -438,31 +415,13 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
         if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
             CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
     items_[index] = readItem(*node);
-    changed_ = true;
+    markChanged();
     return {};
 }
 
 void RssFeed::addNamespace(std::string prefix, std::string uri) {
-    const auto known = std::ranges::find(namespaces_, prefix, &RssNamespace::prefix);
-    if (known != namespaces_.end())
-        known->uri = std::move(uri);
-    else
-        namespaces_.push_back({std::move(prefix), std::move(uri)});
-    changed_ = true;
-}
-
-Result<std::int64_t> RssFeed::itemOfPath(std::string_view& path) const {
-    skipPrefix(path, "/");
-    skipPrefix(path, "rss/");
-    skipPrefix(path, "channel/");
-    if (!skipPrefix(path, "item["))
-        return -1;
-    const std::int64_t number = leadingPathNumber(path);
-    const std::size_t slash = path.find('/');
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (number < 1 || std::cmp_greater(number, items_.size()))
-        return fail(CORVANE_ERR_XML_XPATH, "Invalid XPath.");
-    return number - 1;
+    addFeedNamespace(namespaces_, std::move(prefix), std::move(uri));
+    markChanged();
 }
 
 Result<std::string> RssFeed::readPath(std::string_view path) {
@@ -475,20 +434,9 @@ Result<std::string> RssFeed::readPath(std::string_view path) {
             boxPath = concat({box->writtenName, "/", box->field->name});
             path = boxPath;
         }
-    const std::string text = *item < 0 ? concat({"<channel>", buildChannel(), "</channel>"})
-                                       : std::string(itemXml(static_cast<std::size_t>(*item)));
-    XmlParser parser(feedParserOptions());
-    const Result<XmlNode> top = parseAlone(parser, text, *item < 0 ? "channel" : "item");
-    CORVANE_TRY(top);
-    const auto [elements, attribute] = splitAttributePath(path);
-    XmlDocument& document = parser.document();
-    CORVANE_TRY(document.evaluatePath(*item < 0 ? "/channel" : "/item"));
-    if (!elements.empty())
-        CORVANE_TRY(document.evaluatePath(elements));
-    const XmlNode found = document.current();
-    if (!attribute.empty())
-        return found.attributeValue(attribute);
-    return std::string(found.text());
+    if (*item >= 0)
+        return readMarkupPath(itemXml(static_cast<std::size_t>(*item)), path);
+    return readMarkupPath(concat({"<channel>", buildChannel(), "</channel>"}), path);
 }
 
 Status RssFeed::updatePath(std::string_view path, std::string_view value) {
@@ -498,7 +446,7 @@ Status RssFeed::updatePath(std::string_view path, std::string_view value) {
         for (const ChannelField& field : channelElements)
             if (path == field.name) {
                 channel_.*field.member = value;
-                changed_ = true;
+                markChanged();
                 return {};
             }
         const std::pair<std::string_view, std::string RssChannel::*> others[] = {
@@ -510,12 +458,12 @@ Status RssFeed::updatePath(std::string_view path, std::string_view value) {
         for (const auto& [key, member] : others)
             if (path == key) {
                 channel_.*member = value;
-                changed_ = true;
+                markChanged();
                 return {};
             }
         if (const auto box = boxField(path)) {
             channel_.*box->field->member = value;
-            changed_ = true;
+            markChanged();
             return {};
         }
     } else {
@@ -544,7 +492,7 @@ Status RssFeed::updatePath(std::string_view path, std::string_view value) {
     CORVANE_TRY(rewriteExtraMarkup(extra, path, value));
     if (*index >= 0)
         markItemChanged(static_cast<std::size_t>(*index));
-    changed_ = true;
+    markChanged();
     return {};
 }
 

@@ -3,7 +3,7 @@
 // where each item that did not change keeps its markup as read. Fields hold plain text, escaped when written.
 #pragma once
 
-#include "formats/xml/xml_parser.h"
+#include "components/feeds/feed_markup.h"
 #include "foundation/status.h"
 
 #include <cstdint>
@@ -42,11 +42,6 @@ struct RssItem {
     bool modified = false;
 };
 
-struct RssNamespace {
-    std::string prefix;
-    std::string uri;
-};
-
 struct ChannelField {
     std::string_view name;
     std::string RssChannel::*member;
@@ -66,18 +61,18 @@ public:
     /// The text as read, or built when the model has changed since.
     const std::string& text();
     /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text);
+    void setText(std::string text) { text_.take(std::move(text)); }
 
     RssChannel& channel() { return channel_; }
     std::vector<RssItem>& items() { return items_; }
     const std::vector<RssItem>& items() const { return items_; }
-    std::vector<RssNamespace>& namespaces() { return namespaces_; }
-    const std::vector<RssNamespace>& namespaces() const { return namespaces_; }
+    std::vector<FeedNamespace>& namespaces() { return namespaces_; }
+    const std::vector<FeedNamespace>& namespaces() const { return namespaces_; }
     RssVersion version() const { return version_; }
     void setVersion(RssVersion version);
 
     /// Makes the next text a built one.
-    void markChanged() { changed_ = true; }
+    void markChanged() { text_.changed = true; }
     void markItemChanged(std::size_t index);
 
     /// A negative count changes nothing.
@@ -105,7 +100,7 @@ public:
     int valueFormat = 0;
 
 private:
-    void build();
+    std::string build();
     std::string buildItem(const RssItem& item) const;
     std::string buildChannel() const;
     Status readDocument(XmlDocument& document);
@@ -119,16 +114,16 @@ private:
     /// A field of the image or the text input, by "image@url" or "image/url".
     std::optional<BoxField> boxField(std::string_view path) const;
     /// Where the path's item step leads: -1 for the channel.
-    Result<std::int64_t> itemOfPath(std::string_view& path) const;
+    Result<std::int64_t> itemOfPath(std::string_view& path) const {
+        return recordOfPath(path, {"rss", "channel"}, "item", items_.size());
+    }
 
     RssChannel channel_;
     std::vector<RssItem> items_;
-    std::vector<RssNamespace> namespaces_;
+    std::vector<FeedNamespace> namespaces_;
     RssVersion version_ = RssVersion::V20;
-    std::string text_;
-    std::string encoding_;
+    FeedText text_;
     std::string prolog_;
-    bool changed_ = true;
 };
 
 /// The isPermaLink rule: "0", "F", "N" in any case false, "1", "T", "Y" true. Fails with CORVANE_ERR_RSS_PERMALINK.
