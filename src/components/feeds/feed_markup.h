@@ -113,6 +113,11 @@ std::string joinTagMarkup(const std::vector<TagMarkup>& parts, Skip skip) {
     return joined;
 }
 
+/// All of the element's own, each after a blank.
+inline std::string startTagText(XmlNode element) {
+    return joinTagMarkup(startTagMarkup(element), [](std::string_view) { return false; });
+}
+
 /// Sets an element or attribute at a relative path inside markup, escaped; the markup stays as it was unless that
 /// succeeds.
 Status rewriteExtraMarkup(std::string& markup, std::string_view path, std::string_view value);

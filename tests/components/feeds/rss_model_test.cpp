@@ -129,6 +129,27 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_EQ(again.integer(CORVANE_RSS_PROP_NAMESPACE_COUNT), 2);
 }
 
+TEST_F(RssModel, OlderFormsAreBuiltAsRssWithWhatTheyHeld) {
+    ASSERT_EQ(rss.read(rdf), success);
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_NAMESPACE_COUNT), 1);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "R\x01 \x0B" "2");
+    const std::string built = rss.data();
+    EXPECT_THAT(built, HasSubstr("<rss xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\r\n"
+                                 "  <channel rdf:about=\"http://example.org/\">\r\n<title>R 2</title>\n"));
+    EXPECT_THAT(built, HasSubstr("<item rdf:about=\"http://example.org/1\">"));
+    EXPECT_THAT(built, HasSubstr("<textInput>\n<title>T</title>\n<name>q</name>\n</textInput>\n"));
+    RssHost again;
+    ASSERT_EQ(again.read(built), success);
+    EXPECT_EQ(again.integer(CORVANE_RSS_PROP_RSS_VERSION), CORVANE_RSS_VERSION_NONE);
+    EXPECT_THAT(again.itemTitles(), ElementsAre("One"));
+
+    ASSERT_EQ(rss.read(R"(<rss version="0.91"><channel><image url="u" title="t"/><textinput name="n"/></channel></rss>)"),
+              success);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "Old");
+    EXPECT_THAT(rss.data(), HasSubstr("<image>\n<title>t</title>\n<url>u</url>\n</image>\n"
+                                      "<textinput>\n<name>n</name>\n</textinput>\n"));
+}
+
 TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     ASSERT_EQ(rss.read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss version=\"2.0\"><channel>"
                        "<title>caf\xE9 &#8217;</title></channel></rss>"),

@@ -131,7 +131,7 @@ bool isVersionOrDeclaration(std::string_view name) {
 RssItem readItem(XmlNode node) {
     RssItem item;
     item.xml = node.subtreeText();
-    item.tagAttributes = joinTagMarkup(startTagMarkup(node), [](std::string_view) { return false; });
+    item.tagAttributes = startTagText(node);
     bool categoryTaken = false;
     bool guidTaken = false;
     bool enclosureTaken = false;
@@ -257,7 +257,7 @@ void RssFeed::readRss(XmlNode root) {
                : version == "0.92" ? RssVersion::V092
                                    : RssVersion::V20;
     const XmlNode channel = root.findChild("channel");
-    channelAttributes = joinTagMarkup(startTagMarkup(channel), [](std::string_view) { return false; });
+    channelAttributes = startTagText(channel);
     std::map<std::string, std::string, std::less<>> lastMarkup;
     for (const XmlNode child : channel.children()) {
         const std::string name = child.qualifiedName();
@@ -299,6 +299,7 @@ void RssFeed::readRdf(XmlNode root) {
     for (const XmlNode child : root.children()) {
         const std::string_view name = child.localName();
         if (name == "channel") {
+            channelAttributes = startTagText(child);
             for (const XmlNode field : child.children()) {
                 const auto known = std::ranges::find(channelElements, field.localName(), &ChannelField::name);
                 if (known != std::end(channelElements))
