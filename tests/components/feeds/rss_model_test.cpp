@@ -1,5 +1,6 @@
 #include "support/files.h"
 #include "support/hosts/feeds.h"
+#include "support/process.h"
 #include "support/resource_limits.h"
 
 #include <gmock/gmock.h>
@@ -334,6 +335,17 @@ TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
     const std::string fresh = folder / "new.xml";
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, fresh), success);
     EXPECT_EQ(permissionsOf(fresh) & 0600U, 0600U);
+
+    // A pipe has no size to go by.
+    const std::string pipe = folder / "pipe";
+    run({"mkfifo", pipe});
+    Process writer({"sh", "-c", "cat \"$0\" > \"$1\"", path, pipe});
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, pipe), success);
+    EXPECT_EQ(writer.wait(), 0);
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "Changed");
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 2);
+    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, folder.path()),
+              (Outcome{CORVANE_ERR_FILE_READ, "Error reading from local file."}));
 }
 
 } // namespace
