@@ -55,7 +55,8 @@ TEST_F(AtomExchange, GetFeedSendsTheHostsHeadersEveryTime) {
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_CONTENT_TYPE), "application/atom+xml");
 
     atom.set(CORVANE_ATOM_PROP_IF_MODIFIED_SINCE, "Mon, 01 Jan 2024 00:00:00 GMT");
-    EXPECT_NE(atom.exchange(CORVANE_ATOM_METHOD_GET_FEED, httpResponse("304 Not Modified")).code, CORVANE_OK);
+    EXPECT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_FEED, httpResponse("304 Not Modified")).code,
+              CORVANE_ERR_HTTP_STATUS);
     EXPECT_THAT(atom.entryTitles(), ElementsAre("One"));
     atom.set(CORVANE_ATOM_PROP_IF_MODIFIED_SINCE, "");
     EXPECT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_FEED, httpResponse("200 OK")).code, CORVANE_ERR_XML_NO_TREE);
@@ -157,8 +158,10 @@ TEST_F(AtomExchange, ResetEmptiesTheRequestTextsAndKeepsTheUpdateFile) {
     atom.set(CORVANE_ATOM_PROP_SLUG, "s");
     atom.set(CORVANE_ATOM_PROP_OTHER_HEADERS, "X: 1");
     atom.set(CORVANE_ATOM_PROP_UPDATE_FILE, "f");
+    atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE, "Sent");
     ASSERT_EQ(atom.read(feed), success);
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_SLUG), "s");
+    EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE), "");
     ASSERT_EQ(atom.call(CORVANE_ATOM_METHOD_RESET), success);
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_SLUG), "");
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_OTHER_HEADERS), "");

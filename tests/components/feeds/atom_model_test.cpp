@@ -231,6 +231,8 @@ TEST_F(AtomModel, WriteFileBuildsTheFeedAndReplacesTheFileWhole) {
     ASSERT_EQ(atom.read(sample), success);
     const std::string path = folder / "feed.atom";
     ASSERT_EQ(atom.call(CORVANE_ATOM_METHOD_WRITE_FILE, path), success);
+    // Always built, though nothing changed.
+    EXPECT_NE(readFile(path), sample);
     AtomHost reader;
     ASSERT_EQ(reader.call(CORVANE_ATOM_METHOD_READ_FILE, path), success);
     EXPECT_EQ(reader.entryTitles(), atom.entryTitles());

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace corvane::test {
@@ -185,8 +187,10 @@ TEST_F(RssModel, ABadDocumentFailsAndLeavesTheFeedEmpty) {
         EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
         EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "");
     }
+    ASSERT_EQ(rss.read(rss20), success);
     EXPECT_EQ(rss.read(""), success);
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_RSS_VERSION), CORVANE_RSS_VERSION_20);
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
 }
 
 TEST_F(RssModel, ItemsChangeOnlyWhenTheirTextIsAnItem) {
@@ -310,6 +314,10 @@ TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
     chmod(path.c_str(), 0640);
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, path), success);
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 2);
+    const std::string unchanged = folder / "unchanged.xml";
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, unchanged), success);
+    EXPECT_EQ(readFile(unchanged), rss20);
+    std::filesystem::remove(unchanged);
     rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "Changed");
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, path), success);
     EXPECT_EQ(readFile(path), rss.data());
