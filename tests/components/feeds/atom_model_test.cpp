@@ -24,7 +24,8 @@ const std::string sample = R"(<?xml version="1.0" encoding="utf-8"?>
 <link href="http://example.org/1"/><link rel="edit" href="http://example.org/1/edit"/>
 <content type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml"><p>Hi <b>there</b></p></div></content>
 <ext:note>n</ext:note><updated>2024-01-02T00:00:00Z</updated></entry>
-<entry><id>urn:e2</id><title>Second</title><content src="http://example.org/2.png" type="image/png"/></entry>
+<entry><id>urn:e2</id><title>Second</title><content src="http://example.org/2.png" type="image/png"/>
+<link href="http://example.org/2" ext:rank="1"/><source><id>urn:s</id><title>S</title></source></entry>
 </feed>
 )";
 
@@ -93,6 +94,8 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_THAT(built, HasSubstr("<updated>2024-01-02T00:00:00Z</updated>\n<link rel=\"edit\" "
                                  "href=\"http://example.org/1/edit\"/><ext:note>n</ext:note></entry>"));
     EXPECT_THAT(built, HasSubstr("<content src=\"http://example.org/2.png\" type=\"image/png\"/>"));
+    EXPECT_THAT(built, HasSubstr("<link href=\"http://example.org/2\" ext:rank=\"1\"/>"));
+    EXPECT_THAT(built, HasSubstr("<source><id>urn:s</id><title>S</title></source></entry>"));
     EXPECT_THAT(built, Not(HasSubstr("mode=")));
 
     AtomHost again;
