@@ -253,7 +253,7 @@ enum corvane_rss_method {
     /** Runs one pass of the wait loop. */
     CORVANE_RSS_METHOD_DO_EVENTS = 6,
     /** Fetches a feed and reads it. [0] text: the URL. A failed request leaves the feed as it was; a body that fails
-     *  to read leaves it empty, with RSS_DATA holding the body. */
+     *  to read, the empty one too, leaves it empty, so RSS_DATA is then built from the empty feed. */
     CORVANE_RSS_METHOD_GET_FEED = 7,
     /** Reads a value by its path: "title", "channel/image/url", "/rss/channel/item[2]/guid@isPermaLink". Items count
      *  from 1. [0] text: the path. [1] text, out: the value. Fails with CORVANE_ERR_XML_XPATH for an item out of
