@@ -40,6 +40,11 @@ TEST_F(AtomExchange, GetResourceReadsOnlyAnAtomFeed) {
               success);
     EXPECT_EQ(atom.data(), entry);
     EXPECT_THAT(atom.entryTitles(), ElementsAre("One"));
+    const std::string prefixed = R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title>P</a:title>)"
+                                 R"(<a:entry><a:title>In</a:title></a:entry></a:feed>)";
+    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(prefixed, "application/atom+xml")), success);
+    EXPECT_THAT(atom.entryTitles(), ElementsAre("In"));
+    EXPECT_EQ(atom.data(), prefixed);
 }
 
 TEST_F(AtomExchange, GetFeedSendsTheHostsHeadersEveryTime) {

@@ -53,6 +53,22 @@ TEST_F(RssExchange, GetUrlKeepsTheTextAndGetFeedReadsIt) {
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
 }
 
+TEST_F(RssExchange, GetFeedReadsEachFormAndHandsItBackAsItCame) {
+    const std::pair<std::string, std::string> cases[] = {
+        {feed, "A"},
+        {R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" xmlns="http://purl.org/rss/1.0/">)"
+         R"(<channel rdf:about="urn:c"><title>T</title></channel><item rdf:about="urn:1"><title>One</title></item>)"
+         R"(</rdf:RDF>)",
+         "One"},
+    };
+    for (const auto& [document, title] : cases) {
+        ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, feedResponse(document)), success);
+        EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "T");
+        EXPECT_THAT(rss.itemTitles(), ElementsAre(title));
+        EXPECT_EQ(rss.data(), document);
+    }
+}
+
 TEST_F(RssExchange, GetFeedReadsTheFileThatTookTheBody) {
     rss.set(CORVANE_RSS_PROP_LOCAL_FILE, folder / "got.xml");
     ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, feedResponse(feed)), success);
