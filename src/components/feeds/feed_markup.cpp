@@ -24,6 +24,7 @@ Status noMarkup(const Status& status) {
 void FeedText::clear() {
     text.clear();
     encoding.clear();
+    documentType.clear();
     changed = true;
 }
 
@@ -56,13 +57,55 @@ std::string declaredEncoding(std::string_view document) {
     return end == std::string_view::npos ? std::string() : std::string(declaration.substr(at + 1, end - at - 1));
 }
 
-std::string feedProlog(std::string_view hostProlog, std::string_view encoding) {
+std::string documentTypeDeclaration(std::string_view document) {
+    // Only what may come before it: the XML declaration, processing instructions, comments and blanks.
+    std::size_t at = 0;
+    for (;;) {
+        at = document.find_first_not_of(" \t\r\n", at);
+        if (at == std::string_view::npos)
+            return {};
+        const std::string_view rest = document.substr(at);
+        if (rest.starts_with("<?") || rest.starts_with("<!--")) {
+            const std::size_t end = document.find(rest.starts_with("<?") ? "?>" : "-->", at);
+            if (end == std::string_view::npos)
+                return {};
+            at = end + (rest.starts_with("<?") ? 2 : 3);
+            continue;
+        }
+        if (!rest.starts_with("<!DOCTYPE"))
+            return {};
+        break;
+    }
+    // The declaration ends at the first ">" outside quotes and outside its internal subset.
+    char quote = 0;
+    int depth = 0;
+    for (std::size_t end = at; end < document.size(); ++end) {
+        const char c = document[end];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            --depth;
+        } else if (c == '>' && depth <= 0) {
+            return std::string(document.substr(at, end + 1 - at));
+        }
+    }
+    return {};
+}
+
+std::string feedProlog(std::string_view hostProlog, std::string_view encoding, std::string_view documentType) {
     std::string prolog(hostProlog);
     if (prolog.empty())
         prolog = encoding.empty() ? "<?xml version=\"1.0\"?>"
                                   : concat({"<?xml version=\"1.0\" encoding=\"", encoding, "\"?>"});
     if (!prolog.ends_with("\r\n"))
         prolog += "\r\n";
+    if (!documentType.empty() && prolog.find("<!DOCTYPE") == std::string::npos)
+        append(prolog, {documentType, "\r\n"});
     return prolog;
 }
 

@@ -15,6 +15,8 @@ namespace corvane {
 
 /// The encoding named in the text's XML declaration, or the empty text.
 std::string declaredEncoding(std::string_view document);
+/// The document type declaration before the root element, as written, or the empty text.
+std::string documentTypeDeclaration(std::string_view document);
 
 /// A tree and the kept text; undeclared prefixes are let through.
 XmlOptions feedParserOptions();
@@ -25,8 +27,9 @@ Status noMarkup(const Status& status);
 /// The text of a feed document, which stands for the model until the model changes.
 struct FeedText {
     std::string text;
-    /// The encoding that the text declared, which a built text declares again.
+    /// The encoding and the document type that the text declared, which a built text declares again.
     std::string encoding;
+    std::string documentType;
     bool changed = true;
 
     void clear();
@@ -70,6 +73,7 @@ Status readFeed(FeedText& kept, std::string text, ParsedFeed& parsed, Clear clea
         return status;
     }
     kept.encoding = declaredEncoding(text);
+    kept.documentType = documentTypeDeclaration(text);
     kept.take(std::move(text));
     return {};
 }
@@ -90,8 +94,10 @@ struct FeedNamespace {
 /// Appends a declaration, or gives a known prefix the new URI.
 void addFeedNamespace(std::vector<FeedNamespace>& namespaces, std::string prefix, std::string uri);
 
-/// The XML declaration and CR LF: the host's prolog when there is one, else one that names the encoding, if any.
-std::string feedProlog(std::string_view hostProlog, std::string_view encoding);
+/// The XML declaration and CR LF: the host's prolog when there is one, else one that names the encoding, if any. Then
+/// the document type declaration of the text that was read, which the references it defines need, unless the host's
+/// prolog has one.
+std::string feedProlog(std::string_view hostProlog, std::string_view encoding, std::string_view documentType);
 
 /// The attributes and namespace declarations of a start tag as written, by name.
 struct TagMarkup {

@@ -162,6 +162,18 @@ TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     EXPECT_THAT(rss.data(), HasSubstr("<title>caf\xE9 &#8217;</title>"));
     rss.config("XMLProlog=<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
     EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<rss"));
+
+    // The references that the declared type defines need it, so a feed built again keeps it.
+    const std::string doctype = "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
+                                "  \"http://my.netscape.com/publish/formats/rss-0.91.dtd\" [<!ENTITY me \"<b>x</b>\">]>";
+    ASSERT_EQ(rss.read("<?xml version=\"1.0\"?>\n<!-- old -->\n" + doctype +
+                       "\n<rss version=\"0.91\"><channel><title>Caf&eacute; &me;</title></channel></rss>"),
+              success);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
+    EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\"?>\r\n" + doctype + "\r\n<rss version=\"0.91\">"));
+    EXPECT_THAT(rss.data(), HasSubstr("<title>Caf&eacute; &me;</title>"));
+    rss.config("XMLProlog=<?xml version=\"1.0\"?><!DOCTYPE rss>");
+    EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\"?><!DOCTYPE rss>\r\n<rss version=\"0.91\">"));
 }
 
 TEST_F(RssModel, ANewFeedIsBuiltFromTheDefaults) {

@@ -61,6 +61,15 @@ TEST(FeedsWithPeers, FeedparserReadsWhatTheRssComponentBuildsAfterAChange) {
     latin.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "d");
     EXPECT_EQ(xmllintComplaints(latin.data()), "");
     EXPECT_EQ(feedparserReads(latin.data()), "0\ncaf\xC3\xA9 \xE2\x80\x99\nhttp://example.org/\n\n");
+
+    RssHost old;
+    // A reference to an entity that the document declares stays, and so does the declaration.
+    ASSERT_EQ(old.read("<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY eacute \"&#233;\">]>\n<rss version=\"0.91\">"
+                       "<channel><title>Caf&eacute;</title><link>http://example.org/</link></channel></rss>"),
+              success);
+    old.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "d");
+    // feedparser takes no internal subset, not even in the document as it came.
+    EXPECT_EQ(xmllintComplaints(old.data()), "");
 }
 
 TEST(FeedsWithPeers, FeedparserReadsWhatTheAtomComponentBuildsAfterAChange) {

@@ -483,7 +483,7 @@ std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
 
 std::string AtomFeed::build() {
     ensureAtomNamespace();
-    std::string out = feedProlog({}, text_.encoding.empty() ? std::string_view("utf-8") : text_.encoding);
+    std::string out = feedProlog({}, text_.encoding.empty() ? std::string_view("utf-8") : text_.encoding, text_.documentType);
     append(out, {"<feed", declarations(namespaces_), rootAttributes, ">\r\n"});
     out += buildHeader();
     for (std::size_t index = 0; index < entries_.size(); ++index)

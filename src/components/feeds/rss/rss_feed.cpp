@@ -368,7 +368,7 @@ std::string RssFeed::buildItem(const RssItem& item) const {
 std::string RssFeed::build() {
     if (channel_.generator.empty())
         channel_.generator = defaultGenerator;
-    std::string out = feedProlog(prolog_, text_.encoding);
+    std::string out = feedProlog(prolog_, text_.encoding, text_.documentType);
     out += "<rss";
     static constexpr std::string_view versions[] = {"", "0.91", "0.92", "2.0"};
     if (version_ != RssVersion::None)
