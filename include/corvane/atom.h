@@ -9,9 +9,10 @@
  * Fields hold plain text, and an xhtml text construct its markup. When a document is built, "<", the ">" of "]]>", a
  * double quote in an attribute, and each "&" that does not begin a reference are escaped; text types of 3 and up,
  * xhtml, ENTRY_DATA, UPDATE_ENTRY_DATA and extra markup go in as they are. An xhtml text is wrapped in an XHTML div
- * unless it begins with one. The namespace declarations are written on the feed and on each built entry; the Atom
- * namespace is added as the default one unless a default namespace is declared. A feed element, entry or person
- * that repeats counts by its first occurrence in an entry and by its last in the feed; the others are kept as markup.
+ * unless it begins with one. A built feed declares the encoding and the document type that the document read
+ * declared. The namespace declarations are written on the feed and on each built entry; the Atom namespace is added
+ * as the default one unless a default namespace is declared. A feed element, entry or person that repeats counts by
+ * its first occurrence in an entry and by its last in the feed; the others are kept as markup.
  *
  * corvane/http.h tells how a request runs, and lists the Config settings of HTTP, which are all that this component
  * has beside those of the connection in corvane/connections.h. Client certificates are in corvane/certificates.h.

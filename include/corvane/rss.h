@@ -8,8 +8,8 @@
  * "]]>", a double quote in an attribute, and each "&" that does not begin a reference such as "&amp;" or "&#8217;"
  * are escaped, so a text that is escaped already is not escaped twice. Item XML, additional data, extra channel
  * markup, XMLProlog, and CHANNEL_SKIP_DAYS and CHANNEL_SKIP_HOURS go in as they are. A built feed declares the
- * encoding that the document read declared, repeats the attributes of its root, channel and item tags, and declares
- * its namespaces on the root. A changed RDF feed is built as rss with no version.
+ * encoding and the document type that the document read declared, repeats the attributes of its root, channel and
+ * item tags, and declares its namespaces on the root. A changed RDF feed is built as rss with no version.
  *
  * READ_OPML reads an outline list into the events OPML_HEADER and OPML_OUTLINE; it does not touch the feed.
  *
