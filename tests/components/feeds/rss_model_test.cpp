@@ -114,7 +114,7 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     rss.set(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, true, 1);
     const std::string rebuilt = rss.data();
     EXPECT_THAT(rebuilt,
-                HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                           "<source url=\"http://s/1\">S1</source><title>Primero &amp; co</title>\n"
                           "<source url=\"http://s/2\">S2</source>\n<guid isPermaLink=\"false\">a1</guid>\n"
                           "<dc:creator>Ann</dc:creator></item>"));
@@ -232,7 +232,7 @@ TEST_F(RssModel, ItemsChangeOnlyWhenTheirTextIsAnItem) {
     ASSERT_EQ(fresh.call(CORVANE_RSS_METHOD_ADD_ITEM, "New", "D", "L"), success);
     ASSERT_EQ(fresh.call(CORVANE_RSS_METHOD_ADD_ITEM, "Newer", "", ""), success);
     EXPECT_THAT(fresh.itemTitles(), ElementsAre("Newer", "New", ""));
-    EXPECT_THAT(fresh.data(), HasSubstr("<item>\n<title>Newer</title>\n</item><item>\n<title>New</title>\n"
+    EXPECT_THAT(fresh.data(), HasSubstr("<item><title>Newer</title>\n</item><item><title>New</title>\n"
                                         "<description>D</description>\n<link>L</link>\n</item>  </channel>"));
     fresh.set(CORVANE_RSS_PROP_ITEM_COUNT, -1);
     EXPECT_EQ(fresh.integer(CORVANE_RSS_PROP_ITEM_COUNT), 3);

@@ -350,7 +350,7 @@ std::string RssFeed::buildChannel() const {
 }
 
 std::string RssFeed::buildItem(const RssItem& item) const {
-    std::string out = concat({"<item", item.tagAttributes, ">\n"});
+    std::string out = concat({"<item", item.tagAttributes, ">"});
     out += item.leadingData;
     for (const ItemField& field : itemElements)
         element(out, field.name, item.*field.member);
