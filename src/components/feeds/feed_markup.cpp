@@ -35,12 +35,37 @@ void FeedText::take(std::string taken) {
 
 ParsedFeed::ParsedFeed(std::string_view text) : status_(noMarkup(parser_.parse(text, XmlMarkup::Required))) {}
 
+std::string declarationName(std::string_view prefix) {
+    return prefix.empty() || prefix == "xmlns" ? std::string("xmlns") : concat({"xmlns:", prefix});
+}
+
 void addFeedNamespace(std::vector<FeedNamespace>& namespaces, std::string prefix, std::string uri) {
-    const auto known = std::ranges::find(namespaces, prefix, &FeedNamespace::prefix);
+    const auto known = std::ranges::find_if(namespaces, [&](const FeedNamespace& declared) {
+        return declarationName(declared.prefix) == declarationName(prefix);
+    });
     if (known != namespaces.end())
         known->uri = std::move(uri);
     else
         namespaces.push_back({std::move(prefix), std::move(uri)});
+}
+
+std::string namespaceDeclarations(const std::vector<FeedNamespace>& namespaces) {
+    std::string out;
+    std::vector<std::string> written;
+    for (const FeedNamespace& declared : namespaces) {
+        std::string name = declarationName(declared.prefix);
+        if (declared.uri.empty() || std::ranges::find(written, name) != written.end())
+            continue;
+        append(out, {" ", name, "=\"", escapeXmlKeepingReferences(declared.uri, XmlQuotes::Escape), "\""});
+        written.push_back(std::move(name));
+    }
+    return out;
+}
+
+bool declaresAttribute(const std::vector<FeedNamespace>& namespaces, std::string_view attribute) {
+    return std::ranges::any_of(namespaces, [&](const FeedNamespace& declared) {
+        return !declared.uri.empty() && declarationName(declared.prefix) == attribute;
+    });
 }
 
 std::string declaredEncoding(std::string_view document) {

@@ -91,8 +91,14 @@ struct FeedNamespace {
     std::string uri;
 };
 
+/// The attribute that declares a prefix: "xmlns" for the default namespace, which "xmlns" names as well as "".
+std::string declarationName(std::string_view prefix);
 /// Appends a declaration, or gives a known prefix the new URI.
 void addFeedNamespace(std::vector<FeedNamespace>& namespaces, std::string prefix, std::string uri);
+/// The declarations as attributes, each after a blank: the first for each prefix, and none without a URI.
+std::string namespaceDeclarations(const std::vector<FeedNamespace>& namespaces);
+/// Whether they write the attribute of that name.
+bool declaresAttribute(const std::vector<FeedNamespace>& namespaces, std::string_view attribute);
 
 /// The XML declaration and CR LF: the host's prolog when there is one, else one that names the encoding, if any. Then
 /// the document type declaration of the text that was read, which the references it defines need, unless the host's

@@ -141,6 +141,20 @@ TEST_F(AtomModel, AnEmptyModelBuildsAFeedThatDeclaresAtom) {
     EXPECT_EQ(atom.lastError(), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Index"}));
 }
 
+TEST_F(AtomModel, EachPrefixIsDeclaredOnce) {
+    ASSERT_EQ(atom.read(sample), success);
+    ASSERT_EQ(atom.call(CORVANE_ATOM_METHOD_ADD_NAMESPACE, "", "http://www.w3.org/2005/Atom"), success);
+    ASSERT_EQ(atom.call(CORVANE_ATOM_METHOD_ADD_NAMESPACE, "ext", "urn:ext2"), success);
+    EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_NAMESPACE_COUNT), 2);
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_COUNT, 3);
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_PREFIX, "ext", 2);
+    atom.set(CORVANE_ATOM_PROP_NAMESPACE_URI, "urn:third", 2);
+    atom.set(CORVANE_ATOM_PROP_ENTRY_TITLE, "Changed", 0);
+    const std::string built = atom.data();
+    EXPECT_THAT(built, HasSubstr("<feed xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext2\" xml:lang=\"en\">"));
+    EXPECT_THAT(built, HasSubstr("<entry xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext2\" xml:base="));
+}
+
 TEST_F(AtomModel, TextConstructsAreWrittenByTheirType) {
     const std::pair<int, std::string> titles[] = {
         {CORVANE_ATOM_TEXT_TYPE_TEXT, "<title type=\"text\">1 &lt; 2</title>"},

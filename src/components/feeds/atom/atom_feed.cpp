@@ -158,26 +158,6 @@ void textConstruct(std::string& out, std::string_view name, const AtomText& text
     append(out, {"</", name, ">\n"});
 }
 
-std::string declarations(const std::vector<FeedNamespace>& namespaces) {
-    std::string out;
-    for (const FeedNamespace& declared : namespaces) {
-        if (declared.uri.empty())
-            continue;
-        const bool isDefault = declared.prefix.empty() || declared.prefix == "xmlns";
-        append(out, {" xmlns", isDefault ? "" : ":", isDefault ? "" : declared.prefix, "=\"",
-                     escapeXmlKeepingReferences(declared.uri, XmlQuotes::Escape), "\""});
-    }
-    return out;
-}
-
-bool declares(const std::vector<FeedNamespace>& namespaces, std::string_view attribute) {
-    return std::ranges::any_of(namespaces, [&](const FeedNamespace& declared) {
-        const bool isDefault = declared.prefix.empty() || declared.prefix == "xmlns";
-        return !declared.uri.empty() &&
-               attribute == (isDefault ? std::string("xmlns") : concat({"xmlns:", declared.prefix}));
-    });
-}
-
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
     CORVANE_TRY(parser.parse(text, XmlMarkup::Required));
     const XmlNode node = parser.document().root();
@@ -457,8 +437,9 @@ std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
             element(out, name, value);
     };
     std::string out =
-        concat({"<entry", declarations(namespaces_),
-                joinTagMarkup(entry.tagAttributes, [&](std::string_view name) { return declares(namespaces_, name); }),
+        concat({"<entry", namespaceDeclarations(namespaces_),
+                joinTagMarkup(entry.tagAttributes,
+                              [&](std::string_view name) { return declaresAttribute(namespaces_, name); }),
                 ">\n"});
     text(out, "id", entry.id);
     textConstruct(out, "title", entry.title, entry.kept);
@@ -484,7 +465,7 @@ std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
 std::string AtomFeed::build() {
     ensureAtomNamespace();
     std::string out = feedProlog({}, text_.encoding.empty() ? std::string_view("utf-8") : text_.encoding, text_.documentType);
-    append(out, {"<feed", declarations(namespaces_), rootAttributes, ">\r\n"});
+    append(out, {"<feed", namespaceDeclarations(namespaces_), rootAttributes, ">\r\n"});
     out += buildHeader();
     for (std::size_t index = 0; index < entries_.size(); ++index)
         out += entryXml(index);
@@ -532,10 +513,7 @@ void AtomFeed::addNamespace(std::string prefix, std::string uri) {
 }
 
 void AtomFeed::ensureAtomNamespace() {
-    const bool hasDefault = std::ranges::any_of(namespaces_, [](const FeedNamespace& declared) {
-        return (declared.prefix.empty() || declared.prefix == "xmlns") && !declared.uri.empty();
-    });
-    if (!hasDefault)
+    if (!declaresAttribute(namespaces_, "xmlns"))
         namespaces_.push_back({"xmlns", std::string(atomNamespaceUri)});
 }
 

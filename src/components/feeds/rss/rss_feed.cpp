@@ -373,11 +373,7 @@ std::string RssFeed::build() {
     static constexpr std::string_view versions[] = {"", "0.91", "0.92", "2.0"};
     if (version_ != RssVersion::None)
         append(out, {" version=\"", versions[static_cast<int>(version_)], "\""});
-    for (const FeedNamespace& declared : namespaces_)
-        if (!declared.uri.empty())
-            append(out, {" xmlns", declared.prefix.empty() ? "" : ":", declared.prefix, "=\"",
-                         escapedAttribute(declared.uri), "\""});
-    append(out, {rootAttributes, ">\r\n  <channel", channelAttributes, ">\r\n"});
+    append(out, {namespaceDeclarations(namespaces_), rootAttributes, ">\r\n  <channel", channelAttributes, ">\r\n"});
     out += buildChannel();
     for (std::size_t index = 0; index < items_.size(); ++index)
         out += itemXml(index);
