@@ -153,6 +153,30 @@ std::vector<TagMarkup> startTagMarkup(XmlNode element) {
     return parts;
 }
 
+namespace {
+
+void appendAttributes(std::string& out, FeedAttributes attributes) {
+    for (const auto& [name, value] : attributes)
+        if (!value.empty())
+            append(out, {" ", name, "=\"", escapeXmlKeepingReferences(value, XmlQuotes::Escape), "\""});
+}
+
+} // namespace
+
+void appendTextElement(std::string& out, std::string_view name, std::string_view text, FeedAttributes attributes) {
+    if (text.empty())
+        return;
+    append(out, {"<", name});
+    appendAttributes(out, attributes);
+    append(out, {">", escapeXmlKeepingReferences(text), "</", name, ">\n"});
+}
+
+void appendEmptyElement(std::string& out, std::string_view name, FeedAttributes attributes) {
+    append(out, {"<", name});
+    appendAttributes(out, attributes);
+    out += " />\n";
+}
+
 Status rewriteExtraMarkup(std::string& markup, std::string_view path, std::string_view value) {
     XmlParser parser(feedParserOptions());
     CORVANE_TRY(parser.parse(concat({"<extra>", markup, "</extra>"}), XmlMarkup::Required));

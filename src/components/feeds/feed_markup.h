@@ -7,8 +7,10 @@
 #include "foundation/text/ascii.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -129,6 +131,13 @@ std::string joinTagMarkup(const std::vector<TagMarkup>& parts, Skip skip) {
 inline std::string startTagText(XmlNode element) {
     return joinTagMarkup(startTagMarkup(element), [](std::string_view) { return false; });
 }
+
+/// Attributes by name and value; those without a value are not written.
+using FeedAttributes = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+/// The element with its text and attributes escaped, and a line feed; nothing for an empty text.
+void appendTextElement(std::string& out, std::string_view name, std::string_view text, FeedAttributes attributes = {});
+/// An element without content, such as `<link href="x" />`, and a line feed.
+void appendEmptyElement(std::string& out, std::string_view name, FeedAttributes attributes);
 
 /// Sets an element or attribute at a relative path inside markup, escaped; the markup stays as it was unless that
 /// succeeds.

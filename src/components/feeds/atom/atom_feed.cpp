@@ -92,43 +92,25 @@ bool writeKept(std::string& out, const AtomKeptMarkup& kept, std::string_view na
     return true;
 }
 
-std::string escaped(std::string_view text) {
-    return escapeXmlKeepingReferences(text);
-}
-
-void element(std::string& out, std::string_view name, std::string_view value) {
-    if (!value.empty())
-        append(out, {"<", name, ">", escaped(value), "</", name, ">\n"});
-}
-
-void emptyElement(std::string& out, std::string_view name,
-                  std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
-    append(out, {"<", name});
-    for (const auto& [attribute, value] : attributes)
-        if (!value.empty())
-            append(out, {" ", attribute, "=\"", escapeXmlKeepingReferences(value, XmlQuotes::Escape), "\""});
-    out += " />\n";
-}
-
 void person(std::string& out, std::string_view name, const AtomPerson& value, const AtomKeptMarkup& kept) {
     if ((value.name.empty() && value.email.empty() && value.uri.empty()) || writeKept(out, kept, name, value))
         return;
     append(out, {"<", name, ">\n"});
-    element(out, "name", value.name);
-    element(out, "uri", value.uri);
-    element(out, "email", value.email);
+    appendTextElement(out, "name", value.name);
+    appendTextElement(out, "uri", value.uri);
+    appendTextElement(out, "email", value.email);
     append(out, {"</", name, ">\n"});
 }
 
 void category(std::string& out, const AtomCategory& value, const AtomKeptMarkup& kept) {
     if (!value.term.empty() && !writeKept(out, kept, "category", value))
-        emptyElement(out, "category", {{"term", value.term}, {"label", value.label}, {"scheme", value.scheme}});
+        appendEmptyElement(out, "category", {{"term", value.term}, {"label", value.label}, {"scheme", value.scheme}});
 }
 
 void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
     if (signature(value) == signature(AtomLink{}) || writeKept(out, kept, "link", value))
         return;
-    emptyElement(out, "link",
+    appendEmptyElement(out, "link",
                  {{"rel", value.rel},
                   {"type", value.type},
                   {"hreflang", value.hrefLang},
@@ -153,7 +135,7 @@ void textConstruct(std::string& out, std::string_view name, const AtomText& text
         append(out, {"<", name, ">", text.value});
     } else {
         static constexpr std::string_view types[] = {"", "text", "html"};
-        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">", escaped(text.value)});
+        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">", escapeXmlKeepingReferences(text.value)});
     }
     append(out, {"</", name, ">\n"});
 }
@@ -408,25 +390,21 @@ std::string AtomFeed::buildHeader() const {
     category(out, header_.category, headerKept_);
     person(out, "contributor", header_.contributor, headerKept_);
     if (!header_.generator.empty() && !writeKept(out, headerKept_, "generator", generatorSignature(header_))) {
-        out += "<generator";
-        for (const auto& [name, value] :
-             {std::pair{"uri", &header_.generatorUri}, {"version", &header_.generatorVersion}})
-            if (!value->empty())
-                append(out, {" ", name, "=\"", escapeXmlKeepingReferences(*value, XmlQuotes::Escape), "\""});
-        append(out, {">", escaped(header_.generator), "</generator>\n"});
+        appendTextElement(out, "generator", header_.generator,
+                          {{"uri", header_.generatorUri}, {"version", header_.generatorVersion}});
     }
     if (!writeKept(out, headerKept_, "icon", header_.icon))
-        element(out, "icon", header_.icon);
+        appendTextElement(out, "icon", header_.icon);
     if (!writeKept(out, headerKept_, "id", header_.id))
-        element(out, "id", header_.id);
+        appendTextElement(out, "id", header_.id);
     link(out, header_.link, headerKept_);
     if (!writeKept(out, headerKept_, "logo", header_.logo))
-        element(out, "logo", header_.logo);
+        appendTextElement(out, "logo", header_.logo);
     textConstruct(out, "rights", header_.rights, headerKept_);
     textConstruct(out, "subtitle", header_.subtitle, headerKept_);
     textConstruct(out, "title", header_.title, headerKept_);
     if (!writeKept(out, headerKept_, "updated", header_.updated))
-        element(out, "updated", header_.updated);
+        appendTextElement(out, "updated", header_.updated);
     out += extraXml;
     return out;
 }
@@ -434,7 +412,7 @@ std::string AtomFeed::buildHeader() const {
 std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
     const auto text = [&](std::string& out, std::string_view name, const std::string& value) {
         if (!writeKept(out, entry.kept, name, value))
-            element(out, name, value);
+            appendTextElement(out, name, value);
     };
     std::string out =
         concat({"<entry", namespaceDeclarations(namespaces_),

@@ -2,7 +2,6 @@
 
 #include "components/feeds/feed_markup.h"
 #include "formats/xml/writing/xml_escaped_text.h"
-#include "formats/xml/writing/xml_text_builder.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -63,45 +62,13 @@ constexpr ItemField itemKeys[] = {
     {"enclosure@url", &RssItem::enclosureUrl},
 };
 
-std::string escaped(std::string_view text) {
-    return escapeXmlKeepingReferences(text);
-}
-
-std::string escapedAttribute(std::string_view text) {
-    return escapeXmlKeepingReferences(text, XmlQuotes::Escape);
-}
-
-void element(std::string& out, std::string_view name, std::string_view value) {
-    XmlTextBuilder::appendElement(out, name, escaped(value));
-}
-
-void elementWithAttributes(std::string& out, std::string_view name, std::string_view value,
-                           std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
-    if (value.empty())
-        return;
-    append(out, {"<", name});
-    for (const auto& [attribute, text] : attributes)
-        if (!text.empty())
-            append(out, {" ", attribute, "=\"", escapedAttribute(text), "\""});
-    append(out, {">", escaped(value), "</", name, ">\n"});
-}
-
-void emptyElement(std::string& out, std::string_view name,
-                  std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
-    append(out, {"<", name});
-    for (const auto& [attribute, text] : attributes)
-        if (!text.empty())
-            append(out, {" ", attribute, "=\"", escapedAttribute(text), "\""});
-    out += " />\n";
-}
-
 template <typename Fields>
 void childrenElement(std::string& out, std::string_view name, const RssChannel& channel, const Fields& fields) {
     if (std::ranges::none_of(fields, [&](const ChannelField& field) { return !(channel.*field.member).empty(); }))
         return;
     append(out, {"<", name, ">\n"});
     for (const ChannelField& field : fields)
-        element(out, field.name, channel.*field.member);
+        appendTextElement(out, field.name, channel.*field.member);
     append(out, {"</", name, ">\n"});
 }
 
@@ -334,16 +301,16 @@ std::string RssFeed::buildChannel() const {
     std::string out = channelLeadingXml;
     for (const ChannelField& field : channelElements) {
         if (field.name == "generator")
-            elementWithAttributes(out, "category", channel_.category, {{"domain", channel_.categoryDomain}});
+            appendTextElement(out, "category", channel_.category, {{"domain", channel_.categoryDomain}});
         if (field.name != "ttl")
-            element(out, field.name, channel_.*field.member);
+            appendTextElement(out, field.name, channel_.*field.member);
     }
     childrenElement(out, "image", channel_, imageFields);
     if (!channel_.skipDays.empty())
         append(out, {"<skipDays>", channel_.skipDays, "</skipDays>\n"});
     if (!channel_.skipHours.empty())
         append(out, {"<skipHours>", channel_.skipHours, "</skipHours>\n"});
-    element(out, "ttl", channel_.ttl);
+    appendTextElement(out, "ttl", channel_.ttl);
     childrenElement(out, version_ == RssVersion::V091 ? "textinput" : "textInput", channel_, textInputFields);
     out += channelExtraXml;
     return out;
@@ -353,12 +320,12 @@ std::string RssFeed::buildItem(const RssItem& item) const {
     std::string out = concat({"<item", item.tagAttributes, ">"});
     out += item.leadingData;
     for (const ItemField& field : itemElements)
-        element(out, field.name, item.*field.member);
-    elementWithAttributes(out, "source", item.source, {{"url", item.sourceUrl}});
-    elementWithAttributes(out, "category", item.category, {{"domain", item.categoryDomain}});
-    elementWithAttributes(out, "guid", item.guid, {{"isPermaLink", item.guidIsPermaLink ? "true" : "false"}});
+        appendTextElement(out, field.name, item.*field.member);
+    appendTextElement(out, "source", item.source, {{"url", item.sourceUrl}});
+    appendTextElement(out, "category", item.category, {{"domain", item.categoryDomain}});
+    appendTextElement(out, "guid", item.guid, {{"isPermaLink", item.guidIsPermaLink ? "true" : "false"}});
     if (!item.enclosureLength.empty() || !item.enclosureType.empty() || !item.enclosureUrl.empty())
-        emptyElement(out, "enclosure",
+        appendEmptyElement(out, "enclosure",
                      {{"length", item.enclosureLength}, {"type", item.enclosureType}, {"url", item.enclosureUrl}});
     out += item.additionalData;
     out += "</item>";
