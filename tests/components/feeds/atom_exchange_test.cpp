@@ -15,7 +15,8 @@ using testing::Not;
 
 const std::string feed = R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>F</title>)"
                          R"(<entry><id>urn:1</id><title>One</title></entry></feed>)";
-const std::string entry = R"(<entry xmlns="http://www.w3.org/2005/Atom"><id>urn:new</id><title>Made</title>)"
+const std::string entry = R"(<entry xmlns="http://www.w3.org/2005/Atom" xmlns:app="http://www.w3.org/2007/app">)"
+                          R"(<id>urn:new</id><title>Made</title><app:edited>2024-01-01T00:00:00Z</app:edited>)"
                           R"(<link rel="edit" href="http://example.org/new"/></entry>)";
 
 std::string typed(const std::string& body, const std::string& type, const std::string& status = "200 OK") {
@@ -101,6 +102,8 @@ TEST_F(AtomExchange, PostsTheUpdateEntryAndReadsTheEntryThatComesBack) {
     ASSERT_EQ(reader.trySet(CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA, bodyOf(request)), success);
     EXPECT_EQ(reader.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE), "Edited");
     EXPECT_EQ(reader.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_ID), "urn:new");
+    EXPECT_THAT(bodyOf(request), HasSubstr(" xmlns:app=\"http://www.w3.org/2007/app\">"));
+    EXPECT_THAT(bodyOf(request), HasSubstr("<app:edited>2024-01-01T00:00:00Z</app:edited>"));
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE), "");
 
     const std::string sent = bodyOf(request);
