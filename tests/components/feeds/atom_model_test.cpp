@@ -151,7 +151,8 @@ TEST_F(AtomModel, EachPrefixIsDeclaredOnce) {
     atom.set(CORVANE_ATOM_PROP_NAMESPACE_URI, "urn:third", 2);
     atom.set(CORVANE_ATOM_PROP_ENTRY_TITLE, "Changed", 0);
     const std::string built = atom.data();
-    EXPECT_THAT(built, HasSubstr("<feed xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext2\" xml:lang=\"en\">"));
+    EXPECT_THAT(built,
+                HasSubstr("<feed xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext2\" xml:lang=\"en\">"));
     EXPECT_THAT(built, HasSubstr("<entry xmlns=\"http://www.w3.org/2005/Atom\" xmlns:ext=\"urn:ext2\" xml:base="));
 }
 

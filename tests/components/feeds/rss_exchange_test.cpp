@@ -39,7 +39,8 @@ TEST_F(RssExchange, GetUrlKeepsTheTextAndGetFeedReadsIt) {
     EXPECT_THAT(request, HasSubstr("\r\nX-Mine: 1\r\n"));
 
     rss.set(CORVANE_RSS_PROP_IF_MODIFIED_SINCE, "Mon, 01 Jan 2024 00:00:00 GMT");
-    EXPECT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, httpResponse("304 Not Modified")).code, CORVANE_ERR_HTTP_STATUS);
+    EXPECT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, httpResponse("304 Not Modified")).code,
+              CORVANE_ERR_HTTP_STATUS);
     EXPECT_THAT(rss.itemTitles(), ElementsAre("A"));
     EXPECT_EQ(rss.data(), feed);
 

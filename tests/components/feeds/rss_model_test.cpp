@@ -135,7 +135,8 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
 TEST_F(RssModel, OlderFormsAreBuiltAsRssWithWhatTheyHeld) {
     ASSERT_EQ(rss.read(rdf), success);
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_NAMESPACE_COUNT), 1);
-    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "R\x01 \x0B" "2");
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "R\x01 \x0B"
+                                            "2");
     const std::string built = rss.data();
     EXPECT_THAT(built, HasSubstr("<rss xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\r\n"
                                  "  <channel rdf:about=\"http://example.org/\">\r\n<title>R 2</title>\n"));
@@ -146,8 +147,9 @@ TEST_F(RssModel, OlderFormsAreBuiltAsRssWithWhatTheyHeld) {
     EXPECT_EQ(again.integer(CORVANE_RSS_PROP_RSS_VERSION), CORVANE_RSS_VERSION_NONE);
     EXPECT_THAT(again.itemTitles(), ElementsAre("One"));
 
-    ASSERT_EQ(rss.read(R"(<rss version="0.91"><channel><image url="u" title="t"/><textinput name="n"/></channel></rss>)"),
-              success);
+    ASSERT_EQ(
+        rss.read(R"(<rss version="0.91"><channel><image url="u" title="t"/><textinput name="n"/></channel></rss>)"),
+        success);
     rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "Old");
     EXPECT_THAT(rss.data(), HasSubstr("<image>\n<title>t</title>\n<url>u</url>\n</image>\n"
                                       "<textinput>\n<name>n</name>\n</textinput>\n"));
@@ -164,13 +166,15 @@ TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<rss"));
 
     // The references that the declared type defines need it, so a feed built again keeps it.
-    const std::string doctype = "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
-                                "  \"http://my.netscape.com/publish/formats/rss-0.91.dtd\" [<!ENTITY me \"<b>x</b>\">]>";
+    const std::string doctype =
+        "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
+        "  \"http://my.netscape.com/publish/formats/rss-0.91.dtd\" [<!ENTITY me \"<b>x</b>\">]>";
     ASSERT_EQ(rss.read("<?xml version=\"1.0\"?>\n<!-- old -->\n" + doctype +
                        "\n<rss version=\"0.91\"><channel><title>Caf&eacute; &me;</title></channel></rss>"),
               success);
     rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
-    EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\"?>\r\n" + doctype + "\r\n<rss version=\"0.91\">"));
+    EXPECT_THAT(rss.data(),
+                testing::StartsWith("<?xml version=\"1.0\"?>\r\n" + doctype + "\r\n<rss version=\"0.91\">"));
     EXPECT_THAT(rss.data(), HasSubstr("<title>Caf&eacute; &me;</title>"));
     rss.config("XMLProlog=<?xml version=\"1.0\"?><!DOCTYPE rss>");
     EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\"?><!DOCTYPE rss>\r\n<rss version=\"0.91\">"));

@@ -111,12 +111,12 @@ void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
     if (signature(value) == signature(AtomLink{}) || writeKept(out, kept, "link", value))
         return;
     appendEmptyElement(out, "link",
-                 {{"rel", value.rel},
-                  {"type", value.type},
-                  {"hreflang", value.hrefLang},
-                  {"href", value.href},
-                  {"title", value.title},
-                  {"length", value.length}});
+                       {{"rel", value.rel},
+                        {"type", value.type},
+                        {"hreflang", value.hrefLang},
+                        {"href", value.href},
+                        {"title", value.title},
+                        {"length", value.length}});
 }
 
 /// RFC 4287 section 3.1: text and html are escaped, xhtml is a div of markup.
@@ -135,7 +135,8 @@ void textConstruct(std::string& out, std::string_view name, const AtomText& text
         append(out, {"<", name, ">", text.value});
     } else {
         static constexpr std::string_view types[] = {"", "text", "html"};
-        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">", escapeXmlKeepingReferences(text.value)});
+        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">",
+                     escapeXmlKeepingReferences(text.value)});
     }
     append(out, {"</", name, ">\n"});
 }
@@ -337,8 +338,7 @@ void AtomFeed::setEntryCount(std::size_t count) {
 
 Status AtomFeed::parse(std::string text) {
     ParsedFeed parsed(text);
-    return readFeed(text_, std::move(text), parsed, [this] { clear(); },
-                    [this](XmlDocument& document) { return readDocument(document); });
+    return readParsed(std::move(text), parsed);
 }
 
 Status AtomFeed::parseIfFeed(std::string text) {
@@ -347,8 +347,13 @@ Status AtomFeed::parseIfFeed(std::string text) {
         setText(std::move(text));
         return {};
     }
-    return readFeed(text_, std::move(text), parsed, [this] { clear(); },
-                    [this](XmlDocument& document) { return readDocument(document); });
+    return readParsed(std::move(text), parsed);
+}
+
+Status AtomFeed::readParsed(std::string text, ParsedFeed& parsed) {
+    return readFeed(
+        text_, std::move(text), parsed, [this] { clear(); },
+        [this](XmlDocument& document) { return readDocument(document); });
 }
 
 Status AtomFeed::readDocument(XmlDocument& document) {
@@ -442,7 +447,8 @@ std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
 
 std::string AtomFeed::build() {
     ensureAtomNamespace();
-    std::string out = feedProlog({}, text_.encoding.empty() ? std::string_view("utf-8") : text_.encoding, text_.documentType);
+    std::string out =
+        feedProlog({}, text_.encoding.empty() ? std::string_view("utf-8") : text_.encoding, text_.documentType);
     append(out, {"<feed", namespaceDeclarations(namespaces_), rootAttributes, ">\r\n"});
     out += buildHeader();
     for (std::size_t index = 0; index < entries_.size(); ++index)

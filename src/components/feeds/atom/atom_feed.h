@@ -95,6 +95,7 @@ public:
     std::string rootAttributes;
 
 private:
+    Status readParsed(std::string text, ParsedFeed& parsed);
     Status readDocument(XmlDocument& document);
     std::string buildHeader() const;
     std::string buildEntry(const AtomEntry& entry) const;

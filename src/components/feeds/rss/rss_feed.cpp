@@ -325,8 +325,9 @@ std::string RssFeed::buildItem(const RssItem& item) const {
     appendTextElement(out, "category", item.category, {{"domain", item.categoryDomain}});
     appendTextElement(out, "guid", item.guid, {{"isPermaLink", item.guidIsPermaLink ? "true" : "false"}});
     if (!item.enclosureLength.empty() || !item.enclosureType.empty() || !item.enclosureUrl.empty())
-        appendEmptyElement(out, "enclosure",
-                     {{"length", item.enclosureLength}, {"type", item.enclosureType}, {"url", item.enclosureUrl}});
+        appendEmptyElement(
+            out, "enclosure",
+            {{"length", item.enclosureLength}, {"type", item.enclosureType}, {"url", item.enclosureUrl}});
     out += item.additionalData;
     out += "</item>";
     return out;
