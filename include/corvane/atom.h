@@ -362,7 +362,7 @@ enum corvane_atom_method {
      *  with the XML codes for a path that leads nowhere; an empty field is not found. */
     CORVANE_ATOM_METHOD_GET_PROPERTY = 8,
     /** Fetches a document into ATOM_DATA, and reads it when it is a feed sent as application/atom+xml.
-     *  [0] text: the URL. */
+     *  [0] text: the URL. A body sent as application/atom+xml that is no document fails to read as GET_FEED's. */
     CORVANE_ATOM_METHOD_GET_RESOURCE = 9,
     /** Ends the running request. */
     CORVANE_ATOM_METHOD_INTERRUPT = 10,

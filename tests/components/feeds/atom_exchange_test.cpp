@@ -46,6 +46,8 @@ TEST_F(AtomExchange, GetResourceReadsOnlyAnAtomFeed) {
     ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(prefixed, "application/atom+xml")), success);
     EXPECT_THAT(atom.entryTitles(), ElementsAre("In"));
     EXPECT_EQ(atom.data(), prefixed);
+    EXPECT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(feed.substr(0, 50), "application/atom+xml")).code,
+              CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
 }
 
 TEST_F(AtomExchange, GetFeedSendsTheHostsHeadersEveryTime) {

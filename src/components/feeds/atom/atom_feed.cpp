@@ -343,7 +343,7 @@ Status AtomFeed::parse(std::string text) {
 
 Status AtomFeed::parseIfFeed(std::string text) {
     ParsedFeed parsed(text);
-    if (!parsed.status().ok() || !isAtomRoot(parsed.document().root(), "feed")) {
+    if (parsed.status().ok() && !isAtomRoot(parsed.document().root(), "feed")) {
         setText(std::move(text));
         return {};
     }

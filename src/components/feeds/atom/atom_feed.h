@@ -55,7 +55,8 @@ public:
 
     /// Reads a feed document. A failure leaves the model cleared, with the text kept.
     Status parse(std::string text);
-    /// Reads a text whose root is a feed, and only keeps any other, which leaves the model as it was.
+    /// Reads a text whose root is a feed, and only keeps another document, which leaves the model as it was. A text
+    /// that is no document fails as in parse().
     Status parseIfFeed(std::string text);
     /// The text as read, or built when the model has changed since.
     const std::string& text();
