@@ -10,8 +10,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
 
 const std::string feed = R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>F</title>)"
                          R"(<entry><id>urn:1</id><title>One</title></entry></feed>)";

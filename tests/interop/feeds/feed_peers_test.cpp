@@ -8,7 +8,6 @@ namespace corvane::test {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 /// What feedparser reads in a document: bozo, then the feed's title and link, then each entry's title, link, id and
 /// the first of its contents, one a line.
