@@ -83,8 +83,9 @@ std::string declaredEncoding(std::string_view document) {
 }
 
 std::string documentTypeDeclaration(std::string_view document) {
-    // Only what may come before it: the XML declaration, processing instructions, comments and blanks.
-    std::size_t at = 0;
+    // Only what may come before it: a byte order mark, the XML declaration, processing instructions, comments and
+    // blanks.
+    std::size_t at = document.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     for (;;) {
         at = document.find_first_not_of(" \t\r\n", at);
         if (at == std::string_view::npos)

@@ -168,7 +168,7 @@ TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     const std::string doctype =
         "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
         "  \"http://my.netscape.com/publish/formats/rss-0.91.dtd\" [<!ENTITY me \"<b>x</b>\">]>";
-    ASSERT_EQ(rss.read("<?xml version=\"1.0\"?>\n<!-- old -->\n" + doctype +
+    ASSERT_EQ(rss.read("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- old -->\n" + doctype +
                        "\n<rss version=\"0.91\"><channel><title>Caf&eacute; &me;</title></channel></rss>"),
               success);
     rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
