@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +51,13 @@ Result<std::string> feedResponseBody(HttpEngine& engine) {
     return engine.response().transferredData;
 }
 
-Status replaceFeedFile(const std::string& path, std::string_view bytes) {
+Status replaceFeedFile(const std::string& given, std::string_view bytes) {
+    // A link stays a link: the file that it names is replaced.
+    std::string path = given;
+    if (char* resolved = realpath(given.c_str(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
+    }
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {

@@ -358,6 +358,13 @@ TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
     const std::string fresh = folder / "new.xml";
     ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, fresh), success);
     EXPECT_EQ(permissionsOf(fresh) & 0600U, 0600U);
+    const std::string link = folder / "link.xml";
+    std::filesystem::create_symlink(fresh, link);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "Through a link");
+    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, link), success);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(fresh), rss.data());
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "Changed");
 
     // A pipe has no size to go by.
     const std::string pipe = folder / "pipe";
