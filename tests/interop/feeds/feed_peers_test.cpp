@@ -53,22 +53,21 @@ TEST(FeedsWithPeers, FeedparserReadsWhatTheRssComponentBuildsAfterAChange) {
               "Added \xE2\x80\x94 item|http://example.org/2||x < y\n"
               "One & only|http://example.org/1|urn:1|<p>Hi</p>\n");
 
-    RssHost latin;
-    ASSERT_EQ(latin.read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss version=\"2.0\"><channel>"
-                         "<title>caf\xE9 &#8217;</title><link>http://example.org/</link></channel></rss>"),
-              success);
-    latin.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "d");
-    EXPECT_EQ(xmllintComplaints(latin.data()), "");
-    EXPECT_EQ(feedparserReads(latin.data()), "0\ncaf\xC3\xA9 \xE2\x80\x99\nhttp://example.org/\n\n");
-
-    RssHost old;
-    // A reference to an entity that the document declares stays, and so does the declaration.
-    ASSERT_EQ(old.read("<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY eacute \"&#233;\">]>\n<rss version=\"0.91\">"
-                       "<channel><title>Caf&eacute;</title><link>http://example.org/</link></channel></rss>"),
-              success);
-    old.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "d");
-    // feedparser takes no internal subset, not even in the document as it came.
-    EXPECT_EQ(xmllintComplaints(old.data()), "");
+    const auto rebuilt = [](const std::string& document) {
+        RssHost feed;
+        EXPECT_EQ(feed.read(document), success);
+        feed.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "d");
+        return feed.data();
+    };
+    const std::string latin = rebuilt("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss version=\"2.0\"><channel>"
+                                      "<title>caf\xE9 &#8217;</title><link>http://example.org/</link></channel></rss>");
+    EXPECT_EQ(xmllintComplaints(latin), "");
+    EXPECT_EQ(feedparserReads(latin), "0\ncaf\xC3\xA9 \xE2\x80\x99\nhttp://example.org/\n\n");
+    // A reference to an entity that the document declares stays, and so does the declaration. feedparser takes no
+    // internal subset, not even in the document as it came.
+    EXPECT_EQ(xmllintComplaints(rebuilt("<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY eacute \"&#233;\">]>\n"
+                                        "<rss version=\"0.91\"><channel><title>Caf&eacute;</title></channel></rss>")),
+              "");
 }
 
 TEST(FeedsWithPeers, FeedparserReadsWhatTheAtomComponentBuildsAfterAChange) {
