@@ -17,7 +17,8 @@ Result<std::string> readFeedFile(const std::string& path);
 Result<std::string> feedResponseBody(HttpEngine& engine);
 
 /// Writes a file in the same folder and renames it over the target, which keeps its mode. A target that is no regular
-/// file, such as a device, is written in place, and one reached through a symbolic link is the file that it names. Fails with CORVANE_ERR_FEED_FILE_CREATE or CORVANE_ERR_FEED_FILE_WRITE.
+/// file, such as a device, is written in place, and one reached through a symbolic link is the file that it names.
+/// Fails with CORVANE_ERR_FEED_FILE_CREATE or CORVANE_ERR_FEED_FILE_WRITE.
 Status replaceFeedFile(const std::string& path, std::string_view bytes);
 
 } // namespace corvane
