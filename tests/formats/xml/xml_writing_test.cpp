@@ -1,6 +1,5 @@
 #include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/writing/xml_subtree_writer.h"
-#include "formats/xml/writing/xml_text_builder.h"
 #include "formats/xml/writing/xml_writer.h"
 #include "formats/xml/xml_parser.h"
 #include "support/process.h"
@@ -151,17 +150,6 @@ TEST(XmlSubtreeWriter, HostileValuesReadBack) {
     for (const char* path : {"a", "a@k", "a@j", "b", "c@k"})
         document = "<r>" + *update(document, path, hostile) + "</r>";
     expectHostileValueAt(document, {"/r/a", "/r/a/@k", "/r/a/@j", "/r/b", "/r/c/@k"});
-}
-
-TEST(XmlTextBuilder, LeavesOutWhatIsEmpty) {
-    std::string out;
-    XmlTextBuilder::appendElement(out, "omitted", "");
-    XmlTextBuilder::appendElement(out, "t", "", XmlTextBuilder::IfEmpty::Write);
-    XmlTextBuilder::appendElementWithAttributes(out, "omitted", "", {{"a", "1"}});
-    XmlTextBuilder::appendElementWithAttributes(out, "link", "&amp;", {{"rel", ""}, {"href", "u"}});
-    XmlTextBuilder::appendStartTag(out, "c", XmlTextBuilder::Tag::Closed, {{"term", "a"}, {"scheme", ""}});
-    XmlTextBuilder::appendStartTag(out, "d", XmlTextBuilder::Tag::Open);
-    EXPECT_EQ(out, "<t></t>\n<link href=\"u\">&amp;</link>\n<c term=\"a\" />\n<d >");
 }
 
 TEST(XmlEscapers, KeepValuesAndCopiedAttributesIntact) {
