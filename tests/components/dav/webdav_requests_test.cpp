@@ -1,5 +1,7 @@
 #include "support/files.h"
 #include "support/hosts/webdav.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +185,19 @@ TEST_F(WebDavRequests, AMethodCalledFromAnEventIsBusyAndChangesNothing) {
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_GET_RESOURCE, okay), success);
     EXPECT_EQ(fromEvent, std::vector<Outcome>(4, busy));
     EXPECT_EQ(dav.properties(), std::vector<std::string>{"color||red|"});
+}
+
+TEST_F(WebDavRequests, TheExampleListsACollection) {
+    std::string request;
+    const ScriptedPeer server(answerWith(
+        multistatus(davResponse("/dav/", "") + davResponse("/dav/a.txt", "<D:getcontentlength>5</D:getcontentlength>"
+                                                                          "<D:displayname>A</D:displayname>")),
+        &request));
+    EXPECT_EQ(run({buildPath("examples/webdav_list"), urlOf(server, "/dav/")}), "/dav/\t\t\n/dav/a.txt\t5\tA\n");
+    EXPECT_THAT(request, HasSubstr("\r\nDepth: 1\r\n"));
+    Process usage({buildPath("examples/webdav_list")});
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
 } // namespace
