@@ -99,6 +99,17 @@ TEST_F(WebDavLocks, AnAnswerThatGrantsNoLockFails) {
     }
 }
 
+TEST_F(WebDavLocks, ATokenWithALineBreakIsKeptButNeverSent) {
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, lockAnswer("t1&#13;&#10;X-Evil: 1")), success);
+    EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN), "t1\r\nX-Evil: 1");
+    // Nothing listens there: a request that went out would fail otherwise.
+    const std::string url = "http://127.0.0.1:1/a";
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_COPY_RESOURCE, url, "http://x/b").code, CORVANE_ERR_DAV_INVALID_VALUE);
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, url).code, CORVANE_ERR_DAV_INVALID_VALUE);
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_UNLOCK_RESOURCE, url).code, CORVANE_ERR_DAV_INVALID_VALUE);
+    EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN), "t1\r\nX-Evil: 1");
+}
+
 TEST_F(WebDavLocks, TheLockAnswerIsReadWholeWhateverTheLimitOfTransferredData) {
     dav.set(CORVANE_WEBDAV_PROP_TRANSFERRED_DATA_LIMIT, std::int64_t{10});
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, lockAnswer("t1")), success);
