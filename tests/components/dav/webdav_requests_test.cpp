@@ -154,8 +154,7 @@ TEST_F(WebDavRequests, ALineBreakInAHeaderValueFailsBeforeAnythingIsSent) {
 }
 
 TEST_F(WebDavRequests, AMultistatusAnswerToACollectionChangeIsAFailure) {
-    const std::string partly =
-        multistatus(davResponse("/dav/a/locked", "", "HTTP/1.1 423 Locked"));
+    const std::string partly = multistatus(davResponse("/dav/a/locked", "", "HTTP/1.1 423 Locked"));
     const Outcome refused{CORVANE_ERR_DAV_STATUS, "HTTP/1.1 207 Multi-Status"};
     for (const int method : {CORVANE_WEBDAV_METHOD_DELETE_RESOURCE, CORVANE_WEBDAV_METHOD_MAKE_DIRECTORY})
         EXPECT_EQ(dav.exchange(method, partly), refused) << method;
@@ -191,7 +190,7 @@ TEST_F(WebDavRequests, TheExampleListsACollection) {
     std::string request;
     const ScriptedPeer server(answerWith(
         multistatus(davResponse("/dav/", "") + davResponse("/dav/a.txt", "<D:getcontentlength>5</D:getcontentlength>"
-                                                                          "<D:displayname>A</D:displayname>")),
+                                                                         "<D:displayname>A</D:displayname>")),
         &request));
     EXPECT_EQ(run({buildPath("examples/webdav_list"), urlOf(server, "/dav/")}), "/dav/\t\t\n/dav/a.txt\t5\tA\n");
     EXPECT_THAT(request, HasSubstr("\r\nDepth: 1\r\n"));

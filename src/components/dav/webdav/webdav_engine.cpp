@@ -376,8 +376,8 @@ void WebDavEngine::notifyStartTransfer(Direction direction) {
 
 void WebDavEngine::reportTransfer(const TransferProgress& progress) {
     if (progress.direction == Direction::Receiving && readsBody_ && readStatus_.ok())
-        readStatus_ = reading_ == Reading::Lock ? lockReader_.feed(progress.data.data)
-                                                : multistatus_.feed(progress.data.data);
+        readStatus_ =
+            reading_ == Reading::Lock ? lockReader_.feed(progress.data.data) : multistatus_.feed(progress.data.data);
     HttpsEngine::reportTransfer(progress);
 }
 
