@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/hosts/webdav.h"
 
 #include <gmock/gmock.h>
@@ -133,14 +134,23 @@ TEST_F(WebDavAnswers, OnlyASuccessfulAnswerIsRead) {
 
 TEST_F(WebDavAnswers, AHeldBackBodyIsSentWhenNoChallengeComes) {
     // With Digest the first request waits for a challenge; a server that answers at once gets the body after all.
-    std::vector<std::string> requests(2);
-    const ScriptedPeer server(
-        {answerWith(httpResponse("201 Created"), &requests[0]), answerWith(httpResponse("201 Created"), &requests[1])});
+    const TempDir folder;
+    dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder.write("up", "payload"));
     dav.set(CORVANE_WEBDAV_PROP_USER, "ann");
     dav.set(CORVANE_WEBDAV_PROP_PASSWORD, "secret");
     dav.set(CORVANE_WEBDAV_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
-    ASSERT_EQ(dav.call(CORVANE_WEBDAV_METHOD_POST_TO_RESOURCE, urlOf(server), std::string("data")), success);
-    EXPECT_THAT(requests[1], testing::EndsWith("\r\n\r\ndata"));
+    const std::pair<int, std::string> cases[] = {
+        {CORVANE_WEBDAV_METHOD_PUT_RESOURCE, "payload"},
+        {CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, "<allprop/></propfind>"},
+    };
+    for (const auto& [method, body] : cases) {
+        std::vector<std::string> requests(2);
+        const ScriptedPeer server(
+            {answerWith(multistatus(""), &requests[0]), answerWith(multistatus(""), &requests[1])});
+        ASSERT_EQ(dav.call(method, urlOf(server)), success) << body;
+        EXPECT_THAT(requests[0], testing::EndsWith("\r\n\r\n")) << body;
+        EXPECT_THAT(requests[1], testing::EndsWith(body));
+    }
 }
 
 } // namespace
