@@ -48,15 +48,6 @@ bool isNamed(const DavProperty& property, std::string_view name, bool expanded) 
     return name.size() == uri.size() + property.name.size() && name.starts_with(uri) && name.ends_with(property.name);
 }
 
-ConfigReply useEncoding(WebDavEngine& /*engine*/, const ConfigRequest& request, XmlOptions& multistatus,
-                        XmlOptions& lock) {
-    if (request.isQuery)
-        return std::string(multistatus.inputEncodingName());
-    multistatus.setInputEncoding(request.value);
-    lock.setInputEncoding(request.value);
-    return std::string();
-}
-
 } // namespace
 
 int WebDavEngine::lockTimeout() const {
@@ -408,8 +399,13 @@ void WebDavEngine::fireResourceProperty(std::string_view href, std::string_view 
 }
 
 ConfigReply WebDavEngine::handleConfig(const ConfigRequest& request) {
-    if (request.is("UseEncoding"))
-        return useEncoding(*this, request, multistatus_.options(), lockReader_.options());
+    if (request.is("UseEncoding")) {
+        if (request.isQuery)
+            return std::string(multistatus_.options().inputEncodingName());
+        multistatus_.options().setInputEncoding(request.value);
+        lockReader_.options().setInputEncoding(request.value);
+        return std::string();
+    }
     // The two settings of HttpsEngine belong to the HTTPS component alone.
     return HttpEngine::handleConfig(request); // NOLINT(bugprone-parent-virtual-call)
 }
