@@ -174,16 +174,21 @@ TEST_F(WebDavRequests, AMissingResourceIsAnHttpFailure) {
 }
 
 TEST_F(WebDavRequests, AMethodCalledFromAnEventIsBusyAndChangesNothing) {
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LIST_DIRECTORY, multistatus(davResponse("/dav/", ""))), success);
     dav.call(CORVANE_WEBDAV_METHOD_SET_PROPERTY, "color", "red");
+    dav.set(CORVANE_WEBDAV_PROP_LOCK_TOKEN, "t1");
     std::vector<Outcome> fromEvent;
     dav.on(CORVANE_WEBDAV_EVENT_STATUS, [&](const HostEvent&) {
-        for (const int method : {CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, CORVANE_WEBDAV_METHOD_LIST_DIRECTORY,
-                                 CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, CORVANE_WEBDAV_METHOD_RESET})
+        for (const int method :
+             {CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, CORVANE_WEBDAV_METHOD_LIST_DIRECTORY,
+              CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, CORVANE_WEBDAV_METHOD_UNLOCK_RESOURCE, CORVANE_WEBDAV_METHOD_RESET})
             fromEvent.push_back(dav.call(method, "http://127.0.0.1:1/"));
     });
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_GET_RESOURCE, okay), success);
-    EXPECT_EQ(fromEvent, std::vector<Outcome>(4, busy));
+    EXPECT_EQ(fromEvent, std::vector<Outcome>(5, busy));
     EXPECT_EQ(dav.properties(), std::vector<std::string>{"color||red|"});
+    EXPECT_EQ(dav.resources(), std::vector<std::string>{"/dav/||"});
+    EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN), "t1");
 }
 
 TEST_F(WebDavRequests, TheExampleListsACollection) {
