@@ -9,7 +9,6 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view xmlContentType = R"(text/xml; charset="utf-8")";
 constexpr std::string_view davUri = "DAV:";
 constexpr int multiStatus = 207;
 constexpr int created = 201;
@@ -194,7 +193,7 @@ Status WebDavEngine::sendXmlRequest(std::string_view url, std::string_view verb,
     lists_.namespaces.clear();
     return sendDavRequest(url, {.verb = verb,
                                 .sendsDepth = true,
-                                .contentType = std::string(xmlContentType),
+                                .contentType = std::string(davXmlContentType),
                                 .body = std::move(body),
                                 .reading = reading});
 }
@@ -293,7 +292,7 @@ Status WebDavEngine::lockResource(std::string_view url) {
             Result<std::string> body =
                 buildLockInfo(lists_.namespaces, {.scope = lock.scope, .type = lock.type, .owner = lock.owner});
             CORVANE_TRY(body);
-            request.contentType = xmlContentType;
+            request.contentType = davXmlContentType;
             request.body = std::move(*body);
         }
         return sendDavRequest(url, std::move(request));
