@@ -137,6 +137,10 @@ TEST_F(WebDavRequests, PutWithoutALocalFileSendsAnEmptyBodyAndPostSendsItsBytes)
     EXPECT_THAT(request, StartsWith("POST / HTTP/1.1\r\n"));
     EXPECT_THAT(request, EndsWith(std::string("\r\n\r\na\0b", 7)));
     EXPECT_EQ(dav.bytes(CORVANE_WEBDAV_PROP_TRANSFERRED_DATA), "okay");
+
+    dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder / "none");
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_PUT_RESOURCE, "http://127.0.0.1:1/a"),
+              (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't open AttachedFile."}));
 }
 
 TEST_F(WebDavRequests, ALineBreakInAHeaderValueFailsBeforeAnythingIsSent) {
