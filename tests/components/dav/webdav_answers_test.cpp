@@ -111,6 +111,18 @@ TEST_F(WebDavAnswers, AMalformedOrCutMultistatusFailsAndKeepsWhatWasRead) {
     EXPECT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, httpResponse("200 OK", "<html>")), success);
 }
 
+TEST_F(WebDavAnswers, AnInterruptEndsALongListing) {
+    std::string responses;
+    for (int i = 0; i < 2000; ++i)
+        responses += davResponse("/dav/" + std::to_string(i), "");
+    dav.on(CORVANE_WEBDAV_EVENT_RESOURCE_ENTRY, [&](const HostEvent& event) {
+        if (event.text(0) == "/dav/10")
+            dav.call(CORVANE_WEBDAV_METHOD_INTERRUPT);
+    });
+    EXPECT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LIST_DIRECTORY, multistatus(responses)), interrupted);
+    EXPECT_EQ(dav.integer(CORVANE_WEBDAV_PROP_RESOURCE_COUNT), 11);
+}
+
 TEST_F(WebDavAnswers, OnlyASuccessfulAnswerIsRead) {
     // An authentication retry: the challenge's body must not reach the lists.
     const std::string challenge = httpResponse("401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"dav\"",

@@ -377,15 +377,16 @@ void WebDavEngine::notifyEndTransfer(Direction direction) {
     HttpsEngine::notifyEndTransfer(direction);
 }
 
+// The host may have interrupted the call from the event, which ends the reading of a long answer there.
 Status WebDavEngine::onResponse(std::string_view href, std::string_view responseXml) {
     fireResourceProperty(href, responseXml);
-    return {};
+    return checkInterrupt();
 }
 
 Status WebDavEngine::onResource(const DavResource& resource) {
     resources_.push_back(resource);
     fireResourceEntry(resource);
-    return {};
+    return checkInterrupt();
 }
 
 void WebDavEngine::fireResourceEntry(const DavResource& resource) {
