@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,29 +23,37 @@ std::string_view folderOf(std::string_view path) {
 
 Status ReplacingFile::open(const std::string& target, Mode mode) {
     abandon();
+    // A link stays a link: the file that it names is replaced.
     target_ = target;
+    if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+        target_ = resolved;
+        std::free(resolved);
+    }
     struct stat existing {};
-    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (mode == Mode::InPlace || (exists && !S_ISREG(existing.st_mode)))
-        return file_.openForWrite(target);
+        return file_.openForWrite(target_);
 
     // Beside the target, so that the rename stays within one file system.
     const std::string stem =
-        concat({folderOf(target), ".", std::string_view(target).substr(folderOf(target).size()), ".crvpart"});
+        concat({folderOf(target_), ".", std::string_view(target_).substr(folderOf(target_).size()), ".crvpart"});
     for (unsigned counter = 0; counter < nameCount; ++counter) {
         std::string candidate = stem + formatNumber(counter, 0, Radix::Hex);
-        if (file_.createNew(candidate, FileAccess::Everyone).ok()) {
+        // A new file gets the mode that the umask gives; an old one's bytes are readable by no one else until the
+        // file has the old one's mode back.
+        if (file_.createNew(candidate, exists ? FileAccess::OwnerOnly : FileAccess::Everyone).ok()) {
             temporary_ = std::move(candidate);
-            // The file keeps the permissions it had.
-            if (exists)
-                ::fchmod(file_.descriptor(), existing.st_mode & 07777);
+            if (exists && ::fchmod(file_.descriptor(), existing.st_mode & 07777) != 0) {
+                abandon();
+                return fail(CORVANE_ERR_FILE_CREATE);
+            }
             return {};
         }
         if (errno != EEXIST)
             break;
     }
     // A folder that takes no new file may still hold a file that can be written.
-    return file_.openForWrite(target);
+    return file_.openForWrite(target_);
 }
 
 Status ReplacingFile::commit() {
