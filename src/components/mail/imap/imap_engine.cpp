@@ -1,13 +1,10 @@
 #include "components/mail/imap/imap_engine.h"
 
 #include "components/mail/imap/imap_quoting.h"
-#include "formats/mime/headers/header_decoding.h"
-#include "formats/mime/headers/header_parameters.h"
 #include "foundation/codecs/base64_codec.h"
 #include "foundation/codecs/japanese.h"
 #include "foundation/codecs/quoted_printable_codec.h"
 #include "foundation/codecs/utf7.h"
-#include "foundation/percent.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
@@ -23,7 +20,6 @@ constexpr int receiveBufferSize = 256 * 1024;
 constexpr int receiving = static_cast<int>(Direction::Receiving);
 /// Servers cap the length of a command line (Dovecot at 64 KiB): the FETCH after a search goes out in batches.
 constexpr std::size_t fetchBatchLength = 8000;
-constexpr int maxBodyDepth = 100;
 constexpr std::int64_t largestCount = 2147483647;
 
 /// The name of a FETCH item as the server writes it back: BODY.PEEK[TEXT] comes back as BODY[TEXT], and
@@ -52,39 +48,6 @@ std::string_view itemBeforeLiteral(std::string_view line) {
         }
     }
     return line.substr(start);
-}
-
-std::string render(const ImapValue& value) {
-    if (value.kind == ImapValue::Kind::Atom)
-        return value.text;
-    if (value.kind == ImapValue::Kind::String)
-        return quoteImapString(value.text);
-    std::string text = "(";
-    for (const ImapValue& item : value.items) {
-        if (text.size() > 1)
-            text += ' ';
-        text += render(item);
-    }
-    return text + ")";
-}
-
-const ImapValue* at(const ImapValue& list, std::size_t index) {
-    return list.isList() && index < list.items.size() ? &list.items[index] : nullptr;
-}
-
-std::string_view stringAt(const ImapValue& list, std::size_t index) {
-    const ImapValue* value = at(list, index);
-    return value ? value->string() : std::string_view();
-}
-
-/// The value of a name in a list of name/value pairs such as body parameters, whatever its case.
-std::string_view parameter(const ImapValue* pairs, std::string_view name) {
-    if (!pairs || !pairs->isList())
-        return {};
-    for (std::size_t index = 0; index + 1 < pairs->items.size(); index += 2)
-        if (equalsNoCase(pairs->items[index].string(), name))
-            return pairs->items[index + 1].string();
-    return {};
 }
 
 bool fileExists(const std::string& path) {
@@ -365,7 +328,7 @@ Status ImapEngine::listSubscribedMailboxes() {
 Status ImapEngine::takeList(const UntaggedResponse& response) {
     if (response.values.size() < 3)
         return {};
-    MailboxRecord record{render(response.values[0]), decodeMailboxName(response.values[2].string()),
+    MailboxRecord record{response.values[0].rendered(), decodeMailboxName(response.values[2].string()),
                          response.values[1].isNil() ? "NIL" : std::string(response.values[1].string())};
     mailboxes_.push_back(record);
     fire(Event::MailboxListEntry, std::string_view(record.name), std::string_view(record.delimiter),
@@ -559,155 +522,55 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response) {
         if (name == "UID" && (uidMode_ || alwaysReturnUids_))
             messageId = value.text;
         else if (name == "FLAGS")
-            messageFlags = value.isNil() ? std::string() : render(value);
+            messageFlags = value.isNil() ? std::string() : value.rendered();
         else if (name == "INTERNALDATE")
             internalDate = value.string();
         else if (name == "RFC822.SIZE")
             messageSize = leadingInt64(value.text);
         else if (name == "ENVELOPE")
-            takeEnvelope(value);
-        else if (name == "BODYSTRUCTURE" || name == "BODY") {
-            takeBodyStructure(value);
-            structureMessage_ = response.number.value_or(0);
-        }
+            envelope = readEnvelope(value, textForm(), recipients_);
+        else if (name == "BODYSTRUCTURE" || name == "BODY")
+            takeBodyStructure(value, response.number.value_or(0));
     }
-    MessageInfoRecord record{date, messageFlags, from, messageId, messageSize, subject};
+    MessageInfoRecord record{envelope.date, messageFlags, envelope.from, messageId, messageSize, envelope.subject};
     infos_.push_back(record);
     fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(record.subject),
          std::string_view(record.date), std::string_view(record.from), std::string_view(record.flags), record.size);
     return {};
 }
 
+MessageTextForm ImapEngine::textForm() const {
+    return {.decodeWords = autoDecodeSubject_,
+            .japanese = japanese(),
+            .codePage = codePage(),
+            .attachmentNameFirst = useAttachmentNameParam_};
+}
+
+/// A single part replaces the size with its own; each part of a multipart body is reported once its record is kept.
+void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message) {
+    BodyStructure structure = readBodyStructure(value, textForm());
+    structureMessage_ = message;
+    contentType = std::move(structure.contentType);
+    contentEncoding = std::move(structure.contentEncoding);
+    if (structure.size)
+        messageSize = *structure.size;
+    for (MessagePartRecord& part : structure.parts) {
+        parts_.push_back(std::move(part));
+        const MessagePartRecord& record = parts_.back();
+        fire(Event::MessagePart, std::string_view(record.partId), record.size, std::string_view(record.contentType),
+             std::string_view(record.fileName), std::string_view(record.encoding), std::string_view(record.parameters),
+             std::string_view(record.multipartSubtype), std::string_view(record.contentId),
+             std::string_view(record.disposition));
+    }
+}
+
 void ImapEngine::clearMessage() {
     parts_.clear();
     recipients_.recipients.clear();
     messageSize = 0;
-    for (std::string* text : {&messageId, &messageFlags, &internalDate, &date, &subject, &from, &sender, &replyTo,
-                              &inReplyTo, &messageIdHeader, &contentType, &contentEncoding})
+    envelope = {};
+    for (std::string* text : {&messageId, &messageFlags, &internalDate, &contentType, &contentEncoding})
         text->clear();
-}
-
-std::string ImapEngine::shown(std::string_view text) const {
-    return autoDecodeSubject_ ? decodeWords(text, codePage()) : std::string(text);
-}
-
-/// date, subject, from, sender, reply-to, to, cc, bcc, in-reply-to, message-id (RFC 3501 section 7.4.2).
-void ImapEngine::takeEnvelope(const ImapValue& envelope) {
-    date = stringAt(envelope, 0);
-    subject = japanese() ? decodeEncodedWords(stringAt(envelope, 1)) : shown(stringAt(envelope, 1));
-    const ImapValue none;
-    const auto list = [&](std::size_t index) -> const ImapValue& {
-        const ImapValue* value = at(envelope, index);
-        return value ? *value : none;
-    };
-    from = addressText(list(2), std::nullopt);
-    sender = addressText(list(3), std::nullopt);
-    replyTo = addressText(list(4), std::nullopt);
-    addressText(list(5), RecipientType::To);
-    addressText(list(6), RecipientType::Cc);
-    addressText(list(7), RecipientType::Bcc);
-    inReplyTo = shown(stringAt(envelope, 8));
-    messageIdHeader = stringAt(envelope, 9);
-}
-
-/// Each address is (name route mailbox host). A host of NIL marks the start or end of a group, which is no address.
-std::string ImapEngine::addressText(const ImapValue& list, std::optional<RecipientType> type) {
-    std::string text;
-    for (const ImapValue& address : list.items) {
-        const ImapValue* host = at(address, 3);
-        if (!host || host->isNil())
-            continue;
-        const std::string_view name = stringAt(address, 0);
-        const std::string mailboxAt = concat({stringAt(address, 2), "@", host->string()});
-        if (!text.empty())
-            text += ", ";
-        if (!name.empty() && japanese()) {
-            const std::string decoded = decodeEncodedWords(name);
-            const std::string_view quote = decoded.starts_with('"') ? "" : "\"";
-            append(text, {quote, shown(decoded), quote, " "});
-        } else if (!name.empty()) {
-            append(text, {quoteImapString(shown(name)), " "});
-        }
-        append(text, {"<", mailboxAt, ">"});
-        if (type)
-            recipients_.addRecipient(shown(name), mailboxAt, {}, *type);
-    }
-    return text;
-}
-
-/// A multipart body begins with its parts' lists (RFC 3501 section 7.4.2). A single part replaces the size with its
-/// own and gives no part record.
-void ImapEngine::takeBodyStructure(const ImapValue& body) {
-    if (!body.isList() || body.items.empty())
-        return;
-    if (body.items.front().isList()) {
-        std::size_t count = 0;
-        while (count < body.items.size() && body.items[count].isList())
-            ++count;
-        const std::string subtype = toLower(stringAt(body, count));
-        contentType = concat({"multipart/", subtype});
-        for (std::size_t index = 0; index < count; ++index)
-            takePart(body.items[index], std::to_string(index + 1), subtype, 1);
-        return;
-    }
-    contentType = concat({toLower(stringAt(body, 0)), "/", toLower(stringAt(body, 1))});
-    contentEncoding = toLower(stringAt(body, 5));
-    messageSize = leadingInt64(stringAt(body, 6));
-}
-
-void ImapEngine::takePart(const ImapValue& part, const std::string& partId, const std::string& subtype, int depth) {
-    if (!part.isList() || part.items.empty() || depth > maxBodyDepth)
-        return;
-    if (part.items.front().isList()) {
-        std::size_t count = 0;
-        while (count < part.items.size() && part.items[count].isList())
-            ++count;
-        const std::string inner = toLower(stringAt(part, count));
-        for (std::size_t index = 0; index < count; ++index)
-            takePart(part.items[index], concat({partId, ".", std::to_string(index + 1)}), inner, depth + 1);
-        return;
-    }
-    MessagePartRecord record;
-    record.partId = partId;
-    record.multipartSubtype = subtype;
-    record.contentType = concat({toLower(stringAt(part, 0)), "/", toLower(stringAt(part, 1))});
-    const ImapValue* parameters = at(part, 2);
-    record.parameters = parameters ? render(*parameters) : "NIL";
-    record.contentId = stringAt(part, 3);
-    record.encoding = toLower(stringAt(part, 5));
-    record.size = leadingInt64(stringAt(part, 6));
-    const bool isMessage = record.contentType == "message/rfc822";
-    const std::size_t dispositionIndex = isMessage ? 11 : startsWithNoCase(record.contentType, "text/") ? 9 : 8;
-    const ImapValue* disposition = at(part, dispositionIndex);
-    if (disposition && disposition->isList())
-        record.disposition = render(*disposition);
-    if (!isMessage) {
-        std::string name(parameter(parameters, "NAME"));
-        std::string fileName;
-        if (disposition && disposition->isList()) {
-            const ImapValue* pairs = at(*disposition, 1);
-            fileName = parameter(pairs, "FILENAME");
-            if (fileName.empty()) {
-                const std::string_view extended = parameter(pairs, "FILENAME*");
-                fileName = autoDecodeSubject_ ? decodeExtendedValue(extended, codePage()) : std::string(extended);
-            }
-        }
-        record.fileName = useAttachmentNameParam_ && !name.empty() ? name : fileName.empty() ? name : fileName;
-        record.fileName = shown(record.fileName);
-    }
-    parts_.push_back(record);
-    fire(Event::MessagePart, std::string_view(record.partId), record.size, std::string_view(record.contentType),
-         std::string_view(record.fileName), std::string_view(record.encoding), std::string_view(record.parameters),
-         std::string_view(record.multipartSubtype), std::string_view(record.contentId),
-         std::string_view(record.disposition));
-    if (isMessage) {
-        if (const ImapValue* inner = at(part, 8); inner && inner->isList() && !inner->items.empty()) {
-            if (inner->items.front().isList())
-                takePart(*inner, partId, subtype, depth + 1);
-            else
-                takePart(*inner, concat({partId, ".1"}), subtype, depth + 1);
-        }
-    }
 }
 
 Status ImapEngine::checkLocalFile() const {
@@ -984,7 +847,7 @@ Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
     } else if (response.keyword == "RECENT" && response.number) {
         recentCount = static_cast<int>(*response.number);
     } else if (response.keyword == "FLAGS" && !response.values.empty()) {
-        mailboxFlags = render(response.values.front());
+        mailboxFlags = response.values.front().rendered();
     } else if (response.keyword == "OK" && !response.values.empty()) {
         std::string_view code = response.values.front().text;
         if (skipPrefix(code, "[UIDVALIDITY ") && code.ends_with(']'))

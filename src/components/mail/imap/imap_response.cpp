@@ -1,5 +1,6 @@
 #include "components/mail/imap/imap_response.h"
 
+#include "components/mail/imap/imap_quoting.h"
 #include "foundation/text/ascii.h"
 
 namespace corvane {
@@ -121,6 +122,29 @@ bool ImapValue::isNil() const {
 
 std::string_view ImapValue::string() const {
     return isList() || isNil() ? std::string_view() : std::string_view(text);
+}
+
+const ImapValue* ImapValue::item(std::size_t index) const {
+    return isList() && index < items.size() ? &items[index] : nullptr;
+}
+
+std::string_view ImapValue::stringAt(std::size_t index) const {
+    const ImapValue* value = item(index);
+    return value ? value->string() : std::string_view();
+}
+
+std::string ImapValue::rendered() const {
+    if (kind == Kind::Atom)
+        return text;
+    if (kind == Kind::String)
+        return quotedString(text);
+    std::string list = "(";
+    for (const ImapValue& value : items) {
+        if (list.size() > 1)
+            list += ' ';
+        list += value.rendered();
+    }
+    return list + ")";
 }
 
 Result<std::optional<std::uint64_t>> announcedLiteral(std::string_view line) {
