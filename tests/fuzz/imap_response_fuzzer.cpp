@@ -47,7 +47,7 @@ CORVANE_FUZZ(input) {
         const std::vector<ImapValue> values = response.parse();
         for (const std::string& literal : literals)
             fuzz::require(holds(values, literal), "each literal stands among the values");
-        const std::optional<UntaggedResponse> untagged = readUntagged(values);
+        const std::optional<UntaggedResponse> untagged = readUntagged(response);
         fuzz::require(!untagged || response.firstLine().starts_with("* "), "untagged lines begin with \"* \"");
     }
 }

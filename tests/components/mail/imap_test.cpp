@@ -151,6 +151,23 @@ TEST(ImapDialogue, SendsNoTextWithALineBreak) {
     EXPECT_THAT(imap.trace, Contains("> x0001 LOGIN ann ****"));
 }
 
+TEST(ImapDialogue, SendsThePasswordAsItIsAndClosesWhateverLogoutGets) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 LOGIN \"ann\" \"\\\"pw\\\"\"");
+        client.send("x0000 OK in\r\n");
+        client.expectLine("x0001 LOGOUT");
+        client.send("x0001 BAD not now\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("\"ann\"", "\"pw\"");
+    ASSERT_EQ(imap.connect(), success);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DISCONNECT), success);
+    EXPECT_FALSE(imap.connected());
+    EXPECT_EQ(imap.trace.back(), "* Forcing disconnection from IMAP server.");
+}
+
 TEST(ImapDialogue, TagsFromX0000AndWrapsAfterX9989) {
     ScriptedPeer server([](Wire& client) {
         client.send("* OK ready\r\n");
@@ -198,6 +215,50 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     imap.set(CORVANE_IMAP_PROP_START_BYTE, std::int64_t{10});
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "abc def");
+}
+
+TEST(ImapMessages, AsksForUidsInTheFormEachFetchTakes) {
+    // Under ALWAYS_RETURN_UIDS alone the numbers stay sequence numbers: only the items ask for the UID.
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 3 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
+        client.send("* 3 FETCH (UID 30 FLAGS ())\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 3 (BODY.PEEK[TEXT] UID)");
+        client.send("* 3 FETCH (UID 30 BODY[TEXT] {2}\r\nhi)\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 3 BODY.PEEK[2]");
+        client.send("* 3 FETCH (BODY[2] \"two\")\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 3 (BODY.PEEK[HEADER] UID)");
+        client.send("* 3 FETCH (UID 30 BODY[HEADER] {9}\r\nSubject:\r\n)\r\nx0005 OK\r\n");
+    });
+    imap.config("AlwaysReturnUIDs=true");
+    imap.set(CORVANE_IMAP_PROP_PEEK_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "3");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "30");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "hi");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "two");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
+}
+
+TEST(ImapMessages, FillsTheHeaderListFromTheHeadersOfAPart) {
+    const std::string headers = "Content-Type: text/plain;\r\n charset=us-ascii\r\n\r\n";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 UID FETCH 30 BODY.PEEK[1.MIME]");
+        client.send("* 3 FETCH (FLAGS (\\Seen))\r\n* 3 FETCH (UID 30 BODY[1.MIME] {" + std::to_string(headers.size()) +
+                    "}\r\n" + headers + ")\r\n* 4 FETCH (UID 31 FLAGS ())\r\nx0002 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_PEEK_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "30");
+    std::vector<std::string> fields;
+    imap.on(CORVANE_IMAP_EVENT_HEADER,
+            [&](const HostEvent& event) { fields.push_back(event.text(0) + "=" + event.text(1)); });
+    EXPECT_EQ(imap.config("FetchMessageMIMEPartHeaders=1"), headers);
+    EXPECT_THAT(fields, ElementsAre("Content-Type=text/plain;", "=charset=us-ascii"));
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, 0), "text/plain;\tcharset=us-ascii");
 }
 
 TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {
@@ -364,11 +425,12 @@ TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
 }
 
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
-    const std::string envelope = "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
-                                 "\"ann\" \"example.com\")) NIL "
-                                 "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"Bo\" NIL "
-                                 "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
-                                 "NIL NIL NIL \"<id@x>\")";
+    const std::string envelope =
+        "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
+        "\"ann\" \"example.com\")) NIL "
+        "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"'Bo'\" NIL "
+        "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
+        "NIL NIL NIL \"<id@x>\")";
     const std::string body =
         "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" (\"CHARSET\" \"utf-8\") NIL NIL \"7BIT\" 10 1 NIL NIL NIL)"
         "((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 5 1 NIL NIL NIL)(\"TEXT\" \"HTML\" NIL NIL NIL "
@@ -399,6 +461,7 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_COUNT), 2);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, 0), "Jos\xc3\xa9");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, 1), "bo@x.org");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, 1), "Bo");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE), "multipart/mixed");
     EXPECT_THAT(parts, ElementsAre("1 text/plain mixed", "2.1 text/plain alternative", "2.2 text/html alternative",
                                    "3 application/pdf mixed"));
@@ -414,10 +477,14 @@ TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetc
         client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 1 FETCH (RFC822.SIZE 2048 BODYSTRUCTURE (\"TEXT\" \"PLAIN\" (\"CHARSET\" \"us-ascii\") NIL NIL "
                     "\"7BIT\" 1152 23 NIL NIL NIL))\r\nx0002 OK\r\n");
-        client.expectLine("x0003 FETCH 1 BODY[1.MIME]");
-        client.send("x0003 NO no such part\r\n");
-        client.expectLine("x0004 CLOSE");
-        client.send("x0004 NO cannot\r\n");
+        client.expectLine("x0003 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send(
+            "* 1 FETCH (RFC822.SIZE 4096 BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 10 1 NIL NIL NIL) "
+            "\"MIXED\"))\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 1 BODY[1.MIME]");
+        client.send("x0004 NO no such part\r\n");
+        client.expectLine("x0005 CLOSE");
+        client.send("x0005 NO cannot\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
@@ -425,12 +492,20 @@ TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetc
     EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 1152);
     EXPECT_EQ(imap.config("MessageSizeLong"), "1152");
     imap.config("MessageSizeLong=5000000000");
-    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 5000000000);
+    EXPECT_EQ(imap.config("MessageSizeLong"), "5000000000");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 1152);
 
-    EXPECT_EQ(imap.tryConfig("FetchMessageMIMEPartHeaders=1"), imapRefusal("x0003 NO no such part"));
+    // A multipart body gives no size of its own: the single part's stays, and each line empties the message text.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, "old");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 4096);
+    EXPECT_EQ(imap.config("MessageSizeLong"), "5000000000");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "");
+
+    EXPECT_EQ(imap.tryConfig("FetchMessageMIMEPartHeaders=1"), imapRefusal("x0004 NO no such part"));
 
     // A refused CLOSE leaves no mailbox selected all the same.
-    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CLOSE_MAILBOX), imapRefusal("x0004 NO cannot"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CLOSE_MAILBOX), imapRefusal("x0005 NO cannot"));
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO),
               (Outcome{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."}));
 }
@@ -441,7 +516,11 @@ TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 1 FETCH (ENVELOPE (NIL \"" + word + " " + word + "\" ((\"" + word +
-                    "\" NIL \"ann\" \"x.jp\")) NIL NIL NIL NIL NIL NIL NIL))\r\nx0002 OK\r\n");
+                    "\" NIL \"ann\" \"x.jp\")) NIL NIL NIL NIL NIL NIL NIL) BODYSTRUCTURE (\"TEXT\" \"PLAIN\" "
+                    "(\"CHARSET\" \"ISO-2022-JP\") NIL NIL \"7BIT\" 16 1 NIL NIL NIL))\r\nx0002 OK\r\n");
+        // The text of that message is converted too, with or without AUTO_DECODE_PARTS.
+        client.expectLine("x0003 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {14}\r\n\x1b$B%F%9%H\x1b(B\r\n)\r\nx0003 OK\r\n");
     });
     imap.config("CharsetMode=1");
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
@@ -449,6 +528,8 @@ TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
     // The blank between two such words goes.
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), shiftJis + shiftJis);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"" + shiftJis + "\" <ann@x.jp>");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), shiftJis + "\r\n");
 }
 
 TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
@@ -463,7 +544,7 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
         client.expectLine("x0003 SETACL \"a\\\"b\" \"fred smith\" \"\"");
         client.send("x0003 OK\r\n");
         client.expectLine("x0004 GETACL \"a\\\"b\"");
-        client.send("* ACL \"a\\\"b\" fred lrswi anne lr\r\nx0004 OK\r\n");
+        client.send("* ACL \"a\\\"b\" \"fred smith\" lrswi anne lr\r\nx0004 OK\r\n");
         client.expectLine("x0005 NOOP");
         client.send("* 1 FETCH (BODY[] {99999999999999999999}\r\n");
         EXPECT_EQ(client.readToEnd(), "");
@@ -487,7 +568,8 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
     imap.on(CORVANE_IMAP_EVENT_MAILBOX_ACL_ENTRY,
             [&](const HostEvent& event) { acl.push_back(event.text(0) + " " + event.text(1) + " " + event.text(2)); });
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_GET_MAILBOX_ACL), success);
-    EXPECT_THAT(acl, ElementsAre("a\"b fred lrswi", "a\"b anne lr"));
+    // Identifiers and rights as they came, so that one can be handed back.
+    EXPECT_THAT(acl, ElementsAre("a\"b \"fred smith\" lrswi", "a\"b anne lr"));
 
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP).code, CORVANE_ERR_IMAP_PROTOCOL);
     EXPECT_FALSE(imap.connected());

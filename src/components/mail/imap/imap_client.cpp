@@ -128,7 +128,8 @@ Status ImapClient::greet() {
 Status ImapClient::logIn() {
     switch (static_cast<ImapAuthMechanism>(authMechanism_)) {
     case ImapAuthMechanism::Login:
-        return command(concat({"LOGIN ", quoteImapString(user)}), Secret{quoteImapString(password)});
+        // A password is taken as it is, quotes and all.
+        return command(concat({"LOGIN ", quoteImapString(user)}), Secret{quotedString(password)});
     case ImapAuthMechanism::CramMd5:
         return authenticate(SaslMechanism::CramMd5);
     case ImapAuthMechanism::Ntlm:
@@ -198,11 +199,12 @@ Status ImapClient::authenticateXoauth2() {
 Status ImapClient::closeSession() {
     if (!isConnected())
         return {};
-    Status logout = command("LOGOUT");
+    // The connection closes whatever the server answers, and the closing is what counts.
+    const Status logout = command("LOGOUT");
     if (logout.failed() && logout.code() != CORVANE_ERR_INTERRUPTED)
         trace(TraceKind::Status, "Forcing disconnection from IMAP server.");
     closeNow();
-    return logout;
+    return {};
 }
 
 Status ImapClient::command(std::string_view text, const Handlers& handlers) {
@@ -258,7 +260,7 @@ Status ImapClient::readReply() {
             CORVANE_TRY(handlers.continuation(line));
             continue;
         }
-        std::optional<UntaggedResponse> untagged = readUntagged(response.parse());
+        std::optional<UntaggedResponse> untagged = readUntagged(response);
         if (!untagged || settling_)
             continue;
         const Status outcome = handlers.untagged ? handlers.untagged(*untagged) : onUnsolicited(*untagged);

@@ -103,7 +103,7 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
         {"EnableIMAPIDLE", setting<&ImapEngine::enableIdle_>()},
         {"FetchAfterSearch", setting<&ImapEngine::fetchAfterSearch_>()},
         {"FetchOption", setting<&ImapEngine::fetchOption_>()},
-        {"MessageSizeLong", setting<&ImapEngine::messageSize>()},
+        {"MessageSizeLong", setting<&ImapEngine::messageSizeLong_>()},
         {"OneStepSortSearch", setting<&ImapEngine::oneStepSortSearch_>()},
         {"UseAttachmentNameParam", setting<&ImapEngine::useAttachmentNameParam_>()},
         {"UTF7MailboxNames", setting<&ImapEngine::utf7MailboxNames_>()},
@@ -503,7 +503,7 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
             items.pop_back();
         items += " UID)";
     }
-    return command(concat({messageCommand("FETCH", true), " ", set, " ", items}),
+    return command(concat({messageCommand("FETCH"), " ", set, " ", items}),
                    {.untagged = [this](const UntaggedResponse& response) {
                        return response.keyword == "FETCH" ? takeFetch(response) : onUnsolicited(response);
                    }});
@@ -552,8 +552,10 @@ void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message
     structureMessage_ = message;
     contentType = std::move(structure.contentType);
     contentEncoding = std::move(structure.contentEncoding);
-    if (structure.size)
+    if (structure.size) {
         messageSize = *structure.size;
+        messageSizeLong_ = *structure.size;
+    }
     for (MessagePartRecord& part : structure.parts) {
         parts_.push_back(std::move(part));
         const MessagePartRecord& record = parts_.back();
@@ -569,7 +571,7 @@ void ImapEngine::clearMessage() {
     recipients_.recipients.clear();
     messageSize = 0;
     envelope = {};
-    for (std::string* text : {&messageId, &messageFlags, &internalDate, &contentType, &contentEncoding})
+    for (std::string* text : {&messageId, &messageFlags, &internalDate, &contentType, &contentEncoding, &messageText})
         text->clear();
 }
 
@@ -588,10 +590,10 @@ Status ImapEngine::fetchMessageText() {
             const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             item = concat({"BODY.PEEK[]<", std::to_string(origin), ".", std::to_string(count), ">"});
-            return fetchBody(item, answerName(item), nullptr);
+            return fetchBody(item, nullptr, alwaysReturnUids_);
         }
         const std::string text;
-        return fetchBody(item, answerName(item), &text);
+        return fetchBody(item, &text, alwaysReturnUids_);
     });
 }
 
@@ -611,14 +613,14 @@ Status ImapEngine::fetchMessagePart(std::string_view partId) {
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             append(item, {"<", std::to_string(origin), ".", std::to_string(count), ">"});
         }
-        return fetchBody(item, answerName(item), isRange ? nullptr : &part);
+        return fetchBody(item, isRange ? nullptr : &part, false);
     });
 }
 
 /// The body of each FETCH response that carries the item asked for streams into MESSAGE_TEXT or LOCAL_FILE; every
 /// other response leaves them alone. A body counts only once its literal has arrived whole.
-Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem, const std::string* part) {
-    const std::string answer(answerItem);
+Status ImapEngine::fetchBody(std::string_view item, const std::string* part, bool asksForUid) {
+    const std::string answer = answerName(item);
     Status bodyFailure;
     bool streaming = false;
     const Handlers handlers{
@@ -657,21 +659,19 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem,
             streaming = true;
             return &body_;
         }};
-    Status fetched =
-        command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
-                        alwaysReturnUids_ && item.find('[') == std::string_view::npos ? concat({"(", item, " UID)"})
-                                                                                      : std::string(item)}),
-                handlers);
+    Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
+                                     asksForUid ? concat({"(", item, " UID)"}) : std::string(item)}),
+                             handlers);
     if (bodyFailure.failed())
         return bodyFailure;
     return fetched;
 }
 
-/// By the transfer encoding that the last BODYSTRUCTURE gave, when that was of this message; a text part then also
-/// from ISO-2022-JP to Shift_JIS under CharsetMode 1.
+/// By what the last BODYSTRUCTURE gave, when that was of this message: its transfer encoding under AutoDecodeParts,
+/// and for a text part from ISO-2022-JP to Shift_JIS under CharsetMode 1.
 std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t message, const std::string* part) const {
     std::vector<std::unique_ptr<Codec>> decoders;
-    if (!autoDecodeParts || !part || message == 0 || message != structureMessage_)
+    if (!part || message == 0 || message != structureMessage_)
         return decoders;
     std::string_view encoding = contentEncoding;
     std::string_view type = contentType;
@@ -684,9 +684,9 @@ std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t messag
             }
         }
     }
-    if (equalsNoCase(encoding, "base64"))
+    if (autoDecodeParts && equalsNoCase(encoding, "base64"))
         decoders.push_back(std::make_unique<Base64Decoder>());
-    else if (equalsNoCase(encoding, "quoted-printable"))
+    else if (autoDecodeParts && equalsNoCase(encoding, "quoted-printable"))
         decoders.push_back(std::make_unique<QuotedPrintableDecoder>(BadEscapes::Keep));
     if (japanese() && startsWithNoCase(type, "text/"))
         decoders.push_back(std::make_unique<Iso2022JpDecoder>());
@@ -696,33 +696,10 @@ std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t messag
 Status ImapEngine::fetchMessageHeaders() {
     return performAction([this] {
         CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
-        std::string item = peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER";
-        if (alwaysReturnUids_)
-            item = concat({"(", item, " UID)"});
-        const std::string answer = answerName(peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER");
-        return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
-                       {.untagged = [this, answer](const UntaggedResponse& response) {
-                           if (response.keyword != "FETCH" || response.values.empty())
-                               return onUnsolicited(response);
-                           const ImapValue& items = response.values.front();
-                           for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
-                               if (!equalsNoCase(items.items[index].text, answer))
-                                   continue;
-                               headers_.clear();
-                               std::string_view text = items.items[index + 1].string();
-                               while (!text.empty()) {
-                                   std::string_view line = takeUntil(text, '\n');
-                                   if (line.ends_with('\r'))
-                                       line.remove_suffix(1);
-                                   if (line.empty())
-                                       continue;
-                                   const HeaderList::Line split = HeaderList::split(line);
-                                   headers_.addHeader(split.name, split.value);
-                                   fire(Event::Header, split.name, split.value);
-                               }
-                           }
-                           return Status();
-                       }});
+        const std::string item = peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER";
+        return command(concat({messageCommand("FETCH"), " ", messageSet, " ",
+                               alwaysReturnUids_ ? concat({"(", item, " UID)"}) : item}),
+                       headerHandlers(answerName(item), nullptr));
     });
 }
 
@@ -734,18 +711,44 @@ Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
         CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
         mimePartHeaders_.clear();
         const std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, ".MIME]"});
-        const std::string answer = answerName(item);
         return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
-                       {.untagged = [this, answer](const UntaggedResponse& response) {
-                           if (response.keyword != "FETCH" || response.values.empty())
-                               return onUnsolicited(response);
-                           const ImapValue& items = response.values.front();
-                           for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
-                               if (equalsNoCase(items.items[index].text, answer))
-                                   mimePartHeaders_ = items.items[index + 1].string();
-                           return Status();
-                       }});
+                       headerHandlers(answerName(item), &mimePartHeaders_));
     });
+}
+
+/// Only a FETCH response that carries the item asked for replaces the header list, and the text when one is given;
+/// each header line is reported as it is taken.
+ImapClient::Handlers ImapEngine::headerHandlers(std::string answer, std::string* text) {
+    return {.untagged = [this, answer = std::move(answer), text](const UntaggedResponse& response) {
+        if (response.keyword != "FETCH" || response.values.empty())
+            return onUnsolicited(response);
+        const ImapValue& items = response.values.front();
+        for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+            if (!equalsNoCase(items.items[index].text, answer))
+                continue;
+            const std::string_view headers = items.items[index + 1].string();
+            if (text)
+                *text = headers;
+            takeHeaders(headers, true);
+        }
+        return Status();
+    }};
+}
+
+/// Header lines end at CR LF or LF; empty lines are passed over.
+void ImapEngine::takeHeaders(std::string_view text, bool report) {
+    headers_.clear();
+    while (!text.empty()) {
+        std::string_view line = takeUntil(text, '\n');
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        const HeaderList::Line split = HeaderList::split(line);
+        headers_.addHeader(split.name, split.value);
+        if (report)
+            fire(Event::Header, split.name, split.value);
+    }
 }
 
 Status ImapEngine::getMailboxAcl() {
@@ -764,8 +767,8 @@ Status ImapEngine::takeAcl(const UntaggedResponse& response) {
         return {};
     const std::string name = decodeMailboxName(response.values[0].string());
     for (std::size_t index = 1; index + 1 < response.values.size(); index += 2)
-        fire(Event::MailboxAclEntry, std::string_view(name), response.values[index].string(),
-             response.values[index + 1].string());
+        fire(Event::MailboxAclEntry, std::string_view(name), response.values[index].rendered(),
+             response.values[index + 1].rendered());
     return {};
 }
 
@@ -857,16 +860,7 @@ Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
 }
 
 Status ImapEngine::setHeadersText(std::string_view text) {
-    headers_.clear();
-    while (!text.empty()) {
-        std::string_view line = takeUntil(text, '\n');
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
-        const HeaderList::Line split = HeaderList::split(line);
-        headers_.addHeader(split.name, split.value);
-    }
+    takeHeaders(text, false);
     return {};
 }
 

@@ -120,9 +120,12 @@ private:
     Status listCommand(std::string_view verb);
     Status storeCommand(std::string_view change);
     /// `part` is "" for the text of the message, and null for a range, which is never decoded.
-    Status fetchBody(std::string_view item, std::string_view answerItem, const std::string* part);
+    Status fetchBody(std::string_view item, const std::string* part, bool asksForUid);
     std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, const std::string* part) const;
     Status fetchInfoFor(std::string_view set);
+    /// Handlers of a header FETCH; `text` receives the headers as they came.
+    Handlers headerHandlers(std::string answer, std::string* text);
+    void takeHeaders(std::string_view text, bool report);
     Status sort();
     Status idle();
     Status checkLocalFile() const;
@@ -160,6 +163,8 @@ private:
     std::string appendDateTime_;
     std::string partHeadersQuery_;
     std::int64_t endByte_ = 0;
+    /// The size that the last single-part BODYSTRUCTURE gave, kept across FETCH lines.
+    std::int64_t messageSizeLong_ = 0;
     /// The message whose BODYSTRUCTURE the parts and the content fields describe; 0 for none.
     std::uint32_t structureMessage_ = 0;
     bool uidMode_ = false;

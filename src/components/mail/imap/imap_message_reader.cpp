@@ -46,7 +46,7 @@ std::string addressText(const ImapValue& list, const MessageTextForm& form, Addr
         }
         append(text, {"<", mailboxAt, ">"});
         if (recipients)
-            recipients->addRecipient(shown(name, form), mailboxAt, {}, type);
+            recipients->addRecipient(shown(trim(name, "'"), form), mailboxAt, {}, type);
     }
     return text;
 }
@@ -139,7 +139,8 @@ Envelope readEnvelope(const ImapValue& envelope, const MessageTextForm& form, Ad
     addressText(list(5), form, &recipients, RecipientType::To);
     addressText(list(6), form, &recipients, RecipientType::Cc);
     addressText(list(7), form, &recipients, RecipientType::Bcc);
-    fields.inReplyTo = shown(envelope.stringAt(8), form);
+    // Message ids are ASCII: their words are decoded but not converted.
+    fields.inReplyTo = form.decodeWords ? decodeWords(envelope.stringAt(8)) : std::string(envelope.stringAt(8));
     fields.messageIdHeader = envelope.stringAt(9);
     return fields;
 }

@@ -68,7 +68,7 @@ struct UntaggedResponse {
     std::vector<ImapValue> values;
 };
 
-/// nullopt for a line that does not begin with "* ".
-std::optional<UntaggedResponse> readUntagged(std::vector<ImapValue> values);
+/// nullopt for a response whose first line does not begin with "* ".
+std::optional<UntaggedResponse> readUntagged(const ImapResponse& response);
 
 } // namespace corvane
