@@ -154,18 +154,65 @@ TEST(ImapDialogue, SendsNoTextWithALineBreak) {
 TEST(ImapDialogue, SendsThePasswordAsItIsAndClosesWhateverLogoutGets) {
     ScriptedPeer server([](Wire& client) {
         client.send("* OK ready\r\n");
-        client.expectLine("x0000 LOGIN \"ann\" \"\\\"pw\\\"\"");
+        client.expectLine("x0000 LOGIN \"ann\" \"\\\"p\tw\\\"\"");
         client.send("x0000 OK in\r\n");
         client.expectLine("x0001 LOGOUT");
         client.send("x0001 BAD not now\r\n");
         EXPECT_EQ(client.readToEnd(), "");
     });
     ImapHost imap(server.port());
-    imap.logInAs("\"ann\"", "\"pw\"");
+    // Only backslashes and double quotes are escaped (RFC 3501 section 4.3).
+    imap.logInAs("\"ann\"", "\"p\tw\"");
     ASSERT_EQ(imap.connect(), success);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DISCONNECT), success);
     EXPECT_FALSE(imap.connected());
     EXPECT_EQ(imap.trace.back(), "* Forcing disconnection from IMAP server.");
+}
+
+TEST(ImapDialogue, ForgetsTheSelectedMailboxWhenASelectIsRefusedOrTheConnectionEnds) {
+    const Outcome noMailbox{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."};
+    ScriptedPeer server({[](Wire& client) {
+                             logIn(client);
+                             select(client, "x0001");
+                             client.expectLine("x0002 SELECT \"Other\"");
+                             client.send("x0002 NO no such mailbox\r\n");
+                             select(client, "x0003");
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             logIn(client);
+                             EXPECT_EQ(client.readToEnd(), "");
+                         }});
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "Other");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), imapRefusal("x0002 NO no such mailbox"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), noMailbox);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    imap.set(CORVANE_IMAP_PROP_CONNECTED, false);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), noMailbox);
+}
+
+TEST(ImapDialogue, CancelsAChallengeThatTheMechanismDoesNotExpect) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 AUTHENTICATE PLAIN");
+        client.send("+\r\n");
+        client.expectLine("AHRpbQB0YW5zdGFhZnRhbnN0YWFm");
+        client.send("+ more\r\n");
+        client.expectLine("*");
+        client.send("x0000 BAD cancelled\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("tim", "tanstaaftanstaaf");
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_PLAIN);
+    EXPECT_EQ(imap.connect().code, CORVANE_ERR_IMAP_PROTOCOL);
+    EXPECT_FALSE(imap.connected());
 }
 
 TEST(ImapDialogue, TagsFromX0000AndWrapsAfterX9989) {
@@ -324,7 +371,8 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
 TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     auto [server, imap] = Mailbox([](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send("* 1 FETCH (RFC822.TEXT {20}\r\nfirst\r\nsecond line\r\n)\r\nx0002 OK\r\n");
+        // The rest of the body looks like responses, the next command's completion among them.
+        client.send("* 1 FETCH (RFC822.TEXT {34}\r\nfirst\r\n* 9 EXISTS\r\nx0003 NO fake\r\n)\r\nx0002 OK\r\n");
         client.expectLine("x0003 NOOP");
         client.send("* 4 EXISTS\r\nx0003 OK\r\n");
     });
@@ -366,6 +414,62 @@ TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "softbreak =\r\n");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+}
+
+TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
+    const std::string info = "FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)";
+    const std::string structure =
+        "* 2 FETCH (BODYSTRUCTURE (\"APPLICATION\" \"OCTET-STREAM\" NIL NIL NIL \"BASE64\" 6 NIL NIL NIL))\r\n";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        const auto answer = [&client](const std::string& tag, const std::string& item) {
+            client.send("* 2 FETCH (" + item + " {6}\r\nAAEC\r\n)\r\n" + tag + " OK\r\n");
+        };
+        client.expectLine("x0002 " + info);
+        client.send(structure + "x0002 OK\r\n");
+        client.expectLine("x0003 FETCH 2 RFC822.TEXT");
+        answer("x0003", "RFC822.TEXT");
+        // Message 1 goes, and 2 is another message.
+        client.expectLine("x0004 EXPUNGE");
+        client.send("* 1 EXPUNGE\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 2 RFC822.TEXT");
+        answer("x0005", "RFC822.TEXT");
+        client.expectLine("x0006 " + info);
+        client.send(structure + "x0006 OK\r\n");
+        client.expectLine("x0007 NOOP");
+        client.send("* 1 EXPUNGE\r\nx0007 OK\r\n");
+        client.expectLine("x0008 FETCH 2 RFC822.TEXT");
+        answer("x0008", "RFC822.TEXT");
+        client.expectLine("x0009 " + info);
+        client.send(structure + "x0009 OK\r\n");
+        select(client, "x0010");
+        client.expectLine("x0011 FETCH 2 RFC822.TEXT");
+        answer("x0011", "RFC822.TEXT");
+        // A range of the body is never decoded.
+        client.expectLine("x0012 " + info);
+        client.send(structure + "x0012 OK\r\n");
+        client.expectLine("x0013 FETCH 2 BODY[1]<0.6>");
+        answer("x0013", "BODY[1]<0>");
+    });
+    const std::string decoded("\0\1\2", 3);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
+    imap.set(CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, true);
+    const auto text = [&imap] {
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+        return imap.bytes(CORVANE_IMAP_PROP_MESSAGE);
+    };
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(text(), decoded);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_EXPUNGE_MAILBOX), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{6});
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
 }
 
@@ -440,7 +544,7 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 4 FETCH (BODY[HEADER.FIELDS (A B)] {0}\r\n UID 12 FLAGS (\\Seen) RFC822.SIZE 2048 " + envelope +
-                    " " + body + ")\r\nx0002 OK\r\n");
+                    " " + body + ")\r\n* FLAGS (\\Seen \\Draft)\r\nx0002 OK\r\n");
         // A body nested ten thousand deep is a mail, not a reason to fall over.
         client.expectLine("x0003 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 4 FETCH (BODYSTRUCTURE " + std::string(10000, '(') + std::string(10000, ')') +
@@ -451,7 +555,13 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     imap.on(CORVANE_IMAP_EVENT_MESSAGE_PART, [&](const HostEvent& event) {
         parts.push_back(event.text(0) + " " + event.text(2) + " " + event.text(6));
     });
+    // A request refused while the fetch runs changes nothing of what it has found.
+    imap.on(CORVANE_IMAP_EVENT_MESSAGE_INFO,
+            [&](const HostEvent&) { EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), imapBusy); });
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 1);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_PART_COUNT), 4);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_FLAGS), "(\\Seen \\Draft)");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "4");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "Hello world");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "(\\Seen)");
@@ -521,6 +631,13 @@ TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
         // The text of that message is converted too, with or without AUTO_DECODE_PARTS.
         client.expectLine("x0003 FETCH 1 RFC822.TEXT");
         client.send("* 1 FETCH (RFC822.TEXT {14}\r\n\x1b$B%F%9%H\x1b(B\r\n)\r\nx0003 OK\r\n");
+        // A part that is not text is not.
+        client.expectLine("x0004 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send(
+            "* 1 FETCH (BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 1 1 NIL NIL NIL)(\"APPLICATION\" "
+            "\"OCTET-STREAM\" NIL NIL NIL \"7BIT\" 14 NIL NIL NIL) \"MIXED\"))\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 1 BODY[2]");
+        client.send("* 1 FETCH (BODY[2] {14}\r\n\x1b$B%F%9%H\x1b(B\r\n)\r\nx0005 OK\r\n");
     });
     imap.config("CharsetMode=1");
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
@@ -530,6 +647,9 @@ TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"" + shiftJis + "\" <ann@x.jp>");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), shiftJis + "\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "\x1b$B%F%9%H\x1b(B\r\n");
 }
 
 TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
@@ -537,14 +657,14 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
     ScriptedPeer server([&](Wire& client) {
         logIn(client);
         client.expectLine("x0001 LIST \"\" \"*\"");
-        client.send("* LIST (\\HasNoChildren) \"/\" \"Entw&APw-rfe\"\r\n* OK noise\r\n* LIST () NIL {" +
+        client.send("* LIST (\\HasNoChildren) \"/\" \"Entw&APw-rfe\"\r\n* OK [ALERT] a b c\r\n* LIST () NIL {" +
                     std::to_string(longName.size()) + "}\r\n" + longName + "\r\nx0001 OK\r\n");
         client.expectLine("x0002 CREATE \"&AOk-\"");
         client.send("x0002 OK\r\n");
         client.expectLine("x0003 SETACL \"a\\\"b\" \"fred smith\" \"\"");
         client.send("x0003 OK\r\n");
         client.expectLine("x0004 GETACL \"a\\\"b\"");
-        client.send("* ACL \"a\\\"b\" \"fred smith\" lrswi anne lr\r\nx0004 OK\r\n");
+        client.send("* OK [ALERT] a b c\r\n* ACL \"a\\\"b\" \"fred smith\" lrswi anne lr\r\nx0004 OK\r\n");
         client.expectLine("x0005 NOOP");
         client.send("* 1 FETCH (BODY[] {99999999999999999999}\r\n");
         EXPECT_EQ(client.readToEnd(), "");
@@ -562,6 +682,9 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
 
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xc3\xa9");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), success);
+    // No UTF-8: nothing is sent.
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xff");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX).code, CORVANE_ERR_IMAP_PROTOCOL);
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "a\"b");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SET_MAILBOX_ACL, "fred smith", ""), success);
     std::vector<std::string> acl;
