@@ -3,8 +3,11 @@
 #include "support/files.h"
 #include "support/hosts/imap.h"
 #include "support/peers/scripted_peer.h"
+#include "support/wait.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
 
 #include <sys/stat.h>
 
@@ -369,10 +372,14 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
 }
 
 TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
-    auto [server, imap] = Mailbox([](Wire& client) {
+    std::atomic<bool> interrupted = false;
+    auto [server, imap] = Mailbox([&interrupted](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        // The rest of the body looks like responses, the next command's completion among them.
-        client.send("* 1 FETCH (RFC822.TEXT {34}\r\nfirst\r\n* 9 EXISTS\r\nx0003 NO fake\r\n)\r\nx0002 OK\r\n");
+        client.send("* 1 FETCH (RFC822.TEXT {22}\r\nfirst\r\n");
+        // The rest comes after the interruption: more of the body, which looks like the next command's completion,
+        // and a response before the tagged line.
+        ASSERT_TRUE(eventually([&] { return interrupted.load(); }));
+        client.send("x0003 NO fake\r\n)\r\n* 9 EXISTS\r\nx0002 OK\r\n");
         client.expectLine("x0003 NOOP");
         client.send("* 4 EXISTS\r\nx0003 OK\r\n");
     });
@@ -380,11 +387,13 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     imap.on(CORVANE_IMAP_EVENT_TRANSFER, [&](const HostEvent&) {
         EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), imapBusy);
         imap.call(CORVANE_IMAP_METHOD_INTERRUPT);
+        interrupted = true;
     });
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
     imap.on(CORVANE_IMAP_EVENT_TRANSFER, [](const HostEvent&) {});
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
     EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 4);
+    EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("9 EXISTS"))));
 }
 
 TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
