@@ -375,11 +375,11 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     std::atomic<bool> interrupted = false;
     auto [server, imap] = Mailbox([&interrupted](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send("* 1 FETCH (RFC822.TEXT {22}\r\nfirst\r\n");
-        // The rest comes after the interruption: more of the body, which looks like the next command's completion,
-        // and a response before the tagged line.
+        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\n");
+        // The rest comes after the interruption: more of the body, a second literal that looks like the completions
+        // of this command and the next, and a response before the tagged line.
         ASSERT_TRUE(eventually([&] { return interrupted.load(); }));
-        client.send("x0003 NO fake\r\n)\r\n* 9 EXISTS\r\nx0002 OK\r\n");
+        client.send("more\r\n BODY[HEADER] {30}\r\nx0002 OK fake\r\nx0003 NO fake\r\n)\r\n* 9 EXISTS\r\nx0002 OK\r\n");
         client.expectLine("x0003 NOOP");
         client.send("* 4 EXISTS\r\nx0003 OK\r\n");
     });

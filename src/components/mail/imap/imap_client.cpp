@@ -323,11 +323,18 @@ Status ImapClient::settleOwedReply() {
     const ScopedValue quiet(settling_, true);
     const ScopedValue tag(tag_, owedTag_);
     const ScopedValue handling(handlers_, nullptr);
-    if (owedLiteral_ > 0) {
+    // The line after a literal may announce the next one, whose octets must not pass for lines either.
+    while (owedLiteral_ > 0) {
         DiscardingSink rest;
         CountingSink drained(rest, owedLiteral_);
         CORVANE_TRY(readRaw(owedLiteral_, drained));
         CORVANE_TRY(waitForReply());
+        const Result<std::optional<std::uint64_t>> announced = announcedLiteral(reply());
+        if (announced.failed()) {
+            closeNow();
+            return announced.status();
+        }
+        owedLiteral_ = announced->value_or(0);
     }
     owedTag_.clear();
     const Status rest = readReply();
