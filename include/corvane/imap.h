@@ -105,7 +105,8 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_LAST_REPLY = 13,
     /** text, "". The file that each fetched body is written to, made anew for each; "" for MESSAGE_TEXT. With
      *  OVERWRITE off, an existing file fails the fetch with CORVANE_ERR_IMAP_FILE_EXISTS before anything is sent. A
-     *  failed write fails the fetch with CORVANE_ERR_FILE_WRITE once the answer has been read. */
+     *  failed write fails the fetch with CORVANE_ERR_FILE_WRITE once the answer has been read. Read through a
+     *  number above 10000 it gives NULL. */
     CORVANE_IMAP_PROP_LOCAL_FILE = 14,
     /** text. The local address to connect from. */
     CORVANE_IMAP_PROP_LOCAL_HOST = 15,

@@ -351,6 +351,8 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, existing);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_LOCAL_FILE), existing);
+    EXPECT_EQ(imap.text(10000 + CORVANE_IMAP_PROP_LOCAL_FILE), "(null)");
     const Outcome exists{CORVANE_ERR_IMAP_FILE_EXISTS, "LocalFile already exists and Overwrite is False."};
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
     // A file that cannot be read exists all the same.

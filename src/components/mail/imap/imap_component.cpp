@@ -101,7 +101,7 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_FIREWALL_USER, firewall::user},
         {CORVANE_IMAP_PROP_IDLE, integer<&LineClient::isIdle>()},
         {CORVANE_IMAP_PROP_LAST_REPLY, text<&ImapClient::lastReply>()},
-        {CORVANE_IMAP_PROP_LOCAL_FILE, text<&ImapEngine::localFile>()},
+        {CORVANE_IMAP_PROP_LOCAL_FILE, text<&ImapEngine::localFile>().unfoldedOnly()},
         {CORVANE_IMAP_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_IMAP_PROP_MAILBOX, text<&ImapEngine::mailbox>()},
         {CORVANE_IMAP_PROP_MAILBOX_FLAGS, text<&ImapEngine::mailboxFlags, readOnly>()},
