@@ -346,8 +346,10 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
         client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0002 OK\r\n");
         client.expectLine("x0003 FETCH 1 RFC822.TEXT");
         client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0003 OK\r\n");
-        client.expectLine("x0004 NOOP");
-        client.send("x0004 OK\r\n");
+        client.expectLine("x0004 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0004 OK\r\n");
+        client.expectLine("x0005 NOOP");
+        client.send("x0005 OK\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, existing);
@@ -368,8 +370,14 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     EXPECT_EQ(readFile(existing), "hello\n");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "");
 
+    std::vector<std::string> errors;
+    imap.on(CORVANE_IMAP_EVENT_ERROR,
+            [&](const HostEvent& event) { errors.push_back(std::to_string(event.integer(0)) + " " + event.text(1)); });
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, "/dev/full");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_FILE_WRITE);
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, folder / "no such folder/x.eml");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_LOCAL_FILE);
+    EXPECT_THAT(errors, ElementsAre("7 Error writing to LocalFile", "302 Can't open local file for writing."));
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 

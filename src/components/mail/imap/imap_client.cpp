@@ -199,12 +199,12 @@ Status ImapClient::authenticateXoauth2() {
 Status ImapClient::closeSession() {
     if (!isConnected())
         return {};
-    // The connection closes whatever the server answers, and the closing is what counts.
+    // The connection closes whatever the server answers, so a refusal is no failure; a cut or a timeout still is.
     const Status logout = command("LOGOUT");
     if (logout.failed() && logout.code() != CORVANE_ERR_INTERRUPTED)
         trace(TraceKind::Status, "Forcing disconnection from IMAP server.");
     closeNow();
-    return {};
+    return logout.code() == CORVANE_ERR_IMAP_PROTOCOL ? Status() : logout;
 }
 
 Status ImapClient::command(std::string_view text, const Handlers& handlers) {

@@ -663,7 +663,10 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
                                      asksForUid ? concat({"(", item, " UID)"}) : std::string(item)}),
                              handlers);
     if (bodyFailure.failed())
-        return bodyFailure;
+        fetched = bodyFailure;
+    // The local file's failures are also told as they happen elsewhere, beside the method's result.
+    if (fetched.code() == CORVANE_ERR_LOCAL_FILE || fetched.code() == CORVANE_ERR_FILE_WRITE)
+        fire(Event::Error, fetched.code(), fetched.text());
     return fetched;
 }
 
