@@ -105,8 +105,9 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_LAST_REPLY = 13,
     /** text, "". The file that each fetched body is written to, made anew for each; "" for MESSAGE_TEXT. With
      *  OVERWRITE off, an existing file fails the fetch with CORVANE_ERR_IMAP_FILE_EXISTS before anything is sent. A
-     *  failed write fails the fetch with CORVANE_ERR_FILE_WRITE once the answer has been read. Read through a
-     *  number above 10000 it gives NULL. */
+     *  failed write fails the fetch with CORVANE_ERR_FILE_WRITE once the answer has been read. Both failures, and
+     *  CORVANE_ERR_LOCAL_FILE for a file that cannot be made, also raise ERROR. Read through a number above 10000 it
+     *  gives NULL. */
     CORVANE_IMAP_PROP_LOCAL_FILE = 14,
     /** text. The local address to connect from. */
     CORVANE_IMAP_PROP_LOCAL_HOST = 15,
@@ -263,7 +264,8 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_DELETE_MAILBOX = 11,
     /** DELETEACL on MAILBOX. [0] text: the identifier. */
     CORVANE_IMAP_METHOD_DELETE_MAILBOX_ACL = 12,
-    /** LOGOUT and close. The connection closes whatever the server answers, and that gives 0. */
+    /** LOGOUT and close. The connection closes whatever the server answers, so a refused LOGOUT gives 0; a cut
+     *  connection or a timeout still fails. */
     CORVANE_IMAP_METHOD_DISCONNECT = 13,
     /** Waits a moment and serves the connection. */
     CORVANE_IMAP_METHOD_DO_EVENTS = 14,
