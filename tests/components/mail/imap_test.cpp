@@ -290,6 +290,8 @@ TEST(ImapMessages, AsksForUidsInTheFormEachFetchTakes) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "two");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS), success);
     EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
+    // Header lines are traced one by one.
+    EXPECT_THAT(imap.trace, Contains("< Subject:"));
 }
 
 TEST(ImapMessages, FillsTheHeaderListFromTheHeadersOfAPart) {

@@ -309,8 +309,8 @@ Status ImapClient::readResponse(ImapResponse& response, const LiteralRoute& rout
             }
             return read;
         }
-        if (!target && !settling_ && !kept.empty())
-            trace(TraceKind::Reply, kept);
+        if (!target && !settling_)
+            traceLines(kept);
         response.addLiteral(std::move(kept));
         if (Status waited = waitForReply(); waited.failed())
             return owe(waited);
@@ -341,6 +341,16 @@ Status ImapClient::settleOwedReply() {
     if (rest.code() == CORVANE_ERR_INTERRUPTED)
         return rest;
     return {};
+}
+
+/// A literal kept in the response, such as a header block or a mailbox name, shows line by line.
+void ImapClient::traceLines(std::string_view text) const {
+    while (!text.empty()) {
+        std::string_view line = takeUntil(text, '\n');
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        trace(TraceKind::Reply, line);
+    }
 }
 
 void ImapClient::trace(TraceKind kind, std::string_view text) const {
