@@ -9,7 +9,10 @@
 
 #include <atomic>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace corvane::test {
 namespace {
@@ -244,8 +247,8 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     const std::string body = "line one\r\nbare\nlf and bare\rcr\r\nend";
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send(
-            "* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n");
+        client.send("* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n"
+                    "* 4 FETCH (BODY[HEADER] {5}\r\nhello)\r\n");
         client.send("* 1 FETCH (FLAGS (\\Seen \\Recent) RFC822.TEXT {" + std::to_string(body.size()) + "}\r\n" + body +
                     " UID 9)\r\nx0002 OK done\r\n");
         client.expectLine("x0003 FETCH 1 BODY.PEEK[]<9.2147483647>");
@@ -363,6 +366,15 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     const std::string writeOnly = folder.write("write-only", "x");
     ::chmod(writeOnly.c_str(), 0200);
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, writeOnly);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
+    // Nobody can open a socket, not even root.
+    const std::string socketPath = folder / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(listener);
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, socketPath);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
     EXPECT_EQ(readFile(existing), "keep me");
 
