@@ -25,11 +25,12 @@
  *   FetchAfterSearch            bool, true. SEARCH_MAILBOX fetches the message information of what it finds, in
  *                               batches of about 8 KB of numbers; off, it raises one MESSAGE_INFO for each number.
  *   FetchMessageMIMEPartHeaders text. Setting it to a part id fetches that part's MIME headers of the messages in
- *                               MESSAGE_SET, and answers them; the fetch's failure is the setting's.
+ *                               MESSAGE_SET, as FETCH_MESSAGE_PART_HEADERS does, and answers them as they came;
+ *                               the fetch's failure is the setting's. A query answers "".
  *   FetchOption                 text, "(FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)". The items of
  *                               FETCH_MESSAGE_INFO.
- *   MessageSizeLong             int64, 0. The same as MESSAGE_SIZE, which a single-part BODYSTRUCTURE sets to its
- *                               body's size; setting it sets MESSAGE_SIZE.
+ *   MessageSizeLong             int64, 0. The body size that the last single-part BODYSTRUCTURE gave, kept until
+ *                               the next one; MESSAGE_SIZE takes the same value but is 0 again at each FETCH line.
  *   OneStepSortSearch           bool, true. With SORT_CRITERIA, SEARCH_MAILBOX sends one SORT.
  *   UseAttachmentNameParam      bool, true. A part's NAME parameter wins over its disposition's file name.
  *   UTF7MailboxNames            bool, true. Mailbox names go to the server in modified UTF-7 (RFC 3501 section
@@ -75,9 +76,10 @@ enum corvane_imap_property {
     /** int, 0. A corvane_imap_auth_mechanism. */
     CORVANE_IMAP_PROP_AUTH_MECHANISM = 1,
     /** bool, false. A fetched text or part is decoded from base64 or quoted-printable, by the encoding that the last
-     *  FETCH_MESSAGE_INFO gave for that message and part (forgotten at SELECT and EXPUNGE); a text part under
-     *  CharsetMode 1 also from ISO-2022-JP to Shift_JIS. FETCH_MESSAGE_PART then asks for the information first. A
-     *  partial fetch is never decoded. */
+     *  FETCH_MESSAGE_INFO gave for that message and part (forgotten at SELECT and EXPUNGE). FETCH_MESSAGE_PART then
+     *  asks for the information first. A partial fetch is never decoded. Under CharsetMode 1 a text part, or a
+     *  single-part text message, of which that information is known goes from ISO-2022-JP to Shift_JIS, with this
+     *  on or off. */
     CORVANE_IMAP_PROP_AUTO_DECODE_PARTS = 2,
     /** text, write-only. Sends the text as a tagged command and reads to its tagged answer; see EnableIMAPIDLE. */
     CORVANE_IMAP_PROP_COMMAND = 3,
@@ -103,7 +105,9 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_LAST_REPLY = 13,
     /** text, "". The file that each fetched body is written to, made anew for each; "" for MESSAGE_TEXT. With
      *  OVERWRITE off, an existing file fails the fetch with CORVANE_ERR_IMAP_FILE_EXISTS before anything is sent. A
-     *  failed write fails the fetch with CORVANE_ERR_FILE_WRITE once the answer has been read. */
+     *  failed write fails the fetch with CORVANE_ERR_FILE_WRITE once the answer has been read. Both failures, and
+     *  CORVANE_ERR_LOCAL_FILE for a file that cannot be made, also raise ERROR. Read through a number above 10000 it
+     *  gives NULL. */
     CORVANE_IMAP_PROP_LOCAL_FILE = 14,
     /** text. The local address to connect from. */
     CORVANE_IMAP_PROP_LOCAL_HOST = 15,
@@ -198,11 +202,12 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_MESSAGE_SIZE = 64,
     /** text, read-only. The envelope's Subject. */
     CORVANE_IMAP_PROP_MESSAGE_SUBJECT = 65,
-    /** text, "". The body fetched last, exactly as it came; the text of APPEND_MESSAGE. */
+    /** text, "". The body fetched last, exactly as it came; the text of APPEND_MESSAGE. Each FETCH line of a
+     *  message-information fetch empties it. */
     CORVANE_IMAP_PROP_MESSAGE_TEXT = 66,
     /** bool, false. LOCAL_FILE may be replaced. */
     CORVANE_IMAP_PROP_OVERWRITE = 67,
-    /** text, "". The password for the login. */
+    /** text, "". The password for the login, sent as it is (quotes too). */
     CORVANE_IMAP_PROP_PASSWORD = 68,
     /** bool, false. Fetches leave messages unseen (BODY.PEEK), and START_BYTE and END_BYTE fetch part of the message.
      */
@@ -259,7 +264,8 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_DELETE_MAILBOX = 11,
     /** DELETEACL on MAILBOX. [0] text: the identifier. */
     CORVANE_IMAP_METHOD_DELETE_MAILBOX_ACL = 12,
-    /** LOGOUT and close. */
+    /** LOGOUT and close. The connection closes whatever the server answers, so a refused LOGOUT gives 0; a cut
+     *  connection or a timeout still fails. */
     CORVANE_IMAP_METHOD_DISCONNECT = 13,
     /** Waits a moment and serves the connection. */
     CORVANE_IMAP_METHOD_DO_EVENTS = 14,
@@ -271,7 +277,8 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO = 18,
     /** One part's body, as FETCH_MESSAGE_TEXT. [0] text: its part id. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART = 19,
-    /** The MIME headers of one part; see FetchMessageMIMEPartHeaders. [0] text: its part id. */
+    /** The MIME headers of one part of MESSAGE_SET into the header list, with HEADER for each, by UID under
+     *  UID_MODE and unseen under PEEK_MODE; see FetchMessageMIMEPartHeaders. [0] text: its part id. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART_HEADERS = 20,
     /** The text of MESSAGE_SET into MESSAGE_TEXT or LOCAL_FILE, with START_TRANSFER, TRANSFER for each line and
      *  END_TRANSFER; with several messages both hold the last. A body counts only when it arrived whole. */
@@ -313,7 +320,8 @@ enum corvane_imap_event {
     /** A header of FETCH_MESSAGE_HEADERS. [0] text: the name; "" for a line that continues the one before. [1] text:
      *  the value. */
     CORVANE_IMAP_EVENT_HEADER = 4,
-    /** [0] text: the mailbox. [1] text: the identifier. [2] text: its rights. */
+    /** [0] text: the mailbox. [1] text: the identifier. [2] text: its rights. The identifier and the rights are as
+     *  the server wrote them, quotes included, so that they can be handed back to DELETE_MAILBOX_ACL. */
     CORVANE_IMAP_EVENT_MAILBOX_ACL_ENTRY = 5,
     /** [0] text: the name. [1] text: the delimiter. [2] text: the attributes. */
     CORVANE_IMAP_EVENT_MAILBOX_LIST_ENTRY = 6,

@@ -1,7 +1,9 @@
 // IMAP responses as a server may send them: lines, and after a line that ends in "{n}" n octets of anything. Each
-// response reads into values without a fault whatever its nesting, and each literal stands among them whole.
+// response reads into values without a fault whatever its nesting, and each literal stands among them whole; every
+// list among the values of an untagged response then reads as an envelope and as a body structure.
 #include "fuzz/fuzz.h"
 
+#include "components/mail/imap/imap_message_reader.h"
 #include "components/mail/imap/imap_response.h"
 
 #include <string>
@@ -47,7 +49,17 @@ CORVANE_FUZZ(input) {
         const std::vector<ImapValue> values = response.parse();
         for (const std::string& literal : literals)
             fuzz::require(holds(values, literal), "each literal stands among the values");
-        const std::optional<UntaggedResponse> untagged = readUntagged(values);
+        const std::optional<UntaggedResponse> untagged = readUntagged(response);
         fuzz::require(!untagged || response.firstLine().starts_with("* "), "untagged lines begin with \"* \"");
+        if (!untagged)
+            continue;
+        for (const ImapValue& value : untagged->values) {
+            for (const ImapValue& item : value.items) {
+                AddressList recipients;
+                readEnvelope(item, {}, recipients);
+                readBodyStructure(item, {.decodeWords = true, .japanese = true, .codePage = 65001});
+                item.rendered();
+            }
+        }
     }
 }

@@ -3,10 +3,16 @@
 #include "support/files.h"
 #include "support/hosts/imap.h"
 #include "support/peers/scripted_peer.h"
+#include "support/wait.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace corvane::test {
 namespace {
@@ -151,6 +157,70 @@ TEST(ImapDialogue, SendsNoTextWithALineBreak) {
     EXPECT_THAT(imap.trace, Contains("> x0001 LOGIN ann ****"));
 }
 
+TEST(ImapDialogue, SendsThePasswordAsItIsAndClosesWhateverLogoutGets) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 LOGIN \"ann\" \"\\\"p\tw\\\"\"");
+        client.send("x0000 OK in\r\n");
+        client.expectLine("x0001 LOGOUT");
+        client.send("x0001 BAD not now\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    ImapHost imap(server.port());
+    // Only backslashes and double quotes are escaped (RFC 3501 section 4.3).
+    imap.logInAs("\"ann\"", "\"p\tw\"");
+    ASSERT_EQ(imap.connect(), success);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DISCONNECT), success);
+    EXPECT_FALSE(imap.connected());
+    EXPECT_EQ(imap.trace.back(), "* Forcing disconnection from IMAP server.");
+}
+
+TEST(ImapDialogue, ForgetsTheSelectedMailboxWhenASelectIsRefusedOrTheConnectionEnds) {
+    const Outcome noMailbox{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."};
+    ScriptedPeer server({[](Wire& client) {
+                             logIn(client);
+                             select(client, "x0001");
+                             client.expectLine("x0002 SELECT \"Other\"");
+                             client.send("x0002 NO no such mailbox\r\n");
+                             select(client, "x0003");
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             logIn(client);
+                             EXPECT_EQ(client.readToEnd(), "");
+                         }});
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "Other");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), imapRefusal("x0002 NO no such mailbox"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), noMailbox);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    imap.set(CORVANE_IMAP_PROP_CONNECTED, false);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), noMailbox);
+}
+
+TEST(ImapDialogue, CancelsAChallengeThatTheMechanismDoesNotExpect) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 AUTHENTICATE PLAIN");
+        client.send("+\r\n");
+        client.expectLine("AHRpbQB0YW5zdGFhZnRhbnN0YWFm");
+        client.send("+ more\r\n");
+        client.expectLine("*");
+        client.send("x0000 BAD cancelled\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("tim", "tanstaaftanstaaf");
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_PLAIN);
+    EXPECT_EQ(imap.connect().code, CORVANE_ERR_IMAP_PROTOCOL);
+    EXPECT_FALSE(imap.connected());
+}
+
 TEST(ImapDialogue, TagsFromX0000AndWrapsAfterX9989) {
     ScriptedPeer server([](Wire& client) {
         client.send("* OK ready\r\n");
@@ -177,8 +247,8 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     const std::string body = "line one\r\nbare\nlf and bare\rcr\r\nend";
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send(
-            "* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n");
+        client.send("* OK still here\r\n* 3 FETCH (UID 7 FLAGS ())\r\n* 2 FETCH (FLAGS () BODY[HEADER] NIL UID 57)\r\n"
+                    "* 4 FETCH (BODY[HEADER] {5}\r\nhello)\r\n");
         client.send("* 1 FETCH (FLAGS (\\Seen \\Recent) RFC822.TEXT {" + std::to_string(body.size()) + "}\r\n" + body +
                     " UID 9)\r\nx0002 OK done\r\n");
         client.expectLine("x0003 FETCH 1 BODY.PEEK[]<9.2147483647>");
@@ -198,6 +268,52 @@ TEST(ImapMessages, TakesTheBodyWhereverItStandsAndExactlyItsOctets) {
     imap.set(CORVANE_IMAP_PROP_START_BYTE, std::int64_t{10});
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "abc def");
+}
+
+TEST(ImapMessages, AsksForUidsInTheFormEachFetchTakes) {
+    // Under ALWAYS_RETURN_UIDS alone the numbers stay sequence numbers: only the items ask for the UID.
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 3 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
+        client.send("* 3 FETCH (UID 30 FLAGS ())\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 3 (BODY.PEEK[TEXT] UID)");
+        client.send("* 3 FETCH (UID 30 BODY[TEXT] {2}\r\nhi)\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 3 BODY.PEEK[2]");
+        client.send("* 3 FETCH (BODY[2] \"two\")\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 3 (BODY.PEEK[HEADER] UID)");
+        client.send("* 3 FETCH (UID 30 BODY[HEADER] {9}\r\nSubject:\r\n)\r\nx0005 OK\r\n");
+    });
+    imap.config("AlwaysReturnUIDs=true");
+    imap.set(CORVANE_IMAP_PROP_PEEK_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "3");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "30");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "hi");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "two");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
+    // Header lines are traced one by one.
+    EXPECT_THAT(imap.trace, Contains("< Subject:"));
+}
+
+TEST(ImapMessages, FillsTheHeaderListFromTheHeadersOfAPart) {
+    const std::string headers = "Content-Type: text/plain;\r\n charset=us-ascii\r\n\r\n";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 UID FETCH 30 BODY.PEEK[1.MIME]");
+        client.send("* 3 FETCH (FLAGS (\\Seen))\r\n* 3 FETCH (UID 30 BODY[1.MIME] {" + std::to_string(headers.size()) +
+                    "}\r\n" + headers + ")\r\n* 4 FETCH (UID 31 FLAGS ())\r\nx0002 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_PEEK_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "30");
+    std::vector<std::string> fields;
+    imap.on(CORVANE_IMAP_EVENT_HEADER,
+            [&](const HostEvent& event) { fields.push_back(event.text(0) + "=" + event.text(1)); });
+    EXPECT_EQ(imap.config("FetchMessageMIMEPartHeaders=1"), headers);
+    EXPECT_THAT(fields, ElementsAre("Content-Type=text/plain;", "=charset=us-ascii"));
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, 0), "text/plain;\tcharset=us-ascii");
 }
 
 TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {
@@ -235,17 +351,30 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
         client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0002 OK\r\n");
         client.expectLine("x0003 FETCH 1 RFC822.TEXT");
         client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0003 OK\r\n");
-        client.expectLine("x0004 NOOP");
-        client.send("x0004 OK\r\n");
+        client.expectLine("x0004 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {6}\r\nhello\n)\r\nx0004 OK\r\n");
+        client.expectLine("x0005 NOOP");
+        client.send("x0005 OK\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, existing);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_LOCAL_FILE), existing);
+    EXPECT_EQ(imap.text(10000 + CORVANE_IMAP_PROP_LOCAL_FILE), "(null)");
     const Outcome exists{CORVANE_ERR_IMAP_FILE_EXISTS, "LocalFile already exists and Overwrite is False."};
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
     // A file that cannot be read exists all the same.
     const std::string writeOnly = folder.write("write-only", "x");
     ::chmod(writeOnly.c_str(), 0200);
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, writeOnly);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
+    // Nobody can open a socket, not even root.
+    const std::string socketPath = folder / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(listener);
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, socketPath);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), exists);
     EXPECT_EQ(readFile(existing), "keep me");
 
@@ -255,15 +384,26 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     EXPECT_EQ(readFile(existing), "hello\n");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "");
 
+    std::vector<std::string> errors;
+    imap.on(CORVANE_IMAP_EVENT_ERROR,
+            [&](const HostEvent& event) { errors.push_back(std::to_string(event.integer(0)) + " " + event.text(1)); });
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, "/dev/full");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_FILE_WRITE);
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, folder / "no such folder/x.eml");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_LOCAL_FILE);
+    EXPECT_THAT(errors, ElementsAre("7 Error writing to LocalFile", "302 Can't open local file for writing."));
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 
 TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
-    auto [server, imap] = Mailbox([](Wire& client) {
+    std::atomic<bool> interrupted = false;
+    auto [server, imap] = Mailbox([&interrupted](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send("* 1 FETCH (RFC822.TEXT {20}\r\nfirst\r\nsecond line\r\n)\r\nx0002 OK\r\n");
+        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\n");
+        // The rest comes after the interruption: more of the body, a second literal that looks like the completions
+        // of this command and the next, and a response before the tagged line.
+        ASSERT_TRUE(eventually([&] { return interrupted.load(); }));
+        client.send("more\r\n BODY[HEADER] {30}\r\nx0002 OK fake\r\nx0003 NO fake\r\n)\r\n* 9 EXISTS\r\nx0002 OK\r\n");
         client.expectLine("x0003 NOOP");
         client.send("* 4 EXISTS\r\nx0003 OK\r\n");
     });
@@ -271,11 +411,13 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     imap.on(CORVANE_IMAP_EVENT_TRANSFER, [&](const HostEvent&) {
         EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), imapBusy);
         imap.call(CORVANE_IMAP_METHOD_INTERRUPT);
+        interrupted = true;
     });
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
     imap.on(CORVANE_IMAP_EVENT_TRANSFER, [](const HostEvent&) {});
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
     EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 4);
+    EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("9 EXISTS"))));
 }
 
 TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
@@ -305,6 +447,62 @@ TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "softbreak =\r\n");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+}
+
+TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
+    const std::string info = "FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)";
+    const std::string structure =
+        "* 2 FETCH (BODYSTRUCTURE (\"APPLICATION\" \"OCTET-STREAM\" NIL NIL NIL \"BASE64\" 6 NIL NIL NIL))\r\n";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        const auto answer = [&client](const std::string& tag, const std::string& item) {
+            client.send("* 2 FETCH (" + item + " {6}\r\nAAEC\r\n)\r\n" + tag + " OK\r\n");
+        };
+        client.expectLine("x0002 " + info);
+        client.send(structure + "x0002 OK\r\n");
+        client.expectLine("x0003 FETCH 2 RFC822.TEXT");
+        answer("x0003", "RFC822.TEXT");
+        // Message 1 goes, and 2 is another message.
+        client.expectLine("x0004 EXPUNGE");
+        client.send("* 1 EXPUNGE\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 2 RFC822.TEXT");
+        answer("x0005", "RFC822.TEXT");
+        client.expectLine("x0006 " + info);
+        client.send(structure + "x0006 OK\r\n");
+        client.expectLine("x0007 NOOP");
+        client.send("* 1 EXPUNGE\r\nx0007 OK\r\n");
+        client.expectLine("x0008 FETCH 2 RFC822.TEXT");
+        answer("x0008", "RFC822.TEXT");
+        client.expectLine("x0009 " + info);
+        client.send(structure + "x0009 OK\r\n");
+        select(client, "x0010");
+        client.expectLine("x0011 FETCH 2 RFC822.TEXT");
+        answer("x0011", "RFC822.TEXT");
+        // A range of the body is never decoded.
+        client.expectLine("x0012 " + info);
+        client.send(structure + "x0012 OK\r\n");
+        client.expectLine("x0013 FETCH 2 BODY[1]<0.6>");
+        answer("x0013", "BODY[1]<0>");
+    });
+    const std::string decoded("\0\1\2", 3);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
+    imap.set(CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, true);
+    const auto text = [&imap] {
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+        return imap.bytes(CORVANE_IMAP_PROP_MESSAGE);
+    };
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(text(), decoded);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_EXPUNGE_MAILBOX), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{6});
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
 }
 
@@ -364,11 +562,12 @@ TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
 }
 
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
-    const std::string envelope = "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
-                                 "\"ann\" \"example.com\")) NIL "
-                                 "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"Bo\" NIL "
-                                 "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
-                                 "NIL NIL NIL \"<id@x>\")";
+    const std::string envelope =
+        "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
+        "\"ann\" \"example.com\")) NIL "
+        "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"'Bo'\" NIL "
+        "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
+        "NIL NIL NIL \"<id@x>\")";
     const std::string body =
         "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" (\"CHARSET\" \"utf-8\") NIL NIL \"7BIT\" 10 1 NIL NIL NIL)"
         "((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 5 1 NIL NIL NIL)(\"TEXT\" \"HTML\" NIL NIL NIL "
@@ -378,7 +577,7 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 4 FETCH (BODY[HEADER.FIELDS (A B)] {0}\r\n UID 12 FLAGS (\\Seen) RFC822.SIZE 2048 " + envelope +
-                    " " + body + ")\r\nx0002 OK\r\n");
+                    " " + body + ")\r\n* FLAGS (\\Seen \\Draft)\r\nx0002 OK\r\n");
         // A body nested ten thousand deep is a mail, not a reason to fall over.
         client.expectLine("x0003 FETCH 4 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 4 FETCH (BODYSTRUCTURE " + std::string(10000, '(') + std::string(10000, ')') +
@@ -389,7 +588,13 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     imap.on(CORVANE_IMAP_EVENT_MESSAGE_PART, [&](const HostEvent& event) {
         parts.push_back(event.text(0) + " " + event.text(2) + " " + event.text(6));
     });
+    // A request refused while the fetch runs changes nothing of what it has found.
+    imap.on(CORVANE_IMAP_EVENT_MESSAGE_INFO,
+            [&](const HostEvent&) { EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), imapBusy); });
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 1);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_PART_COUNT), 4);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_FLAGS), "(\\Seen \\Draft)");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "4");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "Hello world");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "(\\Seen)");
@@ -399,6 +604,7 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_COUNT), 2);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, 0), "Jos\xc3\xa9");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, 1), "bo@x.org");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, 1), "Bo");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE), "multipart/mixed");
     EXPECT_THAT(parts, ElementsAre("1 text/plain mixed", "2.1 text/plain alternative", "2.2 text/html alternative",
                                    "3 application/pdf mixed"));
@@ -414,10 +620,14 @@ TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetc
         client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 1 FETCH (RFC822.SIZE 2048 BODYSTRUCTURE (\"TEXT\" \"PLAIN\" (\"CHARSET\" \"us-ascii\") NIL NIL "
                     "\"7BIT\" 1152 23 NIL NIL NIL))\r\nx0002 OK\r\n");
-        client.expectLine("x0003 FETCH 1 BODY[1.MIME]");
-        client.send("x0003 NO no such part\r\n");
-        client.expectLine("x0004 CLOSE");
-        client.send("x0004 NO cannot\r\n");
+        client.expectLine("x0003 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send(
+            "* 1 FETCH (RFC822.SIZE 4096 BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 10 1 NIL NIL NIL) "
+            "\"MIXED\"))\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 1 BODY[1.MIME]");
+        client.send("x0004 NO no such part\r\n");
+        client.expectLine("x0005 CLOSE");
+        client.send("x0005 NO cannot\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
@@ -425,12 +635,20 @@ TEST(ImapMessages, KeepsTheSizeOfASinglePartBodyAndReportsARefusedPartHeaderFetc
     EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 1152);
     EXPECT_EQ(imap.config("MessageSizeLong"), "1152");
     imap.config("MessageSizeLong=5000000000");
-    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 5000000000);
+    EXPECT_EQ(imap.config("MessageSizeLong"), "5000000000");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 1152);
 
-    EXPECT_EQ(imap.tryConfig("FetchMessageMIMEPartHeaders=1"), imapRefusal("x0003 NO no such part"));
+    // A multipart body gives no size of its own: the single part's stays, and each line empties the message text.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, "old");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 4096);
+    EXPECT_EQ(imap.config("MessageSizeLong"), "5000000000");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "");
+
+    EXPECT_EQ(imap.tryConfig("FetchMessageMIMEPartHeaders=1"), imapRefusal("x0004 NO no such part"));
 
     // A refused CLOSE leaves no mailbox selected all the same.
-    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CLOSE_MAILBOX), imapRefusal("x0004 NO cannot"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CLOSE_MAILBOX), imapRefusal("x0005 NO cannot"));
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO),
               (Outcome{CORVANE_ERR_IMAP_NO_MAILBOX, "Please select a mailbox first."}));
 }
@@ -441,7 +659,18 @@ TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 1 FETCH (ENVELOPE (NIL \"" + word + " " + word + "\" ((\"" + word +
-                    "\" NIL \"ann\" \"x.jp\")) NIL NIL NIL NIL NIL NIL NIL))\r\nx0002 OK\r\n");
+                    "\" NIL \"ann\" \"x.jp\")) NIL NIL NIL NIL NIL NIL NIL) BODYSTRUCTURE (\"TEXT\" \"PLAIN\" "
+                    "(\"CHARSET\" \"ISO-2022-JP\") NIL NIL \"7BIT\" 16 1 NIL NIL NIL))\r\nx0002 OK\r\n");
+        // The text of that message is converted too, with or without AUTO_DECODE_PARTS.
+        client.expectLine("x0003 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {14}\r\n\x1b$B%F%9%H\x1b(B\r\n)\r\nx0003 OK\r\n");
+        // A part that is not text is not.
+        client.expectLine("x0004 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send(
+            "* 1 FETCH (BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 1 1 NIL NIL NIL)(\"APPLICATION\" "
+            "\"OCTET-STREAM\" NIL NIL NIL \"7BIT\" 14 NIL NIL NIL) \"MIXED\"))\r\nx0004 OK\r\n");
+        client.expectLine("x0005 FETCH 1 BODY[2]");
+        client.send("* 1 FETCH (BODY[2] {14}\r\n\x1b$B%F%9%H\x1b(B\r\n)\r\nx0005 OK\r\n");
     });
     imap.config("CharsetMode=1");
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
@@ -449,6 +678,11 @@ TEST(ImapMessages, TurnsJapaneseSubjectsAndNamesIntoShiftJisUnderCharsetMode1) {
     // The blank between two such words goes.
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), shiftJis + shiftJis);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"" + shiftJis + "\" <ann@x.jp>");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), shiftJis + "\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "\x1b$B%F%9%H\x1b(B\r\n");
 }
 
 TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
@@ -456,14 +690,14 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
     ScriptedPeer server([&](Wire& client) {
         logIn(client);
         client.expectLine("x0001 LIST \"\" \"*\"");
-        client.send("* LIST (\\HasNoChildren) \"/\" \"Entw&APw-rfe\"\r\n* OK noise\r\n* LIST () NIL {" +
+        client.send("* LIST (\\HasNoChildren) \"/\" \"Entw&APw-rfe\"\r\n* OK [ALERT] a b c\r\n* LIST () NIL {" +
                     std::to_string(longName.size()) + "}\r\n" + longName + "\r\nx0001 OK\r\n");
         client.expectLine("x0002 CREATE \"&AOk-\"");
         client.send("x0002 OK\r\n");
         client.expectLine("x0003 SETACL \"a\\\"b\" \"fred smith\" \"\"");
         client.send("x0003 OK\r\n");
         client.expectLine("x0004 GETACL \"a\\\"b\"");
-        client.send("* ACL \"a\\\"b\" fred lrswi anne lr\r\nx0004 OK\r\n");
+        client.send("* OK [ALERT] a b c\r\n* ACL \"a\\\"b\" \"fred smith\" lrswi anne lr\r\nx0004 OK\r\n");
         client.expectLine("x0005 NOOP");
         client.send("* 1 FETCH (BODY[] {99999999999999999999}\r\n");
         EXPECT_EQ(client.readToEnd(), "");
@@ -481,13 +715,17 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
 
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xc3\xa9");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), success);
+    // No UTF-8: nothing is sent.
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xff");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX).code, CORVANE_ERR_IMAP_PROTOCOL);
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "a\"b");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SET_MAILBOX_ACL, "fred smith", ""), success);
     std::vector<std::string> acl;
     imap.on(CORVANE_IMAP_EVENT_MAILBOX_ACL_ENTRY,
             [&](const HostEvent& event) { acl.push_back(event.text(0) + " " + event.text(1) + " " + event.text(2)); });
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_GET_MAILBOX_ACL), success);
-    EXPECT_THAT(acl, ElementsAre("a\"b fred lrswi", "a\"b anne lr"));
+    // Identifiers and rights as they came, so that one can be handed back.
+    EXPECT_THAT(acl, ElementsAre("a\"b \"fred smith\" lrswi", "a\"b anne lr"));
 
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP).code, CORVANE_ERR_IMAP_PROTOCOL);
     EXPECT_FALSE(imap.connected());

@@ -18,6 +18,9 @@ using testing::Not;
 
 const std::string greeting = "Subject: hello\r\nFrom: \"Ann Lee\" <ann@example.com>\r\nTo: bo@example.org\r\n\r\n";
 const std::string body = "first line\r\n" + std::string(70000, 'x') + "\r\n.\r\nlast line\r\n";
+const std::string multipartType = "Content-Type: multipart/mixed; boundary=b\r\n";
+const std::string twoParts = "--b\r\nContent-Type: text/plain\r\n\r\none\r\n--b\r\nContent-Type: text/plain; "
+                             "name=b.txt\r\n\r\ntwo\r\n--b--\r\n";
 
 class ImapInterop : public testing::Test {
 protected:
@@ -95,8 +98,8 @@ TEST_F(ImapInterop, AppendsSearchesSortsAndMovesByUid) {
     ASSERT_EQ(connect(imap), success);
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
     for (const char* subject : {"b one", "a b", "c three", "a b again"}) {
-        imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT, std::string("Subject: ") + subject + "\r\n");
-        imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, "text\r\n");
+        imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT, std::string("Subject: ") + subject + "\r\n" + multipartType);
+        imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, twoParts);
         ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_APPEND_MESSAGE), success);
     }
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
@@ -119,6 +122,62 @@ TEST_F(ImapInterop, AppendsSearchesSortsAndMovesByUid) {
     EXPECT_THAT(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_FLAGS, 0), HasSubstr("\\Deleted"));
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_SUBJECT, 0), "a b");
     EXPECT_THAT(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_FLAGS, 1), Not(HasSubstr("\\Deleted")));
+
+    // Message 4 exists only as a UID.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "4");
+    EXPECT_THAT(imap.config("FetchMessageMIMEPartHeaders=2"), HasSubstr("name=b.txt"));
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, 0), "text/plain; name=b.txt");
+}
+
+TEST_F(ImapInterop, ReadsTheStructureAndPartsOfANestedMessage) {
+    const std::string subject(70000, 's');
+    const std::string message =
+        "Subject: " + subject +
+        "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"outer\"\r\n\r\n"
+        "--outer\r\nContent-Type: multipart/alternative; boundary=\"inner\"\r\n\r\n"
+        "--inner\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nplain\r\n"
+        "--inner\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>html</p>\r\n--inner--\r\n"
+        "--outer\r\nContent-Type: message/rfc822\r\n\r\nSubject: inside\r\nContent-Type: text/plain\r\n\r\n"
+        "inner body\r\n"
+        "--outer\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
+        "Content-Disposition: attachment; filename*=utf-8''na%C3%AFve.bin\r\n\r\n"
+        "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4\r\n"
+        "OTo7PD0+P0BBQkNERUZHSElKS0xNTk9QUVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3Bx\r\n"
+        "cnN0dXZ3eHl6e3x9fn+AgYKDhIWGh4iJiouMjY6PkJGSk5SVlpeYmZqbnJ2en6ChoqOkpaanqKmq\r\n"
+        "q6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIycrLzM3Oz9DR0tPU1dbX2Nna29zd3t/g4eLj\r\n"
+        "5OXm5+jp6uvs7e7v8PHy8/T19vf4+fr7/P3+/w==\r\n--outer--\r\n";
+    ImapHost imap(dovecot.imapPort());
+    imap.config("CodePage=65001");
+    ASSERT_EQ(connect(imap), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    const std::size_t headerEnd = message.find("\r\n\r\n") + 2;
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT, message.substr(0, headerEnd));
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, message.substr(headerEnd + 2));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_APPEND_MESSAGE), success);
+
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), subject);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE), "multipart/mixed");
+    std::vector<std::string> parts;
+    for (int index = 0; index < imap.integer(CORVANE_IMAP_PROP_MESSAGE_PART_COUNT); ++index)
+        parts.push_back(imap.text(CORVANE_IMAP_PROP_MESSAGE_PART_ID, index) + " " +
+                        imap.text(CORVANE_IMAP_PROP_MESSAGE_PART_CONTENT_TYPE, index) + " " +
+                        imap.text(CORVANE_IMAP_PROP_MESSAGE_PART_MULTIPART_SUBTYPE, index) + " " +
+                        imap.text(CORVANE_IMAP_PROP_MESSAGE_PART_FILE_NAME, index));
+    EXPECT_THAT(parts,
+                ElementsAre("1.1 text/plain alternative ", "1.2 text/html alternative ", "2 message/rfc822 mixed ",
+                            "2.1 text/plain mixed ", "3 application/octet-stream mixed na\xc3\xafve.bin"));
+
+    imap.set(CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, true);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "3"), success);
+    std::string octets;
+    for (int byte = 0; byte < 256; ++byte)
+        octets += static_cast<char>(byte);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), octets);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2.1"), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "inner body");
 }
 
 TEST_F(ImapInterop, KeepsMailboxNamesOutsideAscii) {
@@ -141,6 +200,58 @@ TEST_F(ImapInterop, KeepsMailboxNamesOutsideAscii) {
     EXPECT_THAT(listed, ElementsAre("INBOX", "a&b\xc3\xa9", "say \"hi\"", "\xc3\xa9", "\xe6\x97\xa5\xe6\x9c\xac"));
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xe6\x97\xa5\xe6\x9c\xac");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DELETE_MAILBOX), success);
+
+    // Rights of an identifier with a blank, handed back as the server gave it.
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "\xc3\xa9");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SET_MAILBOX_ACL, "bob smith", "lr"), success);
+    std::vector<std::string> acl;
+    imap.on(CORVANE_IMAP_EVENT_MAILBOX_ACL_ENTRY,
+            [&](const HostEvent& event) { acl.push_back(event.text(0) + " " + event.text(1) + " " + event.text(2)); });
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_GET_MAILBOX_ACL), success);
+    EXPECT_THAT(acl, Contains("\xc3\xa9 \"bob smith\" lr"));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_DELETE_MAILBOX_ACL, "\"bob smith\""), success);
+    acl.clear();
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_GET_MAILBOX_ACL), success);
+    EXPECT_THAT(acl, Not(Contains(HasSubstr("bob"))));
+    EXPECT_FALSE(acl.empty());
+}
+
+TEST_F(ImapInterop, IdlesUntilAnotherSessionDeliversAndStopsAnInterruptedBody) {
+    ImapHost imap(dovecot.imapPort());
+    imap.config("EnableIMAPIDLE=true");
+    ASSERT_EQ(connect(imap), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 0);
+
+    ImapHost other(dovecot.imapPort());
+    ASSERT_EQ(connect(other), success);
+    ASSERT_EQ(other.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    const std::string text = std::string(2 << 20, 'y') + "\r\n";
+    other.set(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT, "Subject: big\r\n");
+    other.set(CORVANE_IMAP_PROP_MESSAGE_TEXT, text);
+    Outcome appended;
+    Outcome ended;
+    imap.on(CORVANE_IMAP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+        imap.trace.push_back(event.text(1));
+        if (event.integer(0) == 1 && event.text(1).starts_with("+"))
+            appended = other.call(CORVANE_IMAP_METHOD_APPEND_MESSAGE);
+        else if (event.integer(0) == 1 && event.text(1).ends_with("EXISTS"))
+            ended = imap.call(CORVANE_IMAP_METHOD_NOOP);
+    });
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "IDLE"), success);
+    EXPECT_EQ(appended, success);
+    EXPECT_EQ(ended, success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 1);
+    EXPECT_THAT(imap.trace, Contains("DONE"));
+    imap.on(CORVANE_IMAP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
+
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    imap.on(CORVANE_IMAP_EVENT_TRANSFER, [&](const HostEvent&) { imap.call(CORVANE_IMAP_METHOD_INTERRUPT); });
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
+    imap.on(CORVANE_IMAP_EVENT_TRANSFER, [](const HostEvent&) {});
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), text);
 }
 
 TEST_F(ImapInterop, TheExampleFetchesAMessage) {

@@ -55,6 +55,9 @@ Command Dovecot::prepare(const Identity& identity) const {
                        "\ndisable_plaintext_auth = no\nauth_failure_delay = 0\nauth_mechanisms = plain login cram-md5 "
                        "digest-md5 apop\n"
                        "mail_location = maildir:~/Maildir\n"
+                       // Rights per mailbox (RFC 4314), and IDLE that sees a change made by another session at once.
+                       "mail_plugins = acl\nprotocol imap {\n mail_plugins = $mail_plugins imap_acl\n}\n"
+                       "plugin {\n acl = vfile\n}\nmailbox_idle_check_interval = 1 secs\n"
                        "passdb {\n driver = passwd-file\n args = " +
                        folder_ / "passwd" +
                        "\n}\n"

@@ -128,7 +128,8 @@ Status ImapClient::greet() {
 Status ImapClient::logIn() {
     switch (static_cast<ImapAuthMechanism>(authMechanism_)) {
     case ImapAuthMechanism::Login:
-        return command(concat({"LOGIN ", quoteImapString(user)}), Secret{quoteImapString(password)});
+        // A password is taken as it is, quotes and all.
+        return command(concat({"LOGIN ", quoteImapString(user)}), Secret{quotedString(password)});
     case ImapAuthMechanism::CramMd5:
         return authenticate(SaslMechanism::CramMd5);
     case ImapAuthMechanism::Ntlm:
@@ -198,11 +199,12 @@ Status ImapClient::authenticateXoauth2() {
 Status ImapClient::closeSession() {
     if (!isConnected())
         return {};
-    Status logout = command("LOGOUT");
+    // The connection closes whatever the server answers, so a refusal is no failure; a cut or a timeout still is.
+    const Status logout = command("LOGOUT");
     if (logout.failed() && logout.code() != CORVANE_ERR_INTERRUPTED)
         trace(TraceKind::Status, "Forcing disconnection from IMAP server.");
     closeNow();
-    return logout;
+    return logout.code() == CORVANE_ERR_IMAP_PROTOCOL ? Status() : logout;
 }
 
 Status ImapClient::command(std::string_view text, const Handlers& handlers) {
@@ -258,7 +260,7 @@ Status ImapClient::readReply() {
             CORVANE_TRY(handlers.continuation(line));
             continue;
         }
-        std::optional<UntaggedResponse> untagged = readUntagged(response.parse());
+        std::optional<UntaggedResponse> untagged = readUntagged(response);
         if (!untagged || settling_)
             continue;
         const Status outcome = handlers.untagged ? handlers.untagged(*untagged) : onUnsolicited(*untagged);
@@ -307,8 +309,8 @@ Status ImapClient::readResponse(ImapResponse& response, const LiteralRoute& rout
             }
             return read;
         }
-        if (!target && !settling_ && !kept.empty())
-            trace(TraceKind::Reply, kept);
+        if (!target && !settling_)
+            traceLines(kept);
         response.addLiteral(std::move(kept));
         if (Status waited = waitForReply(); waited.failed())
             return owe(waited);
@@ -321,17 +323,34 @@ Status ImapClient::settleOwedReply() {
     const ScopedValue quiet(settling_, true);
     const ScopedValue tag(tag_, owedTag_);
     const ScopedValue handling(handlers_, nullptr);
-    if (owedLiteral_ > 0) {
+    // The line after a literal may announce the next one, whose octets must not pass for lines either.
+    while (owedLiteral_ > 0) {
         DiscardingSink rest;
         CountingSink drained(rest, owedLiteral_);
         CORVANE_TRY(readRaw(owedLiteral_, drained));
         CORVANE_TRY(waitForReply());
+        const Result<std::optional<std::uint64_t>> announced = announcedLiteral(reply());
+        if (announced.failed()) {
+            closeNow();
+            return announced.status();
+        }
+        owedLiteral_ = announced->value_or(0);
     }
     owedTag_.clear();
     const Status rest = readReply();
     if (rest.code() == CORVANE_ERR_INTERRUPTED)
         return rest;
     return {};
+}
+
+/// A literal kept in the response, such as a header block or a mailbox name, shows line by line.
+void ImapClient::traceLines(std::string_view text) const {
+    while (!text.empty()) {
+        std::string_view line = takeUntil(text, '\n');
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        trace(TraceKind::Reply, line);
+    }
 }
 
 void ImapClient::trace(TraceKind kind, std::string_view text) const {

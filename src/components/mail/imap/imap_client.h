@@ -71,6 +71,7 @@ protected:
     Status sendContinuation(std::string_view line, bool isSecret = false);
 
     void trace(TraceKind kind, std::string_view text) const;
+    void traceLines(std::string_view text) const;
     /// Told of each untagged response that no handler takes: counts and the like.
     virtual Status onUnsolicited(const UntaggedResponse& /*response*/) { return {}; }
     /// The connection ended: what belonged to it no longer holds.

@@ -36,6 +36,14 @@ inline constexpr auto
     partText = text<&fieldOf<&ImapEngine::messageParts, field>>().template indexed<&countOf<&ImapEngine::messageParts>>(
         {.text = "Invalid index (MessagePartIndex).", .clearsCode = true});
 
+template <auto field>
+const std::string& envelopeField(ImapEngine& engine) {
+    return engine.envelope.*field;
+}
+
+template <auto field>
+inline constexpr auto envelopeText = text<&envelopeField<field>>();
+
 std::size_t headerCount(ImapEngine& engine) {
     return engine.headers().count();
 }
@@ -93,7 +101,7 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_FIREWALL_USER, firewall::user},
         {CORVANE_IMAP_PROP_IDLE, integer<&LineClient::isIdle>()},
         {CORVANE_IMAP_PROP_LAST_REPLY, text<&ImapClient::lastReply>()},
-        {CORVANE_IMAP_PROP_LOCAL_FILE, text<&ImapEngine::localFile>()},
+        {CORVANE_IMAP_PROP_LOCAL_FILE, text<&ImapEngine::localFile>().unfoldedOnly()},
         {CORVANE_IMAP_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_IMAP_PROP_MAILBOX, text<&ImapEngine::mailbox>()},
         {CORVANE_IMAP_PROP_MAILBOX_FLAGS, text<&ImapEngine::mailboxFlags, readOnly>()},
@@ -107,10 +115,10 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_MESSAGE_CONTENT_ENCODING, text<&ImapEngine::contentEncoding, readOnly>()},
         {CORVANE_IMAP_PROP_MESSAGE_CONTENT_TYPE, text<&ImapEngine::contentType, readOnly>()},
         {CORVANE_IMAP_PROP_MESSAGE_COUNT, integer<&ImapEngine::messageCount, readOnly>()},
-        {CORVANE_IMAP_PROP_MESSAGE_DATE, text<&ImapEngine::date, readOnly>()},
+        {CORVANE_IMAP_PROP_MESSAGE_DATE, envelopeText<&Envelope::date>},
         {CORVANE_IMAP_PROP_MESSAGE_INTERNAL_DATE, text<&ImapEngine::internalDate, readOnly>()},
         {CORVANE_IMAP_PROP_MESSAGE_FLAGS, text<&ImapEngine::messageFlags>()},
-        {CORVANE_IMAP_PROP_MESSAGE_FROM, text<&ImapEngine::from, readOnly>()},
+        {CORVANE_IMAP_PROP_MESSAGE_FROM, envelopeText<&Envelope::from>},
         {CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, integer<&headerCount, &setHeaderCount>()},
         {CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD, text<&headerField, &setHeaderField>().indexed<&headerCount>()},
         {CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, text<&headerValue, &setHeaderValue>().indexed<&headerCount>()},
@@ -126,8 +134,8 @@ struct ImapComponent {
              .indexed<&countOf<&ImapEngine::messageInfos>>(
                  {.quietGet = true, .quietText = "Invalid index (MessageInfoIndex)."})},
         {CORVANE_IMAP_PROP_MESSAGE_INFO_SUBJECT, infoText<&MessageInfoRecord::subject>},
-        {CORVANE_IMAP_PROP_MESSAGE_IN_REPLY_TO, text<&ImapEngine::inReplyTo, readOnly>()},
-        {CORVANE_IMAP_PROP_MESSAGE_ID_HEADER, text<&ImapEngine::messageIdHeader, readOnly>()},
+        {CORVANE_IMAP_PROP_MESSAGE_IN_REPLY_TO, envelopeText<&Envelope::inReplyTo>},
+        {CORVANE_IMAP_PROP_MESSAGE_ID_HEADER, envelopeText<&Envelope::messageIdHeader>},
         {CORVANE_IMAP_PROP_MESSAGE_PART_COUNT, integer<&countOf<&ImapEngine::messageParts>>()},
         {CORVANE_IMAP_PROP_MESSAGE_PART_DISPOSITION, partText<&MessagePartRecord::disposition>},
         {CORVANE_IMAP_PROP_MESSAGE_PART_ENCODING, partText<&MessagePartRecord::encoding>},
@@ -147,11 +155,11 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_OPTIONS, recipientText<&Recipient::options>},
         {CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_TYPE,
          integer<&recipientField<&Recipient::type>>().indexed<&recipientCount>({.quietGet = true})},
-        {CORVANE_IMAP_PROP_MESSAGE_REPLY_TO, text<&ImapEngine::replyTo, readOnly>()},
-        {CORVANE_IMAP_PROP_MESSAGE_SENDER, text<&ImapEngine::sender, readOnly>()},
+        {CORVANE_IMAP_PROP_MESSAGE_REPLY_TO, envelopeText<&Envelope::replyTo>},
+        {CORVANE_IMAP_PROP_MESSAGE_SENDER, envelopeText<&Envelope::sender>},
         {CORVANE_IMAP_PROP_MESSAGE_SET, text<&ImapEngine::messageSet>()},
         {CORVANE_IMAP_PROP_MESSAGE_SIZE, integer64<&ImapEngine::messageSize, readOnly>()},
-        {CORVANE_IMAP_PROP_MESSAGE_SUBJECT, text<&ImapEngine::subject, readOnly>()},
+        {CORVANE_IMAP_PROP_MESSAGE_SUBJECT, envelopeText<&Envelope::subject>},
         {CORVANE_IMAP_PROP_MESSAGE_TEXT, text<&ImapEngine::messageText>()},
         {CORVANE_IMAP_PROP_OVERWRITE, integer<&ImapEngine::overwrite>()},
         {CORVANE_IMAP_PROP_PASSWORD, text<&ImapClient::password>()},

@@ -1,13 +1,10 @@
 #include "components/mail/imap/imap_engine.h"
 
 #include "components/mail/imap/imap_quoting.h"
-#include "formats/mime/headers/header_decoding.h"
-#include "formats/mime/headers/header_parameters.h"
 #include "foundation/codecs/base64_codec.h"
 #include "foundation/codecs/japanese.h"
 #include "foundation/codecs/quoted_printable_codec.h"
 #include "foundation/codecs/utf7.h"
-#include "foundation/percent.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
@@ -23,7 +20,6 @@ constexpr int receiveBufferSize = 256 * 1024;
 constexpr int receiving = static_cast<int>(Direction::Receiving);
 /// Servers cap the length of a command line (Dovecot at 64 KiB): the FETCH after a search goes out in batches.
 constexpr std::size_t fetchBatchLength = 8000;
-constexpr int maxBodyDepth = 100;
 constexpr std::int64_t largestCount = 2147483647;
 
 /// The name of a FETCH item as the server writes it back: BODY.PEEK[TEXT] comes back as BODY[TEXT], and
@@ -52,39 +48,6 @@ std::string_view itemBeforeLiteral(std::string_view line) {
         }
     }
     return line.substr(start);
-}
-
-std::string render(const ImapValue& value) {
-    if (value.kind == ImapValue::Kind::Atom)
-        return value.text;
-    if (value.kind == ImapValue::Kind::String)
-        return quoteImapString(value.text);
-    std::string text = "(";
-    for (const ImapValue& item : value.items) {
-        if (text.size() > 1)
-            text += ' ';
-        text += render(item);
-    }
-    return text + ")";
-}
-
-const ImapValue* at(const ImapValue& list, std::size_t index) {
-    return list.isList() && index < list.items.size() ? &list.items[index] : nullptr;
-}
-
-std::string_view stringAt(const ImapValue& list, std::size_t index) {
-    const ImapValue* value = at(list, index);
-    return value ? value->string() : std::string_view();
-}
-
-/// The value of a name in a list of name/value pairs such as body parameters, whatever its case.
-std::string_view parameter(const ImapValue* pairs, std::string_view name) {
-    if (!pairs || !pairs->isList())
-        return {};
-    for (std::size_t index = 0; index + 1 < pairs->items.size(); index += 2)
-        if (equalsNoCase(pairs->items[index].string(), name))
-            return pairs->items[index + 1].string();
-    return {};
 }
 
 bool fileExists(const std::string& path) {
@@ -140,7 +103,7 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
         {"EnableIMAPIDLE", setting<&ImapEngine::enableIdle_>()},
         {"FetchAfterSearch", setting<&ImapEngine::fetchAfterSearch_>()},
         {"FetchOption", setting<&ImapEngine::fetchOption_>()},
-        {"MessageSizeLong", setting<&ImapEngine::messageSize>()},
+        {"MessageSizeLong", setting<&ImapEngine::messageSizeLong_>()},
         {"OneStepSortSearch", setting<&ImapEngine::oneStepSortSearch_>()},
         {"UseAttachmentNameParam", setting<&ImapEngine::useAttachmentNameParam_>()},
         {"UTF7MailboxNames", setting<&ImapEngine::utf7MailboxNames_>()},
@@ -365,7 +328,7 @@ Status ImapEngine::listSubscribedMailboxes() {
 Status ImapEngine::takeList(const UntaggedResponse& response) {
     if (response.values.size() < 3)
         return {};
-    MailboxRecord record{render(response.values[0]), decodeMailboxName(response.values[2].string()),
+    MailboxRecord record{response.values[0].rendered(), decodeMailboxName(response.values[2].string()),
                          response.values[1].isNil() ? "NIL" : std::string(response.values[1].string())};
     mailboxes_.push_back(record);
     fire(Event::MailboxListEntry, std::string_view(record.name), std::string_view(record.delimiter),
@@ -540,7 +503,7 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
             items.pop_back();
         items += " UID)";
     }
-    return command(concat({messageCommand("FETCH", true), " ", set, " ", items}),
+    return command(concat({messageCommand("FETCH"), " ", set, " ", items}),
                    {.untagged = [this](const UntaggedResponse& response) {
                        return response.keyword == "FETCH" ? takeFetch(response) : onUnsolicited(response);
                    }});
@@ -559,155 +522,57 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response) {
         if (name == "UID" && (uidMode_ || alwaysReturnUids_))
             messageId = value.text;
         else if (name == "FLAGS")
-            messageFlags = value.isNil() ? std::string() : render(value);
+            messageFlags = value.isNil() ? std::string() : value.rendered();
         else if (name == "INTERNALDATE")
             internalDate = value.string();
         else if (name == "RFC822.SIZE")
             messageSize = leadingInt64(value.text);
         else if (name == "ENVELOPE")
-            takeEnvelope(value);
-        else if (name == "BODYSTRUCTURE" || name == "BODY") {
-            takeBodyStructure(value);
-            structureMessage_ = response.number.value_or(0);
-        }
+            envelope = readEnvelope(value, textForm(), recipients_);
+        else if (name == "BODYSTRUCTURE" || name == "BODY")
+            takeBodyStructure(value, response.number.value_or(0));
     }
-    MessageInfoRecord record{date, messageFlags, from, messageId, messageSize, subject};
+    MessageInfoRecord record{envelope.date, messageFlags, envelope.from, messageId, messageSize, envelope.subject};
     infos_.push_back(record);
     fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(record.subject),
          std::string_view(record.date), std::string_view(record.from), std::string_view(record.flags), record.size);
     return {};
 }
 
+MessageTextForm ImapEngine::textForm() const {
+    return {.decodeWords = autoDecodeSubject_,
+            .japanese = japanese(),
+            .codePage = codePage(),
+            .attachmentNameFirst = useAttachmentNameParam_};
+}
+
+/// A single part replaces the size with its own; each part of a multipart body is reported once its record is kept.
+void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message) {
+    BodyStructure structure = readBodyStructure(value, textForm());
+    structureMessage_ = message;
+    contentType = std::move(structure.contentType);
+    contentEncoding = std::move(structure.contentEncoding);
+    if (structure.size) {
+        messageSize = *structure.size;
+        messageSizeLong_ = *structure.size;
+    }
+    for (MessagePartRecord& part : structure.parts) {
+        parts_.push_back(std::move(part));
+        const MessagePartRecord& record = parts_.back();
+        fire(Event::MessagePart, std::string_view(record.partId), record.size, std::string_view(record.contentType),
+             std::string_view(record.fileName), std::string_view(record.encoding), std::string_view(record.parameters),
+             std::string_view(record.multipartSubtype), std::string_view(record.contentId),
+             std::string_view(record.disposition));
+    }
+}
+
 void ImapEngine::clearMessage() {
     parts_.clear();
     recipients_.recipients.clear();
     messageSize = 0;
-    for (std::string* text : {&messageId, &messageFlags, &internalDate, &date, &subject, &from, &sender, &replyTo,
-                              &inReplyTo, &messageIdHeader, &contentType, &contentEncoding})
+    envelope = {};
+    for (std::string* text : {&messageId, &messageFlags, &internalDate, &contentType, &contentEncoding, &messageText})
         text->clear();
-}
-
-std::string ImapEngine::shown(std::string_view text) const {
-    return autoDecodeSubject_ ? decodeWords(text, codePage()) : std::string(text);
-}
-
-/// date, subject, from, sender, reply-to, to, cc, bcc, in-reply-to, message-id (RFC 3501 section 7.4.2).
-void ImapEngine::takeEnvelope(const ImapValue& envelope) {
-    date = stringAt(envelope, 0);
-    subject = japanese() ? decodeEncodedWords(stringAt(envelope, 1)) : shown(stringAt(envelope, 1));
-    const ImapValue none;
-    const auto list = [&](std::size_t index) -> const ImapValue& {
-        const ImapValue* value = at(envelope, index);
-        return value ? *value : none;
-    };
-    from = addressText(list(2), std::nullopt);
-    sender = addressText(list(3), std::nullopt);
-    replyTo = addressText(list(4), std::nullopt);
-    addressText(list(5), RecipientType::To);
-    addressText(list(6), RecipientType::Cc);
-    addressText(list(7), RecipientType::Bcc);
-    inReplyTo = shown(stringAt(envelope, 8));
-    messageIdHeader = stringAt(envelope, 9);
-}
-
-/// Each address is (name route mailbox host). A host of NIL marks the start or end of a group, which is no address.
-std::string ImapEngine::addressText(const ImapValue& list, std::optional<RecipientType> type) {
-    std::string text;
-    for (const ImapValue& address : list.items) {
-        const ImapValue* host = at(address, 3);
-        if (!host || host->isNil())
-            continue;
-        const std::string_view name = stringAt(address, 0);
-        const std::string mailboxAt = concat({stringAt(address, 2), "@", host->string()});
-        if (!text.empty())
-            text += ", ";
-        if (!name.empty() && japanese()) {
-            const std::string decoded = decodeEncodedWords(name);
-            const std::string_view quote = decoded.starts_with('"') ? "" : "\"";
-            append(text, {quote, shown(decoded), quote, " "});
-        } else if (!name.empty()) {
-            append(text, {quoteImapString(shown(name)), " "});
-        }
-        append(text, {"<", mailboxAt, ">"});
-        if (type)
-            recipients_.addRecipient(shown(name), mailboxAt, {}, *type);
-    }
-    return text;
-}
-
-/// A multipart body begins with its parts' lists (RFC 3501 section 7.4.2). A single part replaces the size with its
-/// own and gives no part record.
-void ImapEngine::takeBodyStructure(const ImapValue& body) {
-    if (!body.isList() || body.items.empty())
-        return;
-    if (body.items.front().isList()) {
-        std::size_t count = 0;
-        while (count < body.items.size() && body.items[count].isList())
-            ++count;
-        const std::string subtype = toLower(stringAt(body, count));
-        contentType = concat({"multipart/", subtype});
-        for (std::size_t index = 0; index < count; ++index)
-            takePart(body.items[index], std::to_string(index + 1), subtype, 1);
-        return;
-    }
-    contentType = concat({toLower(stringAt(body, 0)), "/", toLower(stringAt(body, 1))});
-    contentEncoding = toLower(stringAt(body, 5));
-    messageSize = leadingInt64(stringAt(body, 6));
-}
-
-void ImapEngine::takePart(const ImapValue& part, const std::string& partId, const std::string& subtype, int depth) {
-    if (!part.isList() || part.items.empty() || depth > maxBodyDepth)
-        return;
-    if (part.items.front().isList()) {
-        std::size_t count = 0;
-        while (count < part.items.size() && part.items[count].isList())
-            ++count;
-        const std::string inner = toLower(stringAt(part, count));
-        for (std::size_t index = 0; index < count; ++index)
-            takePart(part.items[index], concat({partId, ".", std::to_string(index + 1)}), inner, depth + 1);
-        return;
-    }
-    MessagePartRecord record;
-    record.partId = partId;
-    record.multipartSubtype = subtype;
-    record.contentType = concat({toLower(stringAt(part, 0)), "/", toLower(stringAt(part, 1))});
-    const ImapValue* parameters = at(part, 2);
-    record.parameters = parameters ? render(*parameters) : "NIL";
-    record.contentId = stringAt(part, 3);
-    record.encoding = toLower(stringAt(part, 5));
-    record.size = leadingInt64(stringAt(part, 6));
-    const bool isMessage = record.contentType == "message/rfc822";
-    const std::size_t dispositionIndex = isMessage ? 11 : startsWithNoCase(record.contentType, "text/") ? 9 : 8;
-    const ImapValue* disposition = at(part, dispositionIndex);
-    if (disposition && disposition->isList())
-        record.disposition = render(*disposition);
-    if (!isMessage) {
-        std::string name(parameter(parameters, "NAME"));
-        std::string fileName;
-        if (disposition && disposition->isList()) {
-            const ImapValue* pairs = at(*disposition, 1);
-            fileName = parameter(pairs, "FILENAME");
-            if (fileName.empty()) {
-                const std::string_view extended = parameter(pairs, "FILENAME*");
-                fileName = autoDecodeSubject_ ? decodeExtendedValue(extended, codePage()) : std::string(extended);
-            }
-        }
-        record.fileName = useAttachmentNameParam_ && !name.empty() ? name : fileName.empty() ? name : fileName;
-        record.fileName = shown(record.fileName);
-    }
-    parts_.push_back(record);
-    fire(Event::MessagePart, std::string_view(record.partId), record.size, std::string_view(record.contentType),
-         std::string_view(record.fileName), std::string_view(record.encoding), std::string_view(record.parameters),
-         std::string_view(record.multipartSubtype), std::string_view(record.contentId),
-         std::string_view(record.disposition));
-    if (isMessage) {
-        if (const ImapValue* inner = at(part, 8); inner && inner->isList() && !inner->items.empty()) {
-            if (inner->items.front().isList())
-                takePart(*inner, partId, subtype, depth + 1);
-            else
-                takePart(*inner, concat({partId, ".1"}), subtype, depth + 1);
-        }
-    }
 }
 
 Status ImapEngine::checkLocalFile() const {
@@ -725,10 +590,10 @@ Status ImapEngine::fetchMessageText() {
             const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             item = concat({"BODY.PEEK[]<", std::to_string(origin), ".", std::to_string(count), ">"});
-            return fetchBody(item, answerName(item), nullptr);
+            return fetchBody(item, nullptr, alwaysReturnUids_);
         }
         const std::string text;
-        return fetchBody(item, answerName(item), &text);
+        return fetchBody(item, &text, alwaysReturnUids_);
     });
 }
 
@@ -748,14 +613,14 @@ Status ImapEngine::fetchMessagePart(std::string_view partId) {
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             append(item, {"<", std::to_string(origin), ".", std::to_string(count), ">"});
         }
-        return fetchBody(item, answerName(item), isRange ? nullptr : &part);
+        return fetchBody(item, isRange ? nullptr : &part, false);
     });
 }
 
 /// The body of each FETCH response that carries the item asked for streams into MESSAGE_TEXT or LOCAL_FILE; every
 /// other response leaves them alone. A body counts only once its literal has arrived whole.
-Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem, const std::string* part) {
-    const std::string answer(answerItem);
+Status ImapEngine::fetchBody(std::string_view item, const std::string* part, bool asksForUid) {
+    const std::string answer = answerName(item);
     Status bodyFailure;
     bool streaming = false;
     const Handlers handlers{
@@ -794,21 +659,22 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view answerItem,
             streaming = true;
             return &body_;
         }};
-    Status fetched =
-        command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
-                        alwaysReturnUids_ && item.find('[') == std::string_view::npos ? concat({"(", item, " UID)"})
-                                                                                      : std::string(item)}),
-                handlers);
+    Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
+                                     asksForUid ? concat({"(", item, " UID)"}) : std::string(item)}),
+                             handlers);
     if (bodyFailure.failed())
-        return bodyFailure;
+        fetched = bodyFailure;
+    // The local file's failures are also told as they happen elsewhere, beside the method's result.
+    if (fetched.code() == CORVANE_ERR_LOCAL_FILE || fetched.code() == CORVANE_ERR_FILE_WRITE)
+        fire(Event::Error, fetched.code(), fetched.text());
     return fetched;
 }
 
-/// By the transfer encoding that the last BODYSTRUCTURE gave, when that was of this message; a text part then also
-/// from ISO-2022-JP to Shift_JIS under CharsetMode 1.
+/// By what the last BODYSTRUCTURE gave, when that was of this message: its transfer encoding under AutoDecodeParts,
+/// and for a text part from ISO-2022-JP to Shift_JIS under CharsetMode 1.
 std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t message, const std::string* part) const {
     std::vector<std::unique_ptr<Codec>> decoders;
-    if (!autoDecodeParts || !part || message == 0 || message != structureMessage_)
+    if (!part || message == 0 || message != structureMessage_)
         return decoders;
     std::string_view encoding = contentEncoding;
     std::string_view type = contentType;
@@ -821,9 +687,9 @@ std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t messag
             }
         }
     }
-    if (equalsNoCase(encoding, "base64"))
+    if (autoDecodeParts && equalsNoCase(encoding, "base64"))
         decoders.push_back(std::make_unique<Base64Decoder>());
-    else if (equalsNoCase(encoding, "quoted-printable"))
+    else if (autoDecodeParts && equalsNoCase(encoding, "quoted-printable"))
         decoders.push_back(std::make_unique<QuotedPrintableDecoder>(BadEscapes::Keep));
     if (japanese() && startsWithNoCase(type, "text/"))
         decoders.push_back(std::make_unique<Iso2022JpDecoder>());
@@ -833,33 +699,10 @@ std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t messag
 Status ImapEngine::fetchMessageHeaders() {
     return performAction([this] {
         CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
-        std::string item = peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER";
-        if (alwaysReturnUids_)
-            item = concat({"(", item, " UID)"});
-        const std::string answer = answerName(peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER");
-        return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
-                       {.untagged = [this, answer](const UntaggedResponse& response) {
-                           if (response.keyword != "FETCH" || response.values.empty())
-                               return onUnsolicited(response);
-                           const ImapValue& items = response.values.front();
-                           for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
-                               if (!equalsNoCase(items.items[index].text, answer))
-                                   continue;
-                               headers_.clear();
-                               std::string_view text = items.items[index + 1].string();
-                               while (!text.empty()) {
-                                   std::string_view line = takeUntil(text, '\n');
-                                   if (line.ends_with('\r'))
-                                       line.remove_suffix(1);
-                                   if (line.empty())
-                                       continue;
-                                   const HeaderList::Line split = HeaderList::split(line);
-                                   headers_.addHeader(split.name, split.value);
-                                   fire(Event::Header, split.name, split.value);
-                               }
-                           }
-                           return Status();
-                       }});
+        const std::string item = peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER";
+        return command(concat({messageCommand("FETCH"), " ", messageSet, " ",
+                               alwaysReturnUids_ ? concat({"(", item, " UID)"}) : item}),
+                       headerHandlers(answerName(item), nullptr));
     });
 }
 
@@ -871,18 +714,44 @@ Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
         CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
         mimePartHeaders_.clear();
         const std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, ".MIME]"});
-        const std::string answer = answerName(item);
         return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
-                       {.untagged = [this, answer](const UntaggedResponse& response) {
-                           if (response.keyword != "FETCH" || response.values.empty())
-                               return onUnsolicited(response);
-                           const ImapValue& items = response.values.front();
-                           for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
-                               if (equalsNoCase(items.items[index].text, answer))
-                                   mimePartHeaders_ = items.items[index + 1].string();
-                           return Status();
-                       }});
+                       headerHandlers(answerName(item), &mimePartHeaders_));
     });
+}
+
+/// Only a FETCH response that carries the item asked for replaces the header list, and the text when one is given;
+/// each header line is reported as it is taken.
+ImapClient::Handlers ImapEngine::headerHandlers(std::string answer, std::string* text) {
+    return {.untagged = [this, answer = std::move(answer), text](const UntaggedResponse& response) {
+        if (response.keyword != "FETCH" || response.values.empty())
+            return onUnsolicited(response);
+        const ImapValue& items = response.values.front();
+        for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+            if (!equalsNoCase(items.items[index].text, answer))
+                continue;
+            const std::string_view headers = items.items[index + 1].string();
+            if (text)
+                *text = headers;
+            takeHeaders(headers, true);
+        }
+        return Status();
+    }};
+}
+
+/// Header lines end at CR LF or LF; empty lines are passed over.
+void ImapEngine::takeHeaders(std::string_view text, bool report) {
+    headers_.clear();
+    while (!text.empty()) {
+        std::string_view line = takeUntil(text, '\n');
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        const HeaderList::Line split = HeaderList::split(line);
+        headers_.addHeader(split.name, split.value);
+        if (report)
+            fire(Event::Header, split.name, split.value);
+    }
 }
 
 Status ImapEngine::getMailboxAcl() {
@@ -901,8 +770,8 @@ Status ImapEngine::takeAcl(const UntaggedResponse& response) {
         return {};
     const std::string name = decodeMailboxName(response.values[0].string());
     for (std::size_t index = 1; index + 1 < response.values.size(); index += 2)
-        fire(Event::MailboxAclEntry, std::string_view(name), response.values[index].string(),
-             response.values[index + 1].string());
+        fire(Event::MailboxAclEntry, std::string_view(name), response.values[index].rendered(),
+             response.values[index + 1].rendered());
     return {};
 }
 
@@ -984,7 +853,7 @@ Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
     } else if (response.keyword == "RECENT" && response.number) {
         recentCount = static_cast<int>(*response.number);
     } else if (response.keyword == "FLAGS" && !response.values.empty()) {
-        mailboxFlags = render(response.values.front());
+        mailboxFlags = response.values.front().rendered();
     } else if (response.keyword == "OK" && !response.values.empty()) {
         std::string_view code = response.values.front().text;
         if (skipPrefix(code, "[UIDVALIDITY ") && code.ends_with(']'))
@@ -994,16 +863,7 @@ Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
 }
 
 Status ImapEngine::setHeadersText(std::string_view text) {
-    headers_.clear();
-    while (!text.empty()) {
-        std::string_view line = takeUntil(text, '\n');
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (line.empty())
-            continue;
-        const HeaderList::Line split = HeaderList::split(line);
-        headers_.addHeader(split.name, split.value);
-    }
+    takeHeaders(text, false);
     return {};
 }
 

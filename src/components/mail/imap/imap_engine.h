@@ -4,6 +4,7 @@
 
 #include "components/mail/imap/imap_body_sink.h"
 #include "components/mail/imap/imap_client.h"
+#include "components/mail/imap/imap_message_reader.h"
 #include "formats/mime/headers/address_list.h"
 #include "transport/protocols/header_list.h"
 
@@ -26,18 +27,6 @@ struct MessageInfoRecord {
     std::string messageId;
     std::int64_t size = 0;
     std::string subject;
-};
-
-struct MessagePartRecord {
-    std::string encoding;
-    std::string contentType;
-    std::string fileName;
-    std::string partId;
-    std::string multipartSubtype;
-    std::string parameters;
-    std::int64_t size = 0;
-    std::string contentId;
-    std::string disposition;
 };
 
 class ImapEngine final : public ImapClient, private ImapBodySink::Owner {
@@ -112,13 +101,7 @@ public:
     std::string messageId;
     std::string internalDate;
     std::int64_t messageSize = 0;
-    std::string date;
-    std::string subject;
-    std::string from;
-    std::string sender;
-    std::string replyTo;
-    std::string inReplyTo;
-    std::string messageIdHeader;
+    Envelope envelope;
     std::string contentType;
     std::string contentEncoding;
 
@@ -137,9 +120,12 @@ private:
     Status listCommand(std::string_view verb);
     Status storeCommand(std::string_view change);
     /// `part` is "" for the text of the message, and null for a range, which is never decoded.
-    Status fetchBody(std::string_view item, std::string_view answerItem, const std::string* part);
+    Status fetchBody(std::string_view item, const std::string* part, bool asksForUid);
     std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, const std::string* part) const;
     Status fetchInfoFor(std::string_view set);
+    /// Handlers of a header FETCH; `text` receives the headers as they came.
+    Handlers headerHandlers(std::string answer, std::string* text);
+    void takeHeaders(std::string_view text, bool report);
     Status sort();
     Status idle();
     Status checkLocalFile() const;
@@ -155,11 +141,8 @@ private:
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
     void clearMessage();
-    void takeEnvelope(const ImapValue& envelope);
-    std::string addressText(const ImapValue& list, std::optional<RecipientType> type);
-    void takeBodyStructure(const ImapValue& body);
-    void takePart(const ImapValue& part, const std::string& partId, const std::string& subtype, int depth);
-    std::string shown(std::string_view text) const;
+    MessageTextForm textForm() const;
+    void takeBodyStructure(const ImapValue& value, std::uint32_t message);
     /// CharsetMode 1: ISO-2022-JP words of subjects, names and text bodies become Shift_JIS.
     bool japanese() const { return charsetMode() == CharsetMode::Japanese; }
 
@@ -180,6 +163,8 @@ private:
     std::string appendDateTime_;
     std::string partHeadersQuery_;
     std::int64_t endByte_ = 0;
+    /// The size that the last single-part BODYSTRUCTURE gave, kept across FETCH lines.
+    std::int64_t messageSizeLong_ = 0;
     /// The message whose BODYSTRUCTURE the parts and the content fields describe; 0 for none.
     std::uint32_t structureMessage_ = 0;
     bool uidMode_ = false;

@@ -10,11 +10,7 @@ constexpr ByteSet atomBytes = visibleBytes.without("(){%*\"\\]");
 
 } // namespace
 
-std::string quoteImapString(std::string_view text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = text.substr(1, text.size() - 2);
-    else if (text == "\"")
-        text = {};
+std::string quotedString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '\\' || c == '"')
@@ -23,6 +19,14 @@ std::string quoteImapString(std::string_view text) {
     }
     quoted += '"';
     return quoted;
+}
+
+std::string quoteImapString(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    else if (text == "\"")
+        text = {};
+    return quotedString(text);
 }
 
 std::string atomOrQuoted(std::string_view text) {

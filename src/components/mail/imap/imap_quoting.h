@@ -6,8 +6,10 @@
 
 namespace corvane {
 
-/// Between double quotes, with a backslash before each backslash and double quote, and nothing else escaped. One pair
-/// of quotes around the text is taken off first.
+/// Between double quotes, with a backslash before each backslash and double quote, and nothing else escaped.
+std::string quotedString(std::string_view text);
+
+/// The same after one pair of quotes around the text is taken off.
 std::string quoteImapString(std::string_view text);
 
 /// As it is when it is an atom (RFC 3501 section 9) or quoted already; quoted otherwise. The empty text is "".

@@ -1,5 +1,6 @@
 #include "components/mail/imap/imap_response.h"
 
+#include "components/mail/imap/imap_quoting.h"
 #include "foundation/text/ascii.h"
 
 namespace corvane {
@@ -123,6 +124,29 @@ std::string_view ImapValue::string() const {
     return isList() || isNil() ? std::string_view() : std::string_view(text);
 }
 
+const ImapValue* ImapValue::item(std::size_t index) const {
+    return isList() && index < items.size() ? &items[index] : nullptr;
+}
+
+std::string_view ImapValue::stringAt(std::size_t index) const {
+    const ImapValue* value = item(index);
+    return value ? value->string() : std::string_view();
+}
+
+std::string ImapValue::rendered() const {
+    if (kind == Kind::Atom)
+        return text;
+    if (kind == Kind::String)
+        return quotedString(text);
+    std::string list = "(";
+    for (const ImapValue& value : items) {
+        if (list.size() > 1)
+            list += ' ';
+        list += value.rendered();
+    }
+    return list + ")";
+}
+
 Result<std::optional<std::uint64_t>> announcedLiteral(std::string_view line) {
     if (!line.ends_with('}'))
         return std::optional<std::uint64_t>();
@@ -144,23 +168,24 @@ std::vector<ImapValue> ImapResponse::parse() const {
     return Reader(lines_, literals_).read();
 }
 
-std::optional<UntaggedResponse> readUntagged(std::vector<ImapValue> values) {
-    if (values.empty() || values.front().kind != ImapValue::Kind::Atom || values.front().text != "*")
+std::optional<UntaggedResponse> readUntagged(const ImapResponse& response) {
+    if (!response.firstLine().starts_with("* "))
         return std::nullopt;
-    UntaggedResponse response;
+    std::vector<ImapValue> values = response.parse();
+    UntaggedResponse untagged;
     std::size_t next = 1;
     if (next < values.size() && !values[next].isList() && !values[next].text.empty() &&
         decimalDigits.span(values[next].text) == values[next].text.size() && values[next].text.size() <= 10) {
         const std::uint64_t number = std::stoull(values[next].text);
         if (number <= UINT32_MAX)
-            response.number = static_cast<std::uint32_t>(number);
+            untagged.number = static_cast<std::uint32_t>(number);
         ++next;
     }
     if (next < values.size() && !values[next].isList())
-        response.keyword = toUpper(values[next++].text);
-    response.values.assign(std::make_move_iterator(values.begin() + static_cast<std::ptrdiff_t>(next)),
+        untagged.keyword = toUpper(values[next++].text);
+    untagged.values.assign(std::make_move_iterator(values.begin() + static_cast<std::ptrdiff_t>(next)),
                            std::make_move_iterator(values.end()));
-    return response;
+    return untagged;
 }
 
 } // namespace corvane

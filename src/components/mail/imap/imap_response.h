@@ -26,6 +26,12 @@ struct ImapValue {
     bool isNil() const;
     /// The text of an atom or a string; "" for NIL and for a list.
     std::string_view string() const;
+    /// Item `index` of a list; nullptr for an atom, a string or an index past the end.
+    const ImapValue* item(std::size_t index) const;
+    /// The text of that item; "" where item() finds none.
+    std::string_view stringAt(std::size_t index) const;
+    /// The value written back in IMAP's form: strings quoted, lists in parentheses.
+    std::string rendered() const;
 };
 
 /// The literal that a line announces: only a final "{digits}" counts. Fails for a count that does not fit 63 bits.
@@ -62,7 +68,7 @@ struct UntaggedResponse {
     std::vector<ImapValue> values;
 };
 
-/// nullopt for a line that does not begin with "* ".
-std::optional<UntaggedResponse> readUntagged(std::vector<ImapValue> values);
+/// nullopt for a response whose first line does not begin with "* ".
+std::optional<UntaggedResponse> readUntagged(const ImapResponse& response);
 
 } // namespace corvane
