@@ -213,7 +213,9 @@ private:
             return badFilter();
         const BerWriter::Scope scope = out_.open(substringsTag);
         out_.element(octetString, attribute);
-        out_.element(sequence, pieces.bytes());
+        const auto list = out_.open(sequence);
+        out_.raw(pieces.bytes());
+        out_.close(list);
         out_.close(scope);
         return {};
     }

@@ -83,6 +83,14 @@ enum class Event {
     MessageInfo,
     MessagePart,
 
+    // Directories
+    ExtendedResponse,
+    Result,
+    SearchComplete,
+    SearchPage,
+    SearchResult,
+    SearchResultReference,
+
     Count
 };
 
