@@ -23,6 +23,20 @@ Status busyFailure() {
     return fail(CORVANE_ERR_LDAP_BUSY, "Busy performing current action.");
 }
 
+/// After a failure of the transport, or an answer out of turn, nobody can tell where the dialogue stands. A refusal
+/// of the host's input, an interruption or a timeout leave it in step: a late answer is told apart by its id.
+bool keepsDialogueInStep(int code) {
+    switch (code) {
+    case CORVANE_ERR_INTERRUPTED:
+    case CORVANE_ERR_LDAP_BUSY:
+    case CORVANE_ERR_LDAP_FILTER:
+    case CORVANE_ERR_LDAP_UNAUTHENTICATED_BIND:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Status protocolError() {
     return fail(CORVANE_ERR_LDAP_PROTOCOL, "Protocol error.");
 }
@@ -135,11 +149,30 @@ Status LdapEngine::setConnected(bool on) {
 
 // ---- Operations ----
 
+template <typename Work>
+auto LdapEngine::guarded(Work work) -> decltype(work()) {
+    const ScopedValue busy(busy_, true);
+    try {
+        auto outcome = work();
+        if constexpr (std::is_same_v<decltype(outcome), Status>) {
+            if (outcome.failed() && !keepsDialogueInStep(outcome.code()) && hasSocket()) {
+                closeNow();
+                resetConnectionState();
+            }
+        }
+        return outcome;
+    } catch (...) {
+        discardConnection();
+        resetConnectionState();
+        throw;
+    }
+}
+
 Status LdapEngine::bind() {
     if (!isIdle())
         return busyFailure();
     const auto action = beginAction();
-    return connectAndBind(false);
+    return guarded([&] { return connectAndBind(false); });
 }
 
 Status LdapEngine::unbind() {
@@ -148,10 +181,12 @@ Status LdapEngine::unbind() {
     if (!isConnected())
         return {};
     const auto action = beginAction();
-    CORVANE_TRY(send(unbindRequest()));
-    closeNow();
-    resetConnectionState();
-    return {};
+    return guarded([&] {
+        CORVANE_TRY(send(unbindRequest()));
+        closeNow();
+        resetConnectionState();
+        return Status();
+    });
 }
 
 Status LdapEngine::search(std::string filter) {
@@ -217,9 +252,11 @@ Status LdapEngine::abandon(int abandoned) {
     if (!isIdle())
         return busyFailure();
     const auto action = beginAction();
-    if (!isConnected())
-        CORVANE_TRY(connectAndBind(true));
-    return send(abandonRequest(abandoned));
+    return guarded([&] {
+        if (!isConnected())
+            CORVANE_TRY(connectAndBind(true));
+        return send(abandonRequest(abandoned));
+    });
 }
 
 Status LdapEngine::extendedRequest(std::string name, Bytes value) {
@@ -239,6 +276,11 @@ Result<std::string> LdapEngine::attrValueByName(std::string_view name) {
 
 Status LdapEngine::perform(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search) {
     const auto action = beginAction();
+    return guarded([&] { return performGuarded(operation, request, std::move(search)); });
+}
+
+Status LdapEngine::performGuarded(Operation operation, const LdapRequest& request,
+                                  std::optional<SearchParameters> search) {
     if (!isConnected())
         CORVANE_TRY(connectAndBind(true));
     resultCode_ = 0;
@@ -251,14 +293,15 @@ Status LdapEngine::perform(Operation operation, const LdapRequest& request, std:
         search_ = std::move(search);
         searchControls = pagedResultsControl(search_->pageSize, {}) + search_->sortControl;
     }
+    // The answer may come while the request goes out, when a handler waits.
+    awaitedId_ = messageId;
+    if (search_)
+        searchId_ = messageId;
     if (Status sent = send(request, searchControls); sent.failed()) {
         finish();
         search_.reset();
         return sent;
     }
-    awaitedId_ = sentId_;
-    if (search_)
-        searchId_ = sentId_;
     if (operation == Operation::Search && singleResultMode_) {
         // The entries wait in the socket until ResultDN asks for them.
         paused_ = true;
@@ -273,8 +316,8 @@ Status LdapEngine::awaitOutcome() {
         finish();
         return {};
     }
-    const Status waited = waitUntil([&] { return isIdle() || !isConnected(); });
-    if (isIdle())
+    const Status waited = waitUntil([&] { return current_ == Operation::None || !isConnected(); });
+    if (current_ == Operation::None)
         return outcome_;
     finish();
     search_.reset();
@@ -429,9 +472,9 @@ Result<LdapResponse> LdapEngine::exchange(const LdapRequest& operation) {
     const BoundedWait bounded(waitLoop().timeout);
     stepAnswer_.reset();
     outcome_ = {};
-    CORVANE_TRY(send(operation));
-    stepId_ = sentId_;
+    stepId_ = messageId;
     const ScopeExit forget([&] { stepId_ = 0; });
+    CORVANE_TRY(send(operation));
     const Status waited = waitUntil([&] { return stepAnswer_ || outcome_.failed() || !isConnected(); });
     if (stepAnswer_) {
         LdapResponse answer = std::move(*stepAnswer_);
@@ -444,21 +487,20 @@ Result<LdapResponse> LdapEngine::exchange(const LdapRequest& operation) {
 }
 
 Status LdapEngine::send(const LdapRequest& operation, std::string_view searchControls) {
-    sentId_ = messageId++;
+    const int id = messageId++;
     std::string controls(searchControls);
     for (const LdapControl& control : requestControls_)
         controls += encodeControl(control.oid, control.value);
-    const LdapRequest message = ldapMessage(sentId_, operation, controls);
+    const LdapRequest message = ldapMessage(id, operation, controls);
     const SecretSpan secret{message.secretOffset, message.secretLength};
     return sendData(message.bytes, {.secrets = SecretSpans(&secret, message.secretLength == 0 ? 0 : 1)});
 }
 
 Status LdapEngine::sendSearchPage(std::string_view cookie) {
-    CORVANE_TRY(send(searchRequest(*search_), pagedResultsControl(search_->pageSize, cookie) + search_->sortControl));
-    searchId_ = sentId_;
+    searchId_ = messageId;
     if (current_ == Operation::Search)
-        awaitedId_ = sentId_;
-    return {};
+        awaitedId_ = messageId;
+    return send(searchRequest(*search_), pagedResultsControl(search_->pageSize, cookie) + search_->sortControl);
 }
 
 // ---- The reader ----
@@ -650,7 +692,7 @@ bool LdapEngine::pullsEntries() const {
 }
 
 std::string LdapEngine::resultDn() {
-    if (pullsEntries() && !pullEntry())
+    if (pullsEntries() && !guarded([&] { return pullEntry(); }))
         resultDn_.clear();
     return resultDn_;
 }

@@ -42,7 +42,7 @@ public:
     bool connected() const { return isConnected(); }
     /// Switching it on binds, as bind(); switching it off closes without an UnbindRequest.
     Status setConnected(bool on);
-    bool isIdle() const { return current_ == Operation::None; }
+    bool isIdle() const { return !busy_ && current_ == Operation::None; }
 
     int authMechanism() const { return static_cast<int>(authMechanism_); }
     void setAuthMechanism(int mechanism);
@@ -88,9 +88,14 @@ protected:
 private:
     enum class Operation { None, Bind, Search, Modify, ModifyDn, Add, Delete, Compare, Extended };
 
+    /// Runs an operation. Should memory run out on the way, the connection goes, since nobody can tell where the
+    /// dialogue stands.
+    template <typename Work>
+    auto guarded(Work work) -> decltype(work());
     /// Refused while another runs, before anything changes; else connects and binds first when it is not connected,
     /// sends what `request` builds and waits for the answer.
     Status perform(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search = {});
+    Status performGuarded(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search);
     Status awaitOutcome();
     /// The connect step and the bind. `automatic` for the bind in front of another operation, which is always
     /// awaited.
@@ -159,7 +164,6 @@ private:
     /// The answer that exchange() waits for.
     std::optional<LdapResponse> stepAnswer_;
     int stepId_ = 0;
-    int sentId_ = 0;
     /// The search whose pages the reader asks for, as it was when it began.
     std::optional<SearchParameters> search_;
     int searchId_ = 0;
@@ -168,6 +172,8 @@ private:
     /// SingleResultMode has delivered an entry, and the reader waits for the next read of ResultDN.
     bool paused_ = false;
     int eventDepth_ = 0;
+    /// A method is at work, from its first step to its return.
+    bool busy_ = false;
 };
 
 } // namespace corvane
