@@ -2,6 +2,8 @@
 // compared with ldapsearch, and the paged, sorted and one-at-a-time searches.
 #include "support/hosts/ldap.h"
 #include "support/peers/slapd.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -252,6 +254,15 @@ TEST_F(LdapInterop, PullsEntriesOneAtATime) {
     ASSERT_EQ(ldap.search("(uid=u1)"), success);
     EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DN), "uid=u1," + people);
     EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DN), "");
+}
+
+TEST_F(LdapInterop, RunsTheExample) {
+    setenv("LDAP_PASSWORD", Slapd::rootPassword, 1);
+    EXPECT_EQ(run({buildPath("examples/ldap_search"), "127.0.0.1", std::to_string(slapd.ldapPort()), Slapd::rootDn,
+                   people, "(uid=u12)", "OpenSSLCAFile=" + pki.rootFile()}),
+              "dn: uid=u12,ou=people,dc=example,dc=com\nobjectClass: inetOrgPerson\nuid: u12\ncn: user 12\n"
+              "sn: S5\nemployeeNumber: 12\n");
+    EXPECT_NE(Process({buildPath("examples/ldap_search")}).wait(), 0);
 }
 
 } // namespace
