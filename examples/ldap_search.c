@@ -1,6 +1,7 @@
 /* Binds over StartTLS and prints the DN and the attributes of each entry that a search finds.
  *
- *     ldap_search ldap.example.org 389 cn=admin,dc=example,dc=org ou=people,dc=example,dc=org '(cn=J*)' [SETTING=VALUE]...
+ *     ldap_search ldap.example.org 389 cn=admin,dc=example,dc=org ou=people,dc=example,dc=org '(cn=J*)'
+ * [SETTING=VALUE]...
  *
  * The environment holds the password as LDAP_PASSWORD.
  */

@@ -12,8 +12,8 @@
  * With a positive TIMEOUT each operation waits for the final response with its own message id; the values of that
  * response are in RESULT_CODE, RESULT_DN and RESULT_DESCRIPTION on return, and a response to another request never
  * ends the wait. With TIMEOUT 0 an operation returns once its request is sent, and the responses raise their events
- * during later waits (DO_EVENTS), each with its own message id. The bind in front of another operation and the
- * StartTLS exchange always wait: for 60 seconds when TIMEOUT is 0.
+ * during later waits (DO_EVENTS), each with its own message id. The bind in front of another operation, every SASL
+ * bind and the StartTLS exchange always wait: for 60 seconds when TIMEOUT is 0.
  *
  * Config settings, beside those of corvane/connections.h (texts of a failed wait are "Timeout." and "Interrupted."):
  *

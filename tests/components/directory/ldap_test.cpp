@@ -28,19 +28,24 @@ void acceptBind(Wire& client, int id = 1, int code = 0) {
     client.send(ber::message(id, ber::result(0x61, code)));
 }
 
-const std::string adminBind =
-    unhex("301602010160110201030408") + "cn=admin" + unhex("8002") + "pw";
+const std::string adminBind = unhex("301602010160110201030408") + "cn=admin" + unhex("8002") + "pw";
 
 TEST(LdapDialogue, StartsWithTheDocumentedDefaults) {
     Host ldap(CORVANE_EXPORTS(LDAPS));
     ldap.setConfigMethod(CORVANE_LDAP_METHOD_CONFIG);
     const std::pair<int, int> numbers[] = {
-        {CORVANE_LDAP_PROP_REMOTE_PORT, 636}, {CORVANE_LDAP_PROP_SSL_START_MODE, 0},
-        {CORVANE_LDAP_PROP_TIMEOUT, 60},      {CORVANE_LDAP_PROP_LDAP_VERSION, 2},
-        {CORVANE_LDAP_PROP_MESSAGE_ID, 1},    {CORVANE_LDAP_PROP_SEARCH_SCOPE, 2},
-        {CORVANE_LDAP_PROP_SEARCH_RETURN_VALUES, 1}, {CORVANE_LDAP_PROP_DELETE_OLD_RDN, 1},
-        {CORVANE_LDAP_PROP_IDLE, 1},          {CORVANE_LDAP_PROP_CONNECTED, 0},
-        {CORVANE_LDAP_PROP_ACCEPT_DATA, 1},   {CORVANE_LDAP_PROP_ATTR_COUNT, 0},
+        {CORVANE_LDAP_PROP_REMOTE_PORT, 636},
+        {CORVANE_LDAP_PROP_SSL_START_MODE, 0},
+        {CORVANE_LDAP_PROP_TIMEOUT, 60},
+        {CORVANE_LDAP_PROP_LDAP_VERSION, 2},
+        {CORVANE_LDAP_PROP_MESSAGE_ID, 1},
+        {CORVANE_LDAP_PROP_SEARCH_SCOPE, 2},
+        {CORVANE_LDAP_PROP_SEARCH_RETURN_VALUES, 1},
+        {CORVANE_LDAP_PROP_DELETE_OLD_RDN, 1},
+        {CORVANE_LDAP_PROP_IDLE, 1},
+        {CORVANE_LDAP_PROP_CONNECTED, 0},
+        {CORVANE_LDAP_PROP_ACCEPT_DATA, 1},
+        {CORVANE_LDAP_PROP_ATTR_COUNT, 0},
     };
     for (const auto& [property, value] : numbers)
         EXPECT_EQ(ldap.integer(property), value) << property;
@@ -128,9 +133,9 @@ TEST(LdapDialogue, ClosesAfterARefusedStartTlsAndNeverSendsThePasswordInClear) {
         [&](Wire& client) {
             EXPECT_EQ(readMessage(client).bytes, startTls);
             // A bind answer in clear text behind the refusal is never read.
-            client.send(ber::message(1, ber::tlv(0x78, ber::integer(2, 0x0A) + ber::octets("") +
-                                                           ber::octets("no TLS here"))) +
-                        ber::message(2, ber::result(0x61, 0)));
+            client.send(
+                ber::message(1, ber::tlv(0x78, ber::integer(2, 0x0A) + ber::octets("") + ber::octets("no TLS here"))) +
+                ber::message(2, ber::result(0x61, 0)));
             EXPECT_EQ(client.readSome(), "");
         },
         [&](Wire& client) {
@@ -215,9 +220,9 @@ TEST(LdapDialogue, AsksForEachPageAsTheSearchBeganAndStopsWhenCancelled) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);
         const ReceivedMessage first = readMessage(client);
-        client.send(ber::message(2, ber::entry("cn=a,o=ex", {})) +
-                    ber::message(2, ber::result(0x65, 0), ber::pagedControl("next") +
-                                                              ber::tlv(0x30, ber::octets("1.2.9"))));
+        client.send(
+            ber::message(2, ber::entry("cn=a,o=ex", {})) +
+            ber::message(2, ber::result(0x65, 0), ber::pagedControl("next") + ber::tlv(0x30, ber::octets("1.2.9"))));
         const ReceivedMessage second = readMessage(client);
         EXPECT_EQ(second.id, 3);
         // The same request with the cookie in its paged control.
@@ -355,7 +360,7 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
         acceptBind(client);
         EXPECT_EQ(readMessage(client).bytes, unhex("301E02010277198017") + "1.3.6.1.4.1.4203.1.11.3");
         client.send(ber::message(2, ber::tlv(0x78, ber::integer(0, 0x0A) + ber::octets("") + ber::octets("") +
-                                                      ber::tlv(0x8B, "dn:cn=admin"))));
+                                                       ber::tlv(0x8B, "dn:cn=admin"))));
         const ReceivedMessage abandon = readMessage(client);
         EXPECT_EQ(abandon.bytes, unhex("3006020103500105"));
         const ReceivedMessage move = readMessage(client);

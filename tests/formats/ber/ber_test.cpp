@@ -20,8 +20,14 @@ std::string unhex(std::string_view text) {
 
 TEST(BerWriter, WritesIntegersInTheirMinimalForm) {
     const std::pair<std::int64_t, std::string> cases[] = {
-        {0, "020100"},     {127, "02017F"},     {128, "02020080"},    {256, "02020100"},
-        {-1, "0201FF"},    {-128, "020180"},    {-129, "0202FF7F"},   {2147483647, "02047FFFFFFF"},
+        {0, "020100"},
+        {127, "02017F"},
+        {128, "02020080"},
+        {256, "02020100"},
+        {-1, "0201FF"},
+        {-128, "020180"},
+        {-129, "0202FF7F"},
+        {2147483647, "02047FFFFFFF"},
         {-2147483648LL, "020480000000"},
     };
     for (const auto& [value, expected] : cases) {
@@ -92,7 +98,9 @@ TEST(BerFrame, TellsCompleteIncompleteAndRefusedElements) {
 }
 
 TEST(BerReader, WalksElementsAndRefusesWhatDoesNotFit) {
-    const std::string bytes = unhex("020105" "0481050102030405" "8A00");
+    const std::string bytes = unhex("020105"
+                                    "0481050102030405"
+                                    "8A00");
     BerReader reader(bytes);
     EXPECT_EQ(reader.peekTag(), 0x02);
     EXPECT_EQ(hex(*reader.expect(0x02)), "05");
@@ -115,8 +123,8 @@ TEST(BerReader, WalksElementsAndRefusesWhatDoesNotFit) {
 
 TEST(BerReader, DecodesIntegersWithLeadingZeros) {
     const std::pair<std::string, std::int32_t> cases[] = {
-        {"", 0},           {"2A", 42},         {"00000000002A", 42}, {"FF", -1},
-        {"FF7F", -129},    {"00FFFFFFFF", -1}, {"7FFFFFFF", 2147483647},
+        {"", 0},        {"2A", 42},         {"00000000002A", 42},     {"FF", -1},
+        {"FF7F", -129}, {"00FFFFFFFF", -1}, {"7FFFFFFF", 2147483647},
     };
     for (const auto& [content, value] : cases)
         EXPECT_EQ(*decodeBerInteger(unhex(content)), value) << content;

@@ -24,8 +24,8 @@ std::string numbered(int count) {
     std::string ldif;
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
-        ldif += "dn: uid=u" + n + ",ou=people,dc=example,dc=com\nobjectClass: inetOrgPerson\nuid: u" + n + "\ncn: user " +
-                n + "\nsn: S" + std::to_string(i % 7) + "\nemployeeNumber: " + n + "\n\n";
+        ldif += "dn: uid=u" + n + ",ou=people,dc=example,dc=com\nobjectClass: inetOrgPerson\nuid: u" + n +
+                "\ncn: user " + n + "\nsn: S" + std::to_string(i % 7) + "\nemployeeNumber: " + n + "\n\n";
     }
     return ldif;
 }
@@ -42,7 +42,8 @@ protected:
 
     /// The DNs that ldapsearch finds under ou=people, sorted.
     std::vector<std::string> ldapsearch(const std::string& filter) const {
-        const std::string output = slapd.client("ldapsearch", {"-LLL", "-o", "ldif-wrap=no", "-b", people, filter, "1.1"});
+        const std::string output =
+            slapd.client("ldapsearch", {"-LLL", "-o", "ldif-wrap=no", "-b", people, filter, "1.1"});
         std::vector<std::string> dns;
         for (std::size_t start = 0; (start = output.find("dn: ", start)) != std::string::npos;) {
             const std::size_t end = output.find('\n', start);
@@ -119,8 +120,11 @@ TEST_F(LdapInterop, ChangesEntriesAsOpenLdapSeesThem) {
         photo[i] = static_cast<char>(i % 251);
     ldap.set(CORVANE_LDAP_PROP_DN, dn);
     ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 5);
-    const std::pair<std::string, std::string> rows[] = {
-        {"objectClass", "inetOrgPerson"}, {"", "person"}, {"sn", "Smith"}, {"description", "one"}, {"jpegPhoto", photo}};
+    const std::pair<std::string, std::string> rows[] = {{"objectClass", "inetOrgPerson"},
+                                                        {"", "person"},
+                                                        {"sn", "Smith"},
+                                                        {"description", "one"},
+                                                        {"jpegPhoto", photo}};
     for (int i = 0; i < 5; ++i) {
         ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, rows[i].first, i);
         ldap.set(CORVANE_LDAP_PROP_ATTR_VALUE, rows[i].second, i);
@@ -164,8 +168,8 @@ TEST_F(LdapInterop, ChangesEntriesAsOpenLdapSeesThem) {
     }
     ASSERT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), success);
     ASSERT_EQ(ldap.resultCode(), 0) << ldap.text(CORVANE_LDAP_PROP_RESULT_DESCRIPTION);
-    const std::string changed = slapd.client("ldapsearch", {"-LLL", "-b", dn, "-s", "base", "(objectClass=*)",
-                                                            "description", "mail", "jpegPhoto"});
+    const std::string changed = slapd.client(
+        "ldapsearch", {"-LLL", "-b", dn, "-s", "base", "(objectClass=*)", "description", "mail", "jpegPhoto"});
     EXPECT_THAT(changed, HasSubstr("description: two\ndescription: three\nmail: js@example.com\n"));
     EXPECT_THAT(changed, Not(HasSubstr("jpegPhoto")));
 
@@ -190,10 +194,22 @@ TEST_F(LdapInterop, FindsWhatLdapsearchFinds) {
     LdapHost ldap(slapd.ldapPort());
     connectAsRoot(ldap);
     const std::string filters[] = {
-        "(uid=u1)",        "(uid=u1*)",          "(cn=user *3)",   "(cn=*ser 2*)",        "(employeeNumber>=25)",
-        "(sn<=S2)",        "(!(sn=S1))",         "(&(sn=S2)(uid=u2*))", "(|(uid=u3)(uid=u4)(uid=ann))",
-        "(sn~=S3)",        "(uid:caseExactMatch:=u5)", "(objectClass=*)", "(uid=\\75\\37)", "uid=u8",
-        "(cn:dn:=people)", "(&)",
+        "(uid=u1)",
+        "(uid=u1*)",
+        "(cn=user *3)",
+        "(cn=*ser 2*)",
+        "(employeeNumber>=25)",
+        "(sn<=S2)",
+        "(!(sn=S1))",
+        "(&(sn=S2)(uid=u2*))",
+        "(|(uid=u3)(uid=u4)(uid=ann))",
+        "(sn~=S3)",
+        "(uid:caseExactMatch:=u5)",
+        "(objectClass=*)",
+        "(uid=\\75\\37)",
+        "uid=u8",
+        "(cn:dn:=people)",
+        "(&)",
     };
     for (const std::string& filter : filters)
         EXPECT_EQ(search(ldap, filter), ldapsearch(filter)) << filter;

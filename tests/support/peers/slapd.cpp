@@ -46,9 +46,9 @@ Command Slapd::prepare(const Identity& identity, std::string_view ldif) const {
     std::string text;
     for (const char* schema : {"core", "cosine", "inetorgperson", "nis"})
         text += "include " + peerPath("etc/ldap/schema/") + schema + ".schema\n";
-    text += "modulepath " + peerPath("usr/lib/ldap") + "\nmoduleload back_mdb\nmoduleload sssvlv\n" +
-            "pidfile " + folder_ / "slapd.pid" + "\nargsfile " + folder_ / "slapd.args" +
-            "\nTLSCertificateFile " + identity.chainFile + "\nTLSCertificateKeyFile " + identity.keyFile +
+    text += "modulepath " + peerPath("usr/lib/ldap") + "\nmoduleload back_mdb\nmoduleload sssvlv\n" + "pidfile " +
+            folder_ / "slapd.pid" + "\nargsfile " + folder_ / "slapd.args" + "\nTLSCertificateFile " +
+            identity.chainFile + "\nTLSCertificateKeyFile " + identity.keyFile +
             "\npassword-hash {CLEARTEXT}\nsasl-host 127.0.0.1\nsasl-realm example\n"
             "authz-regexp \"uid=([^,]*),.*cn=auth\" \"uid=$1,ou=people,dc=example,dc=com\"\n"
             "sizelimit unlimited\n"

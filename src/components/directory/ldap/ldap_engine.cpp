@@ -1,11 +1,11 @@
 #include "components/directory/ldap/ldap_engine.h"
 
+#include "formats/ber/ber_reader.h"
+#include "formats/ber/search_filter.h"
 #include "foundation/auth/sasl_client.h"
 #include "foundation/escapes/base64.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
-#include "formats/ber/ber_reader.h"
-#include "formats/ber/search_filter.h"
 #include "transport/protocols/start_mode.h"
 
 namespace corvane {
@@ -100,7 +100,8 @@ ConfigReply LdapEngine::handleConfig(const ConfigRequest& request) {
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
-    for (auto [name, list] : {std::pair{"RequestControls", &requestControls_}, {"ResponseControls", &responseControls_}}) {
+    for (auto [name, list] :
+         {std::pair{"RequestControls", &requestControls_}, {"ResponseControls", &responseControls_}}) {
         if (!request.is(name))
             continue;
         if (request.isQuery)
@@ -415,7 +416,7 @@ Status LdapEngine::saslBind(bool automatic) {
     const bool digest = authMechanism_ == LdapAuthMechanism::DigestMd5;
     SaslClient sasl(digest ? SaslMechanism::DigestMd5 : SaslMechanism::Ntlm,
                     {.user = dn, .password = password, .digestUri = concat({"ldap/", remoteHostName()})});
-    const std::string_view mechanism = digest                                            ? "DIGEST-MD5"
+    const std::string_view mechanism = digest                                           ? "DIGEST-MD5"
                                        : authMechanism_ == LdapAuthMechanism::GssSpnego ? "GSS-SPNEGO"
                                                                                         : "GSSAPI";
     std::string credentials;
@@ -523,16 +524,18 @@ void LdapEngine::compactReceived() {
 void LdapEngine::readMessages() {
     while (!paused_ && !stepAnswer_) {
         const std::string_view pending = std::string_view(received_).substr(consumed_);
-        const BerFrame frame = frameBerElement(pending, static_cast<std::uint64_t>(std::max<std::int64_t>(maxResponseLength_, 2)));
+        const BerFrame frame =
+            frameBerElement(pending, static_cast<std::uint64_t>(std::max<std::int64_t>(maxResponseLength_, 2)));
         switch (frame.state) {
         case BerFrame::State::Incomplete:
             compactReceived();
             return;
         case BerFrame::State::Refused:
         case BerFrame::State::TooLarge: {
-            const Status refused = fail(CORVANE_ERR_LDAP_MALFORMED, frame.state == BerFrame::State::Refused
-                                                                          ? "Error decoding incoming data."
-                                                                          : "A response is longer than MaxResponseLength.");
+            const Status refused =
+                fail(CORVANE_ERR_LDAP_MALFORMED, frame.state == BerFrame::State::Refused
+                                                     ? "Error decoding incoming data."
+                                                     : "A response is longer than MaxResponseLength.");
             received_.clear();
             consumed_ = 0;
             closeNow();
@@ -643,8 +646,8 @@ void LdapEngine::handleSearchDone(LdapResponse& response) {
     const std::string description = describe(response);
     if (ours && !cookie.empty()) {
         int cancel = 0;
-        fireFromReader(Event::SearchPage, response.messageId, std::string_view(response.matchedDn),
-                       response.resultCode, std::string_view(description), InOut(cancel));
+        fireFromReader(Event::SearchPage, response.messageId, std::string_view(response.matchedDn), response.resultCode,
+                       std::string_view(description), InOut(cancel));
         if (!search_ || searchId_ != response.messageId)
             return;
         if (cancel != 0) {
@@ -657,8 +660,8 @@ void LdapEngine::handleSearchDone(LdapResponse& response) {
             failReading(sent);
         return;
     }
-    fireFromReader(Event::SearchComplete, response.messageId, std::string_view(response.matchedDn),
-                   response.resultCode, std::string_view(description));
+    fireFromReader(Event::SearchComplete, response.messageId, std::string_view(response.matchedDn), response.resultCode,
+                   std::string_view(description));
     references_.clear();
     if (search_ && searchId_ == response.messageId)
         search_.reset();
@@ -672,8 +675,8 @@ void LdapEngine::handleExtended(LdapResponse& response) {
     extendedName_ = response.responseName;
     extendedValue_ = response.responseValue;
     fireFromReader(Event::ExtendedResponse, response.messageId, std::string_view(response.matchedDn),
-                   response.resultCode, std::string_view(describe(response)),
-                   std::string_view(response.responseName), Bytes{response.responseValue});
+                   response.resultCode, std::string_view(describe(response)), std::string_view(response.responseName),
+                   Bytes{response.responseValue});
     if (response.messageId == awaitedId_)
         finish();
 }

@@ -185,41 +185,76 @@ Result<LdapResponse> parseLdapMessage(std::string_view message) {
 
 std::string_view standardResultText(int code) {
     switch (code) {
-    case 0: return "[ok]";
-    case 1: return "[operations error]";
-    case 2: return "[protocol error]";
-    case 3: return "[time limit exceeded]";
-    case 4: return "[size limit exceeded]";
-    case 5: return "[FALSE]";
-    case 6: return "[TRUE]";
-    case 7: return "[auth method not supported]";
-    case 8: return "[strong auth required]";
-    case 16: return "[no such attribute]";
-    case 17: return "[undefined attribute type]";
-    case 18: return "[inappropriate matching]";
-    case 19: return "[constraint violation]";
-    case 20: return "[attribute or value exists]";
-    case 21: return "[invalid attribute syntax]";
-    case 32: return "[no such object]";
-    case 33: return "[alias problem]";
-    case 34: return "[invalid dn syntax]";
-    case 35: return "[is leaf]";
-    case 36: return "[alias dereferencing problem]";
-    case 48: return "[inappropriate authentication]";
-    case 49: return "[invalid credentials]";
-    case 50: return "[insufficient access rights]";
-    case 51: return "[busy]";
-    case 52: return "[unavailable]";
-    case 53: return "[unwilling to perform]";
-    case 54: return "[loop detect]";
-    case 64: return "[naming violation]";
-    case 65: return "[object class violation]";
-    case 66: return "[not allowed on non leaf]";
-    case 67: return "[not allowed on rdn]";
-    case 68: return "[entry already exists]";
-    case 69: return "[object class mods prohibited]";
-    case 80: return "[other]";
-    default: return {};
+    case 0:
+        return "[ok]";
+    case 1:
+        return "[operations error]";
+    case 2:
+        return "[protocol error]";
+    case 3:
+        return "[time limit exceeded]";
+    case 4:
+        return "[size limit exceeded]";
+    case 5:
+        return "[FALSE]";
+    case 6:
+        return "[TRUE]";
+    case 7:
+        return "[auth method not supported]";
+    case 8:
+        return "[strong auth required]";
+    case 16:
+        return "[no such attribute]";
+    case 17:
+        return "[undefined attribute type]";
+    case 18:
+        return "[inappropriate matching]";
+    case 19:
+        return "[constraint violation]";
+    case 20:
+        return "[attribute or value exists]";
+    case 21:
+        return "[invalid attribute syntax]";
+    case 32:
+        return "[no such object]";
+    case 33:
+        return "[alias problem]";
+    case 34:
+        return "[invalid dn syntax]";
+    case 35:
+        return "[is leaf]";
+    case 36:
+        return "[alias dereferencing problem]";
+    case 48:
+        return "[inappropriate authentication]";
+    case 49:
+        return "[invalid credentials]";
+    case 50:
+        return "[insufficient access rights]";
+    case 51:
+        return "[busy]";
+    case 52:
+        return "[unavailable]";
+    case 53:
+        return "[unwilling to perform]";
+    case 54:
+        return "[loop detect]";
+    case 64:
+        return "[naming violation]";
+    case 65:
+        return "[object class violation]";
+    case 66:
+        return "[not allowed on non leaf]";
+    case 67:
+        return "[not allowed on rdn]";
+    case 68:
+        return "[entry already exists]";
+    case 69:
+        return "[object class mods prohibited]";
+    case 80:
+        return "[other]";
+    default:
+        return {};
     }
 }
 
