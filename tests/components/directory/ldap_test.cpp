@@ -362,7 +362,7 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
         client.send(ber::message(2, ber::tlv(0x78, ber::integer(0, 0x0A) + ber::octets("") + ber::octets("") +
                                                        ber::tlv(0x8B, "dn:cn=admin"))));
         const ReceivedMessage abandon = readMessage(client);
-        EXPECT_EQ(abandon.bytes, unhex("3006020103500105"));
+        EXPECT_EQ(abandon.bytes, unhex("3014020103500105A00C300A0405") + "1.2.3" + unhex("010100"));
         const ReceivedMessage move = readMessage(client);
         EXPECT_THAT(move.bytes, HasSubstr(unhex("040F") + "cn=Smith\\, John" + unhex("0101FF8001") + "b"));
         client.send(ber::message(4, ber::result(0x6D, 0, "", "", ber::tlv(0xA3, ber::octets("ldap://x/")))));
@@ -384,7 +384,9 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_EXTENDED_REQUEST, "1.3.6.1.4.1.4203.1.11.3", ""), success);
     EXPECT_EQ(name, "");
     EXPECT_EQ(value, "dn:cn=admin");
+    ldap.config("RequestControls=1.2.3 -");
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ABANDON, 5), success);
+    ldap.config("RequestControls=");
     ldap.set(CORVANE_LDAP_PROP_DN, "cn=Smith\\, John,ou=a");
     ldap.set(CORVANE_LDAP_PROP_DELETE_OLD_RDN, 0);
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MOVE_TO_DN, "b"), success);
