@@ -173,6 +173,22 @@ TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {
                                           LdapEvent{CORVANE_LDAP_EVENT_RESULT, 3, "", 0, "gone"}));
 }
 
+TEST(LdapDialogue, ReportsANoticeOfDisconnectionAndEndsTheWaitOnTheClose) {
+    ScriptedPeer server([](Wire& client) {
+        acceptBind(client);
+        readMessage(client);
+        client.send(
+            ber::message(0, ber::result(0x78, 52, "", "shutting down", ber::tlv(0x8A, "1.3.6.1.4.1.1466.20036"))));
+        client.close();
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), ldapClosed);
+    EXPECT_EQ(ldap.results.back(), (LdapEvent{CORVANE_LDAP_EVENT_EXTENDED_RESPONSE, 0, "", 52, "shutting down"}));
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
 TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);
