@@ -371,6 +371,33 @@ TEST(LdapDialogue, RefusesAForgedProofOfDigestMd5) {
     EXPECT_FALSE(ldap.connected());
 }
 
+TEST(LdapDialogue, OpensTheNtlmMechanismsAsEachExpects) {
+    const std::pair<int, std::string> mechanisms[] = {
+        {CORVANE_LDAP_AUTH_GSS_SPNEGO, "GSS-SPNEGO"},
+        {CORVANE_LDAP_AUTH_GSSAPI, "GSSAPI"},
+    };
+    for (const auto& [mechanism, name] : mechanisms) {
+        ScriptedPeer server([&](Wire& client) {
+            const ReceivedMessage first = readMessage(client);
+            const std::size_t named = first.bytes.find(name);
+            ASSERT_NE(named, std::string::npos);
+            const std::string credentials = first.bytes.substr(named + name.size());
+            // RFC 4178 carries the NTLM negotiate message at once; GSSAPI waits for the server.
+            if (mechanism == CORVANE_LDAP_AUTH_GSS_SPNEGO)
+                EXPECT_EQ(credentials.substr(2, 12), std::string("NTLMSSP\0\x01\0\0\0", 12));
+            else
+                EXPECT_EQ(credentials, "");
+            client.send(ber::message(1, ber::result(0x61, 49)));
+            client.readSome();
+        });
+        LdapHost ldap(server.port());
+        ldap.logInAs("EX\\ann", "sesame");
+        ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, mechanism);
+        EXPECT_EQ(ldap.bind(), success) << name;
+        EXPECT_EQ(ldap.resultCode(), 49) << name;
+    }
+}
+
 TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);

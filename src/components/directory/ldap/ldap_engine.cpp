@@ -419,11 +419,14 @@ Status LdapEngine::saslBind(bool automatic) {
     const std::string_view mechanism = digest                                           ? "DIGEST-MD5"
                                        : authMechanism_ == LdapAuthMechanism::GssSpnego ? "GSS-SPNEGO"
                                                                                         : "GSSAPI";
+    // GSS-SPNEGO opens with the NTLM negotiate message; GSSAPI sends nothing first, and answers the server's first
+    // token with the NTLM authenticate message.
     std::string credentials;
-    if (authMechanism_ == LdapAuthMechanism::GssSpnego) {
+    if (!digest) {
         Result<std::string> first = sasl.respond({});
         CORVANE_TRY(first);
-        credentials = decodeBase64(*first);
+        if (authMechanism_ == LdapAuthMechanism::GssSpnego)
+            credentials = decodeBase64(*first);
     }
     current_ = Operation::Bind;
     for (int round = 0;; ++round) {
