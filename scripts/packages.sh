@@ -17,6 +17,7 @@ test_packages=(
     gnutls-bin
     gsasl
     jq
+    ldap-utils
     libargon2-1
     libedit2
     libexpat1-dev
@@ -24,7 +25,10 @@ test_packages=(
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
+    libltdl7
+    libodbc2
     libpcre2-8-0
+    libsasl2-modules
     libsodium23
     libxml-rss-perl
     libxml2-utils
@@ -60,6 +64,7 @@ unpacked_packages=(
     php8.2-cli
     php8.2-common
     php8.2-soap
+    slapd
 )
 
 as_root() {

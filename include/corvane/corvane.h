@@ -16,6 +16,7 @@
 #include <corvane/https.h>
 #include <corvane/imap.h>
 #include <corvane/json.h>
+#include <corvane/ldap.h>
 #include <corvane/mail.h>
 #include <corvane/oauth.h>
 #include <corvane/odata.h>

@@ -468,6 +468,24 @@ enum corvane_error {
     /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
     CORVANE_ERR_IMAP_FILE_EXISTS = 318,
 
+    /* ---- LDAP ---- */
+
+    /** A simple bind with a DN and no password, which a server may take for an unauthenticated bind (RFC 4513
+     *  section 5.1.2). Nothing is sent. */
+    CORVANE_ERR_LDAP_UNAUTHENTICATED_BIND = 332,
+    /** An LDAPS action while another runs or a search in SingleResultMode is open. */
+    CORVANE_ERR_LDAP_BUSY = 334,
+    /** The search filter is not one that can be sent ("Error in search filter."). Nothing is sent. */
+    CORVANE_ERR_LDAP_FILTER = 335,
+    /** The connection closed during an operation, StartTLS was refused, a refused automatic bind ended the
+     *  operation, the server failed to prove that it knows the password, or it answered out of turn. */
+    CORVANE_ERR_LDAP_PROTOCOL = 336,
+    /** A received message could not be decoded, or declares a length that is not read or is above
+     *  MaxResponseLength. */
+    CORVANE_ERR_LDAP_MALFORMED = 446,
+    /** A required element of a received message is missing. */
+    CORVANE_ERR_LDAP_NO_ELEMENT = 447,
+
     /* ---- WebDAV and CalDAV ---- */
 
     /** The name of a property, prefix, lock scope or lock type is no XML name, or a header value would hold a line

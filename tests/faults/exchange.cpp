@@ -10,7 +10,10 @@ Stage::Stage()
 
 std::vector<ExchangeRow> allExchanges() {
     std::vector<ExchangeRow> rows;
-    for (const auto& family : {tcpExchanges(), webExchanges(), mailExchanges(), davExchanges()})
+    const std::vector<ExchangeRow> families[] = {
+        tcpExchanges(), webExchanges(), mailExchanges(), davExchanges(), directoryExchanges(),
+    };
+    for (const auto& family : families)
         rows.insert(rows.end(), family.begin(), family.end());
     return rows;
 }

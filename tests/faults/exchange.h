@@ -48,6 +48,7 @@ std::vector<ExchangeRow> tcpExchanges();
 std::vector<ExchangeRow> webExchanges();
 std::vector<ExchangeRow> mailExchanges();
 std::vector<ExchangeRow> davExchanges();
+std::vector<ExchangeRow> directoryExchanges();
 std::vector<ExchangeRow> allExchanges();
 
 /// Fails the test unless what the peer has read holds every one of the pieces.

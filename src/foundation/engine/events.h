@@ -87,6 +87,14 @@ enum class Event {
     MessageInfo,
     MessagePart,
 
+    // Directories
+    ExtendedResponse,
+    Result,
+    SearchComplete,
+    SearchPage,
+    SearchResult,
+    SearchResultReference,
+
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
+#include "transport/protocols/start_mode.h"
 
 namespace corvane {
 
@@ -11,9 +12,7 @@ LineClient::LineClient(const LineProtocolCodes& codes) : codes_(codes) {
 
 Status LineClient::connectByStartMode(const TlsUpgrade& upgrade, const std::function<Status()>& greet,
                                       const std::function<Status()>& afterUpgrade) {
-    SslStartMode mode = startMode;
-    if (mode == SslStartMode::Automatic)
-        mode = remotePort() == upgrade.plainPort ? SslStartMode::Explicit : SslStartMode::Implicit;
+    const SslStartMode mode = effectiveStartMode(startMode, remotePort(), upgrade.plainPort);
     CORVANE_TRY(checkInterrupt());
     CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
     CORVANE_TRY(greet());
