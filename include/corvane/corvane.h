@@ -26,5 +26,6 @@
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>
 #include <corvane/tcp_server.h>
+#include <corvane/webdav.h>
 
 #endif

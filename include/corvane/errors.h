@@ -481,6 +481,19 @@ enum corvane_error {
     /** The name of a property, prefix, lock scope or lock type is no XML name, or a header value would hold a line
      *  break. Nothing is sent. */
     CORVANE_ERR_DAV_INVALID_VALUE = 222,
+    /** "Array size cannot be negative.": a negative NAMESPACE_COUNT or PROPERTY_COUNT. */
+    CORVANE_ERR_DAV_NEGATIVE_COUNT = 231,
+    /** A COPY, MOVE, DELETE or MKCOL answered with 207, or a LOCK with a 2xx other than 200 and 201. The text is the
+     *  status line. */
+    CORVANE_ERR_DAV_STATUS = 471,
+    /** "No such property.": no property of the lists has the name. */
+    CORVANE_ERR_DAV_NO_SUCH_PROPERTY = 472,
+    /** "Invalid property index." */
+    CORVANE_ERR_DAV_PROPERTY_INDEX = 473,
+    /** "Invalid property operation: operation not supported." */
+    CORVANE_ERR_DAV_INVALID_OPERATION = 475,
+    /** "Server did not return a locktoken value." The lock that the server may hold is not known. */
+    CORVANE_ERR_DAV_NO_LOCK_TOKEN = 476,
     /** A property update would set or remove nothing. Nothing is sent. */
     CORVANE_ERR_DAV_NO_PROPERTY_OPERATIONS = 477,
 };

@@ -72,6 +72,10 @@ enum class Event {
     Entry,
     Property,
 
+    // WebDAV
+    ResourceEntry,
+    ResourceProperty,
+
     // Line protocols
     ExpandReply,
     MessageList,
