@@ -330,12 +330,12 @@ enum corvane_caldav_method {
     CORVANE_CALDAV_METHOD_ADD_CUSTOM_PROPERTY = 3,
     /** [0] text: a setting, as "name=value" or "name". [1] text, out: the value of the setting asked for. */
     CORVANE_CALDAV_METHOD_CONFIG = 4,
-    /** COPY. [1] text: the destination URL. A 207 answer fails with CORVANE_ERR_DAV_MULTISTATUS. */
+    /** COPY. [1] text: the destination URL. A 207 answer fails with CORVANE_ERR_DAV_STATUS. */
     CORVANE_CALDAV_METHOD_COPY_EVENT = 5,
     /** MKCALENDAR with DISPLAY_NAME, DESCRIPTION, the time zone and the supported calendar data. A 207 answer fails
-     *  with CORVANE_ERR_DAV_MULTISTATUS. */
+     *  with CORVANE_ERR_DAV_STATUS. */
     CORVANE_CALDAV_METHOD_CREATE_CALENDAR = 6,
-    /** DELETE. ETAG becomes that of the answer. A 207 answer fails with CORVANE_ERR_DAV_MULTISTATUS. */
+    /** DELETE. ETAG becomes that of the answer. A 207 answer fails with CORVANE_ERR_DAV_STATUS. */
     CORVANE_CALDAV_METHOD_DELETE_EVENT = 7,
     /** Serves the connection once. */
     CORVANE_CALDAV_METHOD_DO_EVENTS = 8,
@@ -357,10 +357,10 @@ enum corvane_caldav_method {
     CORVANE_CALDAV_METHOD_IMPORT_ICS = 14,
     /** Ends the running request with CORVANE_ERR_INTERRUPTED. */
     CORVANE_CALDAV_METHOD_INTERRUPT = 15,
-    /** LOCK, or a refresh of the lock that LOCK_TOKEN holds. Fails with CORVANE_ERR_DAV_LOCK_REFUSED for an answer
+    /** LOCK, or a refresh of the lock that LOCK_TOKEN holds. Fails with CORVANE_ERR_DAV_STATUS for an answer
      *  other than 200 or 201. */
     CORVANE_CALDAV_METHOD_LOCK_CALENDAR = 16,
-    /** MOVE. [1] text: the destination URL. A 207 answer fails with CORVANE_ERR_DAV_MULTISTATUS. */
+    /** MOVE. [1] text: the destination URL. A 207 answer fails with CORVANE_ERR_DAV_STATUS. */
     CORVANE_CALDAV_METHOD_MOVE_EVENT = 17,
     /** PUT of the kept text, or else of the object written from its properties, as text/calendar. ETAG becomes that
      *  of the answer. Fails with CORVANE_ERR_INVALID_ENUMERATION for a VFREEBUSY, CORVANE_ERR_ALARM_TRIGGER and

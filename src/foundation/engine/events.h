@@ -87,6 +87,10 @@ enum class Event {
     MessageInfo,
     MessagePart,
 
+    // Calendars
+    EventDetails,
+    FreeBusy,
+
     Count
 };
 
