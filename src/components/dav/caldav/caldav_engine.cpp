@@ -106,7 +106,8 @@ Status CalDavEngine::getCalendarEvent(std::string_view url) {
         CORVANE_TRY(sendDavRequest(url, {.action = HttpAction::Get}));
         const std::string text = response().transferredData;
         store_.calendarData = text;
-        CORVANE_TRY(readResources(text, {requestUrl(), response().statusLine, answerTag()}));
+        store_.etag = answerTag();
+        CORVANE_TRY(readResources(text, {requestUrl(), response().statusLine, store_.etag}));
         store_.calendar.calendarData = text;
         return Status();
     });
