@@ -1,4 +1,6 @@
+#include "support/tree.h"
 #include "support/hosts/caldav.h"
+#include "support/process.h"
 
 #include <gmock/gmock.h>
 
@@ -199,6 +201,17 @@ TEST(CalDavRequests, CreatesCalendarsAndTakesA207AsARefusal) {
               success);
     EXPECT_THAT(request, StartsWith("OPTIONS /cal/ HTTP/1.1\r\n"));
     EXPECT_THAT(request, Not(HasSubstr("Content-Type")));
+}
+
+TEST(CalDavRequests, TheExampleListsEvents) {
+    std::string request;
+    const ScriptedPeer server(answerWith(multistatusResponse(calendarResponse("/cal/a1.ics", "\"e\"", stored)), &request));
+    EXPECT_EQ(run({buildPath("examples/caldav_report"), urlOf(server, "/cal/"), "20240301T000000Z", "20240302T000000Z"}),
+              "/cal/a1.ics Stored\n");
+    EXPECT_THAT(bodyOf(request), HasSubstr(R"(<C:time-range start="20240301T000000Z" end="20240302T000000Z"/>)"));
+    Process usage({buildPath("examples/caldav_report")});
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
 } // namespace
