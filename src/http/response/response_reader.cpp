@@ -132,8 +132,11 @@ Status ResponseReader::deliver(std::string_view block) {
 /// The name is read as late as this so that the host can choose it once it has seen the headers.
 Status ResponseReader::openLocalFile() {
     const std::string& path = request_.localFile ? *request_.localFile : context_.session.settings.localFile;
+    // A transfer that resumes with a range is written into the file that it continues.
+    const auto mode = context_.session.settings.range.empty() ? ReplacingFile::Mode::Replace
+                                                                 : ReplacingFile::Mode::InPlace;
     if (sparesLocalFile_ || path.empty() || !http_status::isSuccess(response_.statusCode) ||
-        file_.openForWrite(path).ok())
+        file_.open(path, mode).ok())
         return {};
     return reportError(fail(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing."));
 }
@@ -157,7 +160,7 @@ Status ResponseReader::completeBody() {
         CORVANE_TRY(decoder_->finish());
     if (response_.bytesTransferred == 0 && response_.statusCode == http_status::ok && request_.method() == "GET")
         CORVANE_TRY(openLocalFile());
-    return file_.isOpen() && file_.close().failed() ? reportError(writeFailure()) : Status();
+    return file_.isOpen() && file_.commit().failed() ? reportError(writeFailure()) : Status();
 }
 
 void ResponseReader::finish(Status outcome) {
@@ -165,7 +168,7 @@ void ResponseReader::finish(Status outcome) {
     if (std::exchange(finished_, true))
         return;
     outcome_ = std::move(outcome);
-    file_ = {};
+    file_.abandon();
     if (bodyStarted_)
         context_.transfers.notifyEndTransfer(Direction::Receiving);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/engine/events.h"
-#include "foundation/files/file_handle.h"
+#include "foundation/files/replacing_file.h"
 #include "http/http_session.h"
 #include "http/response/content_decoder.h"
 #include "http/response/response_parser.h"
@@ -66,7 +66,8 @@ private:
     HttpResponse& response_;
     ResponseParser parser_;
     std::optional<ContentDecoder> decoder_;
-    FileHandle file_;
+    /// A cut body leaves an existing file as it was.
+    ReplacingFile file_;
     /// Room for a block that needs a NUL after it.
     std::string copy_;
     bool sparesLocalFile_ = false;

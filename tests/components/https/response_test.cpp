@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace corvane::test {
 namespace {
 
@@ -81,6 +83,26 @@ TEST_F(HttpsResponse, LocalFileTakesOnlyASuccessfulBody) {
     EXPECT_EQ(receive(httpResponse("200 OK", "new")), success);
     EXPECT_EQ(readFile(folder / "late"), "new");
     EXPECT_EQ(https.body(), "");
+}
+
+TEST_F(HttpsResponse, ACutBodyLeavesTheLocalFileAsItWas) {
+    const std::string path = folder.write("file", "old");
+    ::chmod(path.c_str(), 0640);
+    https.set(CORVANE_HTTPS_PROP_LOCAL_FILE, path);
+    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nnew";
+    EXPECT_NE(receive(cut).code, CORVANE_OK);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_THAT(folder.list(), ElementsAre("file"));
+
+    EXPECT_EQ(receive(httpResponse("200 OK", "new")), success);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(permissionsOf(path), 0640U);
+    EXPECT_THAT(folder.list(), ElementsAre("file"));
+
+    // A ranged transfer, which a host uses to resume one, writes into the file itself.
+    https.set(CORVANE_HTTPS_PROP_RANGE, "3-");
+    EXPECT_NE(receive("HTTP/1.1 206 Partial Content\r\nContent-Length: 100\r\n\r\nmore").code, CORVANE_OK);
+    EXPECT_EQ(readFile(path), "more");
 }
 
 TEST_F(HttpsResponse, ALocalFileThatFailsFailsTheCall) {

@@ -19,6 +19,8 @@ public:
     std::string url(std::string_view path) const { return "http://localhost:" + port_.text() + std::string(path); }
     /// Puts a file under the server's root, in which "root" holds the documents.
     std::string write(std::string_view name, std::string_view bytes) const { return folder_.write(name, bytes); }
+    /// Where a file under the server's root lies.
+    std::string path(std::string_view name) const { return folder_ / name; }
 
 private:
     Command prepare(const std::vector<std::string>& modules, std::string_view directives) const;

@@ -217,12 +217,10 @@ Status WebDavEngine::judgeAnswer(bool refusesMultistatus, Reading reading) {
         return takeLock();
     if (reading == Reading::None || answer.statusCode != multiStatus)
         return {};
-    // A 207 that has no body at all is no multistatus either.
-    if (!readBody_) {
-        multistatus_.begin(reading == Reading::Listing ? MultistatusMode::Listing : MultistatusMode::Properties);
-        return multistatus_.finish();
-    }
-    return readStatus_;
+    CORVANE_TRY(readStatus_);
+    if (!readBody_ || !multistatus_.sawMultistatus())
+        return fail(CORVANE_ERR_XML_NO_TREE, "The 207 answer holds no DAV:multistatus element.");
+    return {};
 }
 
 Status WebDavEngine::takeLock() {

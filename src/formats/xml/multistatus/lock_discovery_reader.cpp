@@ -1,7 +1,6 @@
 #include "formats/xml/multistatus/lock_discovery_reader.h"
 
 #include "foundation/escapes/xml_escape.h"
-#include "formats/xml/xml_syntax.h"
 
 #include <algorithm>
 
@@ -16,12 +15,6 @@ XmlOptions readerOptions() {
 
 std::string expandedName(const XmlTag& tag) {
     return concat({tag.namespaceUri, tag.localName});
-}
-
-void trimXmlWhitespace(std::string& text) {
-    const std::size_t last = text.find_last_not_of(xmlWhitespaceBytes);
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    text.erase(0, text.find_first_not_of(xmlWhitespaceBytes));
 }
 
 } // namespace
@@ -111,9 +104,6 @@ void LockDiscoveryReader::endCapture() {
         return;
     appendXmlUnescaped(*capture_, pendingText_);
     pendingText_.clear();
-    const DavActiveLock& lock = locks_.back();
-    if (capture_ == &lock.token || capture_ == &lock.timeout)
-        trimXmlWhitespace(*capture_);
     capture_ = nullptr;
 }
 

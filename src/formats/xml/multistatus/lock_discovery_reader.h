@@ -1,6 +1,6 @@
 // Reads the answer to a LOCK (RFC 4918 section 9.10): the DAV:activelock elements of the DAV:lockdiscovery in its
-// DAV:prop, whatever the piece boundaries. Texts are decoded once; the token and the timeout lose the XML white space
-// around them, which a server that indents its answers puts there.
+// DAV:prop, whatever the piece boundaries. Texts are decoded once, and lose the white space around them, which a server
+// that indents its answers puts there.
 #pragma once
 
 #include "formats/xml/xml_parser.h"

@@ -53,6 +53,7 @@ void MultistatusReader::begin(MultistatusMode mode) {
     parser_.reset();
     mode_ = mode;
     state_ = State::Outside;
+    sawMultistatus_ = false;
     depth_ = 0;
     capture_ = nullptr;
     pendingText_.clear();
@@ -161,10 +162,12 @@ Status MultistatusReader::onStartElement(const XmlTag& tag) {
     }
     switch (state_) {
     case State::Outside:
-        if (isDav(tag, "multistatus"))
+        if (isDav(tag, "multistatus")) {
             state_ = State::Multistatus;
-        else
+            sawMultistatus_ = true;
+        } else {
             ++depth_;
+        }
         break;
     case State::Multistatus:
         if (!isDav(tag, "response")) {
@@ -234,22 +237,29 @@ Status MultistatusReader::onEndElement(const XmlTag& tag) {
         --depth_;
         return {};
     }
+    // An end tag that does not close the element of the state is malformed, which the XML reader reports next.
     switch (state_) {
     case State::Outside:
         break;
     case State::Multistatus:
-        state_ = State::Outside;
+        if (isDav(tag, "multistatus"))
+            state_ = State::Outside;
         break;
     case State::Response:
+        if (!isDav(tag, "response"))
+            break;
         state_ = State::Multistatus;
         return endResponse();
     case State::Propstat:
+        if (!isDav(tag, "propstat"))
+            break;
         state_ = State::Response;
         endPropstat();
         break;
     case State::Prop:
         if (depth_ == 0) {
-            state_ = State::Propstat;
+            if (isDav(tag, "prop"))
+                state_ = State::Propstat;
             break;
         }
         if (--depth_ == 0 && mode_ == MultistatusMode::Properties)

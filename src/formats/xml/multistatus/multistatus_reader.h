@@ -71,6 +71,8 @@ public:
     Status feed(std::string_view bytes) { return parser_.feed(bytes); }
     /// Fails when the answer was cut short; what was read stays.
     Status finish() { return parser_.finishParse(); }
+    /// Whether the answer has had its DAV:multistatus element, as a 207 must (RFC 4918 section 13).
+    bool sawMultistatus() const { return sawMultistatus_; }
 
 private:
     enum class State { Outside, Multistatus, Response, Propstat, Prop };
@@ -95,6 +97,7 @@ private:
     XmlParser parser_;
     MultistatusMode mode_ = MultistatusMode::Properties;
     State state_ = State::Outside;
+    bool sawMultistatus_ = false;
     int depth_ = 0;
 
     std::string* capture_ = nullptr;
