@@ -35,7 +35,8 @@ std::string readWith(CalendarReportReader& reader, Collector& collector, std::st
 
 CORVANE_FUZZ(input) {
     Collector collector;
-    CalendarReportReader reader(collector);
+    std::vector<DavNamespace> namespaces;
+    CalendarReportReader reader(collector, namespaces);
     const std::string first = readWith(reader, collector, input);
     fuzz::require(readWith(reader, collector, input) == first, "a second read gives the same");
 }

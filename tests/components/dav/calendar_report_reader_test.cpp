@@ -53,7 +53,8 @@ END:VCALENDAR</C:calendar-data>
 
 TEST(CalendarReportReader, ReportsEachResponseWithWhatItsSucceedingPropstatHolds) {
     Collected collected;
-    CalendarReportReader reader(collected);
+    std::vector<DavNamespace> namespaces = {{"C", "urn:ietf:params:xml:ns:caldav"}};
+    CalendarReportReader reader(collected, namespaces);
     ASSERT_OK(reader.read(answer));
     const std::vector<CalendarResource> expected = {
         {"/cal/a&b.ics", "HTTP/1.1 200 OK", "\"e\"1\"", "BEGIN:VCALENDAR\r\nSUMMARY:Caf\xC3\xA9 <b> & \nEND:VCALENDAR"},
@@ -61,6 +62,11 @@ TEST(CalendarReportReader, ReportsEachResponseWithWhatItsSucceedingPropstatHolds
         {"/refused.ics", "HTTP/1.1 403 Forbidden", "", ""},
     };
     EXPECT_EQ(collected.resources, expected);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"C", "urn:ietf:params:xml:ns:caldav"}, {"", "DAV:"}, {"x", "urn:x"}};
+    ASSERT_EQ(namespaces.size(), pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(std::make_pair(namespaces[i].prefix, namespaces[i].uri), pairs[i]);
 }
 
 TEST(CalendarReportReader, FailsForWhatIsNoMultistatusAndKeepsWhatCameBeforeAFailure) {
@@ -77,14 +83,16 @@ TEST(CalendarReportReader, FailsForWhatIsNoMultistatusAndKeepsWhatCameBeforeAFai
     };
     for (const Case& each : cases) {
         Collected collected;
-        CalendarReportReader reader(collected);
+        std::vector<DavNamespace> namespaces;
+        CalendarReportReader reader(collected, namespaces);
         EXPECT_EQ(outcomeOf(reader.read(each.body)).code, each.code) << each.body;
         EXPECT_EQ(collected.resources.size(), each.reported) << each.body;
     }
 
     Collected stopping;
+    std::vector<DavNamespace> namespaces;
     stopping.stopAfter = 1;
-    CalendarReportReader reader(stopping);
+    CalendarReportReader reader(stopping, namespaces);
     EXPECT_EQ(outcomeOf(reader.read(answer)), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
     EXPECT_EQ(stopping.resources.size(), 1u);
     // The reader starts afresh.

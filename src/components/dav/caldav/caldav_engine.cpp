@@ -120,7 +120,8 @@ Status CalDavEngine::getCalendarReport(std::string_view url) {
                                                       store_.expandRecurringEvents);
         CORVANE_TRY(body);
         const ScopedValue whole(settings().transferredDataLimit, std::int64_t{0});
-        CORVANE_TRY(sendXmlRequest(url, "REPORT", std::move(*body), Reading::Properties));
+        // Read once, when it is whole, by a reader of its own.
+        CORVANE_TRY(sendXmlRequest(url, "REPORT", std::move(*body), Reading::None));
         return readQueryAnswer();
     });
 }

@@ -68,7 +68,7 @@ private:
     const std::string& requestUrl() const { return session().urlText(); }
 
     CalendarStore store_;
-    CalendarReportReader reportReader_{*this};
+    CalendarReportReader reportReader_{*this, lists().namespaces};
 };
 
 inline CalendarStore& reach(CalDavEngine& engine, Collaborator<CalendarStore>) {

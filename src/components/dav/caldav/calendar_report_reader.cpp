@@ -4,6 +4,7 @@
 #include "foundation/escapes/xml_escape.h"
 #include "foundation/text/ascii.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace corvane {
@@ -36,8 +37,16 @@ void trimInPlace(std::string& text) {
 
 } // namespace
 
-CalendarReportReader::CalendarReportReader(CalendarResourceListener& listener)
-    : listener_(listener), parser_(readerOptions(), this) {}
+CalendarReportReader::CalendarReportReader(CalendarResourceListener& listener, std::vector<DavNamespace>& namespaces)
+    : listener_(listener), namespaces_(namespaces), parser_(readerOptions(), this) {}
+
+Status CalendarReportReader::onStartPrefixMapping(std::string_view prefix, std::string_view uri) {
+    const bool known = std::any_of(namespaces_.begin(), namespaces_.end(),
+                                   [&](const DavNamespace& pair) { return pair.uri == uri; });
+    if (!known)
+        namespaces_.push_back({std::string(prefix), std::string(uri)});
+    return {};
+}
 
 Status CalendarReportReader::read(std::string_view body) {
     parser_.reset();

@@ -3,10 +3,12 @@
 // data and status of the propstat that succeeded. Texts are decoded once, with numeric references as UTF-8.
 #pragma once
 
+#include "formats/xml/multistatus/multistatus_reader.h"
 #include "formats/xml/xml_parser.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -31,7 +33,8 @@ protected:
 
 class CalendarReportReader final : private XmlEventSink {
 public:
-    explicit CalendarReportReader(CalendarResourceListener& listener);
+    /// Each namespace URI that an answer declares is added to the pairs once, under the first prefix it had.
+    CalendarReportReader(CalendarResourceListener& listener, std::vector<DavNamespace>& namespaces);
 
     /// Fails with the XML failure, or with CORVANE_ERR_CALDAV_UNRECOGNIZED_RESPONSE when the root is no
     /// DAV:multistatus. The resources before the failure have been reported.
@@ -42,6 +45,7 @@ private:
 
     Status onStartElement(const XmlTag& tag) override;
     Status onEndElement(const XmlTag& tag) override;
+    Status onStartPrefixMapping(std::string_view prefix, std::string_view uri) override;
     Status onCharacters(std::string_view text) override;
     Status onSpecialSection(std::string_view id, std::string_view text) override;
 
@@ -51,6 +55,7 @@ private:
     Status endResponse();
 
     CalendarResourceListener& listener_;
+    std::vector<DavNamespace>& namespaces_;
     XmlParser parser_;
     Level level_ = Level::Root;
     /// Of the elements inside the one that `level_` names, which are skipped.
