@@ -214,5 +214,37 @@ TEST(CalDavRequests, TheExampleListsEvents) {
     EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
+TEST(CalDavRequests, LocksCopiesAndUnlocks) {
+    const std::string granted =
+        R"(<?xml version="1.0"?><D:prop xmlns:D="DAV:"><D:lockdiscovery><D:activelock><D:locktype><D:write/>)"
+        R"(</D:locktype><D:lockscope><D:exclusive/></D:lockscope><D:owner><D:href>me</D:href></D:owner>)"
+        R"(<D:timeout>Second-600</D:timeout><D:locktoken><D:href>
+          opaquelocktoken:t1
+        </D:href></D:locktoken></D:activelock></D:lockdiscovery></D:prop>)";
+    CalDavHost caldav;
+    caldav.set(CORVANE_CALDAV_PROP_LOCK_OWNER, "<&>");
+    caldav.set(CORVANE_CALDAV_PROP_LOCK_TIMEOUT, 600);
+    std::string request;
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_LOCK_CALENDAR,
+                              httpResponse("201 Created\r\nLock-Token: <opaquelocktoken:t1>", granted), &request),
+              success);
+    EXPECT_THAT(request, StartsWith("LOCK /cal/ HTTP/1.1\r\n"));
+    EXPECT_THAT(request, HasSubstr("\r\nTimeout: Second-600\r\n"));
+    EXPECT_THAT(bodyOf(request), HasSubstr("<D:href>&lt;&amp;&gt;</D:href>"));
+    EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_LOCK_TOKEN), "opaquelocktoken:t1");
+    EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_LOCK_TIMEOUT), 600);
+
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_COPY_EVENT, httpResponse("201 Created"), &request), success);
+    EXPECT_THAT(request, HasSubstr("\r\nIf: (<opaquelocktoken:t1>)\r\n"));
+    EXPECT_THAT(request, Not(HasSubstr("Content-Length: 1")));
+
+    caldav.set(CORVANE_CALDAV_PROP_OTHER_HEADERS, "X-Extra: 1");
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_UNLOCK_CALENDAR, httpResponse("204 No Content"), &request),
+              success);
+    EXPECT_THAT(request, HasSubstr("\r\nLock-Token: <opaquelocktoken:t1>\r\n"));
+    EXPECT_THAT(request, Not(HasSubstr("X-Extra")));
+    EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_LOCK_TOKEN), "");
+}
+
 } // namespace
 } // namespace corvane::test

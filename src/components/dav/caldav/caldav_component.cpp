@@ -1,4 +1,5 @@
 #include "components/dav/caldav/caldav_engine.h"
+#include "components/dav/dav_properties.h"
 #include "components/frame/export.h"
 #include "components/https/http_properties.h"
 
@@ -177,21 +178,6 @@ Status setReportEventType(CalendarReportFilter& filter, int type) {
     return {};
 }
 
-// The lock
-
-template <std::string DavLock::*field>
-const std::string& lockText(CalDavEngine& engine) {
-    return engine.lock.*field;
-}
-
-template <std::string DavLock::*field>
-void setLockText(CalDavEngine& engine, std::string value) {
-    engine.lock.*field = std::move(value);
-}
-
-template <std::string DavLock::*field>
-inline constexpr auto lockRow = text<&lockText<field>, &setLockText<field>>();
-
 struct CalDavComponent {
     using Engine = CalDavEngine;
 
@@ -225,7 +211,7 @@ struct CalDavComponent {
         {CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_ATTRIBUTES, customRow<&ContentLine::parameters>},
         {CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_NAME, customRow<&ContentLine::name>},
         {CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_VALUE, customRow<&ContentLine::value>},
-        {CORVANE_CALDAV_PROP_DEPTH, integer<&WebDavEngine::depth>()},
+        {CORVANE_CALDAV_PROP_DEPTH, dav::depth},
         {CORVANE_CALDAV_PROP_DESCRIPTION, itemText<&CalendarItem::description>},
         {CORVANE_CALDAV_PROP_DISPLAY_NAME, text<&CalendarCollection::displayName>()},
         {CORVANE_CALDAV_PROP_DURATION, itemText<&CalendarItem::duration>},
@@ -246,13 +232,13 @@ struct CalDavComponent {
         {CORVANE_CALDAV_PROP_LAST_MODIFIED, itemText<&CalendarItem::lastModified>},
         {CORVANE_CALDAV_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_CALDAV_PROP_LOCATION, itemText<&CalendarItem::location>},
-        {CORVANE_CALDAV_PROP_LOCK_TYPE, lockRow<&DavLock::type>},
-        {CORVANE_CALDAV_PROP_LOCK_OWNER, lockRow<&DavLock::owner>},
-        {CORVANE_CALDAV_PROP_LOCK_SCOPE, lockRow<&DavLock::scope>},
-        {CORVANE_CALDAV_PROP_LOCK_TIMEOUT, integer<&WebDavEngine::lockTimeout, &WebDavEngine::setLockTimeout>()},
-        {CORVANE_CALDAV_PROP_LOCK_TOKEN, lockRow<&DavLock::token>},
+        {CORVANE_CALDAV_PROP_LOCK_TYPE, dav::lockType},
+        {CORVANE_CALDAV_PROP_LOCK_OWNER, dav::lockOwner},
+        {CORVANE_CALDAV_PROP_LOCK_SCOPE, dav::lockScope},
+        {CORVANE_CALDAV_PROP_LOCK_TIMEOUT, dav::lockTimeout},
+        {CORVANE_CALDAV_PROP_LOCK_TOKEN, dav::lockToken},
         {CORVANE_CALDAV_PROP_ORGANIZER, itemText<&CalendarItem::organizer>},
-        {CORVANE_CALDAV_PROP_OTHER_HEADERS, text<&WebDavEngine::otherHeaders>()},
+        {CORVANE_CALDAV_PROP_OTHER_HEADERS, dav::otherHeaders},
         {CORVANE_CALDAV_PROP_PARSED_HEADER_COUNT, http::parsedHeaderCount},
         {CORVANE_CALDAV_PROP_PARSED_HEADER_FIELD, http::parsedHeaderField},
         {CORVANE_CALDAV_PROP_PARSED_HEADER_VALUE, http::parsedHeaderValue},
