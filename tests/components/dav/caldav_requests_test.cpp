@@ -246,5 +246,28 @@ TEST(CalDavRequests, LocksCopiesAndUnlocks) {
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_LOCK_TOKEN), "");
 }
 
+TEST(CalDavRequests, ABodyHeldBackForAChallengeThatNeverComesIsSentAfterAll) {
+    CalDavHost caldav;
+    caldav.config("PostDataAfterNegotiate=true");
+    caldav.set(CORVANE_CALDAV_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
+    caldav.set(CORVANE_CALDAV_PROP_USER, "ann");
+    caldav.set(CORVANE_CALDAV_PROP_PASSWORD, "secret");
+    ASSERT_EQ(caldav.importText(stored), success);
+    caldav.set(CORVANE_CALDAV_PROP_TIMEOUT, 10);
+    std::vector<std::string> requests;
+    const auto answer = [&](const std::string& response) {
+        return [&, response](Wire& client) {
+            requests.push_back(readRequest(client));
+            client.send(response);
+        };
+    };
+    const ScriptedPeer server(std::vector<ScriptedPeer::Script>{
+        answer(httpResponse("201 Created\r\nConnection: close")), answer(httpResponse("204 No Content\r\nETag: \"p\""))});
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, urlOf(server, "/cal/a1.ics")), success);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(bodyOf(requests.back()), stored);
+    EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_ETAG), "\"p\"");
+}
+
 } // namespace
 } // namespace corvane::test
