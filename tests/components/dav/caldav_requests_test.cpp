@@ -269,5 +269,55 @@ TEST(CalDavRequests, ABodyHeldBackForAChallengeThatNeverComesIsSentAfterAll) {
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_ETAG), "\"p\"");
 }
 
+TEST(CalDavRequests, OnlyAStoredCalendarGoesToAProxyWithoutCacheControl) {
+    CalDavHost caldav;
+    ASSERT_EQ(caldav.importText(stored), success);
+    std::string put;
+    std::string options;
+    const ScriptedPeer proxy(std::vector<ScriptedPeer::Script>{answerWith(httpResponse("201 Created"), &put),
+                                                               answerWith(httpResponse("200 OK"), &options)});
+    caldav.set(CORVANE_CALDAV_PROP_PROXY_SERVER, "127.0.0.1");
+    caldav.set(CORVANE_CALDAV_PROP_PROXY_PORT, proxy.port());
+    caldav.set(CORVANE_CALDAV_PROP_PROXY_SSL, CORVANE_PROXY_SSL_NEVER);
+    caldav.config("KeepAlive=false");
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, "http://calendar.example/a1.ics"), success);
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_OPTIONS, "http://calendar.example/"), success);
+    EXPECT_THAT(put, StartsWith("PUT http://calendar.example/a1.ics HTTP/1.1\r\n"));
+    EXPECT_THAT(put, Not(HasSubstr("Cache-Control")));
+    EXPECT_THAT(options, HasSubstr("\r\nCache-Control: no-cache\r\n"));
+}
+
+TEST(CalDavRequests, ReadsWholeAnswersWhateverTheLimitOfKeptData) {
+    CalDavHost caldav;
+    caldav.config("TransferredDataLimit=20");
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT,
+                              multistatusResponse(calendarResponse("/cal/a1.ics", "\"e\"", stored))),
+              success);
+    EXPECT_THAT(caldav.details, ElementsAre("/cal/a1.ics|HTTP/1.1 200 OK|\"e\"|Stored"));
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, httpResponse("200 OK", stored)), success);
+    std::string request;
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, httpResponse("201 Created"), &request),
+              success);
+    EXPECT_EQ(bodyOf(request), stored);
+}
+
+TEST(CalDavRequests, TracesEachCalendarAsXml) {
+    CalDavHost caldav;
+    caldav.config("DebugTrace=true");
+    std::vector<std::string> traced;
+    std::vector<std::string> data;
+    caldav.on(CORVANE_CALDAV_EVENT_TRANSFER, [&](const HostEvent& event) {
+        if (event.integer(0) == 2)
+            traced.push_back(event.bytes(3));
+    });
+    caldav.on(CORVANE_CALDAV_EVENT_EVENT_DETAILS, [&](const HostEvent& event) { data.push_back(event.text(3)); });
+    ASSERT_EQ(caldav.importText(stored), success);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_THAT(traced[0], HasSubstr("<VCALENDAR>"));
+    EXPECT_THAT(traced[0], HasSubstr("<SUMMARY>Stored</SUMMARY>"));
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_THAT(data[0], StartsWith("<VEVENT>"));
+}
+
 } // namespace
 } // namespace corvane::test
