@@ -1,6 +1,6 @@
 /**
- * CalDAVS: a client for calendars on CalDAV servers (RFC 4791). The component holds one calendar object: an event, to-do
- * or journal entry with its alarms, custom properties and time zone. PUT_CALENDAR_EVENT stores it at a URL,
+ * CalDAVS: a client for calendars on CalDAV servers (RFC 4791). The component holds one calendar object: an event,
+ * to-do or journal entry with its alarms, custom properties and time zone. PUT_CALENDAR_EVENT stores it at a URL,
  * GET_CALENDAR_EVENT fetches one into it, GET_CALENDAR_REPORT asks a calendar collection for the objects that
  * REPORT_FILTER_* describe and raises EVENT_DETAILS for each, and GET_FREE_BUSY_REPORT reads free and busy periods.
  * CREATE_CALENDAR makes a calendar collection named DISPLAY_NAME and described by DESCRIPTION.
@@ -349,8 +349,8 @@ enum corvane_caldav_method {
     /** A calendar-query REPORT: EVENT_DETAILS for each resource, and for each component of its calendar data. An empty
      *  answer raises ERROR with CORVANE_ERR_CALDAV_EMPTY_CALENDAR and succeeds. */
     CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT = 12,
-    /** A free-busy-query REPORT for the range of REPORT_FILTER_START_DATE and REPORT_FILTER_END_DATE: FREE_BUSY for each
-     *  period, then one EVENT_DETAILS. Fails with CORVANE_ERR_CALDAV_REPORT_FILTER without a start date. */
+    /** A free-busy-query REPORT from REPORT_FILTER_START_DATE to REPORT_FILTER_END_DATE: FREE_BUSY for each period,
+     *  then one EVENT_DETAILS. Fails with CORVANE_ERR_CALDAV_REPORT_FILTER without a start date. */
     CORVANE_CALDAV_METHOD_GET_FREE_BUSY_REPORT = 13,
     /** Reads iCalendar text into the calendar object, which is forgotten first, and keeps it; EVENT_DETAILS for each
      *  component. [0] text: the calendar. */

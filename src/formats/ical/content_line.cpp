@@ -25,7 +25,8 @@ void appendWithoutLineBreaks(std::string& out, std::string_view text) {
     std::remove_copy_if(text.begin(), text.end(), std::back_inserter(out), isLineBreak);
 }
 
-/// RFC 5545 section 3.1: at most 75 bytes a line, the rest on lines that begin with a blank, and no UTF-8 character cut.
+/// RFC 5545 section 3.1: at most 75 bytes a line, the rest on lines that begin with a blank, and no UTF-8 character
+/// cut.
 void appendFolded(std::string& out, std::string_view line) {
     constexpr std::size_t maxLength = 75;
     constexpr std::size_t maxCharacterLength = 4;

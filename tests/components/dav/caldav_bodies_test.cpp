@@ -12,7 +12,8 @@ using testing::HasSubstr;
 const std::vector<DavNamespace> fresh = {{"D", "DAV:"}, {"C", std::string(calDavNamespaceUri)}};
 
 std::string linesOf(std::initializer_list<std::string_view> lines) {
-    std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)" "\r\n";
+    std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)"
+                       "\r\n";
     for (const std::string_view line : lines)
         append(text, {line, "\r\n"});
     return text;
@@ -55,15 +56,28 @@ TEST(CalDavBodies, WriteEachFilterOnceAndEscapeItsTexts) {
     filter.customFilter = "X-A=1&2,\r\n\tX-B, SUMMARY=</C:text-match>,";
     filter.trailingText = "<!-- as it is -->";
     EXPECT_EQ(textOf(buildCalendarQuery(fresh, filter, false)),
-              linesOf({R"(<C:calendar-query xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)", "<D:prop>",
-                       "<D:getetag/>", "<C:calendar-data/>", "</D:prop>", "<C:filter>",
-                       R"(<C:comp-filter name="VCALENDAR">)", R"(<C:time-range end="20240102T000000Z&quot;"/>)",
-                       R"(<C:comp-filter name="VALARM">)", R"(<C:time-range start="20240101T000000Z"/>)",
-                       "</C:comp-filter>", R"(<C:prop-filter name="UID">)", "<C:text-match>a&lt;&amp;&gt;b</C:text-match>",
-                       "</C:prop-filter>", R"(<C:prop-filter name="X-A" collation="i;ascii-octet">)",
-                       "<C:text-match>1&amp;2</C:text-match>", "</C:prop-filter>", R"(<C:prop-filter name="X-B"/>)",
+              linesOf({R"(<C:calendar-query xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)",
+                       "<D:prop>",
+                       "<D:getetag/>",
+                       "<C:calendar-data/>",
+                       "</D:prop>",
+                       "<C:filter>",
+                       R"(<C:comp-filter name="VCALENDAR">)",
+                       R"(<C:time-range end="20240102T000000Z&quot;"/>)",
+                       R"(<C:comp-filter name="VALARM">)",
+                       R"(<C:time-range start="20240101T000000Z"/>)",
+                       "</C:comp-filter>",
+                       R"(<C:prop-filter name="UID">)",
+                       "<C:text-match>a&lt;&amp;&gt;b</C:text-match>",
+                       "</C:prop-filter>",
+                       R"(<C:prop-filter name="X-A" collation="i;ascii-octet">)",
+                       "<C:text-match>1&amp;2</C:text-match>",
+                       "</C:prop-filter>",
+                       R"(<C:prop-filter name="X-B"/>)",
                        R"(<C:prop-filter name=" SUMMARY" collation="i;ascii-octet">)",
-                       "<C:text-match>&lt;/C:text-match&gt;</C:text-match>", "</C:prop-filter>", "</C:comp-filter>",
+                       "<C:text-match>&lt;/C:text-match&gt;</C:text-match>",
+                       "</C:prop-filter>",
+                       "</C:comp-filter>",
                        "</C:filter>"}) +
                   "<!-- as it is --></C:calendar-query>\r\n");
 }
@@ -80,7 +94,8 @@ TEST(CalDavBodies, AskForTheDataThatTheRangesLimit) {
         bool expand;
         std::string_view data;
     } cases[] = {
-        {freeBusy, false, "<C:calendar-data>\r\n<C:limit-freebusy-set start=\"20240101T000000Z\"/>\r\n</C:calendar-data>"},
+        {freeBusy, false,
+         "<C:calendar-data>\r\n<C:limit-freebusy-set start=\"20240101T000000Z\"/>\r\n</C:calendar-data>"},
         {recurring, true,
          "<C:calendar-data>\r\n<C:expand start=\"20240101T000000Z\" end=\"20240201T000000Z\"/>\r\n</C:calendar-data>"},
         {recurring, false,
@@ -104,9 +119,10 @@ TEST(CalDavBodies, AskForTheDataThatTheRangesLimit) {
 
 TEST(CalDavBodies, DeclareEachPrefixOnceWhateverTheLastAnswerLeft) {
     // As Radicale's answer leaves them: DAV: as the default namespace; and a prefix bound twice.
-    const std::vector<DavNamespace> leftOver = {
-        {"", "DAV:"}, {"C", std::string(calDavNamespaceUri)}, {"CS", "http://calendarserver.org/ns/"},
-        {"CS", "urn:second"}};
+    const std::vector<DavNamespace> leftOver = {{"", "DAV:"},
+                                                {"C", std::string(calDavNamespaceUri)},
+                                                {"CS", "http://calendarserver.org/ns/"},
+                                                {"CS", "urn:second"}};
     const std::vector<DavNamespace> taken = {{"D", "urn:other"}, {"C", "urn:another"}};
     for (const auto& namespaces : {leftOver, taken}) {
         const std::string body = textOf(buildFreeBusyQuery(namespaces, {}));
@@ -123,11 +139,11 @@ TEST(CalDavBodies, CreateACalendarWithEscapedTextsAndAZoneAsCdata) {
     CalendarCollection collection;
     Calendar calendar;
     calendar.version = "2.0";
-    EXPECT_EQ(textOf(buildMakeCalendarBody(fresh, collection, calendar)),
-              linesOf({R"(<C:mkcalendar xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)", "<D:set>",
-                       "<D:prop>", "<C:supported-calendar-data>",
-                       R"(<C:calendar-data version="2.0" content-type="text/calendar"/>)",
-                       "</C:supported-calendar-data>", "</D:prop>", "</D:set>", "</C:mkcalendar>"}));
+    EXPECT_EQ(
+        textOf(buildMakeCalendarBody(fresh, collection, calendar)),
+        linesOf({R"(<C:mkcalendar xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">)", "<D:set>", "<D:prop>",
+                 "<C:supported-calendar-data>", R"(<C:calendar-data version="2.0" content-type="text/calendar"/>)",
+                 "</C:supported-calendar-data>", "</D:prop>", "</D:set>", "</C:mkcalendar>"}));
 
     collection.displayName = "Work & <play>";
     collection.description = "Déjà \"vu\"";
@@ -137,21 +153,22 @@ TEST(CalDavBodies, CreateACalendarWithEscapedTextsAndAZoneAsCdata) {
     calendar.timeZone.tzid = "Zone]]>Name";
     calendar.timeZone.standard = {"19701025T030000", "", "+0200", "+0100", "CET"};
     const std::string body = textOf(buildMakeCalendarBody(fresh, collection, calendar));
-    EXPECT_EQ(readByPython(body), "{urn:ietf:params:xml:ns:caldav}mkcalendar \n"
-                                  "  {DAV:}set \n"
-                                  "    {DAV:}prop \n"
-                                  "      {DAV:}displayname 'Work & <play>'\n"
-                                  "      {urn:ietf:params:xml:ns:caldav}calendar-description xml:lang=en 'Déjà \"vu\"'\n"
-                                  "      {urn:ietf:params:xml:ns:caldav}calendar-timezone "
-                                  "'BEGIN:VCALENDAR\\nPRODID:-//Test//EN\\nVERSION:2.0\\nBEGIN:VTIMEZONE\\n"
-                                  "TZID:Zone]]>Name\\nBEGIN:STANDARD\\nDTSTART:19701025T030000\\n"
-                                  "TZOFFSETFROM:+0200\\nTZOFFSETTO:+0100\\nTZNAME:CET\\nEND:STANDARD\\n"
-                                  "END:VTIMEZONE\\nEND:VCALENDAR'\n"
-                                  "      {urn:ietf:params:xml:ns:caldav}supported-calendar-data \n"
-                                  "        {urn:ietf:params:xml:ns:caldav}calendar-data content-type=text/calendar "
-                                  "version=2.0 \n"
-                                  "      {urn:ietf:params:xml:ns:caldav}max-instances '10'\n"
-                                  "      {urn:ietf:params:xml:ns:caldav}min-date-time '20000101T000000Z'\n");
+    EXPECT_EQ(readByPython(body),
+              "{urn:ietf:params:xml:ns:caldav}mkcalendar \n"
+              "  {DAV:}set \n"
+              "    {DAV:}prop \n"
+              "      {DAV:}displayname 'Work & <play>'\n"
+              "      {urn:ietf:params:xml:ns:caldav}calendar-description xml:lang=en 'Déjà \"vu\"'\n"
+              "      {urn:ietf:params:xml:ns:caldav}calendar-timezone "
+              "'BEGIN:VCALENDAR\\nPRODID:-//Test//EN\\nVERSION:2.0\\nBEGIN:VTIMEZONE\\n"
+              "TZID:Zone]]>Name\\nBEGIN:STANDARD\\nDTSTART:19701025T030000\\n"
+              "TZOFFSETFROM:+0200\\nTZOFFSETTO:+0100\\nTZNAME:CET\\nEND:STANDARD\\n"
+              "END:VTIMEZONE\\nEND:VCALENDAR'\n"
+              "      {urn:ietf:params:xml:ns:caldav}supported-calendar-data \n"
+              "        {urn:ietf:params:xml:ns:caldav}calendar-data content-type=text/calendar "
+              "version=2.0 \n"
+              "      {urn:ietf:params:xml:ns:caldav}max-instances '10'\n"
+              "      {urn:ietf:params:xml:ns:caldav}min-date-time '20000101T000000Z'\n");
 }
 
 TEST(CalDavBodies, SplitPropFiltersAtCommas) {

@@ -9,11 +9,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-const std::string twoEvents = calendarLines({
-    "BEGIN:VCALENDAR", "PRODID:-//Them//EN", "VERSION:2.0", "BEGIN:VEVENT", "UID:one", "SUMMARY:First",
-    "URL:https://elsewhere.example/steal", "BEGIN:VALARM", "TRIGGER:-PT5M", "ACTION:DISPLAY", "DESCRIPTION:Soon",
-    "END:VALARM", "END:VEVENT", "BEGIN:VEVENT", "UID:two", "SUMMARY:Second", "DTSTART;TZID=Europe/Paris:20240101T100000",
-    "END:VEVENT", "END:VCALENDAR"});
+const std::string twoEvents =
+    calendarLines({"BEGIN:VCALENDAR", "PRODID:-//Them//EN", "VERSION:2.0", "BEGIN:VEVENT", "UID:one", "SUMMARY:First",
+                   "URL:https://elsewhere.example/steal", "BEGIN:VALARM", "TRIGGER:-PT5M", "ACTION:DISPLAY",
+                   "DESCRIPTION:Soon", "END:VALARM", "END:VEVENT", "BEGIN:VEVENT", "UID:two", "SUMMARY:Second",
+                   "DTSTART;TZID=Europe/Paris:20240101T100000", "END:VEVENT", "END:VCALENDAR"});
 
 TEST(CalDavComponent, StartsWithTheDefaults) {
     CalDavHost caldav;
@@ -64,10 +64,10 @@ TEST(CalDavComponent, AnExportHasAMethodThatTheKeptTextDoesNotGet) {
 }
 
 TEST(CalDavComponent, EveryEditOfTheObjectReplacesTheKeptText) {
-    const std::string kept = calendarLines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:one", "SUMMARY:Kept",
-                                            "DTSTART;TZID=Europe/Paris:20240101T100000", "BEGIN:VALARM",
-                                            "TRIGGER:-PT5M", "ACTION:DISPLAY", "DESCRIPTION:Soon", "END:VALARM",
-                                            "END:VEVENT", "END:VCALENDAR"});
+    const std::string kept =
+        calendarLines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:one", "SUMMARY:Kept",
+                       "DTSTART;TZID=Europe/Paris:20240101T100000", "BEGIN:VALARM", "TRIGGER:-PT5M", "ACTION:DISPLAY",
+                       "DESCRIPTION:Soon", "END:VALARM", "END:VEVENT", "END:VCALENDAR"});
     struct Edit {
         int property;
         Value value;

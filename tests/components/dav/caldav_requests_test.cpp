@@ -1,6 +1,6 @@
-#include "support/tree.h"
 #include "support/hosts/caldav.h"
 #include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -13,11 +13,10 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 
-const std::string stored = calendarLines({"BEGIN:VCALENDAR", "PRODID:-//Server//EN", "VERSION:2.0", "BEGIN:VEVENT",
-                                          "UID:a1", "SUMMARY:Stored", "DESCRIPTION:two\\nlines",
-                                          "DTSTART;VALUE=DATE:20240301", "BEGIN:VALARM", "TRIGGER:-PT5M",
-                                          "ACTION:DISPLAY", "DESCRIPTION:Soon", "END:VALARM", "END:VEVENT",
-                                          "END:VCALENDAR"});
+const std::string stored =
+    calendarLines({"BEGIN:VCALENDAR", "PRODID:-//Server//EN", "VERSION:2.0", "BEGIN:VEVENT", "UID:a1", "SUMMARY:Stored",
+                   "DESCRIPTION:two\\nlines", "DTSTART;VALUE=DATE:20240301", "BEGIN:VALARM", "TRIGGER:-PT5M",
+                   "ACTION:DISPLAY", "DESCRIPTION:Soon", "END:VALARM", "END:VEVENT", "END:VCALENDAR"});
 
 std::string bodyOf(const std::string& request) {
     return request.substr(request.find("\r\n\r\n") + 4);
@@ -34,16 +33,16 @@ TEST(CalDavRequests, PutsAFetchedObjectBackAsItCameUntilItIsEdited) {
     CalDavHost caldav;
     caldav.set(CORVANE_CALDAV_PROP_PROXY_SERVER, "");
     ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT,
-                              httpResponse("200 OK\r\nETag: \"g1\"\r\nContent-Type: text/calendar", stored),
-                              nullptr, "/cal/a1.ics"),
+                              httpResponse("200 OK\r\nETag: \"g1\"\r\nContent-Type: text/calendar", stored), nullptr,
+                              "/cal/a1.ics"),
               success);
     EXPECT_THAT(caldav.details, ElementsAre(HasSubstr("/cal/a1.ics|HTTP/1.1 200 OK|\"g1\"|Stored")));
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_ETAG), "\"g1\"");
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_START_DATE), "20240301");
 
     std::string request;
-    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT,
-                              httpResponse("204 No Content\r\nETag: \"p1\""), &request),
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, httpResponse("204 No Content\r\nETag: \"p1\""),
+                              &request),
               success);
     EXPECT_EQ(bodyOf(request), stored);
     EXPECT_THAT(request, HasSubstr("\r\nContent-Type: text/calendar\r\n"));
@@ -75,16 +74,16 @@ TEST(CalDavRequests, PutsAFetchedObjectBackAsItCameUntilItIsEdited) {
 TEST(CalDavRequests, ReportsEachResourceWithItsHrefAndEtag) {
     const std::string linked = calendarLines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:b", "SUMMARY:Linked",
                                               "URL:https://elsewhere.example/", "END:VEVENT", "END:VCALENDAR"});
-    const std::string twice = calendarLines({"BEGIN:VCALENDAR", "BEGIN:VTIMEZONE", "TZID:Z", "END:VTIMEZONE",
-                                             "BEGIN:VEVENT", "UID:c", "SUMMARY:Weekly", "END:VEVENT", "BEGIN:VEVENT",
-                                             "UID:c", "SUMMARY:Moved", "RECURRENCE-ID:20240108", "END:VEVENT",
-                                             "END:VCALENDAR"});
+    const std::string twice =
+        calendarLines({"BEGIN:VCALENDAR", "BEGIN:VTIMEZONE", "TZID:Z", "END:VTIMEZONE", "BEGIN:VEVENT", "UID:c",
+                       "SUMMARY:Weekly", "END:VEVENT", "BEGIN:VEVENT", "UID:c", "SUMMARY:Moved",
+                       "RECURRENCE-ID:20240108", "END:VEVENT", "END:VCALENDAR"});
     const std::string answer =
         multistatusResponse(calendarResponse("/cal/b.ics", "\"eb\"", linked) +
                             "<D:response><D:href>/cal/c.ics</D:href><D:propstat><D:prop><C:calendar-data/>"
                             "</D:prop><D:status>HTTP/1.1 404 Not Found</D:status></D:propstat>" +
-                            calendarResponse("", "\"ec\"", twice).substr(std::string("<D:response><D:href>").size() +
-                                                                         std::string("</D:href>").size()) +
+                            calendarResponse("", "\"ec\"", twice)
+                                .substr(std::string("<D:response><D:href>").size() + std::string("</D:href>").size()) +
                             "<D:response><D:href>/cal/gone.ics</D:href><D:status>HTTP/1.1 404 Not Found</D:status>"
                             "</D:response>");
     CalDavHost caldav;
@@ -100,10 +99,9 @@ TEST(CalDavRequests, ReportsEachResourceWithItsHrefAndEtag) {
     EXPECT_THAT(request, HasSubstr("\r\nDepth: 1\r\n"));
     EXPECT_THAT(request, HasSubstr("\r\nContent-Type: text/xml; charset=\"utf-8\"\r\n"));
     EXPECT_THAT(bodyOf(request), HasSubstr("<C:text-match>b&amp;c</C:text-match>"));
-    EXPECT_THAT(caldav.details, ElementsAre("/cal/b.ics|HTTP/1.1 200 OK|\"eb\"|Linked",
-                                            "/cal/c.ics|HTTP/1.1 200 OK|\"ec\"|Weekly",
-                                            "/cal/c.ics|HTTP/1.1 200 OK|\"ec\"|Moved",
-                                            "/cal/gone.ics|HTTP/1.1 404 Not Found||"));
+    EXPECT_THAT(caldav.details,
+                ElementsAre("/cal/b.ics|HTTP/1.1 200 OK|\"eb\"|Linked", "/cal/c.ics|HTTP/1.1 200 OK|\"ec\"|Weekly",
+                            "/cal/c.ics|HTTP/1.1 200 OK|\"ec\"|Moved", "/cal/gone.ics|HTTP/1.1 404 Not Found||"));
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_URL), "/cal/gone.ics");
 }
 
@@ -120,7 +118,8 @@ TEST(CalDavRequests, AReportAnswerThatIsEmptyCutOrNoMultistatusSaysSo) {
     const std::pair<std::string, int> cases[] = {
         {cutAnswer, CORVANE_ERR_XML_UNCLOSED_ELEMENTS},
         {httpResponse("207 Multi-Status", "<error xmlns='DAV:'/>"), CORVANE_ERR_CALDAV_UNRECOGNIZED_RESPONSE},
-        {httpResponse("207 Multi-Status", "<D:multistatus xmlns:D='DAV:'><D:response>"), CORVANE_ERR_XML_UNCLOSED_ELEMENTS},
+        {httpResponse("207 Multi-Status", "<D:multistatus xmlns:D='DAV:'><D:response>"),
+         CORVANE_ERR_XML_UNCLOSED_ELEMENTS},
     };
     for (const auto& [response, code] : cases) {
         caldav.details.clear();
@@ -151,10 +150,10 @@ TEST(CalDavRequests, AnInterruptOrAnotherRequestFromAnEventDoesNotDisturbAReport
 }
 
 TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
-    const std::string periods = calendarLines(
-        {"BEGIN:VCALENDAR", "BEGIN:VFREEBUSY", "DTSTART:20240101T000000Z",
-         "FREEBUSY;FBTYPE=BUSY:20240101T100000Z/PT1H,20240101T150000Z/PT30M",
-         "FREEBUSY;FBTYPE=BUSY-TENTATIVE:20240102T100000Z/PT1H", "END:VFREEBUSY", "END:VCALENDAR"});
+    const std::string periods =
+        calendarLines({"BEGIN:VCALENDAR", "BEGIN:VFREEBUSY", "DTSTART:20240101T000000Z",
+                       "FREEBUSY;FBTYPE=BUSY:20240101T100000Z/PT1H,20240101T150000Z/PT30M",
+                       "FREEBUSY;FBTYPE=BUSY-TENTATIVE:20240102T100000Z/PT1H", "END:VFREEBUSY", "END:VCALENDAR"});
     CalDavHost caldav;
     std::string request;
     // Nothing is sent, so no server is needed.
@@ -191,13 +190,13 @@ TEST(CalDavRequests, CreatesCalendarsAndTakesA207AsARefusal) {
     EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, multistatusResponse("")), refused);
     EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_DELETE_EVENT, multistatusResponse("")), refused);
 
-    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_DELETE_EVENT, httpResponse("204 No Content\r\nETag: \"d\""),
-                              &request),
-              success);
+    ASSERT_EQ(
+        caldav.exchange(CORVANE_CALDAV_METHOD_DELETE_EVENT, httpResponse("204 No Content\r\nETag: \"d\""), &request),
+        success);
     EXPECT_THAT(request, StartsWith("DELETE /cal/ HTTP/1.1\r\n"));
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_ETAG), "\"d\"");
-    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_OPTIONS, httpResponse("200 OK\r\nDAV: 1, calendar-access"),
-                              &request),
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_OPTIONS,
+                              httpResponse("200 OK\r\nDAV: 1, calendar-access"), &request),
               success);
     EXPECT_THAT(request, StartsWith("OPTIONS /cal/ HTTP/1.1\r\n"));
     EXPECT_THAT(request, Not(HasSubstr("Content-Type")));
@@ -205,9 +204,11 @@ TEST(CalDavRequests, CreatesCalendarsAndTakesA207AsARefusal) {
 
 TEST(CalDavRequests, TheExampleListsEvents) {
     std::string request;
-    const ScriptedPeer server(answerWith(multistatusResponse(calendarResponse("/cal/a1.ics", "\"e\"", stored)), &request));
-    EXPECT_EQ(run({buildPath("examples/caldav_report"), urlOf(server, "/cal/"), "20240301T000000Z", "20240302T000000Z"}),
-              "/cal/a1.ics Stored\n");
+    const ScriptedPeer server(
+        answerWith(multistatusResponse(calendarResponse("/cal/a1.ics", "\"e\"", stored)), &request));
+    EXPECT_EQ(
+        run({buildPath("examples/caldav_report"), urlOf(server, "/cal/"), "20240301T000000Z", "20240302T000000Z"}),
+        "/cal/a1.ics Stored\n");
     EXPECT_THAT(bodyOf(request), HasSubstr(R"(<C:time-range start="20240301T000000Z" end="20240302T000000Z"/>)"));
     Process usage({buildPath("examples/caldav_report")});
     EXPECT_EQ(usage.wait(), 2);
@@ -261,8 +262,9 @@ TEST(CalDavRequests, ABodyHeldBackForAChallengeThatNeverComesIsSentAfterAll) {
             client.send(response);
         };
     };
-    const ScriptedPeer server(std::vector<ScriptedPeer::Script>{
-        answer(httpResponse("201 Created\r\nConnection: close")), answer(httpResponse("204 No Content\r\nETag: \"p\""))});
+    const ScriptedPeer server(
+        std::vector<ScriptedPeer::Script>{answer(httpResponse("201 Created\r\nConnection: close")),
+                                          answer(httpResponse("204 No Content\r\nETag: \"p\""))});
     ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, urlOf(server, "/cal/a1.ics")), success);
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(bodyOf(requests.back()), stored);

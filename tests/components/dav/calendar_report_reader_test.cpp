@@ -21,8 +21,8 @@ struct Collected final : CalendarResourceListener {
 };
 
 void PrintTo(const CalendarResource& resource, std::ostream* out) {
-    *out << "{" << resource.href << " | " << resource.status << " | " << resource.etag << " | "
-         << resource.calendarData << "}";
+    *out << "{" << resource.href << " | " << resource.status << " | " << resource.etag << " | " << resource.calendarData
+         << "}";
 }
 
 // The form that Radicale answers in: DAV: as the default namespace, the calendar data escaped.

@@ -346,8 +346,8 @@ Exchange oauthLogin(const Stage& stage) {
     };
 }
 
-/// A calendar-query whose answer holds two resources, one with calendar data; each is reported as it is read. The answer
-/// has a length, since an empty one is no failure.
+/// A calendar-query whose answer holds two resources, one with calendar data; each is reported as it is read. The
+/// answer has a length, since an empty one is no failure.
 Exchange calDavReport(const Stage& stage) {
     const Call report{CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, {stage.port.url("/cal/")}};
     const std::string answer =
@@ -363,8 +363,8 @@ END:VCALENDAR&#13;
         "</multistatus>";
     return {
         .exports = CORVANE_EXPORTS(CalDAVS),
-        .serve = respondWith(httpResponse("207 Multi-Status\r\nContent-Type: application/xml", answer),
-                             "REPORT /cal/ ", "<C:text-match>a</C:text-match>"),
+        .serve = respondWith(httpResponse("207 Multi-Status\r\nContent-Type: application/xml", answer), "REPORT /cal/ ",
+                             "<C:text-match>a</C:text-match>"),
         .run =
             [=](Subject& caldav, Peer&) {
                 // The handler outlives this run.

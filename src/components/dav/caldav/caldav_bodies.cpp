@@ -117,8 +117,7 @@ void writeWantedData(CalDavBody& body, const CalendarReportFilter& filter, bool 
         body.close(Space::CalDav, "calendar-data");
     } else if (recurrenceRange) {
         body.open(Space::CalDav, "calendar-data");
-        body.range(expandRecurrences ? "expand" : "limit-recurrence-set", filter.recurrenceStart,
-                   filter.recurrenceEnd);
+        body.range(expandRecurrences ? "expand" : "limit-recurrence-set", filter.recurrenceStart, filter.recurrenceEnd);
         body.close(Space::CalDav, "calendar-data");
     } else {
         body.element(Space::Dav, "getetag", {});
@@ -170,8 +169,8 @@ std::vector<PropFilter> parsePropFilters(std::string_view text) {
         std::string_view item = takeUntil(text, ',');
         const std::string_view name = takeUntil(item, '=');
         filters.push_back({std::string(name), std::string(item)});
-        while (!text.empty() && (static_cast<unsigned char>(text.front()) < 0x20 ||
-                                 static_cast<unsigned char>(text.front()) >= 0x80))
+        while (!text.empty() &&
+               (static_cast<unsigned char>(text.front()) < 0x20 || static_cast<unsigned char>(text.front()) >= 0x80))
             text.remove_prefix(1);
     }
     return filters;
@@ -234,10 +233,10 @@ Result<std::string> buildMakeCalendarBody(std::span<const DavNamespace> namespac
                       {{"version", calendar.version}, {"content-type", collection.dataContentType}});
         body->close(Space::CalDav, "supported-calendar-data");
     }
-    const std::pair<std::string_view, int> limits[] = {{"max-instances", collection.maxInstances},
-                                                       {"max-resource-size", collection.maxResourceSize},
-                                                       {"max-attendees-per-instance",
-                                                        collection.maxAttendeesPerInstance}};
+    const std::pair<std::string_view, int> limits[] = {
+        {"max-instances", collection.maxInstances},
+        {"max-resource-size", collection.maxResourceSize},
+        {"max-attendees-per-instance", collection.maxAttendeesPerInstance}};
     for (const auto& [name, limit] : limits)
         if (limit >= 1)
             body->element(Space::CalDav, name, std::to_string(limit));

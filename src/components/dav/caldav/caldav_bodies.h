@@ -1,6 +1,6 @@
 // The XML bodies of CalDAV requests (RFC 4791): the calendar-query and free-busy-query REPORTs and MKCALENDAR. Each tag
-// stands on a line of its own, under the prefixes that the namespace pairs give DAV: and CalDAV, else D and C. Texts are
-// escaped; only the markup that the host appends to a query goes out as it is.
+// stands on a line of its own, under the prefixes that the namespace pairs give DAV: and CalDAV, else D and C. Texts
+// are escaped; only the markup that the host appends to a query goes out as it is.
 #pragma once
 
 #include "formats/ical/calendar.h"

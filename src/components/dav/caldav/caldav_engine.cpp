@@ -116,8 +116,8 @@ Status CalDavEngine::getCalendarEvent(std::string_view url) {
 Status CalDavEngine::getCalendarReport(std::string_view url) {
     return performAction([&] {
         store_.resetEvent();
-        Result<std::string> body = buildCalendarQuery(bodyLists().namespaces, store_.filter,
-                                                      store_.expandRecurringEvents);
+        Result<std::string> body =
+            buildCalendarQuery(bodyLists().namespaces, store_.filter, store_.expandRecurringEvents);
         CORVANE_TRY(body);
         const ScopedValue whole(settings().transferredDataLimit, std::int64_t{0});
         // Read once, when it is whole, by a reader of its own.

@@ -41,8 +41,8 @@ CalendarReportReader::CalendarReportReader(CalendarResourceListener& listener, s
     : listener_(listener), namespaces_(namespaces), parser_(readerOptions(), this) {}
 
 Status CalendarReportReader::onStartPrefixMapping(std::string_view prefix, std::string_view uri) {
-    const bool known = std::any_of(namespaces_.begin(), namespaces_.end(),
-                                   [&](const DavNamespace& pair) { return pair.uri == uri; });
+    const bool known =
+        std::any_of(namespaces_.begin(), namespaces_.end(), [&](const DavNamespace& pair) { return pair.uri == uri; });
     if (!known)
         namespaces_.push_back({std::string(prefix), std::string(uri)});
     return {};
