@@ -47,6 +47,7 @@ test_packages=(
     python3-spyne
     python3-werkzeug
     rapidjson-dev
+    rclone
     sharutils
     socat
     tinyproxy-bin

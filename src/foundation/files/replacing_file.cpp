@@ -43,7 +43,8 @@ Status ReplacingFile::open(const std::string& target, Mode mode) {
         if (errno != EEXIST)
             break;
     }
-    return fail(CORVANE_ERR_FILE_CREATE);
+    // A folder that takes no new file may still hold a file that can be written.
+    return file_.openForWrite(target);
 }
 
 Status ReplacingFile::commit() {

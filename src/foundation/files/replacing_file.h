@@ -1,6 +1,7 @@
 // A download that takes the place of a file only once it is whole. The bytes go to a new file beside the target, which
 // commit() renames over it, so that a cut or failed transfer leaves the old file as it was. A target that is no
-// regular file (a device, a pipe, a link) is written in place, as is one that a transfer resumes.
+// regular file (a device, a pipe, a link) is written in place, as is one that a transfer resumes and one in a folder
+// where no new file can be made.
 #pragma once
 
 #include "foundation/files/file_handle.h"

@@ -133,8 +133,8 @@ Status ResponseReader::deliver(std::string_view block) {
 Status ResponseReader::openLocalFile() {
     const std::string& path = request_.localFile ? *request_.localFile : context_.session.settings.localFile;
     // A transfer that resumes with a range is written into the file that it continues.
-    const auto mode = context_.session.settings.range.empty() ? ReplacingFile::Mode::Replace
-                                                                 : ReplacingFile::Mode::InPlace;
+    const auto mode =
+        context_.session.settings.range.empty() ? ReplacingFile::Mode::Replace : ReplacingFile::Mode::InPlace;
     if (sparesLocalFile_ || path.empty() || !http_status::isSuccess(response_.statusCode) ||
         file_.open(path, mode).ok())
         return {};

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/hosts/webdav.h"
 
 #include <gmock/gmock.h>
@@ -51,14 +52,13 @@ TEST_F(WebDavAnswers, PropertiesCarryTheNamespaceThatTheirAnswerBoundThemTo) {
         R"(<D:response xmlns:ns1="urn:b" xmlns:lp1="DAV:"><D:href>/b</D:href><D:propstat><D:prop>)"
         R"(<ns1:color a="x&gt;y">blue &lt;<i/></ns1:color><lp1:getetag>"e1"</lp1:getetag></D:prop>)"
         "<D:status>HTTP/1.1 200 OK</D:status></D:propstat><D:propstat><D:prop><ns1:size/></D:prop><D:status>" +
-        notFound +
-        "</D:status><D:responsedescription>gone</D:responsedescription></D:propstat></D:response>");
+        notFound + "</D:status><D:responsedescription>gone</D:responsedescription></D:propstat></D:response>");
     std::vector<std::string> responses;
     dav.on(CORVANE_WEBDAV_EVENT_RESOURCE_PROPERTY,
            [&](const HostEvent& event) { responses.push_back(event.text(0) + " " + event.text(1)); });
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, answer), success);
-    EXPECT_THAT(dav.properties(), ElementsAre("color|urn:b|blue &lt;<i/>|OK", "getetag|DAV:|\"e1\"|OK",
-                                              "size|urn:b||Not Found: gone"));
+    EXPECT_THAT(dav.properties(),
+                ElementsAre("color|urn:b|blue &lt;<i/>|OK", "getetag|DAV:|\"e1\"|OK", "size|urn:b||Not Found: gone"));
     EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_PROPERTY_ATTR, 0), "a=\"x&gt;y\"");
     EXPECT_THAT(dav.namespaces(), ElementsAre("D=DAV:", "ns1=urn:a", "ns1=urn:b"));
     ASSERT_EQ(responses.size(), 2U);
@@ -86,8 +86,8 @@ TEST_F(WebDavAnswers, TheNextRequestIsBuiltFromTheListsThatTheAnswerLeft) {
 
 TEST_F(WebDavAnswers, AMalformedOrCutMultistatusFailsAndKeepsWhatWasRead) {
     const std::string first = davResponse("/a", "<D:getetag>e1</D:getetag>");
-    const std::string body = R"(<?xml version="1.0"?><D:multistatus xmlns:D="DAV:">)" + first +
-                             "<D:response><D:href>/b</D:href>";
+    const std::string body =
+        R"(<?xml version="1.0"?><D:multistatus xmlns:D="DAV:">)" + first + "<D:response><D:href>/b</D:href>";
     const std::string answers[] = {
         httpResponse("207 Multi-Status\r\nContent-Type: text/xml", body),
         httpResponse("207 Multi-Status\r\nContent-Type: text/xml", body + "</D:prop></D:multistatus>"),
@@ -111,13 +111,25 @@ TEST_F(WebDavAnswers, AMalformedOrCutMultistatusFailsAndKeepsWhatWasRead) {
     EXPECT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, httpResponse("200 OK", "<html>")), success);
 }
 
+TEST_F(WebDavAnswers, AnInterruptEndsALongListing) {
+    std::string responses;
+    for (int i = 0; i < 2000; ++i)
+        responses += davResponse("/dav/" + std::to_string(i), "");
+    dav.on(CORVANE_WEBDAV_EVENT_RESOURCE_ENTRY, [&](const HostEvent& event) {
+        if (event.text(0) == "/dav/10")
+            dav.call(CORVANE_WEBDAV_METHOD_INTERRUPT);
+    });
+    EXPECT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LIST_DIRECTORY, multistatus(responses)), interrupted);
+    EXPECT_EQ(dav.integer(CORVANE_WEBDAV_PROP_RESOURCE_COUNT), 11);
+}
+
 TEST_F(WebDavAnswers, OnlyASuccessfulAnswerIsRead) {
     // An authentication retry: the challenge's body must not reach the lists.
     const std::string challenge = httpResponse("401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"dav\"",
                                                multistatus(davResponse("/wrong", "<D:x/>")));
     std::vector<std::string> requests(2);
-    const ScriptedPeer server({answerWith(challenge, &requests[0]),
-                               answerWith(multistatus(davResponse("/right", "<D:y/>")), &requests[1])});
+    const ScriptedPeer server(
+        {answerWith(challenge, &requests[0]), answerWith(multistatus(davResponse("/right", "<D:y/>")), &requests[1])});
     dav.set(CORVANE_WEBDAV_PROP_USER, "ann");
     dav.set(CORVANE_WEBDAV_PROP_PASSWORD, "secret");
     dav.set(CORVANE_WEBDAV_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
@@ -134,14 +146,23 @@ TEST_F(WebDavAnswers, OnlyASuccessfulAnswerIsRead) {
 
 TEST_F(WebDavAnswers, AHeldBackBodyIsSentWhenNoChallengeComes) {
     // With Digest the first request waits for a challenge; a server that answers at once gets the body after all.
-    std::vector<std::string> requests(2);
-    const ScriptedPeer server({answerWith(httpResponse("201 Created"), &requests[0]),
-                               answerWith(httpResponse("201 Created"), &requests[1])});
+    const TempDir folder;
+    dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder.write("up", "payload"));
     dav.set(CORVANE_WEBDAV_PROP_USER, "ann");
     dav.set(CORVANE_WEBDAV_PROP_PASSWORD, "secret");
     dav.set(CORVANE_WEBDAV_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
-    ASSERT_EQ(dav.call(CORVANE_WEBDAV_METHOD_POST_TO_RESOURCE, urlOf(server), std::string("data")), success);
-    EXPECT_THAT(requests[1], testing::EndsWith("\r\n\r\ndata"));
+    const std::pair<int, std::string> cases[] = {
+        {CORVANE_WEBDAV_METHOD_PUT_RESOURCE, "payload"},
+        {CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, "<allprop/></propfind>"},
+    };
+    for (const auto& [method, body] : cases) {
+        std::vector<std::string> requests(2);
+        const ScriptedPeer server(
+            {answerWith(multistatus(""), &requests[0]), answerWith(multistatus(""), &requests[1])});
+        ASSERT_EQ(dav.call(method, urlOf(server)), success) << body;
+        EXPECT_THAT(requests[0], testing::EndsWith("\r\n\r\n")) << body;
+        EXPECT_THAT(requests[1], testing::EndsWith(body));
+    }
 }
 
 } // namespace

@@ -137,6 +137,10 @@ TEST_F(WebDavRequests, PutWithoutALocalFileSendsAnEmptyBodyAndPostSendsItsBytes)
     EXPECT_THAT(request, StartsWith("POST / HTTP/1.1\r\n"));
     EXPECT_THAT(request, EndsWith(std::string("\r\n\r\na\0b", 7)));
     EXPECT_EQ(dav.bytes(CORVANE_WEBDAV_PROP_TRANSFERRED_DATA), "okay");
+
+    dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder / "none");
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_PUT_RESOURCE, "http://127.0.0.1:1/a"),
+              (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't open AttachedFile."}));
 }
 
 TEST_F(WebDavRequests, ALineBreakInAHeaderValueFailsBeforeAnythingIsSent) {
@@ -154,8 +158,7 @@ TEST_F(WebDavRequests, ALineBreakInAHeaderValueFailsBeforeAnythingIsSent) {
 }
 
 TEST_F(WebDavRequests, AMultistatusAnswerToACollectionChangeIsAFailure) {
-    const std::string partly =
-        multistatus(davResponse("/dav/a/locked", "", "HTTP/1.1 423 Locked"));
+    const std::string partly = multistatus(davResponse("/dav/a/locked", "", "HTTP/1.1 423 Locked"));
     const Outcome refused{CORVANE_ERR_DAV_STATUS, "HTTP/1.1 207 Multi-Status"};
     for (const int method : {CORVANE_WEBDAV_METHOD_DELETE_RESOURCE, CORVANE_WEBDAV_METHOD_MAKE_DIRECTORY})
         EXPECT_EQ(dav.exchange(method, partly), refused) << method;
@@ -175,23 +178,28 @@ TEST_F(WebDavRequests, AMissingResourceIsAnHttpFailure) {
 }
 
 TEST_F(WebDavRequests, AMethodCalledFromAnEventIsBusyAndChangesNothing) {
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LIST_DIRECTORY, multistatus(davResponse("/dav/", ""))), success);
     dav.call(CORVANE_WEBDAV_METHOD_SET_PROPERTY, "color", "red");
+    dav.set(CORVANE_WEBDAV_PROP_LOCK_TOKEN, "t1");
     std::vector<Outcome> fromEvent;
     dav.on(CORVANE_WEBDAV_EVENT_STATUS, [&](const HostEvent&) {
-        for (const int method : {CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, CORVANE_WEBDAV_METHOD_LIST_DIRECTORY,
-                                 CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, CORVANE_WEBDAV_METHOD_RESET})
+        for (const int method :
+             {CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, CORVANE_WEBDAV_METHOD_LIST_DIRECTORY,
+              CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, CORVANE_WEBDAV_METHOD_UNLOCK_RESOURCE, CORVANE_WEBDAV_METHOD_RESET})
             fromEvent.push_back(dav.call(method, "http://127.0.0.1:1/"));
     });
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_GET_RESOURCE, okay), success);
-    EXPECT_EQ(fromEvent, std::vector<Outcome>(4, busy));
+    EXPECT_EQ(fromEvent, std::vector<Outcome>(5, busy));
     EXPECT_EQ(dav.properties(), std::vector<std::string>{"color||red|"});
+    EXPECT_EQ(dav.resources(), std::vector<std::string>{"/dav/||"});
+    EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN), "t1");
 }
 
 TEST_F(WebDavRequests, TheExampleListsACollection) {
     std::string request;
     const ScriptedPeer server(answerWith(
         multistatus(davResponse("/dav/", "") + davResponse("/dav/a.txt", "<D:getcontentlength>5</D:getcontentlength>"
-                                                                          "<D:displayname>A</D:displayname>")),
+                                                                         "<D:displayname>A</D:displayname>")),
         &request));
     EXPECT_EQ(run({buildPath("examples/webdav_list"), urlOf(server, "/dav/")}), "/dav/\t\t\n/dav/a.txt\t5\tA\n");
     EXPECT_THAT(request, HasSubstr("\r\nDepth: 1\r\n"));

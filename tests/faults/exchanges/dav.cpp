@@ -70,8 +70,8 @@ Exchange webDavLock(const Stage& stage) {
                 dav.call({CORVANE_WEBDAV_METHOD_RESET});
                 dav.set(CORVANE_WEBDAV_PROP_LOCK_OWNER, "ann & bob");
                 dav.call(lock);
-                const std::string held = dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN) + " " +
-                                         dav.text(CORVANE_WEBDAV_PROP_LOCK_OWNER);
+                const std::string held =
+                    dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN) + " " + dav.text(CORVANE_WEBDAV_PROP_LOCK_OWNER);
                 dav.call(unlock);
                 return held + " [" + dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN) + "]";
             },

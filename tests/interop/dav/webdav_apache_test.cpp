@@ -16,8 +16,8 @@ using testing::HasSubstr;
 using testing::IsSupersetOf;
 using testing::StartsWith;
 
-const std::vector<std::string> davModules = {"dav", "dav_fs", "auth_basic", "auth_digest", "authn_core", "authn_file",
-                                             "authz_user"};
+const std::vector<std::string> davModules = {"dav",        "dav_fs",     "auth_basic", "auth_digest",
+                                             "authn_core", "authn_file", "authz_user"};
 
 constexpr std::string_view davDirectives = R"(
     DavLockDB locks/db
@@ -44,7 +44,8 @@ void prepareDav(const Apache& apache) {
         std::filesystem::create_directories(apache.path(folder));
         std::filesystem::permissions(apache.path(folder), std::filesystem::perms::all);
     }
-    apache.write("basic", python("import crypt; print('ann:' + crypt.crypt('secret', crypt.mksalt(crypt.METHOD_SHA512)))"));
+    apache.write("basic",
+                 python("import crypt; print('ann:' + crypt.crypt('secret', crypt.mksalt(crypt.METHOD_SHA512)))"));
     apache.write("digest", python("import hashlib; print('ann:club:' + hashlib.md5(b'ann:club:secret').hexdigest())"));
 }
 
@@ -100,8 +101,8 @@ TEST_F(WebDavWithApache, AListingNamesEveryMember) {
 
     dav.set(CORVANE_WEBDAV_PROP_DEPTH, CORVANE_WEBDAV_DEPTH_1);
     ASSERT_EQ(call(CORVANE_WEBDAV_METHOD_LIST_DIRECTORY, "list/"), success);
-    EXPECT_THAT(dav.resources(), IsSupersetOf({"/dav/list/a&b.txt||5", "/dav/list/with%20blank.txt||5",
-                                               "/dav/list/caf%c3%a9.txt||5"}));
+    EXPECT_THAT(dav.resources(),
+                IsSupersetOf({"/dav/list/a&b.txt||5", "/dav/list/with%20blank.txt||5", "/dav/list/caf%c3%a9.txt||5"}));
     EXPECT_EQ(dav.integer(CORVANE_WEBDAV_PROP_RESOURCE_COUNT), 4);
 
     int entries = 0;
@@ -140,9 +141,9 @@ TEST_F(WebDavWithApache, PropertiesInForeignNamespacesAreSetFoundAndRemoved) {
     dav.set(CORVANE_WEBDAV_PROP_DEPTH, CORVANE_WEBDAV_DEPTH_0);
     ASSERT_EQ(call(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, "one.txt"), success);
     // The value is the markup as Apache wrote it, whose elements are in the body's default namespace, DAV:.
-    EXPECT_THAT(dav.properties(),
-                ElementsAre(testing::MatchesRegex("color\\|urn:z\\|red &amp; <ns0:b>blue</ns0:b>\\|OK"),
-                            "size|urn:y:|2|OK"));
+    EXPECT_THAT(
+        dav.properties(),
+        ElementsAre(testing::MatchesRegex("color\\|urn:z\\|red &amp; <ns0:b>blue</ns0:b>\\|OK"), "size|urn:y:|2|OK"));
     EXPECT_THAT(dav.namespaces(), testing::Contains("ns1=urn:z"));
     dav.set(CORVANE_WEBDAV_PROP_PROPERTY_OPERATION, CORVANE_WEBDAV_OPERATION_REMOVE, 0);
     dav.set(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, "", 0);
@@ -217,7 +218,8 @@ protected:
 TEST_F(WebDavOverTls, BasicAndDigestServePropfindAndPut) {
     dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder.write("up.txt", "uploaded"));
     dav.set(CORVANE_WEBDAV_PROP_DEPTH, CORVANE_WEBDAV_DEPTH_0);
-    for (const auto& [scheme, path] : {std::pair{CORVANE_AUTH_BASIC, "basic/"}, std::pair{CORVANE_AUTH_DIGEST, "digest/"}}) {
+    for (const auto& [scheme, path] :
+         {std::pair{CORVANE_AUTH_BASIC, "basic/"}, std::pair{CORVANE_AUTH_DIGEST, "digest/"}}) {
         dav.set(CORVANE_WEBDAV_PROP_AUTH_SCHEME, scheme);
         dav.set(CORVANE_WEBDAV_PROP_USER, "ann");
         dav.set(CORVANE_WEBDAV_PROP_PASSWORD, "secret");

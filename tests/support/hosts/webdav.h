@@ -59,9 +59,9 @@ public:
     std::vector<std::string> properties() const {
         std::vector<std::string> all;
         for (int i = 0; i < integer(CORVANE_WEBDAV_PROP_PROPERTY_COUNT); ++i)
-            all.push_back(text(CORVANE_WEBDAV_PROP_PROPERTY_NAME, i) + "|" +
-                          text(CORVANE_WEBDAV_PROP_PROPERTY_NAMESPACE_URI, i) + "|" +
-                          text(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, i) + "|" + text(CORVANE_WEBDAV_PROP_PROPERTY_STATUS, i));
+            all.push_back(
+                text(CORVANE_WEBDAV_PROP_PROPERTY_NAME, i) + "|" + text(CORVANE_WEBDAV_PROP_PROPERTY_NAMESPACE_URI, i) +
+                "|" + text(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, i) + "|" + text(CORVANE_WEBDAV_PROP_PROPERTY_STATUS, i));
         return all;
     }
 

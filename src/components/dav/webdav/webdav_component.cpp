@@ -47,16 +47,16 @@ constexpr IndexRule propertyIndex{.text = "Invalid property index."};
 constexpr IndexRule resourceIndex{.text = "Invalid Resource Index."};
 
 template <std::string DavProperty::*field, auto setter = &setPropertyField<field>>
-inline constexpr auto propertyRow =
-    text<&propertyField<field>, setter>().template indexed<&WebDavEngine::propertyCount>(propertyIndex);
+inline constexpr auto
+    propertyRow = text<&propertyField<field>, setter>().template indexed<&WebDavEngine::propertyCount>(propertyIndex);
 
 template <std::string DavNamespace::*field>
 inline constexpr auto namespaceRow = text<&namespaceField<field>, &setNamespaceField<field>>()
                                          .template indexed<&WebDavEngine::namespaceCount>(namespaceIndex);
 
 template <std::string DavResource::*field>
-inline constexpr auto resourceRow =
-    text<&resourceField<field>>().template indexed<&WebDavEngine::resourceCount>(resourceIndex);
+inline constexpr auto
+    resourceRow = text<&resourceField<field>>().template indexed<&WebDavEngine::resourceCount>(resourceIndex);
 
 template <std::string DavLock::*field>
 inline constexpr auto lockRow = text<&lockField<field>, &setLockField<field>>();

@@ -9,7 +9,6 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view xmlContentType = R"(text/xml; charset="utf-8")";
 constexpr std::string_view davUri = "DAV:";
 constexpr int multiStatus = 207;
 constexpr int created = 201;
@@ -46,15 +45,6 @@ bool isNamed(const DavProperty& property, std::string_view name, bool expanded) 
         return property.name == name;
     const std::string_view uri = property.namespaceUri.empty() ? davUri : std::string_view(property.namespaceUri);
     return name.size() == uri.size() + property.name.size() && name.starts_with(uri) && name.ends_with(property.name);
-}
-
-ConfigReply useEncoding(WebDavEngine& /*engine*/, const ConfigRequest& request, XmlOptions& multistatus,
-                        XmlOptions& lock) {
-    if (request.isQuery)
-        return std::string(multistatus.inputEncodingName());
-    multistatus.setInputEncoding(request.value);
-    lock.setInputEncoding(request.value);
-    return std::string();
 }
 
 } // namespace
@@ -203,7 +193,7 @@ Status WebDavEngine::sendXmlRequest(std::string_view url, std::string_view verb,
     lists_.namespaces.clear();
     return sendDavRequest(url, {.verb = verb,
                                 .sendsDepth = true,
-                                .contentType = std::string(xmlContentType),
+                                .contentType = std::string(davXmlContentType),
                                 .body = std::move(body),
                                 .reading = reading});
 }
@@ -302,7 +292,7 @@ Status WebDavEngine::lockResource(std::string_view url) {
             Result<std::string> body =
                 buildLockInfo(lists_.namespaces, {.scope = lock.scope, .type = lock.type, .owner = lock.owner});
             CORVANE_TRY(body);
-            request.contentType = xmlContentType;
+            request.contentType = davXmlContentType;
             request.body = std::move(*body);
         }
         return sendDavRequest(url, std::move(request));
@@ -376,8 +366,8 @@ void WebDavEngine::notifyStartTransfer(Direction direction) {
 
 void WebDavEngine::reportTransfer(const TransferProgress& progress) {
     if (progress.direction == Direction::Receiving && readsBody_ && readStatus_.ok())
-        readStatus_ = reading_ == Reading::Lock ? lockReader_.feed(progress.data.data)
-                                                : multistatus_.feed(progress.data.data);
+        readStatus_ =
+            reading_ == Reading::Lock ? lockReader_.feed(progress.data.data) : multistatus_.feed(progress.data.data);
     HttpsEngine::reportTransfer(progress);
 }
 
@@ -387,15 +377,16 @@ void WebDavEngine::notifyEndTransfer(Direction direction) {
     HttpsEngine::notifyEndTransfer(direction);
 }
 
+// The host may have interrupted the call from the event, which ends the reading of a long answer there.
 Status WebDavEngine::onResponse(std::string_view href, std::string_view responseXml) {
     fireResourceProperty(href, responseXml);
-    return {};
+    return checkInterrupt();
 }
 
 Status WebDavEngine::onResource(const DavResource& resource) {
     resources_.push_back(resource);
     fireResourceEntry(resource);
-    return {};
+    return checkInterrupt();
 }
 
 void WebDavEngine::fireResourceEntry(const DavResource& resource) {
@@ -408,8 +399,13 @@ void WebDavEngine::fireResourceProperty(std::string_view href, std::string_view 
 }
 
 ConfigReply WebDavEngine::handleConfig(const ConfigRequest& request) {
-    if (request.is("UseEncoding"))
-        return useEncoding(*this, request, multistatus_.options(), lockReader_.options());
+    if (request.is("UseEncoding")) {
+        if (request.isQuery)
+            return std::string(multistatus_.options().inputEncodingName());
+        multistatus_.options().setInputEncoding(request.value);
+        lockReader_.options().setInputEncoding(request.value);
+        return std::string();
+    }
     // The two settings of HttpsEngine belong to the HTTPS component alone.
     return HttpEngine::handleConfig(request); // NOLINT(bugprone-parent-virtual-call)
 }

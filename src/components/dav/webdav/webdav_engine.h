@@ -15,6 +15,9 @@
 
 namespace corvane {
 
+/// The Content-Type of the XML bodies.
+inline constexpr std::string_view davXmlContentType = R"(text/xml; charset="utf-8")";
+
 /// The lock values, which a LOCK sends and its answer fills.
 struct DavLock {
     std::string token;
