@@ -217,7 +217,7 @@ Status CalDavEngine::onCalendarResource(const CalendarResource& resource) {
     return pause();
 }
 
-Result<CalendarComponent> CalDavEngine::readCalendar(const CalendarDocument& document) {
+CalendarComponent CalDavEngine::readCalendar(const CalendarDocument& document) {
     const CalendarComponent calendar = document.calendar();
     if (settings().debugTrace) {
         const std::string xml = document.toXml();
@@ -242,10 +242,9 @@ Status CalDavEngine::readComponent(const CalendarComponent& component) {
 Status CalDavEngine::readResources(std::string_view text, const Source& source) {
     const Result<CalendarDocument> document = CalendarDocument::parse(text);
     CORVANE_TRY(document);
-    const Result<CalendarComponent> calendar = readCalendar(*document);
-    CORVANE_TRY(calendar);
+    const CalendarComponent calendar = readCalendar(*document);
     const bool tracing = settings().debugTrace;
-    for (const CalendarComponent& component : calendarItems(*calendar)) {
+    for (const CalendarComponent& component : calendarItems(calendar)) {
         CORVANE_TRY(readComponent(component));
         const std::string data = tracing ? component.toXml() : std::string();
         fire(Event::EventDetails, source.url, source.status, source.etag, tracing ? std::string_view(data) : text);
@@ -257,9 +256,7 @@ Status CalDavEngine::readResources(std::string_view text, const Source& source) 
 Status CalDavEngine::readFirstComponent(std::string_view text) {
     const Result<CalendarDocument> document = CalendarDocument::parse(text);
     CORVANE_TRY(document);
-    const Result<CalendarComponent> calendar = readCalendar(*document);
-    CORVANE_TRY(calendar);
-    if (const CalendarComponent component = mainCalendarItem(*calendar))
+    if (const CalendarComponent component = mainCalendarItem(readCalendar(*document)))
         return readComponent(component);
     return {};
 }

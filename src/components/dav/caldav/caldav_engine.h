@@ -58,7 +58,7 @@ private:
     /// Only the first component, without EventDetails: an answer that is a calendar of its own.
     Status readFirstComponent(std::string_view text);
     /// The time zone, PRODID and VERSION.
-    Result<CalendarComponent> readCalendar(const CalendarDocument& document);
+    CalendarComponent readCalendar(const CalendarDocument& document);
     Status readComponent(const CalendarComponent& component);
     Status readQueryAnswer();
     Status onCalendarResource(const CalendarResource& resource) override;
