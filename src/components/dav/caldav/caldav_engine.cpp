@@ -10,7 +10,6 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view xmlContentType = R"(text/xml; charset="utf-8")";
 constexpr std::string_view calendarContentType = "text/calendar";
 
 const std::string& productId(CalendarStore& store) {
@@ -154,7 +153,7 @@ Status CalDavEngine::makeCalendar(std::string_view url) {
         return sendDavRequest(url, {.verb = "MKCALENDAR",
                                     .sendsDepth = true,
                                     .refusesMultistatus = true,
-                                    .contentType = std::string(xmlContentType),
+                                    .contentType = std::string(davXmlContentType),
                                     .body = std::move(*body)});
     });
 }
