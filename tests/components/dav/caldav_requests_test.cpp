@@ -105,6 +105,27 @@ TEST(CalDavRequests, ReportsEachResourceWithItsHrefAndEtag) {
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_URL), "/cal/gone.ics");
 }
 
+TEST(CalDavRequests, OnlyAUrlPropertyOfTheComponentIsWrittenBack) {
+    const std::string linked = calendarLines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:b", "SUMMARY:Linked",
+                                              "URL:https://elsewhere.example/", "END:VEVENT", "END:VCALENDAR"});
+    const std::pair<std::string, std::string> cases[] = {{linked, "URL:https://elsewhere.example/\r\n"}, {stored, ""}};
+    for (const auto& [data, written] : cases) {
+        CalDavHost caldav;
+        ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT,
+                                  multistatusResponse(calendarResponse("/cal/b.ics", "\"eb\"", data))),
+                  success);
+        std::string request;
+        ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, httpResponse("201 Created"), &request),
+                  success);
+        const std::string body = bodyOf(request);
+        EXPECT_THAT(body, Not(HasSubstr("/cal/b.ics")));
+        if (written.empty())
+            EXPECT_THAT(body, Not(HasSubstr("URL")));
+        else
+            EXPECT_THAT(body, HasSubstr(written));
+    }
+}
+
 TEST(CalDavRequests, AReportAnswerThatIsEmptyCutOrNoMultistatusSaysSo) {
     CalDavHost caldav;
     std::vector<Outcome> errors;
