@@ -91,10 +91,13 @@ TEST_F(WebDavLocks, AnAnswerThatGrantsNoLockFails) {
         const Outcome outcome = dav.exchange(CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, answer);
         EXPECT_NE(outcome.code, CORVANE_OK) << answer;
         EXPECT_FALSE(outcome.text.empty()) << answer;
-        if (!expected.text.empty())
-            EXPECT_EQ(outcome, expected) << answer;
-        else if (expected.code != CORVANE_OK)
+        // Where the case names a code or a text, the outcome has it.
+        if (expected.code != CORVANE_OK) {
             EXPECT_EQ(outcome.code, expected.code) << answer;
+        }
+        if (!expected.text.empty()) {
+            EXPECT_EQ(outcome.text, expected.text) << answer;
+        }
         EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_TOKEN), "") << answer;
     }
 }
