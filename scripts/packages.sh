@@ -47,6 +47,7 @@ test_packages=(
     python3-icalendar
     python3-impacket
     python3-lxml
+    python3-radicale
     python3-spyne
     python3-werkzeug
     rapidjson-dev
@@ -56,6 +57,7 @@ test_packages=(
     tinyproxy-bin
     tzdata
     uudeview
+    xandikos
 )
 
 # Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.

@@ -3,6 +3,7 @@
 #define CORVANE_H
 
 #include <corvane/atom.h>
+#include <corvane/caldav.h>
 #include <corvane/cert_manager.h>
 #include <corvane/certificates.h>
 #include <corvane/common.h>

@@ -488,6 +488,14 @@ enum corvane_error {
 
     /* ---- WebDAV and CalDAV ---- */
 
+    /** The answer to a calendar-query REPORT is no DAV:multistatus. */
+    CORVANE_ERR_CALDAV_UNRECOGNIZED_RESPONSE = 700,
+    /** Raised through the Error event, not returned: the answer to a calendar-query REPORT was empty. */
+    CORVANE_ERR_CALDAV_EMPTY_CALENDAR = 701,
+    /** A REPORT's filter lacks what it needs: a start date for free-busy, calendar data for recurrence dates. Nothing
+     *  is sent. */
+    CORVANE_ERR_CALDAV_REPORT_FILTER = 704,
+
     /** The name of a property, prefix, lock scope or lock type is no XML name, or a header value would hold a line
      *  break. Nothing is sent. */
     CORVANE_ERR_DAV_INVALID_VALUE = 222,

@@ -1,89 +1,13 @@
 #include "components/dav/dav_bodies.h"
 
-#include "formats/xml/writing/xml_body_writer.h"
+#include "components/dav/dav_prefixes.h"
 #include "formats/xml/xml_syntax.h"
 #include "foundation/text/ascii.h"
 
 #include <charconv>
-#include <vector>
 
 namespace corvane {
 namespace {
-
-constexpr std::string_view davUri = "DAV:";
-
-bool isLocalName(std::string_view name) {
-    return isXmlName(name) && name.find(':') == std::string_view::npos;
-}
-
-Status invalidName(std::string_view what, std::string_view name) {
-    return fail(CORVANE_ERR_DAV_INVALID_VALUE, concat({"The ", what, " is no XML name: \"", name, "\"."}));
-}
-
-/// The namespaces a body declares on its root: each prefix once, the first pair winning, without the empty prefix.
-/// A URI declared only so is undeclared here, and a property in it declares it on its own element.
-class DavPrefixes {
-public:
-    static Result<DavPrefixes> from(std::span<const DavNamespace> namespaces) {
-        DavPrefixes prefixes;
-        for (const DavNamespace& pair : namespaces) {
-            if (pair.prefix.empty() || pair.prefix == "xmlns")
-                continue;
-            if (!isLocalName(pair.prefix))
-                return invalidName("namespace prefix", pair.prefix);
-            if (prefixes.find(pair.prefix) == nullptr)
-                prefixes.declared_.push_back(&pair);
-        }
-        if (const DavNamespace* dav = prefixes.forUri(davUri))
-            prefixes.dav_ = dav->prefix;
-        return prefixes;
-    }
-
-    std::string_view dav() const { return dav_; }
-
-    /// The root's declarations; DAV: becomes the default namespace when no prefix is bound to it.
-    void declare(XmlBodyWriter& writer) const {
-        if (dav_.empty())
-            writer.declareNamespace({}, davUri);
-        for (const DavNamespace* pair : declared_)
-            writer.declareNamespace(pair->prefix, pair->uri);
-    }
-
-    /// Opens a property's element: an empty URI means DAV:, and an undeclared one is declared on the element.
-    Status openProperty(XmlBodyWriter& writer, const DavProperty& property, std::string& prefix) const {
-        if (!isLocalName(property.name))
-            return invalidName("property name", property.name);
-        const std::string_view uri = property.namespaceUri.empty() ? davUri : std::string_view(property.namespaceUri);
-        const DavNamespace* pair = forUri(uri);
-        if (uri == davUri && !pair) {
-            prefix.clear();
-            writer.openTag({}, property.name);
-            return {};
-        }
-        prefix = pair ? pair->prefix : std::string();
-        writer.openTag(prefix, property.name);
-        if (!pair)
-            writer.declareNamespace({}, uri);
-        return {};
-    }
-
-private:
-    const DavNamespace* find(std::string_view prefix) const {
-        for (const DavNamespace* pair : declared_)
-            if (pair->prefix == prefix)
-                return pair;
-        return nullptr;
-    }
-    const DavNamespace* forUri(std::string_view uri) const {
-        for (const DavNamespace* pair : declared_)
-            if (pair->uri == uri)
-                return pair;
-        return nullptr;
-    }
-
-    std::vector<const DavNamespace*> declared_;
-    std::string dav_;
-};
 
 /// A DAV element, open or closed, under the body's DAV prefix.
 void open(XmlBodyWriter& writer, const DavPrefixes& prefixes, std::string_view name) {
@@ -106,12 +30,12 @@ void startBody(XmlBodyWriter& writer, const DavPrefixes& prefixes, std::string_v
 Result<std::string> lockValue(std::string_view value, std::string_view fallback,
                               std::initializer_list<std::string_view> known, const DavPrefixes& prefixes,
                               std::string_view what) {
-    if (value.starts_with(davUri))
-        value.remove_prefix(davUri.size());
+    if (value.starts_with(davNamespaceUri))
+        value.remove_prefix(davNamespaceUri.size());
     if (value.empty())
         value = fallback;
-    if (!isLocalName(value))
-        return invalidName(what, value);
+    if (!isXmlLocalName(value))
+        return invalidXmlName(what, value);
     for (const std::string_view name : known)
         if (value == name)
             return qualifiedXmlName(prefixes.dav(), value);

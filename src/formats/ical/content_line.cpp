@@ -2,6 +2,7 @@
 
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
+#include "foundation/text/utf8.h"
 
 #include <algorithm>
 
@@ -22,6 +23,26 @@ std::string_view takeUntilUnquoted(std::string_view& text, char separator) {
 
 void appendWithoutLineBreaks(std::string& out, std::string_view text) {
     std::remove_copy_if(text.begin(), text.end(), std::back_inserter(out), isLineBreak);
+}
+
+/// RFC 5545 section 3.1: at most 75 bytes a line, the rest on lines that begin with a blank, and no UTF-8 character
+/// cut.
+void appendFolded(std::string& out, std::string_view line) {
+    constexpr std::size_t maxLength = 75;
+    constexpr std::size_t maxCharacterLength = 4;
+    std::size_t used = 0;
+    for (std::size_t start = 0; start < line.size();) {
+        std::size_t length = 1;
+        while (start + length < line.size() && length < maxCharacterLength && isUtf8Continuation(line[start + length]))
+            ++length;
+        if (used + length > maxLength) {
+            append(out, {crlf, " "});
+            used = 1;
+        }
+        out.append(line, start, length);
+        used += length;
+        start += length;
+    }
 }
 
 void appendValue(std::string& out, std::string_view value) {
@@ -51,13 +72,15 @@ void appendContentLine(std::string& out, std::string_view name, std::string_view
     name = trim(name);
     if (name.empty() || value.empty())
         return;
-    appendWithoutLineBreaks(out, name);
+    std::string line;
+    appendWithoutLineBreaks(line, name);
     if (!trim(parameters).empty()) {
-        out += ';';
-        appendWithoutLineBreaks(out, parameters);
+        line += ';';
+        appendWithoutLineBreaks(line, parameters);
     }
-    out += ':';
-    appendValue(out, value);
+    line += ':';
+    appendValue(line, value);
+    appendFolded(out, line);
     out += crlf;
 }
 

@@ -19,7 +19,7 @@ struct ContentLine {
 ContentLine takeContentLine(std::string_view& text);
 
 /// Appends nothing without a name and a value. A line break becomes "\n" in the value and is left out elsewhere, so the
-/// result is always one line. It is not folded.
+/// result is always one content line. One longer than 75 bytes is folded between UTF-8 characters.
 void appendContentLine(std::string& out, std::string_view name, std::string_view value,
                        std::string_view parameters = {});
 

@@ -95,6 +95,10 @@ enum class Event {
     SearchResult,
     SearchResultReference,
 
+    // Calendars
+    EventDetails,
+    FreeBusy,
+
     Count
 };
 

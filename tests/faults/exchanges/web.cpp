@@ -346,6 +346,42 @@ Exchange oauthLogin(const Stage& stage) {
     };
 }
 
+/// A calendar-query whose answer holds two resources, one with calendar data; each is reported as it is read. The
+/// answer has a length, since an empty one is no failure.
+Exchange calDavReport(const Stage& stage) {
+    const Call report{CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, {stage.port.url("/cal/")}};
+    const std::string answer =
+        R"(<?xml version="1.0"?><multistatus xmlns="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><response>)"
+        R"(<href>/cal/a.ics</href><propstat><prop><getetag>"ea"</getetag><C:calendar-data>BEGIN:VCALENDAR&#13;
+BEGIN:VEVENT&#13;
+UID:a&#13;
+SUMMARY:Stand-up &amp; coffee&#13;
+END:VEVENT&#13;
+END:VCALENDAR&#13;
+</C:calendar-data></prop><status>HTTP/1.1 200 OK</status></propstat></response><response><href>/cal/b.ics</href>)"
+        R"(<propstat><prop><getetag>"eb"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response>)"
+        "</multistatus>";
+    return {
+        .exports = CORVANE_EXPORTS(CalDAVS),
+        .serve = respondWith(httpResponse("207 Multi-Status\r\nContent-Type: application/xml", answer), "REPORT /cal/ ",
+                             "<C:text-match>a</C:text-match>"),
+        .run =
+            [=](Subject& caldav, Peer&) {
+                // The handler outlives this run.
+                const auto seen = std::make_shared<std::string>();
+                caldav.on(CORVANE_CALDAV_EVENT_EVENT_DETAILS, [seen, &caldav](const HostEvent& event) {
+                    *seen += event.text(0) + " " + event.text(2) + " " + caldav.text(CORVANE_CALDAV_PROP_SUMMARY) + ";";
+                });
+                caldav.call({CORVANE_CALDAV_METHOD_RESET});
+                caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_UID, "a");
+                caldav.call(report);
+                return *seen;
+            },
+        .expected = "/cal/a.ics \"ea\" Stand-up & coffee;/cal/b.ics \"eb\" ;",
+        .intrusions = {{CORVANE_CALDAV_METHOD_INTERRUPT}, report, {CORVANE_CALDAV_METHOD_RESET}},
+    };
+}
+
 } // namespace
 
 std::vector<ExchangeRow> webExchanges() {
@@ -362,6 +398,7 @@ std::vector<ExchangeRow> webExchanges() {
         {"FormPost", formPost},
         {"FileUpload", fileUpload},
         {"OAuth", oauthLogin},
+        {"CalDavReport", calDavReport},
     };
 }
 

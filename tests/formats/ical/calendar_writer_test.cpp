@@ -1,6 +1,8 @@
 #include "formats/ical/calendars.h"
 
 #include "formats/ical/calendar_writer.h"
+#include "foundation/text/ascii.h"
+#include "foundation/text/utf8.h"
 #include "support/process.h"
 #include "support/status.h"
 
@@ -159,6 +161,24 @@ VEVENT
  SEQUENCE 0
  X-A X-B=cd 'e\nUID:f'
 )");
+}
+
+TEST(CalendarWriter, FoldsLongLinesBetweenCharacters) {
+    Calendar calendar;
+    calendar.item.summary = "x" + std::string(20, 'y');
+    for (int i = 0; i < 60; ++i)
+        calendar.item.description += "\xC3\xA9-";
+    const std::string text = textOf(writeCalendar(calendar));
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view line = takeUntil(rest, '\n');
+        EXPECT_LE(line.size(), 76u) << line; // with its CR
+        EXPECT_TRUE(isValidUtf8(line)) << line;
+    }
+    std::string description;
+    for (int i = 0; i < 60; ++i)
+        description += "\xC3\xA9-";
+    EXPECT_THAT(readByPython(calendar), HasSubstr(" DESCRIPTION '" + description + "'"));
+    EXPECT_THAT(readByPython(calendar), HasSubstr(" SUMMARY 'xyyyyyyyyyyyyyyyyyyyy'"));
 }
 
 TEST(CalendarWriter, AZonedEventStaysInItsZoneWhenMoved) {

@@ -1,0 +1,120 @@
+#include "support/hosts/caldav.h"
+#include "support/peers/calendar_servers.h"
+#include "support/process.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+/// What Python finds in a calendar text: the properties of its events and alarms, decoded.
+std::string readByPython(const std::string& text) {
+    return python(R"(
+import sys, icalendar
+for component in icalendar.Calendar.from_ical(sys.stdin.buffer.read()).walk():
+    if component.name in ('VEVENT', 'VALARM'):
+        values = ((name, component.decoded(name)) for name in ('SUMMARY', 'DESCRIPTION', 'TRIGGER') if name in component)
+        print(component.name, *(f'{name}={value.decode() if isinstance(value, bytes) else value!r}'
+                                for name, value in values))
+)",
+                  text);
+}
+
+/// A calendar as a host describes it through the properties.
+void describeEvent(CalDavHost& caldav, const std::string& uid, const std::string& summary) {
+    caldav.set(CORVANE_CALDAV_PROP_UID, uid);
+    caldav.set(CORVANE_CALDAV_PROP_SUMMARY, summary);
+    caldav.set(CORVANE_CALDAV_PROP_DESCRIPTION, "First line\r\nSecond line & more");
+    caldav.set(CORVANE_CALDAV_PROP_TIMESTAMP, "20240101T000000Z");
+    caldav.set(CORVANE_CALDAV_PROP_START_DATE, "20240110T100000Z");
+    caldav.set(CORVANE_CALDAV_PROP_END_DATE, "20240110T110000Z");
+    caldav.set(CORVANE_CALDAV_PROP_ALARM_COUNT, 1);
+    caldav.set(CORVANE_CALDAV_PROP_ALARM_ACTION, CORVANE_CALDAV_ALARM_DISPLAY, 0);
+    caldav.set(CORVANE_CALDAV_PROP_ALARM_TRIGGER, "-PT15M", 0);
+    caldav.set(CORVANE_CALDAV_PROP_ALARM_MESSAGE, "Soon", 0);
+}
+
+/// The text stored at the URL, as another client fetches it.
+std::string fetched(const std::string& url) {
+    HttpsHost https;
+    return https.fetch(url);
+}
+
+enum class Collection { Exists, Create };
+
+void createPutChangeAndGet(const std::string& collection, Collection kind) {
+    CalDavHost caldav;
+    caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Work & <play>");
+    if (kind == Collection::Create)
+        ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, collection), success);
+    const std::string url = collection + "one.ics";
+
+    describeEvent(caldav, "one@test", "Meeting");
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
+    EXPECT_NE(caldav.text(CORVANE_CALDAV_PROP_ETAG), "");
+    EXPECT_EQ(readByPython(fetched(url)),
+              "VEVENT SUMMARY='Meeting' DESCRIPTION='First line\\nSecond line & more'\n"
+              "VALARM DESCRIPTION='Soon' TRIGGER=datetime.timedelta(days=-1, seconds=85500)\n");
+
+    CalDavHost reader;
+    ASSERT_EQ(reader.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, url), success);
+    EXPECT_EQ(reader.text(CORVANE_CALDAV_PROP_SUMMARY), "Meeting");
+    EXPECT_EQ(reader.text(CORVANE_CALDAV_PROP_ALARM_TRIGGER, 0), "-PT15M");
+    reader.set(CORVANE_CALDAV_PROP_ALARM_TRIGGER, "-PT1H", 0);
+    ASSERT_EQ(reader.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
+    EXPECT_EQ(readByPython(fetched(url)),
+              "VEVENT SUMMARY='Meeting' DESCRIPTION='First line\\nSecond line & more'\n"
+              "VALARM DESCRIPTION='Soon' TRIGGER=datetime.timedelta(days=-1, seconds=82800)\n");
+
+    // An import that is exported on its way reaches the server without a METHOD.
+    CalDavHost importer;
+    ASSERT_EQ(importer.importText(fetched(url)), success);
+    EXPECT_THAT(importer.exported(), HasSubstr("METHOD:REQUEST"));
+    ASSERT_EQ(importer.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
+    EXPECT_THAT(fetched(url), Not(HasSubstr("METHOD")));
+
+    // Queries by time range and by UID, with an event that links elsewhere.
+    caldav.set(CORVANE_CALDAV_PROP_ALARM_COUNT, 0);
+    describeEvent(caldav, "two@test", "Linked");
+    caldav.set(CORVANE_CALDAV_PROP_START_DATE, "20240210T100000Z");
+    caldav.set(CORVANE_CALDAV_PROP_END_DATE, "20240210T110000Z");
+    caldav.call(CORVANE_CALDAV_METHOD_ADD_CUSTOM_PROPERTY, "URL", "https://elsewhere.example/two");
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, collection + "two.ics"), success);
+    const std::string twoTag = caldav.text(CORVANE_CALDAV_PROP_ETAG);
+
+    CalDavHost query;
+    query.set(CORVANE_CALDAV_PROP_DEPTH, CORVANE_CALDAV_DEPTH_1);
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "20240201T000000Z");
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_END_DATE, "20240301T000000Z");
+    ASSERT_EQ(query.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, collection), success);
+    ASSERT_EQ(query.details.size(), 1u);
+    EXPECT_THAT(query.details[0], HasSubstr("two.ics|HTTP/1.1 200 OK|" + twoTag + "|Linked"));
+    EXPECT_EQ(query.text(CORVANE_CALDAV_PROP_URL), "https://elsewhere.example/two");
+
+    query.details.clear();
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "");
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_END_DATE, "");
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_UID, "one@test");
+    ASSERT_EQ(query.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, collection), success);
+    ASSERT_EQ(query.details.size(), 1u);
+    EXPECT_THAT(query.details[0], HasSubstr("one.ics|HTTP/1.1 200 OK|\""));
+    EXPECT_THAT(query.details[0], HasSubstr("|Meeting"));
+}
+
+TEST(CalDavServers, Xandikos) {
+    const Xandikos server;
+    createPutChangeAndGet(server.calendarUrl(), Collection::Exists);
+}
+
+TEST(CalDavServers, Radicale) {
+    const Radicale server;
+    createPutChangeAndGet(server.url("work/"), Collection::Create);
+}
+
+} // namespace
+} // namespace corvane::test
