@@ -228,7 +228,8 @@ enum corvane_webdav_method {
     /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_WEBDAV_METHOD_CONFIG = 4,
     /** Sends COPY, with a Destination header and no Overwrite header. [0] text: the source. [1] text: the
-     *  destination, as it is, even when empty. A 207 answer fails with CORVANE_ERR_DAV_STATUS, its status line as the text. */
+     *  destination, as it is, even when empty. A 207 answer fails with CORVANE_ERR_DAV_STATUS, its status line as
+     *  the text. */
     CORVANE_WEBDAV_METHOD_COPY_RESOURCE = 5,
     /** Sends DELETE. A 207 answer fails as for COPY_RESOURCE. */
     CORVANE_WEBDAV_METHOD_DELETE_RESOURCE = 6,
