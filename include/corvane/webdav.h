@@ -123,7 +123,8 @@ enum corvane_webdav_property {
     CORVANE_WEBDAV_PROP_LOCK_TOKEN = 26,
     /** text, "write". The lock type, written as LOCK_SCOPE is; the empty text is RFC 4918's default, write. */
     CORVANE_WEBDAV_PROP_LOCK_TYPE = 27,
-    /** int, 0. The number of namespace pairs. A negative number fails with CORVANE_ERR_DAV_NEGATIVE_COUNT. */
+    /** int, 0. The number of namespace pairs. A negative number fails with CORVANE_ERR_DAV_NEGATIVE_COUNT. A body
+     *  that declares DAV: as the default namespace adds the pair "xmlns" and "DAV:" when no pair has that URI. */
     CORVANE_WEBDAV_PROP_NAMESPACE_COUNT = 28,
     /** text array. The prefix of a pair. The bodies declare them; an answer replaces the pairs with those it
      *  declared, each URI once, under the first prefix it had. */
@@ -150,7 +151,7 @@ enum corvane_webdav_property {
     /** text array. Its namespace URI; empty means DAV:. */
     CORVANE_WEBDAV_PROP_PROPERTY_NAMESPACE_URI = 39,
     /** int array. A corvane_webdav_property_operation for PATCH_PROPERTIES. Any other number fails with
-     *  CORVANE_ERR_DAV_INVALID_OPERATION. */
+     *  CORVANE_ERR_DAV_INVALID_OPERATION. Get with a bad index gives -1 and sets the error text, not the code. */
     CORVANE_WEBDAV_PROP_PROPERTY_OPERATION = 40,
     /** text array, read-only. The reason phrase of the status of the propstat that held the property, and ": " and
      *  its responsedescription when the status is not 200. */
@@ -227,7 +228,8 @@ enum corvane_webdav_method {
     /** Changes or asks for a setting. [0] text: "Name=value" or "Name". [1] text, out: the answer. */
     CORVANE_WEBDAV_METHOD_CONFIG = 4,
     /** Sends COPY, with a Destination header and no Overwrite header. [0] text: the source. [1] text: the
-     *  destination, as it is. A 207 answer fails with CORVANE_ERR_DAV_STATUS, its status line as the text. */
+     *  destination, as it is, even when empty. A 207 answer fails with CORVANE_ERR_DAV_STATUS, its status line as
+     *  the text. */
     CORVANE_WEBDAV_METHOD_COPY_RESOURCE = 5,
     /** Sends DELETE. A 207 answer fails as for COPY_RESOURCE. */
     CORVANE_WEBDAV_METHOD_DELETE_RESOURCE = 6,
@@ -308,7 +310,8 @@ enum corvane_webdav_event {
     /** The status line. [0] text: the version. [1] int: the status code. [2] text: the reason. */
     CORVANE_WEBDAV_EVENT_STATUS = 14,
     /** Part of a body has moved. [0] int: the direction. [1] int64: the bytes so far. [2] int: the percent, or -1.
-     *  [3] bytes: what was received. */
+     *  [3] bytes: what was received. Before a PROPFIND, PROPPATCH or LOCK goes out, one with direction 0, 0 bytes,
+     *  0 percent and the XML body shows what is sent; a LOCK that refreshes shows its lock info but sends no body. */
     CORVANE_WEBDAV_EVENT_TRANSFER = 15
 };
 

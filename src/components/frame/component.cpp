@@ -122,8 +122,11 @@ void Component::getProperty(int number, int index, int* length, void*& value) {
         const bool good = property->hasElement(*engine_, index);
         if (!property->indexRule.quietText.empty())
             engine_->setErrorText(good ? "" : property->indexRule.quietText);
-        if (!good)
+        if (!good) {
+            if (property->kind == PropertyKind::Integer)
+                value = slot::fromNumber(property->indexRule.quietNumber);
             return;
+        }
     } else if (!acceptsIndex(*property, index)) {
         engine_->lastError().code = CORVANE_ERR_INVALID_INDEX;
         return;

@@ -31,6 +31,8 @@ struct IndexRule {
     bool quietGet = false;
     /// The error text that such a Get leaves all the same, and that a good index then empties.
     std::string_view quietText;
+    /// The number that such a Get of an int array gives.
+    int quietNumber = 0;
     /// Looking at the index also sets the last error code to 0.
     bool clearsCode = false;
 };

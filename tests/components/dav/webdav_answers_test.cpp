@@ -64,6 +64,13 @@ TEST_F(WebDavAnswers, PropertiesCarryTheNamespaceThatTheirAnswerBoundThemTo) {
     ASSERT_EQ(responses.size(), 2U);
     EXPECT_THAT(responses[0], StartsWith(R"(/a <D:response xmlns:D="DAV:" xmlns:ns1="urn:a"><D:href>/a</D:href>)"));
 
+    // A double quote in an attribute value stays inside the rebuilt one.
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES,
+                           multistatus(davResponse("/c", R"(<x:q xmlns:x="urn:q" a='say "hi"'/>)"))),
+              success);
+    EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_PROPERTY_ATTR, 0), R"(a="say &quot;hi&quot;")");
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, answer), success);
+
     // The names of the lists can be read with their namespace.
     EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_GET_PROPERTY, "DAV:getetag"), success);
     EXPECT_EQ(dav.answer(), "\"e1\"");

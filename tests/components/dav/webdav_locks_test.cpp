@@ -31,6 +31,8 @@ TEST_F(WebDavLocks, ALockRoundTripKeepsNoTokenAfterUnlock) {
                                "</href></owner></lockinfo>");
     EXPECT_THAT(request, Not(HasSubstr("Timeout")));
     EXPECT_EQ(lockValues(), "opaquelocktoken:t1|DAV:exclusive|DAV:write|ann|600");
+    // The lock info declared DAV: as the default namespace, and the lists keep that pair.
+    EXPECT_THAT(dav.namespaces(), testing::ElementsAre("xmlns=DAV:"));
 
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_UNLOCK_RESOURCE, httpResponse("204 No Content"), &request), success);
     EXPECT_THAT(request, HasSubstr("\r\nLock-Token: <opaquelocktoken:t1>\r\n"));

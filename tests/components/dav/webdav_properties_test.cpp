@@ -52,6 +52,9 @@ TEST_F(WebDavProperties, ArraysCheckTheirCountsAndValues) {
               (Outcome{CORVANE_ERR_DAV_INVALID_OPERATION, "Invalid property operation: operation not supported."}));
     EXPECT_EQ(dav.trySet(CORVANE_WEBDAV_PROP_PROPERTY_NAME, "x", 2),
               (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid property index."}));
+    // A bad index reads as -1, with the text but without the code.
+    EXPECT_EQ(dav.integer(CORVANE_WEBDAV_PROP_PROPERTY_OPERATION, 2), -1);
+    EXPECT_EQ(dav.lastError(), (Outcome{CORVANE_OK, "Invalid property index."}));
     EXPECT_EQ(dav.checkIndex(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, 2), CORVANE_ERR_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(dav.checkIndex(CORVANE_WEBDAV_PROP_NAMESPACE_URI, 0), CORVANE_ERR_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(dav.checkIndex(CORVANE_WEBDAV_PROP_RESOURCE_URI, 0), CORVANE_ERR_INDEX_OUT_OF_RANGE);

@@ -69,6 +69,40 @@ TEST_F(WebDavRequests, EachRequestCarriesTheHeadersOfItsKind) {
     EXPECT_THAT(request, Not(HasSubstr("Depth")));
 }
 
+TEST_F(WebDavRequests, ACopyToAnEmptyDestinationSaysSo) {
+    std::string request;
+    const ScriptedPeer server(answerWith(created, &request));
+    ASSERT_EQ(dav.call(CORVANE_WEBDAV_METHOD_COPY_RESOURCE, urlOf(server, "/a"), ""), success);
+    EXPECT_THAT(request, HasSubstr("\r\nDestination: \r\n"));
+}
+
+TEST_F(WebDavRequests, AnXmlBodyOrALockInfoIsShownBeforeItGoesOut) {
+    std::vector<std::string> sending;
+    dav.on(CORVANE_WEBDAV_EVENT_TRANSFER, [&](const HostEvent& event) {
+        if (event.integer(0) == 0)
+            sending.push_back(std::to_string(event.integer64(1)) + "|" + std::to_string(event.integer(2)) + "|" +
+                              event.bytes(3));
+    });
+    std::string request;
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LIST_DIRECTORY, multistatus(""), &request), success);
+    EXPECT_EQ(sending, std::vector<std::string>{"0|0|"});
+
+    const std::pair<int, std::string> requests[] = {{CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, multistatus("")},
+                                                    {CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, lockAnswer("t1")}};
+    for (const auto& [method, answer] : requests) {
+        sending.clear();
+        ASSERT_EQ(dav.exchange(method, answer, &request), success) << method;
+        ASSERT_FALSE(sending.empty()) << method;
+        EXPECT_EQ(sending.front(), "0|0|" + bodyOf(request)) << method;
+    }
+    // A refresh shows the lock info too, but sends no body.
+    sending.clear();
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, lockAnswer("t1"), &request), success);
+    EXPECT_EQ(bodyOf(request), "");
+    ASSERT_FALSE(sending.empty());
+    EXPECT_THAT(sending.front(), StartsWith("0|0|<?xml"));
+}
+
 TEST_F(WebDavRequests, DepthMapsToItsHeader) {
     const std::pair<int, std::string> cases[] = {
         {0, ""}, {1, "Depth: 0\r\n"}, {2, "Depth: 1\r\n"}, {3, "Depth: infinity\r\n"}, {7, ""}};

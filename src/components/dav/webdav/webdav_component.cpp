@@ -108,7 +108,7 @@ struct WebDavComponent {
         {CORVANE_WEBDAV_PROP_PROPERTY_OPERATION,
          integer<&WebDavEngine::propertyOperation, &WebDavEngine::setPropertyOperation>()
              .indexed<&WebDavEngine::propertyCount>(
-                 {.text = propertyIndex.text, .quietGet = true, .quietText = propertyIndex.text})},
+                 {.text = propertyIndex.text, .quietGet = true, .quietText = propertyIndex.text, .quietNumber = -1})},
         {CORVANE_WEBDAV_PROP_PROPERTY_STATUS, propertyRow<&DavProperty::status, readOnly>},
         {CORVANE_WEBDAV_PROP_PROPERTY_VALUE, propertyRow<&DavProperty::value>},
         {CORVANE_WEBDAV_PROP_PROXY_AUTH_SCHEME, http::proxyAuthScheme},

@@ -147,7 +147,7 @@ Result<std::string> WebDavEngine::headerLines(const DavRequest& request) const {
     }
     if (request.sendsCacheControl && !session().proxy.server.empty())
         append(lines, {"Cache-Control: no-cache", crlf});
-    if (!request.destination.empty())
+    if (request.sendsDestination)
         CORVANE_TRY(appendHeader(lines, "Destination", request.destination));
     if (const std::string_view value = depthValue(depth); request.sendsDepth && !value.empty())
         append(lines, {"Depth: ", value, crlf});
@@ -191,6 +191,7 @@ Status WebDavEngine::performDav(std::string_view url, DavRequest request) {
 Status WebDavEngine::sendXmlRequest(std::string_view url, std::string_view verb, std::string body, Reading reading) {
     lists_.properties.clear();
     lists_.namespaces.clear();
+    showBody(body);
     return sendDavRequest(url, {.verb = verb,
                                 .sendsDepth = true,
                                 .contentType = std::string(davXmlContentType),
@@ -249,6 +250,7 @@ Status WebDavEngine::copyOrMove(std::string_view verb, std::string_view source, 
                                .sendsDepth = true,
                                .sendsLockToken = true,
                                .refusesMultistatus = true,
+                               .sendsDestination = true,
                                .destination = std::string(destination)});
 }
 
@@ -287,11 +289,13 @@ Status WebDavEngine::lockResource(std::string_view url) {
                            .sendsLockToken = true,
                            .timeout = formatLockTimeout(lock.requestedTimeout),
                            .reading = Reading::Lock};
+        declareDavNamespace();
+        Result<std::string> body =
+            buildLockInfo(lists_.namespaces, {.scope = lock.scope, .type = lock.type, .owner = lock.owner});
+        CORVANE_TRY(body);
+        showBody(*body);
         // A refresh names the lock in its If header, and has no body (RFC 4918 section 9.10.2).
         if (lock.token.empty()) {
-            Result<std::string> body =
-                buildLockInfo(lists_.namespaces, {.scope = lock.scope, .type = lock.type, .owner = lock.owner});
-            CORVANE_TRY(body);
             request.contentType = davXmlContentType;
             request.body = std::move(*body);
         }
@@ -314,6 +318,7 @@ Status WebDavEngine::unlockResource(std::string_view url) {
 
 Status WebDavEngine::findProperties(std::string_view url) {
     return performAction([&] {
+        declareDavNamespace();
         Result<std::string> body = buildPropfind(bodyLists(), PropfindKind::Properties);
         CORVANE_TRY(body);
         return sendXmlRequest(url, "PROPFIND", std::move(*body), Reading::Properties);
@@ -322,6 +327,7 @@ Status WebDavEngine::findProperties(std::string_view url) {
 
 Status WebDavEngine::findPropertyNames(std::string_view url) {
     return performAction([&] {
+        declareDavNamespace();
         Result<std::string> body = buildPropfind(bodyLists(), PropfindKind::Names);
         CORVANE_TRY(body);
         return sendXmlRequest(url, "PROPFIND", std::move(*body), Reading::Properties);
@@ -337,10 +343,24 @@ Status WebDavEngine::listDirectory(std::string_view url) {
 
 Status WebDavEngine::patchProperties(std::string_view url) {
     return performAction([&] {
+        declareDavNamespace();
         Result<std::string> body = buildPropertyUpdate(bodyLists());
         CORVANE_TRY(body);
         return sendXmlRequest(url, "PROPPATCH", std::move(*body), Reading::Properties);
     });
+}
+
+/// A body that binds no prefix to DAV: declares it as the default namespace, and the lists keep that pair until the
+/// next answer replaces them.
+void WebDavEngine::declareDavNamespace() {
+    if (std::none_of(lists_.namespaces.begin(), lists_.namespaces.end(),
+                     [](const DavNamespace& pair) { return pair.uri == davUri; }))
+        addNamespace("xmlns", std::string(davUri));
+}
+
+/// The host sees a body before it goes out.
+void WebDavEngine::showBody(std::string_view body) {
+    fireTransfer({.direction = Direction::Sending, .count = 0, .percent = 0, .data = {body}});
 }
 
 // The answers

@@ -96,6 +96,8 @@ protected:
         bool sendsLockToken = false;
         /// A 207 answer means that the request failed for some resource.
         bool refusesMultistatus = false;
+        /// A Destination header, empty or not.
+        bool sendsDestination = false;
         std::string destination;
         std::string timeout;
         /// A Lock-Token header.
@@ -134,6 +136,8 @@ private:
     Result<std::string> headerLines(const DavRequest& request) const;
     Status judgeAnswer(bool refusesMultistatus, Reading reading);
     Status takeLock();
+    void declareDavNamespace();
+    void showBody(std::string_view body);
     Status copyOrMove(std::string_view verb, std::string_view source, std::string_view destination);
     int findProperty(std::string_view name) const;
 
