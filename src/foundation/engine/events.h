@@ -83,6 +83,11 @@ enum class Event {
     MessageInfo,
     MessagePart,
 
+    // Short messages
+    MessageIn,
+    MessageStatus,
+    PduTrace,
+
     Count
 };
 
