@@ -211,6 +211,8 @@ Status SmppEngine::await(Awaited& awaited, bool closeAnswers) {
     waits_.push_back(&awaited);
     const ScopeExit leave([&] { std::erase(waits_, &awaited); });
     waitLoop().timeout.armDeadline();
+    // A request made from an event of the connect must receive while that waits.
+    setAcceptData(true);
     for (;;) {
         dispatchReceived();
         if (awaited.arrived || awaited.failure.failed())
