@@ -149,5 +149,18 @@ TEST(SmscPeer, ConnectsOverTlsToAHostName) {
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_DISCONNECT), success);
 }
 
+TEST(SmscPeer, TheExampleSendsAMessage) {
+    const Smsc centre;
+    setenv("SMPP_PASSWORD", "secret", 1);
+    EXPECT_EQ(run({buildPath("examples/smpp_send"), "localhost", std::to_string(centre.port()), "ann", "4477",
+                   "See you at noon"}),
+              "> Bind As Transceiver\n< Bind As Transceiver Response\n> Submit SM\n< Submit SM Response\n"
+              "message id m1\n> Unbind\n< Unbind Response\n");
+    EXPECT_THAT(centre.received(), Contains(HasSubstr("\"short_message\":\"See you at noon\"")));
+    Process usage({buildPath("examples/smpp_send")});
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
+}
+
 } // namespace
 } // namespace corvane::test
