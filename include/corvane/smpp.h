@@ -64,10 +64,7 @@
 
 CORVANE_DECLARE_COMPONENT(SMPPS);
 
-enum corvane_smpp_protocol {
-    CORVANE_SMPP_PROTOCOL_SMPP = 0,
-    CORVANE_SMPP_PROTOCOL_CIMD2 = 1
-};
+enum corvane_smpp_protocol { CORVANE_SMPP_PROTOCOL_SMPP = 0, CORVANE_SMPP_PROTOCOL_CIMD2 = 1 };
 
 enum corvane_smpp_property {
     /** bool, read-only. The connection is up and bound (or logged in). */

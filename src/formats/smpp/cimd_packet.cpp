@@ -77,7 +77,8 @@ bool isPlainValue(std::string_view text) {
 }
 
 const Parameter* Packet::find(int code) const {
-    const auto found = std::find_if(parameters.begin(), parameters.end(), [&](const Parameter& p) { return p.code == code; });
+    const auto found =
+        std::find_if(parameters.begin(), parameters.end(), [&](const Parameter& p) { return p.code == code; });
     return found == parameters.end() ? nullptr : &*found;
 }
 
@@ -111,9 +112,18 @@ bool parse(std::string_view bytes, Packet& packet) {
 namespace {
 
 constexpr std::pair<int, std::string_view> operationNames[] = {
-    {1, "Login"},           {2, "Logout"}, {3, "Submit message"}, {4, "Enquire message status"},
-    {5, "Delivery request"}, {6, "Cancel message"}, {8, "Set"}, {9, "Get"},
-    {20, "Deliver message"}, {23, "Deliver status report"}, {40, "Alive"}, {98, "General error response"},
+    {1, "Login"},
+    {2, "Logout"},
+    {3, "Submit message"},
+    {4, "Enquire message status"},
+    {5, "Delivery request"},
+    {6, "Cancel message"},
+    {8, "Set"},
+    {9, "Get"},
+    {20, "Deliver message"},
+    {23, "Deliver status report"},
+    {40, "Alive"},
+    {98, "General error response"},
     {99, "Nack"},
 };
 
@@ -178,7 +188,8 @@ constexpr std::pair<int, std::string_view> errorTexts[] = {
 
 template <std::size_t count>
 std::string_view lookUp(const std::pair<int, std::string_view> (&table)[count], int key, std::string_view otherwise) {
-    const auto* found = std::find_if(std::begin(table), std::end(table), [&](const auto& row) { return row.first == key; });
+    const auto* found =
+        std::find_if(std::begin(table), std::end(table), [&](const auto& row) { return row.first == key; });
     return found == std::end(table) ? otherwise : found->second;
 }
 

@@ -174,7 +174,8 @@ constexpr std::pair<std::uint32_t, std::string_view> statusTexts[] = {
 template <std::size_t count>
 std::optional<std::string_view> lookUp(const std::pair<std::uint32_t, std::string_view> (&table)[count],
                                        std::uint32_t key) {
-    const auto* found = std::find_if(std::begin(table), std::end(table), [&](const auto& row) { return row.first == key; });
+    const auto* found =
+        std::find_if(std::begin(table), std::end(table), [&](const auto& row) { return row.first == key; });
     return found == std::end(table) ? std::nullopt : std::optional(found->second);
 }
 

@@ -78,8 +78,9 @@ TEST(CimdSession, LogsInSubmitsAndLogsOutWithThePasswordMasked) {
     smpp.addRecipient("222");
     EXPECT_EQ(smpp.send("at 10:30"), success);
     EXPECT_EQ(smpp.answer(), "111:050101120000");
-    EXPECT_THAT(smpp.errors, ElementsAre(Outcome{CORVANE_ERR_CIMD,
-                                                 "Message submission failed for \"222\": Incorrect destination address."}));
+    EXPECT_THAT(smpp.errors,
+                ElementsAre(Outcome{CORVANE_ERR_CIMD,
+                                    "Message submission failed for \"222\": Incorrect destination address."}));
     // The centre closes in place of answering the logout.
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_DISCONNECT), success);
     EXPECT_FALSE(smpp.bound());
@@ -107,7 +108,11 @@ TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
         const std::string delivery = cimdPacket(20, 2, {{21, "1234"}, {23, "4477"}, {33, "at 10:30"}, {60, "0501"}});
         const std::string report =
             cimdPacket(23, 4, {{21, "12345"}, {60, "050101120000"}, {61, "2"}, {62, "0"}, {63, "050101120005"}});
-        client.send("xyz\x02" "20:00"s + "\x02" "20:002\tbad\t00\x03"s + delivery.substr(0, 10));
+        client.send("xyz\x02"
+                    "20:00"s +
+                    "\x02"
+                    "20:002\tbad\t00\x03"s +
+                    delivery.substr(0, 10));
         client.send(delivery.substr(10) + report);
         EXPECT_EQ(readPacket(client), "70:002\t900:5\t");
         EXPECT_EQ(readPacket(client), "73:004\t");
@@ -131,7 +136,8 @@ TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
     for (const TracedPdu& traced : smpp.trace)
         if (traced.commandId == -1)
             other.push_back(traced.bytes);
-    EXPECT_THAT(other, ElementsAre("xyz", "\x02" "20:00"));
+    EXPECT_THAT(other, ElementsAre("xyz", "\x02"
+                                          "20:00"));
 }
 
 TEST(CimdSession, EndsAWaitWithTheCentresRefusal) {
@@ -148,8 +154,8 @@ TEST(CimdSession, EndsAWaitWithTheCentresRefusal) {
     SmppHost& smpp = centre.smpp;
     smpp.addRecipient("111");
     EXPECT_EQ(smpp.send("a"), (Outcome{CORVANE_ERR_CIMD, "Nack error: 3"}));
-    EXPECT_EQ(smpp.send("b"), (Outcome{CORVANE_ERR_CIMD,
-                                       "Message submission failed for \"111\": Incorrect destination address."}));
+    EXPECT_EQ(smpp.send("b"),
+              (Outcome{CORVANE_ERR_CIMD, "Message submission failed for \"111\": Incorrect destination address."}));
     EXPECT_EQ(smpp.send("c"), success);
     EXPECT_EQ(smpp.answer(), "111:2");
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_MESSAGE_STATUS, ":123").code, CORVANE_ERR_CIMD_MESSAGE_ID);
@@ -161,8 +167,8 @@ TEST(CimdSession, NumbersRequestsWithOddNumbersThatWrap) {
         for (int i = 2; i <= 129; ++i) {
             const std::string alive = readPacket(client);
             const int expected = i <= 128 ? 2 * i - 1 : 1;
-            EXPECT_EQ(packetSequence(alive), (std::string(2 - (expected >= 100) - (expected >= 10), '0') +
-                                              std::to_string(expected)));
+            EXPECT_EQ(packetSequence(alive),
+                      (std::string(2 - (expected >= 100) - (expected >= 10), '0') + std::to_string(expected)));
             client.send(cimdPacket(90, std::stoi(packetSequence(alive))));
         }
         client.readToEnd();

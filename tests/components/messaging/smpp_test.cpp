@@ -81,8 +81,7 @@ TEST(SmppSession, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(smpp.config("bindastransmitter"), "1");
     EXPECT_EQ(smpp.trySet(CORVANE_SMPPS_PROP_SMPP_VERSION, 3).code, CORVANE_ERR_SMPP_VERSION);
     EXPECT_EQ(smpp.trySet(CORVANE_SMPPS_PROP_SERVICE_TYPE, 9).code, CORVANE_ERR_FIELD_OUT_OF_RANGE);
-    EXPECT_EQ(smpp.trySet(CORVANE_SMPPS_PROP_SYSTEM_TYPE, std::string(13, 's')).code,
-              CORVANE_ERR_FIELD_OUT_OF_RANGE);
+    EXPECT_EQ(smpp.trySet(CORVANE_SMPPS_PROP_SYSTEM_TYPE, std::string(13, 's')).code, CORVANE_ERR_FIELD_OUT_OF_RANGE);
     EXPECT_EQ(smpp.trySet(CORVANE_SMPPS_PROP_RECIPIENT_COUNT, 256).code, CORVANE_ERR_FIELD_OUT_OF_RANGE);
     smpp.set(CORVANE_SMPPS_PROP_SSL_START_MODE, 200);
     EXPECT_EQ(smpp.integer(CORVANE_SMPPS_PROP_SSL_START_MODE), -56);
@@ -94,8 +93,9 @@ TEST(SmppSession, StartsWithTheDocumentedDefaults) {
 TEST(SmppSession, KeepsTheRecipientListAsItWasAfterARefusal) {
     SmppHost smpp;
     smpp.addRecipient("111");
-    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_ADD_RECIPIENT, 2, "222"),
-              (Outcome{CORVANE_ERR_FIELD_OUT_OF_RANGE, "Field value out of range (recipient type can only be 0 or 1)."}));
+    EXPECT_EQ(
+        smpp.call(CORVANE_SMPPS_METHOD_ADD_RECIPIENT, 2, "222"),
+        (Outcome{CORVANE_ERR_FIELD_OUT_OF_RANGE, "Field value out of range (recipient type can only be 0 or 1)."}));
     EXPECT_EQ(smpp.integer(CORVANE_SMPPS_PROP_RECIPIENT_COUNT), 1);
     smpp.set(CORVANE_SMPPS_PROP_RECIPIENT_COUNT, 3);
     EXPECT_EQ(smpp.text(CORVANE_SMPPS_PROP_RECIPIENT_ADDRESS, 0), "111");
@@ -118,7 +118,9 @@ TEST(SmppSession, BindsSubmitsAndUnbindsWithThePasswordMasked) {
         EXPECT_EQ(submit.sequence, 2u);
         // service_type, source 0/1/"", destination 0/1/"1234", esm_class, protocol_id, priority 1, two empty times,
         // registered_delivery 0x19, replace 0, data_coding 8, default id 0, the two octets.
-        EXPECT_EQ(submit.body, "CMT\0\0\x01\0\0\x01" "1234\0\0\0\x01\0\0\x19\0\x08\0\x02" "AB"sv);
+        EXPECT_EQ(submit.body, "CMT\0\0\x01\0\0\x01"
+                               "1234\0\0\0\x01\0\0\x19\0\x08\0\x02"
+                               "AB"sv);
         answerSubmit(client, submit, "id-1");
         const ReceivedPdu unbound = readPdu(client);
         EXPECT_EQ(unbound.id, unbind);
@@ -156,14 +158,14 @@ TEST(SmppSession, BindsSubmitsAndUnbindsWithThePasswordMasked) {
 
 TEST(SmppSession, RefusedBindLeavesTheObjectUsable) {
     ScriptedPeer centre(std::vector<ScriptedPeer::Script>{[](Wire& client) {
-                             const ReceivedPdu bind = readPdu(client);
-                             client.send(smppPdu(bind.id | response, 0x0E, bind.sequence));
-                             // The same connection binds again: its numbers go on.
-                             const ReceivedPdu again = readPdu(client);
-                             EXPECT_EQ(again.sequence, 2u);
-                             client.send(smppPdu(again.id | response, 0, again.sequence));
-                             client.readToEnd();
-                         }});
+        const ReceivedPdu bind = readPdu(client);
+        client.send(smppPdu(bind.id | response, 0x0E, bind.sequence));
+        // The same connection binds again: its numbers go on.
+        const ReceivedPdu again = readPdu(client);
+        EXPECT_EQ(again.sequence, 2u);
+        client.send(smppPdu(again.id | response, 0, again.sequence));
+        client.readToEnd();
+    }});
     SmppHost smpp(centre.port());
     EXPECT_EQ(smpp.connect(), (Outcome{CORVANE_ERR_SMPP_PROTOCOL, "SMPP protocol error (invalid password)."}));
     EXPECT_FALSE(smpp.bound());
@@ -209,8 +211,9 @@ TEST(SmppSession, HandsOverEveryByteAndRepliesFromTheHandler) {
     ScriptedPeer centre([](Wire& client) {
         acceptBind(client);
         // UCS-2 "AB", with its zero octets; esm_class 0x40 with a concatenation header.
-        client.send(smppPdu(deliverSm, 0, 41, deliverBody(0x40, 8, "\x05\x00\x03\xA7\x02\x01\x00\x41\x00\x42"sv,
-                                                       "\x00\x1E\x00\x04r-1\0"sv)));
+        client.send(
+            smppPdu(deliverSm, 0, 41,
+                    deliverBody(0x40, 8, "\x05\x00\x03\xA7\x02\x01\x00\x41\x00\x42"sv, "\x00\x1E\x00\x04r-1\0"sv)));
         const ReceivedPdu reply = readPdu(client);
         EXPECT_EQ(reply.id, submitSm);
         // The reply's esm_class is the outgoing one, not the message's.
@@ -258,21 +261,20 @@ TEST(SmppSession, EndsAWaitThatTheCentreBreaks) {
         {"generic_nack",
          [](Wire& client, const ReceivedPdu& link) { client.send(smppPdu(genericNack, 0x03, link.sequence)); },
          {CORVANE_ERR_SMPP_PROTOCOL, "SMPP protocol error (command id is invalid)."}},
-        {"length 12", [](Wire& client, const ReceivedPdu&) { client.send("\0\0\0\x0C\0\0\0\0\0\0\0\0"sv); },
-         badLength},
+        {"length 12", [](Wire& client, const ReceivedPdu&) { client.send("\0\0\0\x0C\0\0\0\0\0\0\0\0"sv); }, badLength},
         {"huge length", [](Wire& client, const ReceivedPdu&) { client.send("\x7F\xFF\xFF\xFF"sv); }, badLength},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPeer centre(std::vector<ScriptedPeer::Script>{[&](Wire& client) {
-                                 acceptBind(client);
-                                 c.answer(client, readPdu(client));
-                                 answerUntilClosed(client);
-                             },
-                             [](Wire& client) {
-                                 acceptBind(client);
-                                 answerUntilClosed(client);
-                             }});
+                                                                  acceptBind(client);
+                                                                  c.answer(client, readPdu(client));
+                                                                  answerUntilClosed(client);
+                                                              },
+                                                              [](Wire& client) {
+                                                                  acceptBind(client);
+                                                                  answerUntilClosed(client);
+                                                              }});
         SmppHost smpp(centre.port());
         ASSERT_EQ(smpp.connect(), success);
         EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), c.outcome);
@@ -325,16 +327,17 @@ TEST(SmppSession, InterruptSendsTheUnbindAndCloses) {
 
 TEST(SmppSession, DisconnectClosesWhatTheUnbindGives) {
     ScriptedPeer centre(std::vector<ScriptedPeer::Script>{[](Wire& client) {
-                             acceptBind(client);
-                             readPdu(client);
-                             client.close();
-                         },
-                         [](Wire& client) {
-                             acceptBind(client);
-                             const ReceivedPdu unbound = readPdu(client);
-                             client.send(smppPdu(unbind | response, 0x08, unbound.sequence));
-                             client.readToEnd();
-                         }});
+                                                              acceptBind(client);
+                                                              readPdu(client);
+                                                              client.close();
+                                                          },
+                                                          [](Wire& client) {
+                                                              acceptBind(client);
+                                                              const ReceivedPdu unbound = readPdu(client);
+                                                              client.send(
+                                                                  smppPdu(unbind | response, 0x08, unbound.sequence));
+                                                              client.readToEnd();
+                                                          }});
     SmppHost smpp(centre.port());
     ASSERT_EQ(smpp.connect(), success);
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_DISCONNECT), success);

@@ -10,12 +10,14 @@ using namespace std::string_view_literals;
 
 TEST(CimdPacket, BuildsWithTheChecksum) {
     // The bytes up to the TAB add up to 314, which is 0x3A modulo 256.
-    EXPECT_EQ(PacketBuilder(operation::alive, 1).finish(), "\x02" "40:001\t3A\x03"sv);
+    EXPECT_EQ(PacketBuilder(operation::alive, 1).finish(), "\x02"
+                                                           "40:001\t3A\x03"sv);
     PacketBuilder submit(operation::submit, 3);
     submit.addText(21, "123");
     submit.addInt(52, -1);
     submit.addHex(34, "\x01\xAB"sv);
-    EXPECT_EQ(submit.text(), "\x02" "03:003\t021:123\t052:-1\t034:01ab\t"sv);
+    EXPECT_EQ(submit.text(), "\x02"
+                             "03:003\t021:123\t052:-1\t034:01ab\t"sv);
     EXPECT_FALSE(isPlainValue("a\tb"));
     EXPECT_FALSE(isPlainValue("a\x02"));
     EXPECT_FALSE(isPlainValue("a\0"sv));
@@ -24,7 +26,9 @@ TEST(CimdPacket, BuildsWithTheChecksum) {
 
 TEST(CimdPacket, SplitsAtTabsAndAtTheFirstColon) {
     Packet packet;
-    ASSERT_TRUE(parse("\x02" "20:005\t023:4477\t033:at 10:30\t900:300\tA1\x03"sv, packet));
+    ASSERT_TRUE(parse("\x02"
+                      "20:005\t023:4477\t033:at 10:30\t900:300\tA1\x03"sv,
+                      packet));
     EXPECT_EQ(packet.operation, 20);
     EXPECT_EQ(packet.sequence, 5);
     ASSERT_EQ(packet.parameters.size(), 3u);
@@ -32,18 +36,26 @@ TEST(CimdPacket, SplitsAtTabsAndAtTheFirstColon) {
     EXPECT_EQ(packet.find(23)->value, "4477");
     EXPECT_EQ(packet.errorCode, 300);
     EXPECT_EQ(packet.errorDescription(), "Incorrect destination address");
-    ASSERT_TRUE(parse("\x02" "90:001\t\x03"sv, packet));
+    ASSERT_TRUE(parse("\x02"
+                      "90:001\t\x03"sv,
+                      packet));
     EXPECT_TRUE(packet.parameters.empty());
 }
 
 TEST(CimdPacket, RefusesWhatIsNoPacket) {
     for (const std::string_view bad : {
-             "\x02" "40:001\t\x03"sv.substr(0, 8),
-             "\x02" "40-001\t3A\x03"sv,
-             "\x02" "40:001 3A\x03"sv,
-             "\x02" "40:001\t3A"sv,
-             "\x02" "20:001\t23:x\t00\x03"sv,
-             "\x02" "20:001\t0233x\t00\x03"sv,
+             "\x02"
+             "40:001\t\x03"sv.substr(0, 8),
+             "\x02"
+             "40-001\t3A\x03"sv,
+             "\x02"
+             "40:001 3A\x03"sv,
+             "\x02"
+             "40:001\t3A"sv,
+             "\x02"
+             "20:001\t23:x\t00\x03"sv,
+             "\x02"
+             "20:001\t0233x\t00\x03"sv,
          }) {
         Packet packet;
         EXPECT_FALSE(parse(bad, packet)) << bad;

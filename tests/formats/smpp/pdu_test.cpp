@@ -16,14 +16,18 @@ TEST(SmppPdu, WritesIntegersMostSignificantFirst) {
     writer.writeInt(0xFFFFFFFF, 2);
     writer.writeCString("ab");
     writer.writeCString("");
-    EXPECT_EQ(writer.bytes(), "\x00\x00\x01\x03\x02\x0C\x05\xFF\xFF" "ab\0\0"sv);
+    EXPECT_EQ(writer.bytes(), "\x00\x00\x01\x03\x02\x0C\x05\xFF\xFF"
+                              "ab\0\0"sv);
     EXPECT_EQ(makePdu(command::enquireLink, 0, 7, ""), "\0\0\0\x10\0\0\0\x15\0\0\0\0\0\0\0\x07"sv);
 }
 
 TEST(SmppPdu, NamesCommandsAndStatusValues) {
     const std::pair<std::uint32_t, std::string_view> names[] = {
-        {0x80000000, "No Operation Response"}, {0x21, "Submit Multi"}, {0x16, "Unrecognized command"},
-        {0x80000004, "Submit SM Response"},    {0x80000016, "Unrecognized command Response"},
+        {0x80000000, "No Operation Response"},
+        {0x21, "Submit Multi"},
+        {0x16, "Unrecognized command"},
+        {0x80000004, "Submit SM Response"},
+        {0x80000016, "Unrecognized command Response"},
     };
     for (const auto& [id, name] : names)
         EXPECT_EQ(commandName(id), name) << id;
@@ -55,7 +59,8 @@ TEST(SmppPdu, ReadsNoFurtherThanTheBody) {
     EXPECT_EQ(reader.readCString(), "");
     EXPECT_EQ(reader.readInt(4), 0u);
     // A parameter that claims 0xFFFF octets in a short body is cut there, and the walk stops.
-    TlvReader tlvs("\x04\x24\xFF\xFF" "abc\x02\x0E\0\x01\x03"sv);
+    TlvReader tlvs("\x04\x24\xFF\xFF"
+                   "abc\x02\x0E\0\x01\x03"sv);
     const std::optional<Tlv> first = tlvs.next();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->value.size(), 8u);

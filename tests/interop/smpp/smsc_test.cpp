@@ -69,9 +69,9 @@ TEST(SmscPeer, BindsInEachModeAndRefusesAWrongPassword) {
     }
     const std::vector<std::string> received = centre.received();
     for (const std::string_view command : {"bind_transceiver", "bind_transmitter", "bind_receiver"})
-        EXPECT_THAT(received, Contains(AllOf(HasSubstr(command), HasSubstr("\"system_id\":\"ann\""),
-                                             HasSubstr("\"password\":\"secret\""),
-                                             HasSubstr("\"interface_version\":80"))));
+        EXPECT_THAT(received,
+                    Contains(AllOf(HasSubstr(command), HasSubstr("\"system_id\":\"ann\""),
+                                   HasSubstr("\"password\":\"secret\""), HasSubstr("\"interface_version\":80"))));
     EXPECT_THAT(received, Contains(HasSubstr("\"command\":\"unbind\"")));
 }
 

@@ -77,8 +77,8 @@ public:
                              event.text(5), event.integer(6)});
         });
         on(CORVANE_SMPPS_EVENT_MESSAGE_IN, [this](const HostEvent& event) {
-            messages.push_back({event.text(0), event.bytes(3), event.integer(4), event.integer(5), event.integer(6),
-                                event.text(7)});
+            messages.push_back(
+                {event.text(0), event.bytes(3), event.integer(4), event.integer(5), event.integer(6), event.text(7)});
             if (onMessage)
                 onMessage(event);
         });

@@ -30,8 +30,7 @@ Status refusedBy(const Packet& answer) {
 }
 
 Status unsafeValue() {
-    return MessagingClient::setProtocolError(CORVANE_ERR_FIELD_OUT_OF_RANGE,
-                                             "a text holds TAB, STX, ETX or NUL");
+    return MessagingClient::setProtocolError(CORVANE_ERR_FIELD_OUT_OF_RANGE, "a text holds TAB, STX, ETX or NUL");
 }
 
 /// `address:timestamp`, cut at the first ':'.
@@ -107,8 +106,8 @@ void SmppEngine::handlePacket(std::string_view bytes) {
     {
         const std::string name = operationName(packet.operation);
         const std::string status(packet.errorDescription());
-        fire(Event::PduTrace, 1, Bytes{bytes}, static_cast<int>(bytes.size()), packet.operation,
-             std::string_view(name), std::string_view(status), packet.sequence);
+        fire(Event::PduTrace, 1, Bytes{bytes}, static_cast<int>(bytes.size()), packet.operation, std::string_view(name),
+             std::string_view(status), packet.sequence);
     }
     switch (packet.operation) {
     case operation::deliverMessage: {
@@ -212,7 +211,8 @@ Status SmppEngine::cimdLogin() {
         return unsafeValue();
     if (!waitForBanner_.empty()) {
         waitLoop().timeout.armDeadline();
-        CORVANE_TRY(waitUntil([&] { return pending().find(waitForBanner_) != std::string_view::npos || !isConnected(); }));
+        CORVANE_TRY(
+            waitUntil([&] { return pending().find(waitForBanner_) != std::string_view::npos || !isConnected(); }));
         if (pending().find(waitForBanner_) == std::string_view::npos)
             return fail(CORVANE_ERR_SERVER_DISCONNECTED, "Server disconnected before responding.");
     }
@@ -244,8 +244,8 @@ Status SmppEngine::cimdLogout() {
 
 /// Values that hold a TAB, STX, ETX or NUL would make new fields or packets: nothing is sent.
 Status SmppEngine::checkCimdTexts() const {
-    for (const std::string_view text : {std::string_view(senderAddress_), std::string_view(scheduledDelivery),
-                                        std::string_view(messageExpiration)})
+    for (const std::string_view text :
+         {std::string_view(senderAddress_), std::string_view(scheduledDelivery), std::string_view(messageExpiration)})
         if (!isPlainValue(text))
             return unsafeValue();
     for (const SmsRecipient& recipient : recipients_)

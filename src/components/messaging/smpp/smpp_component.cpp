@@ -47,18 +47,16 @@ struct SmppComponent {
         {CORVANE_SMPPS_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_SMPPS_PROP_MESSAGE_EXPIRATION, text<&SmppEngine::messageExpiration>()},
         {CORVANE_SMPPS_PROP_MESSAGE_ID, text<&SmppEngine::messageId>()},
-        {CORVANE_SMPPS_PROP_MESSAGE_PRIORITY,
-         integer<&SmppEngine::messagePriority, &SmppEngine::setMessagePriority>()},
+        {CORVANE_SMPPS_PROP_MESSAGE_PRIORITY, integer<&SmppEngine::messagePriority, &SmppEngine::setMessagePriority>()},
         {CORVANE_SMPPS_PROP_PASSWORD, text<&SmppEngine::password, &SmppEngine::setPassword>()},
         {CORVANE_SMPPS_PROP_PROTOCOL, integer<&SmppEngine::protocol>()},
-        {CORVANE_SMPPS_PROP_RECIPIENT_COUNT,
-         integer<&SmppEngine::recipientCount, &SmppEngine::setRecipientCount>()},
+        {CORVANE_SMPPS_PROP_RECIPIENT_COUNT, integer<&SmppEngine::recipientCount, &SmppEngine::setRecipientCount>()},
         {CORVANE_SMPPS_PROP_RECIPIENT_ADDRESS,
-         text<&SmppEngine::recipientAddress, &SmppEngine::setRecipientAddress>()
-             .indexed<&SmppEngine::recipientCount>(recipientIndex)},
+         text<&SmppEngine::recipientAddress, &SmppEngine::setRecipientAddress>().indexed<&SmppEngine::recipientCount>(
+             recipientIndex)},
         {CORVANE_SMPPS_PROP_RECIPIENT_TYPE,
-         integer<&SmppEngine::recipientType, &SmppEngine::setRecipientType>()
-             .indexed<&SmppEngine::recipientCount>(recipientIndex)},
+         integer<&SmppEngine::recipientType, &SmppEngine::setRecipientType>().indexed<&SmppEngine::recipientCount>(
+             recipientIndex)},
         {CORVANE_SMPPS_PROP_SCHEDULED_DELIVERY, text<&SmppEngine::scheduledDelivery>()},
         {CORVANE_SMPPS_PROP_SENDER_ADDRESS, text<&SmppEngine::senderAddress, &SmppEngine::setSenderAddress>()},
         {CORVANE_SMPPS_PROP_SERVICE_TYPE, integer<&SmppEngine::serviceType, &SmppEngine::setServiceType>()},

@@ -349,8 +349,7 @@ ConfigReply SmppEngine::setAcknowledgement(const ConfigRequest& request) {
         return std::to_string(smeAcknowledgement_);
     const int value = request.valueAsInt();
     if (static_cast<unsigned>(value) > 3)
-        return setProtocolError(CORVANE_ERR_FIELD_OUT_OF_RANGE,
-                                "SME acknowledgement receipt must be between 0 and 3");
+        return setProtocolError(CORVANE_ERR_FIELD_OUT_OF_RANGE, "SME acknowledgement receipt must be between 0 and 3");
     smeAcknowledgement_ = value;
     return std::string();
 }
@@ -386,9 +385,8 @@ ConfigReply SmppEngine::parseIncomingPdu(const ConfigRequest& request) {
     messageInDestination_ = message.destination;
     messageInDataCoding_ = message.dataCoding;
     messageInReceiptedId_ = message.receiptedMessageId.value_or("");
-    fire(Event::MessageIn, message.source, message.scheduleDeliveryTime, message.validityPeriod,
-         Bytes{message.message}, message.partNumber, message.totalParts, message.partReference,
-         message.destination, InOut(responseCode));
+    fire(Event::MessageIn, message.source, message.scheduleDeliveryTime, message.validityPeriod, Bytes{message.message},
+         message.partNumber, message.totalParts, message.partReference, message.destination, InOut(responseCode));
     return std::string();
 }
 
@@ -431,9 +429,8 @@ ConfigReply SmppEngine::handleConfig(const ConfigRequest& request) {
     };
     if (const auto* found = findSetting(settings, request)) {
         // A change of a name that only answers goes down the chain, which knows it no more.
-        if (!request.isQuery &&
-            (request.is("MessageInDataCoding") || request.is("MessageInReceiptedMessageId") ||
-             request.is("MessageInDestinationAddress") || request.is("IncomingDestinationAddress")))
+        if (!request.isQuery && (request.is("MessageInDataCoding") || request.is("MessageInReceiptedMessageId") ||
+                                 request.is("MessageInDestinationAddress") || request.is("IncomingDestinationAddress")))
             return unknownSetting();
         return found->apply(*this, request);
     }

@@ -26,8 +26,7 @@ std::uint32_t SmppEngine::nextSequence() {
     return sequence_;
 }
 
-void SmppEngine::tracePdu(int direction, std::string_view pdu, std::uint32_t commandLength,
-                          const PduHeader& header) {
+void SmppEngine::tracePdu(int direction, std::string_view pdu, std::uint32_t commandLength, const PduHeader& header) {
     if (!events().wants(Event::PduTrace))
         return;
     const std::string name = commandName(header.id);
@@ -137,8 +136,8 @@ void SmppEngine::handleIncoming(const IncomingMessage& message, std::uint32_t re
     {
         const ScopedValue during(incomingEsm_, std::optional(incoming));
         fire(Event::MessageIn, message.source, message.scheduleDeliveryTime, message.validityPeriod,
-             Bytes{message.message}, message.partNumber, message.totalParts, message.partReference,
-             message.destination, InOut(responseCode));
+             Bytes{message.message}, message.partNumber, message.totalParts, message.partReference, message.destination,
+             InOut(responseCode));
     }
     sendResponse(responseId, static_cast<std::uint32_t>(responseCode), sequence, std::string_view("\0", 1));
 }
@@ -293,7 +292,11 @@ Result<std::string> SmppEngine::sendSplit(std::string_view data, bool binary) {
         std::string part;
         std::string sar;
         if (withHeader) {
-            part = {'\x05', '\x00', '\x03', static_cast<char>(concatReference_), static_cast<char>(parts),
+            part = {'\x05',
+                    '\x00',
+                    '\x03',
+                    static_cast<char>(concatReference_),
+                    static_cast<char>(parts),
                     static_cast<char>(k)};
         } else if (splitMessageMethod_ == 1) {
             PduWriter block;
@@ -331,8 +334,8 @@ Result<std::string> SmppEngine::sendDataMessage(Bytes data) {
     const Result<SmppProtocol> chosen = chosenProtocol();
     CORVANE_TRY(chosen);
     const auto action = beginAction();
-    const std::string bytes = *chosen == SmppProtocol::Smpp && decodeHexStrings_ ? hexDecoded(data.data)
-                                                                                : std::string(data.data);
+    const std::string bytes =
+        *chosen == SmppProtocol::Smpp && decodeHexStrings_ ? hexDecoded(data.data) : std::string(data.data);
     const bool ready = isBound();
     if (!ready)
         CORVANE_TRY(connectAndBind(userId_, password_));
