@@ -162,6 +162,26 @@ TEST(CimdSession, EndsAWaitWithTheCentresRefusal) {
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_MESSAGE_STATUS, "123").code, CORVANE_ERR_CIMD_MESSAGE_ID);
 }
 
+TEST(CimdSession, SplitsTextAndSendsHeadersOfBinaryData) {
+    CimdCentre centre([](Wire& client) {
+        const std::string first = readPacket(client);
+        EXPECT_EQ(first, "03:003\t021:111\t052:0\t056:0\t032:050003010201\t044:0\t033:" + std::string(153, 'x') + "\t");
+        client.send(cimdPacket(53, 3, {{21, "111"}, {60, "1"}}));
+        EXPECT_EQ(readPacket(client), "03:005\t021:111\t052:0\t056:0\t032:050003010202\t044:1\t033:xxxxxxxx\t");
+        client.send(cimdPacket(53, 5, {{21, "111"}, {60, "2"}}));
+        // Binary data: its header is found by its length octet, whatever its first element.
+        EXPECT_EQ(readPacket(client), "03:007\t021:111\t052:0\t056:0\t032:080401ff00030a0101\t044:1\t034:ff00\t");
+        client.send(cimdPacket(53, 7, {{21, "111"}, {60, "3"}}));
+        client.readToEnd();
+    });
+    SmppHost& smpp = centre.smpp;
+    smpp.addRecipient("111");
+    smpp.config("SplitLargeMessages=true");
+    EXPECT_EQ(smpp.send(std::string(161, 'x')), success);
+    EXPECT_EQ(smpp.answer(), "111:1 111:2");
+    EXPECT_EQ(smpp.config("HexString=080401ff00030a0101ff00"), "111:3");
+}
+
 TEST(CimdSession, NumbersRequestsWithOddNumbersThatWrap) {
     CimdCentre centre([](Wire& client) {
         for (int i = 2; i <= 129; ++i) {

@@ -250,6 +250,28 @@ TEST(SmppSession, HandsOverEveryByteAndRepliesFromTheHandler) {
     EXPECT_THAT(receipts, ElementsAre("r-1", ""));
 }
 
+TEST(SmppSession, TakesADataSmAsAMessage) {
+    ScriptedPeer centre([](Wire& client) {
+        acceptBind(client);
+        // service_type, source, destination, esm_class, registered_delivery, data_coding, message_payload.
+        client.send(smppPdu(0x103, 0, 12,
+                            "\0\0\0004477\0\0\0001234\0\0\0\0\x04\x24\0\x03"
+                            "abc"sv));
+        const ReceivedPdu answer = readPdu(client);
+        EXPECT_EQ(answer.id, 0x103u | response);
+        EXPECT_EQ(answer.sequence, 12u);
+        EXPECT_EQ(answer.status, 0x64u);
+        answerUntilClosed(client);
+    });
+    SmppHost smpp(centre.port());
+    smpp.onMessage = [](const HostEvent& event) { event.answer(8, 0x64); };
+    ASSERT_EQ(smpp.connect(), success);
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !smpp.messages.empty(); }));
+    EXPECT_EQ(smpp.messages[0].message, "abc");
+    EXPECT_EQ(smpp.messages[0].source, "4477");
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_DISCONNECT), success);
+}
+
 TEST(SmppSession, EndsAWaitThatTheCentreBreaks) {
     struct Case {
         std::string name;
