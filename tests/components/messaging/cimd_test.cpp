@@ -153,7 +153,7 @@ TEST(CimdSession, EndsAWaitWithTheCentresRefusal) {
     });
     SmppHost& smpp = centre.smpp;
     smpp.addRecipient("111");
-    EXPECT_EQ(smpp.send("a"), (Outcome{CORVANE_ERR_CIMD, "Nack error: 3"}));
+    EXPECT_EQ(smpp.send("a"), (Outcome{CORVANE_ERR_CIMD, "Nack error: 003"}));
     EXPECT_EQ(smpp.send("b"),
               (Outcome{CORVANE_ERR_CIMD, "Message submission failed for \"111\": Incorrect destination address."}));
     EXPECT_EQ(smpp.send("c"), success);

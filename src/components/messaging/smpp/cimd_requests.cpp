@@ -182,8 +182,8 @@ void SmppEngine::handlePacket(std::string_view bytes) {
     }
     case operation::generalError:
     case operation::nack: {
-        const std::string firstCode =
-            packet.parameters.empty() ? std::string() : std::to_string(packet.parameters.front().code);
+        // The code of the first parameter, as the centre wrote it.
+        const std::string_view firstCode = packet.parameters.empty() ? std::string_view() : bytes.substr(8, 3);
         const Status failure = packet.operation == operation::nack
                                    ? fail(CORVANE_ERR_CIMD, concat({"Nack error: ", firstCode}))
                                    : refusedBy(packet);
