@@ -110,76 +110,10 @@ void SmppEngine::handlePacket(std::string_view bytes) {
              std::string_view(status), packet.sequence);
     }
     switch (packet.operation) {
-    case operation::deliverMessage: {
-        messageInDataCoding_ = 0;
-        std::string source;
-        std::string message;
-        Concatenation parts{0, 0, 0};
-        for (const Parameter& parameter : packet.parameters) {
-            switch (parameter.code) {
-            case 21:
-                messageInDestination_ = parameter.value;
-                break;
-            case 23:
-                source = parameter.value;
-                break;
-            case 30:
-                messageInDataCoding_ = decimal(parameter.value);
-                break;
-            case 32: {
-                std::string header;
-                appendHexDecoded(header, parameter.value);
-                if (const auto found = splitUserDataHeader(header); found && found->concatenation)
-                    parts = *found->concatenation;
-                break;
-            }
-            case 33:
-                message = parameter.value;
-                break;
-            case 34:
-                appendHexDecoded(message, parameter.value);
-                break;
-            case 60:
-                messageInTimestamp_ = parameter.value;
-                break;
-            default:
-                break;
-            }
-        }
-        int responseCode = 0;
-        const std::string destination = messageInDestination_;
-        fire(Event::MessageIn, std::string_view(source), std::string_view(), std::string_view(), Bytes{message},
-             parts.part, parts.total, parts.reference, std::string_view(destination), InOut(responseCode));
-        PacketBuilder answer(operation::deliverMessage + responseOffset, packet.sequence);
-        if (responseCode != 0)
-            answer.addInt(900, responseCode);
-        if (isConnected())
-            sendCimdPacket(answer).ignore();
-        return;
-    }
-    case operation::deliverStatusReport: {
-        std::string messageId;
-        std::string dischargeTime;
-        int status = 0;
-        int statusError = 0;
-        for (const Parameter& parameter : packet.parameters) {
-            if (parameter.code == 21)
-                messageId = concat({messageId, " ", parameter.value});
-            else if (parameter.code == 60)
-                messageId = concat({messageId, ":", parameter.value});
-            else if (parameter.code == 61)
-                status = decimal(parameter.value);
-            else if (parameter.code == 62)
-                statusError = decimal(parameter.value);
-            else if (parameter.code == 63)
-                dischargeTime = parameter.value;
-        }
-        const std::string id(trim(messageId));
-        fire(Event::MessageStatus, std::string_view(id), status, statusError, std::string_view(dischargeTime));
-        if (isConnected())
-            sendCimdPacket(PacketBuilder(operation::deliverStatusReport + responseOffset, packet.sequence)).ignore();
-        return;
-    }
+    case operation::deliverMessage:
+        return handleCimdDelivery(packet);
+    case operation::deliverStatusReport:
+        return handleStatusReport(packet);
     case operation::generalError:
     case operation::nack: {
         // The code of the first parameter, as the centre wrote it.
@@ -204,6 +138,76 @@ void SmppEngine::handlePacket(std::string_view bytes) {
         }
         return; // Nobody waits for it.
     }
+}
+
+void SmppEngine::handleCimdDelivery(const Packet& packet) {
+    messageInDataCoding_ = 0;
+    std::string source;
+    std::string message;
+    Concatenation parts{0, 0, 0};
+    for (const Parameter& parameter : packet.parameters) {
+        switch (parameter.code) {
+        case 21:
+            messageInDestination_ = parameter.value;
+            break;
+        case 23:
+            source = parameter.value;
+            break;
+        case 30:
+            messageInDataCoding_ = decimal(parameter.value);
+            break;
+        case 32: {
+            std::string header;
+            appendHexDecoded(header, parameter.value);
+            if (const auto found = splitUserDataHeader(header); found && found->concatenation)
+                parts = *found->concatenation;
+            break;
+        }
+        case 33:
+            message = parameter.value;
+            break;
+        case 34:
+            appendHexDecoded(message, parameter.value);
+            break;
+        case 60:
+            messageInTimestamp_ = parameter.value;
+            break;
+        default:
+            break;
+        }
+    }
+    int responseCode = 0;
+    const std::string destination = messageInDestination_;
+    fire(Event::MessageIn, std::string_view(source), std::string_view(), std::string_view(), Bytes{message}, parts.part,
+         parts.total, parts.reference, std::string_view(destination), InOut(responseCode));
+    PacketBuilder answer(operation::deliverMessage + responseOffset, packet.sequence);
+    if (responseCode != 0)
+        answer.addInt(900, responseCode);
+    if (isConnected())
+        sendCimdPacket(answer).ignore();
+}
+
+void SmppEngine::handleStatusReport(const Packet& packet) {
+    std::string messageId;
+    std::string dischargeTime;
+    int status = 0;
+    int statusError = 0;
+    for (const Parameter& parameter : packet.parameters) {
+        if (parameter.code == 21)
+            messageId = concat({messageId, " ", parameter.value});
+        else if (parameter.code == 60)
+            messageId = concat({messageId, ":", parameter.value});
+        else if (parameter.code == 61)
+            status = decimal(parameter.value);
+        else if (parameter.code == 62)
+            statusError = decimal(parameter.value);
+        else if (parameter.code == 63)
+            dischargeTime = parameter.value;
+    }
+    const std::string id(trim(messageId));
+    fire(Event::MessageStatus, std::string_view(id), status, statusError, std::string_view(dischargeTime));
+    if (isConnected())
+        sendCimdPacket(PacketBuilder(operation::deliverStatusReport + responseOffset, packet.sequence)).ignore();
 }
 
 Status SmppEngine::cimdLogin() {
@@ -316,8 +320,13 @@ Status SmppEngine::cimdSubmit(std::string_view data, bool binary) {
     Awaited awaited{};
     CORVANE_TRY(cimdRequest(submit, &awaited));
     CORVANE_TRY(cimdCheck(awaited, false));
+    return readSubmitAnswer(awaited.body);
+}
+
+/// One "address:timestamp" for each destination that took the message; each refused one raises Error.
+Status SmppEngine::readSubmitAnswer(std::string_view bytes) {
     Packet answer;
-    parse(awaited.body, answer);
+    parse(bytes, answer);
     std::string ids;
     Status lastRefusal;
     for (std::size_t i = 0; i < answer.parameters.size(); ++i) {

@@ -138,6 +138,9 @@ private:
     Status cimdCheck(const Awaited& awaited, bool checkError) const;
     Status sendCimdPacket(const cimd::PacketBuilder& packet, std::string_view shown = {});
     void handlePacket(std::string_view bytes);
+    void handleCimdDelivery(const cimd::Packet& packet);
+    void handleStatusReport(const cimd::Packet& packet);
+    Status readSubmitAnswer(std::string_view bytes);
     void traceOtherData(std::size_t count);
     Status cimdSubmit(std::string_view data, bool binary);
     Status cimdQuery(std::string_view messageId);
