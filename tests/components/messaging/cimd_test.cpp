@@ -182,6 +182,28 @@ TEST(CimdSession, SplitsTextAndSendsHeadersOfBinaryData) {
     EXPECT_EQ(smpp.config("HexString=080401ff00030a0101ff00"), "111:3");
 }
 
+TEST(CimdSession, EnquiresAndCancels) {
+    CimdCentre centre([](Wire& client) {
+        EXPECT_EQ(readPacket(client), "04:003\t021:111\t060:0501:30\t");
+        client.send(cimdPacket(54, 3, {{21, "111"}, {60, "0501:30"}, {61, "2"}, {62, "0"}, {63, "0502"}}));
+        EXPECT_EQ(readPacket(client), "06:005\t059:1\t");
+        client.send(cimdPacket(56, 5));
+        EXPECT_EQ(readPacket(client), "06:007\t059:2\t021:111\t060:0501\t");
+        client.send(cimdPacket(56, 7, {{900, "501"}}));
+        client.readToEnd();
+    });
+    SmppHost& smpp = centre.smpp;
+    std::vector<std::string> statuses;
+    smpp.on(CORVANE_SMPPS_EVENT_MESSAGE_STATUS, [&](const HostEvent& event) {
+        statuses.push_back(event.text(0) + "|" + std::to_string(event.integer(1)) + "|" + event.text(3));
+    });
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_MESSAGE_STATUS, "111:0501:30"), success);
+    EXPECT_THAT(statuses, ElementsAre("111:0501:30|2|0502"));
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CANCEL_MESSAGE, ""), success);
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CANCEL_MESSAGE, "111:0501"),
+              (Outcome{CORVANE_ERR_CIMD, "501: Incorrect mode parameter usage"}));
+}
+
 TEST(CimdSession, NumbersRequestsWithOddNumbersThatWrap) {
     CimdCentre centre([](Wire& client) {
         for (int i = 2; i <= 129; ++i) {
