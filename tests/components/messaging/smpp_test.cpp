@@ -1,5 +1,6 @@
 // SMPPS against a scripted centre: the exact PDUs of each exchange, the centre's own requests in the middle of a wait,
 // and the hostile or broken answers that a real centre gives only when something is wrong.
+#include "support/files.h"
 #include "support/hosts/smpp.h"
 #include "support/wait.h"
 
@@ -127,7 +128,9 @@ TEST(SmppSession, BindsSubmitsAndUnbindsWithThePasswordMasked) {
         client.send(smppPdu(unbind | response, 0, unbound.sequence));
         client.readToEnd();
     });
+    const TempDir folder;
     SmppHost smpp(centre.port());
+    smpp.config("RecordToFile=" + folder / "session");
     std::vector<Outcome> connected;
     smpp.on(CORVANE_SMPPS_EVENT_CONNECTED, [&](const HostEvent& event) { connected.push_back(event.outcome()); });
     EXPECT_EQ(smpp.connect("u", "secret"), success);
@@ -154,6 +157,8 @@ TEST(SmppSession, BindsSubmitsAndUnbindsWithThePasswordMasked) {
     EXPECT_EQ(bind.bytes.find("secret"), std::string::npos);
     EXPECT_EQ(smpp.trace[1].name, "Bind As Transceiver Response");
     EXPECT_EQ(smpp.trace[1].commandLength, 21);
+    smpp.destroy();
+    EXPECT_THAT(readFile(folder / "session"), testing::AllOf(HasSubstr("id-1"), testing::Not(HasSubstr("secret"))));
 }
 
 TEST(SmppSession, RefusedBindLeavesTheObjectUsable) {
