@@ -86,6 +86,29 @@ TEST(CimdSession, LogsInSubmitsAndLogsOutWithThePasswordMasked) {
     EXPECT_FALSE(smpp.bound());
 }
 
+TEST(CimdSession, WaitsForTheBannerFirst) {
+    ScriptedPeer centre(std::vector<ScriptedPeer::Script>{[](Wire& client) {
+                                                              client.send("CIMD2-A ConnectionInfo\r\n");
+                                                              logIn(client);
+                                                              client.readToEnd();
+                                                          },
+                                                          [](Wire& client) {
+                                                              client.send("Welcome\r\n");
+                                                              client.close();
+                                                          }});
+    for (const Outcome& expected :
+         {success, Outcome{CORVANE_ERR_SERVER_DISCONNECTED, "Server disconnected before responding."}}) {
+        SmppHost smpp(centre.port(), CORVANE_SMPP_PROTOCOL_CIMD2);
+        smpp.config("WaitForBanner=ConnectionInfo");
+        EXPECT_EQ(smpp.connect("u", "pw"), expected);
+        if (expected == success) {
+            ASSERT_FALSE(smpp.trace.empty());
+            EXPECT_EQ(smpp.trace[0].bytes, "CIMD2-A ConnectionInfo\r\n");
+            EXPECT_EQ(smpp.trace[0].name, "Other Data");
+        }
+    }
+}
+
 TEST(CimdSession, RefusesTextsThatWouldChangeThePacket) {
     CimdCentre centre([](Wire& client) {
         EXPECT_EQ(readPacket(client), "40:003\t");
