@@ -24,6 +24,7 @@
 #include <corvane/pop.h>
 #include <corvane/rest.h>
 #include <corvane/rss.h>
+#include <corvane/smpp.h>
 #include <corvane/smtp.h>
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>

@@ -228,6 +228,16 @@ enum corvane_error {
     CORVANE_ERR_PARAMETER_TOO_LONG = 667,
     /** The server closed the connection. */
     CORVANE_ERR_SERVER_DISCONNECTED = 671,
+    /** PROTOCOL is neither SMPP nor CIMD2, or the method has no form in the protocol chosen. */
+    CORVANE_ERR_SMPP_PROTOCOL_CHOICE = 668,
+    /** A CIMD2 packet from the centre is malformed. */
+    CORVANE_ERR_CIMD_MESSAGE = 669,
+    /** A CIMD2 message id is not "destination:timestamp". */
+    CORVANE_ERR_CIMD_MESSAGE_ID = 670,
+    /** The CIMD2 centre refused a request, or answered with an error. */
+    CORVANE_ERR_CIMD = 760,
+    /** An SMPP PDU is shorter than its header, or longer than 1 MiB. The connection is closed. */
+    CORVANE_ERR_SMPP_PDU_LENGTH = 508,
 
     /* ---- TCP client and server ---- */
 

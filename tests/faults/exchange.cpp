@@ -11,7 +11,7 @@ Stage::Stage()
 std::vector<ExchangeRow> allExchanges() {
     std::vector<ExchangeRow> rows;
     const std::vector<ExchangeRow> families[] = {
-        tcpExchanges(), webExchanges(), mailExchanges(), davExchanges(), directoryExchanges(),
+        tcpExchanges(), webExchanges(), mailExchanges(), davExchanges(), directoryExchanges(), messagingExchanges(),
     };
     for (const auto& family : families)
         rows.insert(rows.end(), family.begin(), family.end());

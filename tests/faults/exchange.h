@@ -47,8 +47,12 @@ struct ExchangeRow {
 std::vector<ExchangeRow> tcpExchanges();
 std::vector<ExchangeRow> webExchanges();
 std::vector<ExchangeRow> mailExchanges();
-std::vector<ExchangeRow> davExchanges();
-std::vector<ExchangeRow> directoryExchanges();
+    const std::vector<ExchangeRow> families[] = {
+        davExchanges(),
+        directoryExchanges(),
+        messagingExchanges(),
+    };
+    for (const auto& family : families)
 std::vector<ExchangeRow> allExchanges();
 
 /// Fails the test unless what the peer has read holds every one of the pieces.

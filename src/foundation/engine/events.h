@@ -99,6 +99,11 @@ enum class Event {
     EventDetails,
     FreeBusy,
 
+    // Short messages
+    MessageIn,
+    MessageStatus,
+    PduTrace,
+
     Count
 };
 
