@@ -28,7 +28,8 @@
  *                               MESSAGE_SET, as FETCH_MESSAGE_PART_HEADERS does, and answers them as they came;
  *                               the fetch's failure is the setting's. A query answers "".
  *   FetchOption                 text, "(FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)". The items of
- *                               FETCH_MESSAGE_INFO.
+ *                               FETCH_MESSAGE_INFO. Under AlwaysReturnUIDs, " UID" goes before its last ")" unless
+ *                               it holds "UID" written in capitals.
  *   MessageSizeLong             int64, 0. The body size that the last single-part BODYSTRUCTURE gave, kept until
  *                               the next one; MESSAGE_SIZE takes the same value but is 0 again at each FETCH line.
  *   OneStepSortSearch           bool, true. With SORT_CRITERIA, SEARCH_MAILBOX sends one SORT.
@@ -77,9 +78,9 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_AUTH_MECHANISM = 1,
     /** bool, false. A fetched text or part is decoded from base64 or quoted-printable, by the encoding that the last
      *  FETCH_MESSAGE_INFO gave for that message and part (forgotten at SELECT and EXPUNGE). FETCH_MESSAGE_PART then
-     *  asks for the information first. A partial fetch is never decoded. Under CharsetMode 1 a text part, or a
-     *  single-part text message, of which that information is known goes from ISO-2022-JP to Shift_JIS, with this
-     *  on or off. */
+     *  asks for the information of MESSAGE_SET first, which must not be empty. A partial fetch is never decoded.
+     *  Under CharsetMode 1 a text part, or a single-part text message, of which that information is known goes
+     *  from ISO-2022-JP to Shift_JIS, with this on or off. */
     CORVANE_IMAP_PROP_AUTO_DECODE_PARTS = 2,
     /** text, write-only. Sends the text as a tagged command and reads to its tagged answer; see EnableIMAPIDLE. */
     CORVANE_IMAP_PROP_COMMAND = 3,
@@ -142,7 +143,9 @@ enum corvane_imap_property {
     /** text, "". The flags of SET/ADD/REMOVE_MESSAGE_FLAGS and APPEND_MESSAGE; each fetched message's flags replace
      *  it. */
     CORVANE_IMAP_PROP_MESSAGE_FLAGS = 30,
-    /** text, read-only. The envelope's From, as "name" <mailbox@host>, joined by ", ". */
+    /** text, read-only. The envelope's From, as "name" <mailbox@host>, joined by ", ". The name stands as the server
+     *  wrote it; its encoded words are decoded (AutoDecodeSubject) but keep their own character set. So are
+     *  MESSAGE_SENDER and MESSAGE_REPLY_TO. */
     CORVANE_IMAP_PROP_MESSAGE_FROM = 31,
     /** int. How many headers the header list has; setting it cuts the list or adds empty pairs. */
     CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT = 32,
@@ -151,7 +154,8 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_MESSAGE_HEADER_FIELD = 33,
     /** text array. The value of each header. */
     CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE = 34,
-    /** text. "Name: value" and CR LF for each header that has a name; setting it reads such lines into the list. */
+    /** text. "Name: value" and CR LF for each header that has a name; setting it reads such lines into the list,
+     *  which may end at CR or LF alone too; empty lines are passed over. */
     CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT = 35,
     /** text, read-only. The sequence number, or the UID (UID_MODE, AlwaysReturnUIDs), of the last fetched message. */
     CORVANE_IMAP_PROP_MESSAGE_ID = 36,
@@ -299,7 +303,8 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_RENAME_MAILBOX = 29,
     /** Replaces the flags of MESSAGE_SET with MESSAGE_FLAGS. */
     CORVANE_IMAP_METHOD_SET_MESSAGE_FLAGS = 30,
-    /** Searches the selected mailbox; MESSAGE_SET becomes what it finds. [0] text: the keys, sent as they stand. */
+    /** Searches the selected mailbox; MESSAGE_SET becomes what it finds. [0] text: the keys, sent as they stand; none
+     *  go as "", which servers refuse. */
     CORVANE_IMAP_METHOD_SEARCH_MAILBOX = 31,
     CORVANE_IMAP_METHOD_SELECT_MAILBOX = 32,
     /** SETACL on MAILBOX. [0] text: the identifier. [1] text: the rights. */

@@ -15,7 +15,8 @@ struct Cutting {
     std::size_t maxLineLength;
 };
 
-/// A line that begins with "{" announces as many raw bytes as it is long.
+/// A line that begins with "{" announces as many raw bytes as it is long, and one that begins with "}" as many that
+/// are dropped.
 std::vector<std::string> linesOf(std::string_view bytes, Cutting cutting, std::size_t readSize) {
     constexpr std::string_view lineEnds[] = {"\r\n", "\n", "aab"};
     InputBuffer input;
@@ -33,8 +34,10 @@ std::vector<std::string> linesOf(std::string_view bytes, Cutting cutting, std::s
             lines.back() += piece->data;
             if (!piece->endOfLine)
                 continue;
-            if (lines.back().starts_with('{'))
+            if (lines.back().starts_with('{') || lines.back().starts_with('}'))
                 input.expectRaw(lines.back().size());
+            if (lines.back().starts_with('}'))
+                input.dropRaw();
             lines.emplace_back();
         }
     }

@@ -45,6 +45,7 @@ Status LineClient::sendCommand(std::string_view command, Secret argument) {
 }
 
 Status LineClient::sendRawCommand(std::string_view block, SecretSpans secrets) {
+    dropUnfinishedRaw();
     setAcceptData(false);
     CORVANE_TRY(sendOrResume(block, secrets));
     return readReply();
@@ -68,6 +69,7 @@ Status LineClient::sendLine(std::string_view command, std::string_view argument,
     const std::string_view text(line.data(), line.size() - crlf.size());
     const SecretSpan secret{text.size() - argument.size(), argument.size()};
 
+    dropUnfinishedRaw();
     setAcceptData(false);
     if (isSecret)
         onCommand(concat({text.substr(0, secret.offset), secretMask}));
@@ -85,6 +87,11 @@ Status LineClient::readRaw(std::uint64_t count, ByteSink& sink) {
     source->changeInput([&](InputBuffer& input) { input.expectRaw(count); });
     CORVANE_TRY(receiveUntil([&] { return !source->input().expectsRaw() || rawFailure_.failed(); }));
     return rawFailure_;
+}
+
+/// What a raw read left unread belongs to no reply of a later command.
+void LineClient::dropUnfinishedRaw() {
+    stream()->changeInput([](InputBuffer& input) { input.dropRaw(); });
 }
 
 void LineClient::onDataIn(std::string_view data, bool endOfLine) {

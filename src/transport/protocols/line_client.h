@@ -87,7 +87,8 @@ protected:
     /// Reads one whole reply, by waitForReply() for each of its lines, and judges it.
     virtual Status readReply() { return waitForReply(); }
 
-    /// Passes the next `count` bytes to the sink, whatever lines they hold. A failure leaves the rest unread.
+    /// Passes the next `count` bytes to the sink, whatever lines they hold. A failure leaves the rest unread, for a
+    /// second readRaw(); once the next command goes out, that rest is dropped as it comes.
     Status readRaw(std::uint64_t count, ByteSink& sink);
 
     void onDataIn(std::string_view data, bool endOfLine) override;
@@ -95,6 +96,7 @@ protected:
 private:
     Status sendLine(std::string_view command, std::string_view argument, bool isSecret);
     Status sendOrResume(std::string_view bytes, SecretSpans secrets = {});
+    void dropUnfinishedRaw();
 
     LineProtocolCodes codes_;
     ByteSink* rawSink_ = nullptr;

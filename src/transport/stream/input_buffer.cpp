@@ -60,11 +60,15 @@ std::optional<InputPiece> InputBuffer::next() {
 }
 
 std::optional<InputPiece> InputBuffer::cutPiece() {
-    if (expectsRaw()) {
+    while (expectsRaw()) {
         const std::string_view raw = lines_.take(rawCount_);
         rawCount_ -= raw.size();
-        return raw.empty() ? std::nullopt : std::optional(InputPiece{raw, false});
+        if (raw.empty())
+            return std::nullopt;
+        if (!dropsRaw_)
+            return InputPiece{raw, false};
     }
+    dropsRaw_ = false;
     if (const std::optional<std::string_view> line = lines_.nextLine())
         return InputPiece{*line, true};
     if (lines_.full())
@@ -81,6 +85,7 @@ void InputBuffer::clear() {
     lines_.clear();
     unread_ = {};
     rawCount_ = 0;
+    dropsRaw_ = false;
 }
 
 void InputBuffer::release() noexcept {

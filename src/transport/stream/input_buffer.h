@@ -38,8 +38,13 @@ public:
     /// the settings above. To be called before the first read.
     void useBulkMode();
     /// The next `count` bytes are delivered whatever lines they hold.
-    void expectRaw(std::uint64_t count) { rawCount_ = count; }
+    void expectRaw(std::uint64_t count) {
+        rawCount_ = count;
+        dropsRaw_ = false;
+    }
     bool expectsRaw() const { return rawCount_ != 0; }
+    /// The raw bytes still expected are dropped as they come, and those after them cut as before.
+    void dropRaw() { dropsRaw_ = expectsRaw(); }
 
     /// Where the next read of at most so many bytes goes, once next() has nothing left. Call commit() after it.
     std::span<char> readSpace(std::size_t most = SIZE_MAX);
@@ -69,6 +74,7 @@ private:
     /// The part of the block that has not moved on yet.
     std::string_view unread_;
     std::uint64_t rawCount_ = 0;
+    bool dropsRaw_ = false;
     bool bulk_ = false;
 };
 

@@ -341,6 +341,11 @@ TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {
 
     imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 1);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "Subject: hi\r\n");
+
+    // The host's lines end at CR or LF alone too; empty ones go, and a folded one joins the header before it.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT, "Subject: a\rTo: b\n\n c\r\n");
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 2);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "Subject: a\r\nTo: b\tc\r\n");
 }
 
 TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
@@ -439,6 +444,8 @@ TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
         client.send("* 3 FETCH (" + structure + ")\r\nx0006 OK\r\n");
         client.expectLine("x0007 FETCH 2 BODY[2]");
         client.send("* 2 FETCH (BODY[2] {6}\r\nAAEC\r\n)\r\nx0007 OK\r\n");
+        client.expectLine("x0008 NOOP");
+        client.send("x0008 OK\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
     imap.set(CORVANE_IMAP_PROP_AUTO_DECODE_PARTS, true);
@@ -448,6 +455,11 @@ TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "softbreak =\r\n");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+    // The encoding comes from the information of a set: without one nothing is sent.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"),
+              (Outcome{CORVANE_ERR_IMAP_EMPTY_SET, "MessageSet cannot be empty for this Action."}));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 
 TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
@@ -521,6 +533,9 @@ TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
         client.send("* SORT 3 7\r\nx0006 OK\r\n");
         client.expectLine("x0007 UID STORE 3,7 +FLAGS (\\Deleted)");
         client.send("x0007 OK\r\n");
+        // No keys go as an empty argument, and the server's answer says what is wrong.
+        client.expectLine("x0008 UID SEARCH \"\"");
+        client.send("x0008 BAD no search keys\r\n");
     });
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "SUBJECT \"a b\""), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "2,5,9");
@@ -541,6 +556,8 @@ TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_MARK_MESSAGES_DELETED),
               (Outcome{CORVANE_ERR_IMAP_EMPTY_SET, "MessageSet cannot be empty for this Action."}));
+    imap.set(CORVANE_IMAP_PROP_SORT_CRITERIA, "");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, ""), imapRefusal("x0008 BAD no search keys"));
 }
 
 TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
@@ -551,6 +568,11 @@ TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
         client.send("* SORT 17 40\r\nx0003 OK\r\n");
         client.expectLine("x0004 UID FETCH 17,40 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
         client.send("* 1 FETCH (UID 17 FLAGS ())\r\n* 2 FETCH (UID 40 FLAGS ())\r\nx0004 OK\r\n");
+        // Only "UID" as written counts as the item already asked for.
+        client.expectLine("x0005 FETCH 17,40 (flags uid UID)");
+        client.send("x0005 OK\r\n");
+        client.expectLine("x0006 FETCH 17,40 (FLAGS UID)");
+        client.send("x0006 OK\r\n");
     });
     imap.config("AlwaysReturnUIDs=true");
     imap.config("OneStepSortSearch=false");
@@ -559,12 +581,17 @@ TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "17,40");
     ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 2);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, 1), "40");
+    imap.set(CORVANE_IMAP_PROP_SORT_CRITERIA, "");
+    imap.config("FetchOption=(flags uid)");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    imap.config("FetchOption=(FLAGS UID)");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
 }
 
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     const std::string envelope =
         "ENVELOPE (\"Mon, 7 Feb 1994 21:52:25 -0800\" {11}\r\nHello world ((\"Ann Lee\" NIL "
-        "\"ann\" \"example.com\")) NIL "
+        "\"ann\" \"example.com\")) ((\"=?iso-8859-1?Q?Jos=E9?=\" NIL \"jose\" \"x.org\")) "
         "NIL ((\"Jos\xc3\xa9\" NIL \"jose\" \"example.com\")(NIL NIL \"team\" NIL)(\"'Bo'\" NIL "
         "\"bo\" \"x.org\")(NIL NIL NIL NIL)) "
         "NIL NIL NIL \"<id@x>\")";
@@ -584,6 +611,7 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
                     ")\r\nx0003 OK\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "4");
+    imap.config("CodePage=65001");
     std::vector<std::string> parts;
     imap.on(CORVANE_IMAP_EVENT_MESSAGE_PART, [&](const HostEvent& event) {
         parts.push_back(event.text(0) + " " + event.text(2) + " " + event.text(6));
@@ -600,6 +628,8 @@ TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "(\\Seen)");
     EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 2048);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "\"Ann Lee\" <ann@example.com>");
+    // A display name keeps its quotes and the bytes of its own character set.
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SENDER), "\"Jos\xe9\" <jose@x.org>");
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID_HEADER), "<id@x>");
     ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_COUNT), 2);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_NAME, 0), "Jos\xc3\xa9");

@@ -123,6 +123,29 @@ TEST(LineClient, HandsOverRawBytesBetweenLines) {
     }
 }
 
+/// Takes nothing.
+class RefusingSink final : public ByteSink {
+public:
+    Status write(std::string_view /*bytes*/) override { return fail(CORVANE_ERR_FILE_WRITE, "Full."); }
+};
+
+TEST(LineClient, DropsWhatAnUnfinishedRawReadLeftOnceTheNextCommandGoesOut) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("* 1 FETCH {10}\r\nabcde");
+        client.expectLine("NOOP");
+        client.send("fg\r\ni)\r\nOK\r\n");
+    });
+    Dialogue imap;
+    ASSERT_OK(imap.connect(server.port()));
+    RefusingSink full;
+    EXPECT_EQ(outcomeOf(imap.readRaw(10, full)).code, CORVANE_ERR_FILE_WRITE);
+    // The reply to NOOP begins with what followed the raw bytes.
+    EXPECT_OK(imap.sendCommand("NOOP"));
+    EXPECT_EQ(imap.reply(), ")");
+    EXPECT_OK(imap.waitForReply());
+    EXPECT_EQ(imap.reply(), "OK");
+}
+
 TEST(LineClient, StartsAndStopsTlsInMidDialogue) {
     const Pki pki;
     const Identity identity = pki.issue();

@@ -7,6 +7,7 @@
 #include "foundation/codecs/utf7.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
 #include "platform/charset.h"
 #include "transport/protocols/transfer_terms.h"
@@ -362,7 +363,8 @@ Status ImapEngine::closeMailbox() {
 /// SEARCH, or with SortCriteria one SORT; the keys go as the host wrote them. The numbers found replace MESSAGE_SET,
 /// and their message information follows.
 Status ImapEngine::searchMailbox(std::string_view criteria) {
-    const std::string keys(criteria);
+    // No keys at all go as an empty string, as every empty argument does; the server's refusal then says why.
+    const std::string keys = criteria.empty() ? std::string("\"\"") : std::string(criteria);
     return performAction([&] {
         CORVANE_TRY(checkGuard(Guard::Selected));
         searchResult_.clear();
@@ -498,7 +500,7 @@ Status ImapEngine::fetchMessageInfo() {
 
 Status ImapEngine::fetchInfoFor(std::string_view set) {
     std::string items = fetchOption_;
-    if (alwaysReturnUids_ && !containsNoCase(items, "UID")) {
+    if (alwaysReturnUids_ && items.find("UID") == std::string::npos) {
         if (items.ends_with(')'))
             items.pop_back();
         items += " UID)";
@@ -604,8 +606,11 @@ Status ImapEngine::fetchMessagePart(std::string_view partId) {
         CORVANE_TRY(checkGuard(Guard::Selected));
         if (part.empty())
             return fail(CORVANE_ERR_IMAP_EMPTY_SET, "A valid PartId is required for this Action.");
-        if (autoDecodeParts)
-            CORVANE_TRY(fetchInfoFor(messageSet.empty() ? "\"\"" : messageSet));
+        if (autoDecodeParts) {
+            // The part's encoding comes from the message information, which needs a set.
+            CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
+            CORVANE_TRY(fetchInfoFor(messageSet));
+        }
         std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, "]"});
         const bool isRange = startByte != 0 || endByte_ != 0;
         if (isRange) {
@@ -738,18 +743,24 @@ ImapClient::Handlers ImapEngine::headerHandlers(std::string answer, std::string*
     }};
 }
 
-/// Header lines end at CR LF or LF; empty lines are passed over.
-void ImapEngine::takeHeaders(std::string_view text, bool report) {
+/// Header lines of a server end at CR LF or LF, those of the host at CR or LF as well; empty lines are passed over.
+/// Only the server's are reported.
+void ImapEngine::takeHeaders(std::string_view text, bool received) {
     headers_.clear();
     while (!text.empty()) {
-        std::string_view line = takeUntil(text, '\n');
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::string_view line;
+        if (received) {
+            line = takeLine(text);
+        } else {
+            const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+            line = text.substr(0, end);
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
         if (line.empty())
             continue;
         const HeaderList::Line split = HeaderList::split(line);
         headers_.addHeader(split.name, split.value);
-        if (report)
+        if (received)
             fire(Event::Header, split.name, split.value);
     }
 }

@@ -125,7 +125,7 @@ private:
     Status fetchInfoFor(std::string_view set);
     /// Handlers of a header FETCH; `text` receives the headers as they came.
     Handlers headerHandlers(std::string answer, std::string* text);
-    void takeHeaders(std::string_view text, bool report);
+    void takeHeaders(std::string_view text, bool received);
     Status sort();
     Status idle();
     Status checkLocalFile() const;

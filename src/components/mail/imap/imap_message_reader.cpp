@@ -1,6 +1,5 @@
 #include "components/mail/imap/imap_message_reader.h"
 
-#include "components/mail/imap/imap_quoting.h"
 #include "formats/mime/headers/header_decoding.h"
 #include "formats/mime/headers/header_parameters.h"
 #include "foundation/text/ascii.h"
@@ -26,6 +25,8 @@ std::string shown(std::string_view text, const MessageTextForm& form) {
 }
 
 /// Each address is (name route mailbox host). A host of NIL marks the start or end of a group, which is no address.
+/// A display name stands as it came, a quoted one with its quotes; the encoded words of the whole text are decoded
+/// but not converted, while a recipient's name is decoded into the code page.
 std::string addressText(const ImapValue& list, const MessageTextForm& form, AddressList* recipients,
                         RecipientType type = RecipientType::To) {
     std::string text;
@@ -33,22 +34,23 @@ std::string addressText(const ImapValue& list, const MessageTextForm& form, Addr
         const ImapValue* host = address.item(3);
         if (!host || host->isNil())
             continue;
-        const std::string_view name = address.stringAt(0);
+        const ImapValue* name = address.item(0);
+        const bool named = name && !name->isNil();
         const std::string mailboxAt = concat({address.stringAt(2), "@", host->string()});
         if (!text.empty())
             text += ", ";
-        if (!name.empty() && form.japanese) {
-            const std::string decoded = decodeEncodedWords(name);
+        if (named && form.japanese) {
+            const std::string decoded = decodeEncodedWords(name->rendered());
             const std::string_view quote = decoded.starts_with('"') ? "" : "\"";
-            append(text, {quote, shown(decoded, form), quote, " "});
-        } else if (!name.empty()) {
-            append(text, {quoteImapString(shown(name, form)), " "});
+            append(text, {quote, decoded, quote, " "});
+        } else if (named) {
+            append(text, {name->rendered(), " "});
         }
         append(text, {"<", mailboxAt, ">"});
         if (recipients)
-            recipients->addRecipient(shown(trim(name, "'"), form), mailboxAt, {}, type);
+            recipients->addRecipient(shown(trim(address.stringAt(0), "'"), form), mailboxAt, {}, type);
     }
-    return text;
+    return form.decodeWords ? decodeWords(text) : text;
 }
 
 /// The leading lists of a multipart body are its parts; the subtype follows them.
