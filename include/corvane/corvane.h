@@ -17,6 +17,7 @@
 #include <corvane/imap.h>
 #include <corvane/json.h>
 #include <corvane/mail.h>
+#include <corvane/nntp.h>
 #include <corvane/oauth.h>
 #include <corvane/odata.h>
 #include <corvane/pop.h>

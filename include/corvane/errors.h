@@ -468,6 +468,39 @@ enum corvane_error {
     /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
     CORVANE_ERR_IMAP_FILE_EXISTS = 318,
 
+    /* ---- News ---- */
+
+    /** The news server refused a command (the text has its status line), or a command would hold a line break
+     *  ("Command contains a line break."). */
+    CORVANE_ERR_NNTP_PROTOCOL = 181,
+    /** In the ERROR event: the connection to the news server could not be made, or broke. */
+    CORVANE_ERR_NNTP_CONNECTION = 182,
+    /** A post without FROM. */
+    CORVANE_ERR_NNTP_NO_SENDER = 184,
+    /** A post without SUBJECT. */
+    CORVANE_ERR_NNTP_NO_SUBJECT = 185,
+    /** A post with neither NEWSGROUPS nor CURRENT_GROUP. */
+    CORVANE_ERR_NNTP_NO_GROUP = 186,
+    /** An NNTPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_NNTP_BUSY = 187,
+
+    /* ---- Terminals ---- */
+
+    /** In the ERROR event: a subnegotiation longer than 1020 bytes; the bytes beyond are dropped. */
+    CORVANE_ERR_TELNET_SUBOPTION_TOO_LONG = 191,
+
+    /* ---- Paging ---- */
+
+    /** The paging server refused a command or said something unexpected (the text has its line), or a command would
+     *  hold a line break ("Command contains a line break."). */
+    CORVANE_ERR_SNPP_PROTOCOL = 321,
+    /** In the ERROR event: the connection to the paging server could not be made, or broke. */
+    CORVANE_ERR_SNPP_CONNECTION = 322,
+    /** An SNPPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_SNPP_BUSY = 323,
+    /** SEND_PAGE without PAGER_ID. */
+    CORVANE_ERR_SNPP_NO_PAGER = 324,
+
     /* ---- WebDAV and CalDAV ---- */
 
     /** The name of a property, prefix, lock scope or lock type is no XML name, or a header value would hold a line

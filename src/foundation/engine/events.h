@@ -83,6 +83,19 @@ enum class Event {
     MessageInfo,
     MessagePart,
 
+    // News
+    GroupList,
+    GroupOverview,
+    GroupSearch,
+
+    // Terminals
+    Command,
+    DoOption,
+    DontOption,
+    SubOption,
+    WillOption,
+    WontOption,
+
     Count
 };
 
