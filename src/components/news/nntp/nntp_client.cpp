@@ -5,7 +5,6 @@
 #include "foundation/text/line_ends.h"
 
 #include <optional>
-#include <vector>
 
 namespace corvane {
 namespace {
@@ -98,30 +97,7 @@ Status NntpClient::rawCommand(std::string_view text) {
         trace(TraceKind::Reply, reply());
         return {};
     }
-    if (!hasLineBreak(text)) {
-        if (const std::optional<std::size_t> offset = secretOffset(text))
-            return sendCommand(text.substr(0, *offset - 1), Secret{text.substr(*offset)});
-        return sendCommand(text);
-    }
-    // A block of lines, each masked as it would be on its own.
-    std::string shown;
-    std::vector<SecretSpan> secrets;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        if (const std::optional<std::size_t> offset = secretOffset(line)) {
-            secrets.push_back({start + *offset, line.size() - *offset});
-            append(shown, {line.substr(0, *offset), secretMask});
-        } else {
-            shown += line;
-        }
-        if (end == text.size())
-            break;
-        shown += text[end];
-        start = end + 1;
-    }
-    trace(TraceKind::Command, shown);
-    return sendRawCommand(concat({text, crlf}), secrets);
+    return sendHostText(text, &secretOffset);
 }
 
 Status NntpClient::receiveBlock(const std::function<void(const DotTerminatedReader::Piece&)>& take) {
