@@ -24,6 +24,7 @@
 #include <corvane/rest.h>
 #include <corvane/rss.h>
 #include <corvane/smtp.h>
+#include <corvane/snpp.h>
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>
 #include <corvane/tcp_server.h>
