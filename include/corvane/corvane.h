@@ -28,5 +28,6 @@
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>
 #include <corvane/tcp_server.h>
+#include <corvane/telnet.h>
 
 #endif
