@@ -3,6 +3,8 @@
 #include "support/files.h"
 #include "support/hosts/nntp.h"
 #include "support/peers/scripted_peer.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -394,6 +396,21 @@ TEST(NntpLists, EndsTheActionOnATimeoutSoThatDisconnectWorks) {
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DISCONNECT), success);
     EXPECT_THAT(nntp.trace, Contains("* Forcing disconnection from news server."));
     EXPECT_FALSE(nntp.connected());
+}
+
+TEST(NntpExample, ListsTheArticlesOfAGroup) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("GROUP misc.test");
+        client.send("211 2 1 2 misc.test\r\n");
+        client.expectLine("XOVER -");
+        client.send("224 overview follows\r\n1\tfirst\tann\r\n2\tsecond\tbob\r\n.\r\n");
+        client.expectLine("QUIT");
+        client.send("205 bye\r\n");
+    });
+    EXPECT_EQ(run({buildPath("examples/nntp_overview"), "localhost", std::to_string(server.port()),
+                   std::to_string(CORVANE_SSL_NONE), "misc.test"}),
+              "1 first\n2 second\n");
 }
 
 } // namespace

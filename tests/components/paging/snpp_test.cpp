@@ -3,6 +3,8 @@
 #include "support/files.h"
 #include "support/hosts/snpp.h"
 #include "support/peers/scripted_peer.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -195,6 +197,18 @@ TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
     snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 60000);
     EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
+}
+
+TEST(SnppExample, SendsAPage) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        takePage(client, "5551234", "Call the office.\r\n.\r\n");
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    EXPECT_THAT(run({buildPath("examples/snpp_page"), "localhost", std::to_string(server.port()),
+                     std::to_string(CORVANE_SSL_NONE), "5551234", "Call the office."}),
+                testing::EndsWith("< 860 delivered\n> QUIT\n< 221 bye\n* Disconnected.\n"));
 }
 
 } // namespace

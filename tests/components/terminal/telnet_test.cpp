@@ -2,6 +2,8 @@
 // host asks to send.
 #include "support/hosts/host.h"
 #include "support/peers/scripted_peer.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <corvane/telnet.h>
 
@@ -105,6 +107,16 @@ TEST(Telnet, PassesEverythingOnInTransparentMode) {
     ASSERT_EQ(telnet.connect(), success);
     ASSERT_TRUE(telnet.serveUntil([&] { return telnet.data.size() >= raw.size(); }));
     EXPECT_EQ(telnet.data, raw);
+}
+
+TEST(TelnetExample, RefusesOptionsAndPrintsTheData) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("hello " + bytes({255, 253, 1, 255, 251, 3}) + "world\n");
+        client.expect(bytes({255, 252, 1, 255, 254, 3}));
+    });
+    EXPECT_EQ(run({buildPath("examples/telnet_session"), "localhost", std::to_string(server.port()),
+                   std::to_string(CORVANE_SSL_NONE)}),
+              "hello world\n");
 }
 
 } // namespace

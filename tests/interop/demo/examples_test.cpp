@@ -29,14 +29,17 @@ TEST(Examples, ShowTheirUsageForMissingOrWrongArguments) {
         {"https_get"},
         {"https_get", "https://localhost/", "more"},
         {"json_value"},
+        {"nntp_overview"},
         {"oauth_login"},
         {"rest_children"},
         {"smtp"},
         {"smtp", "localhost", "587x", "ann@x.org", "bob@x.org", "Lunch", "At noon?"},
+        {"snpp_page"},
         {"tcp_client"},
         {"tcp_client", "localhost", "65536"},
         {"tcp_server"},
         {"tcp_server", "https"},
+        {"telnet_session"},
         {"upload_file"},
     };
     for (Command command : cases) {
