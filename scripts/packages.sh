@@ -26,6 +26,7 @@ test_packages=(
     libgtest-dev
     libpcre2-8-0
     libsodium23
+    libnet-snpp-perl
     libxml-rss-perl
     libxml2-utils
     microsocks
