@@ -89,7 +89,7 @@ enum corvane_nntp_property {
     CORVANE_NNTP_PROP_SUBJECT = 18,
     /** text, "". The body: while connected and CURRENT_ARTICLE is set, each read fetches it with BODY (see MAX_LINES;
      *  a failed fetch is the last error); otherwise it reads as it was set or last fetched. The body of the next post,
-     *  as plain text: its dots are stuffed as it is sent. */
+     *  as plain text: its dots are stuffed as it is sent, and a line end follows it, also when it ends with one. */
     CORVANE_NNTP_PROP_ARTICLE_TEXT = 19,
     /** text, "". A file whose contents follow ARTICLE_TEXT as the body of the next post. It is opened before POST. */
     CORVANE_NNTP_PROP_ARTICLE_FILE = 20,
