@@ -73,7 +73,8 @@ Status NntpClient::closeSession() {
         return {};
     }
     Status quit = sendCommand("QUIT");
-    if (quit.code() == CORVANE_ERR_INTERRUPTED)
+    // A server that does not answer in time has had its QUIT; one that has gone, or an interrupted QUIT, may not.
+    if (quit.code() == CORVANE_ERR_INTERRUPTED && isConnected() && !waitLoop().interrupted())
         quit = {};
     if (quit.failed())
         trace(TraceKind::Status, "Forcing disconnection from news server.");

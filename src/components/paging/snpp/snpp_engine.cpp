@@ -108,7 +108,8 @@ Status SnppEngine::quit() {
         if (!isConnected())
             return Status();
         Status quit = sendCommand("QUIT");
-        if (quit.code() == CORVANE_ERR_INTERRUPTED)
+        // A server that does not answer in time has had its QUIT; one that has gone, or an interrupted QUIT, may not.
+        if (quit.code() == CORVANE_ERR_INTERRUPTED && isConnected() && !waitLoop().interrupted())
             quit = {};
         if (quit.failed())
             trace(TraceKind::Status, "Forcing disconnection from SNPP server.");
