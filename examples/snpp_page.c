@@ -2,8 +2,8 @@
  *
  *     snpp_page pager.example.org 444 0 5551234 "Call the office." [SETTING=VALUE]...
  *
- * The third argument is a corvane_ssl_start_mode: 0 for TLS from the first byte, 3 for none. A login goes in the setting
- * LoginId, as "LoginId=id password".
+ * The third argument is a corvane_ssl_start_mode: 0 for TLS from the first byte, 3 for none. A login goes in the
+ * setting LoginId, as "LoginId=id password".
  */
 #include <corvane/snpp.h>
 

@@ -95,8 +95,8 @@ TEST(NntpDialogue, LogsInSelectsAGroupAndQuitsWithThePasswordMasked) {
     EXPECT_THAT(nntp.trace,
                 ElementsAre("* Connecting to news server.", "* Connected.", "< 200 news.example.com ready",
                             "> AUTHINFO USER ann", "< 381 password please", "> AUTHINFO PASS ****", "< 281 in",
-                            "> GROUP misc.test", "< 211 1234 3000000000 3000001233 misc.test",
-                            "> authinfo pass ****", "< 502 not now", "> QUIT", "< 205 bye", "* Disconnected."));
+                            "> GROUP misc.test", "< 211 1234 3000000000 3000001233 misc.test", "> authinfo pass ****",
+                            "< 502 not now", "> QUIT", "< 205 bye", "* Disconnected."));
     nntp.destroy();
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("sesame")));
 }
@@ -218,7 +218,8 @@ TEST(NntpArticles, PostsStuffedHeadersTextAndFileAsOneArticle) {
     nntp.set(CORVANE_NNTP_PROP_ARTICLE_FILE, folder / "body");
     std::vector<int> transfers;
     nntp.on(CORVANE_NNTP_EVENT_START_TRANSFER, [&](const HostEvent& event) { transfers.push_back(event.integer(0)); });
-    nntp.on(CORVANE_NNTP_EVENT_END_TRANSFER, [&](const HostEvent& event) { transfers.push_back(10 + event.integer(0)); });
+    nntp.on(CORVANE_NNTP_EVENT_END_TRANSFER,
+            [&](const HostEvent& event) { transfers.push_back(10 + event.integer(0)); });
     nntp.trace.clear();
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), success);
     EXPECT_THAT(transfers, ElementsAre(0, 10, 0, 10));
@@ -320,7 +321,9 @@ TEST(NntpLists, ReadsOverviewsWithLongLinesEmptyLinesAndLimits) {
     NewsServer news([&](Wire& client) {
         client.expectLine("XOVER 1-");
         client.send("224 overview follows\r\n"
-                    "1\t" + longSubject + "\tann\tdate\t<1@x>\t\t100\t5\r\n"
+                    "1\t" +
+                    longSubject +
+                    "\tann\tdate\t<1@x>\t\t100\t5\r\n"
                     "\r\n"
                     "3000000000\tbig\tbob\tdate\t<2@x>\t<1@x>\t200\t6\tXref: a\tX: b\r\n"
                     "3\tthird\tcy\tdate\t<3@x>\t\t300\t7\r\n"

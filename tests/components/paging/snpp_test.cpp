@@ -79,9 +79,9 @@ TEST(SnppPaging, LogsInAndSendsAStuffedMessageWithThePasswordMasked) {
     EXPECT_THAT(snpp.trace,
                 ElementsAre("* Connecting to SNPP server.", "* Connected.", "< 220 SNPP gateway ready",
                             "> LOGI ann ****", "< 250 logged in", "> CALL desk", "< 250 caller ok", "> PAGE 5551234",
-                            "< 250 pager ok", "> DATA", "< 354 begin input; end with <CRLF>.<CRLF>",
-                            "< 250 message ok", "> SEND", "< 860 delivered", "> HELP", "< 214 PAGE <pager>",
-                            "< 214 SEND", "< 250 end of help", "> QUIT", "< 221 bye", "* Disconnected."));
+                            "< 250 pager ok", "> DATA", "< 354 begin input; end with <CRLF>.<CRLF>", "< 250 message ok",
+                            "> SEND", "< 860 delivered", "> HELP", "< 214 PAGE <pager>", "< 214 SEND",
+                            "< 250 end of help", "> QUIT", "< 221 bye", "* Disconnected."));
     snpp.destroy();
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("sesame")));
 }
@@ -129,8 +129,12 @@ TEST(SnppPaging, JudgesRepliesByTheirFirstDigit) {
     ScriptedPeer server([](Wire& client) {
         greet(client);
         const std::pair<const char*, const char*> replies[] = {
-            {"A", "100 working\r\n\r\n250 done\r\n"}, {"B", "421 too busy\r\n"}, {"C", "960 ok\r\n"},
-            {"D", "x what\r\n"},                      {"E", "650 odd\r\n"},      {"F", "3xx go on\r\n"},
+            {"A", "100 working\r\n\r\n250 done\r\n"},
+            {"B", "421 too busy\r\n"},
+            {"C", "960 ok\r\n"},
+            {"D", "x what\r\n"},
+            {"E", "650 odd\r\n"},
+            {"F", "3xx go on\r\n"},
         };
         for (const auto& [command, reply] : replies) {
             client.expectLine(command);
@@ -166,7 +170,8 @@ TEST(SnppPaging, ChecksThePagerAndRefusesLineBreaks) {
 }
 
 TEST(SnppPaging, ConnectsInClearTextAgainAfterAClose) {
-    ScriptedPeer server({[](Wire& client) { greet(client); }, [](Wire& client) {
+    ScriptedPeer server({[](Wire& client) { greet(client); },
+                         [](Wire& client) {
                              greet(client);
                              client.expectLine("QUIT");
                              client.send("221 bye\r\n");

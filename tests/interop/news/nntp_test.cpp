@@ -30,10 +30,9 @@ with nntplib.NNTP("127.0.0.1", int(sys.argv[1])) as server:
 class NntpInterop : public testing::Test {
 protected:
     NntpInterop()
-        : identity(pki.issue()),
-          server({"python3", sourcePath("tests/support/peers/nntp_server.py"), port.text(), identity.chainFile,
-                  identity.keyFile},
-                 port),
+        : identity(pki.issue()), server({"python3", sourcePath("tests/support/peers/nntp_server.py"), port.text(),
+                                         identity.chainFile, identity.keyFile},
+                                        port),
           nntp(port.number()) {}
 
     Pki pki;
@@ -85,7 +84,8 @@ TEST_F(NntpInterop, LogsInAfterStartTlsAndFailsABodyCutShort) {
     nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "<cut@example.com>");
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_BODY).code, CORVANE_ERR_INTERRUPTED);
     EXPECT_EQ(ends, 0);
-    EXPECT_THAT(nntp.trace, testing::IsSupersetOf({"> STARTTLS", "> AUTHINFO PASS ****", "< 281 authentication accepted"}));
+    EXPECT_THAT(nntp.trace,
+                testing::IsSupersetOf({"> STARTTLS", "> AUTHINFO PASS ****", "< 281 authentication accepted"}));
     EXPECT_FALSE(nntp.connected());
 }
 

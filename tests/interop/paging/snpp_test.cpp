@@ -43,8 +43,7 @@ TEST(SnppInterop, PagesWithDotLinesAndForgetsARefusedPager) {
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 OK, Goodbye");
 
     EXPECT_THAT(linesOf(server.output()),
-                ElementsAre("LOGI ann sesame", "5550001|line1\\n.\\n.line3\\n", "5550000|refused\\n",
-                            "LOGI ann sesame",
+                ElementsAre("LOGI ann sesame", "5550001|line1\\n.\\n.line3\\n", "5550000|refused\\n", "LOGI ann sesame",
                             "5550002|second\\n", "LOGI ann sesame", "5550003|after a reconnect\\n"));
 }
 

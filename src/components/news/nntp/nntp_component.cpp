@@ -37,8 +37,8 @@ int overviewNumber(NntpEngine& engine, int index) {
 }
 
 template <auto member>
-inline constexpr auto overviewTextProperty =
-    text<&overviewText<member>>().template indexed<&overviewCount>({.text = badOverviewIndex});
+inline constexpr auto
+    overviewTextProperty = text<&overviewText<member>>().template indexed<&overviewCount>({.text = badOverviewIndex});
 
 template <auto member>
 inline constexpr auto overviewNumberProperty = integer<&overviewNumber<member>>().template indexed<&overviewCount>(

@@ -300,8 +300,7 @@ Status NntpEngine::setNewsgroups(std::string text) {
 
 void NntpEngine::resetArticleFields() {
     for (std::string* text : {&fromText, &replyToText, &subjectText, &newsgroupsText, &referencesText,
-                              &organizationText, &otherHeaders, &articleText_, &articleFile, &dateText,
-                              &messageIdText})
+                              &organizationText, &otherHeaders, &articleText_, &articleFile, &dateText, &messageIdText})
         text->clear();
     bodyLineCount_ = 0;
 }
@@ -436,8 +435,8 @@ void NntpEngine::takeOverviewLine(std::string_view line) {
     const ScopedValue lines(overviewLines_, overview.lines);
     fire(Event::GroupOverview, narrowArticleNumber(overview.number), std::string_view(overview.subject),
          std::string_view(overview.from), std::string_view(overview.date), std::string_view(overview.messageId),
-         std::string_view(overview.references), narrowArticleNumber(overview.size),
-         narrowArticleNumber(overview.lines), std::string_view(overview.otherHeaders));
+         std::string_view(overview.references), narrowArticleNumber(overview.size), narrowArticleNumber(overview.lines),
+         std::string_view(overview.otherHeaders));
 }
 
 void NntpEngine::takeSearchLine(std::string_view line) {
@@ -476,8 +475,8 @@ Status NntpEngine::postArticle() {
 Status NntpEngine::sendArticle(FileSender* file) {
     ConnectionSink connection(*this);
     MessageDataWriter writer(connection);
-    std::string head = concat({"From: ", fromText, "\r\nSubject: ", subjectText, "\r\nNewsgroups: ",
-                               newsgroupsText.empty() ? currentGroup_ : newsgroupsText});
+    std::string head = concat({"From: ", fromText, "\r\nSubject: ", subjectText,
+                               "\r\nNewsgroups: ", newsgroupsText.empty() ? currentGroup_ : newsgroupsText});
     if (!replyToText.empty())
         append(head, {"\r\nReply-To: ", replyToText});
     if (!referencesText.empty())
@@ -502,7 +501,8 @@ Status NntpEngine::sendArticle(FileSender* file) {
     }
     if (file) {
         fire(Event::StartTransfer, sending);
-        CORVANE_TRY(file->sendAll([&](std::string_view block) { return writer.write(block, Stuffing::EveryLeadingDot); }));
+        CORVANE_TRY(
+            file->sendAll([&](std::string_view block) { return writer.write(block, Stuffing::EveryLeadingDot); }));
         CORVANE_TRY(writer.flush());
         fire(Event::EndTransfer, sending);
     }

@@ -33,8 +33,8 @@ void TelnetReader::take(std::string_view block, Handler& handler) {
             break;
         case State::Option:
             state_ = State::Data;
-            handler.onRequest(command_ == telnet::will   ? Request::Will
-                              : command_ == telnet::wont ? Request::Wont
+            handler.onRequest(command_ == telnet::will       ? Request::Will
+                              : command_ == telnet::wont     ? Request::Wont
                               : command_ == telnet::doOption ? Request::Do
                                                              : Request::Dont,
                               byte);
