@@ -43,6 +43,8 @@ test_packages=(
     python3-icalendar
     python3-impacket
     python3-lxml
+    python3-openssl
+    python3-pyftpdlib
     python3-spyne
     python3-werkzeug
     rapidjson-dev
