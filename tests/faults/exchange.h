@@ -47,6 +47,7 @@ struct ExchangeRow {
 std::vector<ExchangeRow> tcpExchanges();
 std::vector<ExchangeRow> webExchanges();
 std::vector<ExchangeRow> mailExchanges();
+std::vector<ExchangeRow> filesExchanges();
 std::vector<ExchangeRow> allExchanges();
 
 /// Fails the test unless what the peer has read holds every one of the pieces.

@@ -6,8 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include <sys/socket.h>
-
 namespace corvane::test {
 namespace {
 
@@ -16,22 +14,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-/// A passive data port of the scripted server.
-class DataPort {
-public:
-    DataPort() { ::listen(port_.descriptor(), 1); }
-
-    std::string pasvReply() const {
-        const int port = port_.number();
-        return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
-               ")\r\n";
-    }
-    Wire accept() const { return Wire(Descriptor(accept4(port_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC))); }
-
-private:
-    ReservedPort port_;
-};
 
 void logIn(Wire& client) {
     client.send("220 ready\r\n");
@@ -146,20 +128,20 @@ TEST(FtpDialogue, SendsNothingWithALineBreakInAnyText) {
 TEST(FtpDialogue, DownloadsThroughThePassivePortAndTouchesTheFileOnlyAfterThePreliminaryReply) {
     const TempDir folder;
     const std::string local = folder.write("kept", "old contents");
-    DataPort data;
+    CallbackPort data;
     const std::string payload = noise(300'000);
     Session session([&](Wire& client) {
         client.expectLine("SIZE missing");
         client.send("550 SIZE not allowed in ASCII mode\r\n");
         client.expectLine("PASV");
-        client.send(data.pasvReply());
+        client.send(pasvReply(data.port()));
         client.expectLine("RETR missing");
         client.send("550 no such file\r\n");
         data.accept().readToEnd();
         client.expectLine("SIZE big");
         client.send("213 " + std::to_string(payload.size()) + "\r\n");
         client.expectLine("PASV");
-        client.send(data.pasvReply());
+        client.send(pasvReply(data.port()));
         client.expectLine("RETR big");
         Wire channel = data.accept();
         client.send("150 here it comes\r\n");
@@ -185,10 +167,10 @@ TEST(FtpDialogue, DownloadsThroughThePassivePortAndTouchesTheFileOnlyAfterThePre
 }
 
 TEST(FtpDialogue, AFullDiskFailsTheDownloadOnceAndTheNextCommandGetsItsOwnReply) {
-    DataPort data;
+    CallbackPort data;
     Session session([&](Wire& client) {
         client.expectLine("PASV");
-        client.send(data.pasvReply());
+        client.send(pasvReply(data.port()));
         client.expectLine("RETR big");
         Wire channel = data.accept();
         client.send("150 here it comes\r\n");
@@ -213,18 +195,18 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     const TempDir folder;
     const std::string payload = noise(200'000);
     const std::string local = folder.write("up", payload);
-    DataPort data;
+    CallbackPort data;
     std::string stored;
     Session session([&](Wire& client) {
         client.expectLine("PASV");
-        client.send(data.pasvReply());
+        client.send(pasvReply(data.port()));
         client.expectLine("STOR up.bin");
         client.send("150 go ahead\r\n");
         Wire channel = data.accept();
         stored = channel.readToEnd();
         client.send("226 stored\r\n");
         client.expectLine("PASV");
-        client.send(data.pasvReply());
+        client.send(pasvReply(data.port()));
         client.expectLine("LIST");
         client.send("150 listing\r\n");
         Wire listing = data.accept();
@@ -247,10 +229,10 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
 }
 
 TEST(FtpDialogue, AbortFromATransferEventEndsItAndTheNextActionReadsBothReplies) {
-    DataPort data;
+    CallbackPort data;
     Session session([&](Wire& client) {
         client.expectLine("PASV");
-        client.send(data.pasvReply());
+        client.send(pasvReply(data.port()));
         client.expectLine("RETR endless");
         Wire channel = data.accept();
         client.send("150 here it comes\r\n");

@@ -14,6 +14,12 @@ inline Outcome ftpRefusal(const std::string& reply) {
     return {CORVANE_ERR_FTP_PROTOCOL, "FTP protocol error: " + reply};
 }
 
+/// The reply that sends a passive data connection to the port.
+inline std::string pasvReply(int port) {
+    return "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
+           ")\r\n";
+}
+
 inline const Outcome ftpLineBreak{CORVANE_ERR_FTP_PROTOCOL, "Command contains a line break."};
 
 class FtpHost : public Host {
