@@ -3,14 +3,23 @@
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace corvane::test {
 namespace {
 
 /// An FTP server that demands TLS on the control and the data connection, and hands out one file.
 Peer::Script serveFtp(const Stage& stage, const std::string& content) {
     return [&stage, content](Wire& client, Peer& peer) {
-        const CallbackPort data;
-        client.send("220 ready\r\n");
+        // A new port for each PASV, as real servers do, so that no connection of an interrupted transfer is left.
+        std::optional<CallbackPort> data;
+        // A server whose control connection is cut stops there.
+        const auto say = [&client](std::string_view reply) {
+            if (!client.send(reply))
+                throw std::runtime_error("the control connection is cut");
+        };
+        say("220 ready\r\n");
         for (std::string line; (line = client.readLine()) != "QUIT";) {
             if (line == "AUTH TLS") {
                 client.send("234 go on\r\n");
@@ -22,21 +31,27 @@ Peer::Script serveFtp(const Stage& stage, const std::string& content) {
             } else if (line == "SIZE report.txt") {
                 client.send("213 " + std::to_string(content.size()) + "\r\n");
             } else if (line == "PASV") {
-                client.send(pasvReply(data.port()));
+                data.emplace();
+                client.send(pasvReply(data->port()));
             } else if (line == "RETR report.txt") {
-                Wire channel = data.accept();
-                client.send("150 here it comes\r\n");
-                channel.startTls(stage.tlsServer);
-                channel.send(content);
-                channel.endTls();
-                channel.close();
-                client.send("226 done\r\n");
+                say("150 here it comes\r\n");
+                // As a real server, it keeps the control connection when the data connection fails.
+                try {
+                    Wire channel = data.value().accept();
+                    channel.startTls(stage.tlsServer);
+                    channel.send(content);
+                    channel.endTls();
+                    channel.close();
+                    say("226 done\r\n");
+                    peer.markComplete(client);
+                } catch (const std::exception&) {
+                    client.send("426 data connection failed\r\n");
+                }
             } else {
                 client.send("200 ok\r\n");
             }
         }
         client.send("221 bye\r\n");
-        peer.markComplete(client);
     };
 }
 

@@ -743,7 +743,14 @@ Status FtpEngine::settleOwedReply() {
             owedReplies_ = 0;
             break;
         }
-        CORVANE_TRY(waitForReply());
+        if (Status waited = waitForReply(); waited.failed()) {
+            // A server that has gone owes nothing, and the action connects anew.
+            if (isConnected() && !stream()->isClosing())
+                return waited;
+            closeNow();
+            owedReplies_ = 0;
+            break;
+        }
         trace(TraceKind::Reply, reply());
         const std::optional<ReplyKind> verdict = replies_.take(reply());
         if (verdict && *verdict != ReplyKind::Preliminary)
