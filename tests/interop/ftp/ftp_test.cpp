@@ -3,6 +3,8 @@
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 #include "support/peers/ftp_server.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -10,6 +12,7 @@ namespace corvane::test {
 namespace {
 
 using testing::Contains;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::UnorderedElementsAre;
@@ -137,6 +140,18 @@ TEST_F(FtpInterop, ListsNamesWithBlanksAndSemicolonsInEachFormat) {
     EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_FILE_SIZE), 5);
     ftp.set(CORVANE_FTP_PROP_REMOTE_PATH, "sub dir");
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/sub dir");
+}
+
+TEST_F(FtpInterop, TheExampleDownloadsAFileOverTls) {
+    start(FtpTls::Explicit);
+    const std::string bytes = noise(70'000);
+    server->folder().write("report.bin", bytes);
+    setenv("FTP_PASSWORD", std::string(FtpServer::password).c_str(), 1);
+    EXPECT_THAT(run({buildPath("examples/ftp_download"), "localhost", std::to_string(server->port()),
+                     std::string(FtpServer::user), "report.bin", local / "report.bin",
+                     "OpenSSLCAFile=" + pki.rootFile()}),
+                EndsWith("* Disconnected.\n"));
+    EXPECT_TRUE(readFile(local / "report.bin") == bytes);
 }
 
 } // namespace
