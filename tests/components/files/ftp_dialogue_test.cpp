@@ -5,6 +5,11 @@
 #include "support/peers/scripted_peer.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace corvane::test {
 namespace {
@@ -14,6 +19,54 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+
+/// A zlib stream of the bytes, ended (RFC 1950).
+std::string deflated(std::string_view bytes) {
+    uLongf size = compressBound(bytes.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
+              Z_DEFAULT_COMPRESSION);
+    out.resize(size);
+    return out;
+}
+
+/// The bytes of a zlib stream, and whether it ended.
+std::pair<std::string, bool> inflated(std::string_view stream) {
+    z_stream z{};
+    inflateInit(&z);
+    std::string out;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    z.avail_in = static_cast<uInt>(stream.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        char block[65536];
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        result = inflate(&z, Z_NO_FLUSH);
+        out.append(block, sizeof block - z.avail_out);
+        if (result == Z_BUF_ERROR || (result == Z_OK && z.avail_in == 0 && z.avail_out != 0))
+            break;
+    }
+    inflateEnd(&z);
+    return {out, result == Z_STREAM_END};
+}
+
+/// Connects to a loopback port from another loopback address.
+Wire connectFrom(const char* address, int port) {
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in local{AF_INET, 0, {inet_addr(address)}};
+    bind(socket.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    sockaddr_in remote{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    connect(socket.get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+    return Wire(std::move(socket));
+}
+
+/// The port of a PORT argument (RFC 959 section 4.1.2).
+int portOf(const std::string& argument) {
+    const std::size_t last = argument.rfind(',');
+    const std::size_t before = argument.rfind(',', last - 1);
+    return std::stoi(argument.substr(before + 1, last - before - 1)) * 256 + std::stoi(argument.substr(last + 1));
+}
 
 void logIn(Wire& client) {
     client.send("220 ready\r\n");
@@ -254,6 +307,127 @@ TEST(FtpDialogue, AbortFromATransferEventEndsItAndTheNextActionReadsBothReplies)
     ftp.on(CORVANE_FTP_EVENT_TRANSFER, [](const HostEvent&) {});
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+}
+
+TEST(FtpDialogue, TakesTheActiveConnectionOnlyFromTheServer) {
+    Session session([](Wire& client) {
+        const std::string port = client.readLine();
+        EXPECT_THAT(port, testing::StartsWith("PORT 127,0,0,1,"));
+        client.send("200 ok\r\n");
+        client.expectLine("RETR file");
+        client.send("150 here it comes\r\n");
+        Wire stranger = connectFrom("127.0.0.2", portOf(port));
+        stranger.send("forged");
+        Wire channel = connectFrom("127.0.0.1", portOf(port));
+        channel.send("genuine");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ftp.set(CORVANE_FTP_PROP_PASSIVE, 0);
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    EXPECT_EQ(ftp.download("file"), success);
+    EXPECT_EQ(ftp.received, "genuine");
+}
+
+TEST(FtpDialogue, GoesOnlyToTheControlServerAndRefusesBrokenPassiveReplies) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("EPSV");
+        client.send("229 Entering Extended Passive Mode (|1|10.255.255.1|" + std::to_string(data.port()) + "|)\r\n");
+        client.expectLine("NLST");
+        client.send("150 names\r\n");
+        Wire channel = data.accept();
+        channel.send("a\r\nb");
+        channel.close();
+        client.send("226 done\r\n");
+        client.expectLine("EPSV");
+        client.send("229 Entering Extended Passive Mode (|||0|)\r\n");
+        client.expectLine("EPSV");
+        client.send("200 what\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("UseEPSV=true"), "");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("a", "b"));
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY),
+              (Outcome{CORVANE_ERR_FTP_PROTOCOL, "FTP protocol error: invalid server response to EPSV command."}));
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), (Outcome{CORVANE_ERR_FTP_PROTOCOL, "Unexpected server reply."}));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+}
+
+TEST(FtpDialogue, CompressesBothWaysAndEndsTheStreamOfAnUpload) {
+    const TempDir folder;
+    const std::string text = std::string(100'000, 'a') + "end\r\n";
+    const std::string local = folder.write("up", text);
+    CallbackPort data;
+    std::string stored;
+    Session session([&](Wire& client) {
+        client.expectLine("MODE Z");
+        client.send("504 not here\r\n");
+        client.expectLine("MODE Z");
+        client.send("200 compressing\r\n");
+        for (int transfer = 0; transfer < 2; ++transfer) {
+            client.expectLine("PASV");
+            client.send(pasvReply(data.port()));
+            const std::string command = client.readLine();
+            client.send("150 go\r\n");
+            Wire channel = data.accept();
+            if (command == "RETR file")
+                channel.send(deflated(text));
+            else
+                stored = channel.readToEnd();
+            channel.close();
+            client.send("226 done\r\n");
+        }
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), ftpRefusal("504 not here"));
+    EXPECT_EQ(ftp.config("UseModeZ"), "False");
+    EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), success);
+    EXPECT_EQ(ftp.download("file"), success);
+    EXPECT_TRUE(ftp.received == text);
+    EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(text.size()));
+    EXPECT_EQ(ftp.upload(local, "up"), success);
+    const auto [unpacked, ended] = inflated(stored);
+    EXPECT_TRUE(unpacked == text);
+    EXPECT_TRUE(ended);
+}
+
+TEST(FtpDialogue, ARefusedUpgradeClosesTheConnectionBeforeTheLogin) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("220 ready\r\n");
+        client.expectLine("AUTH TLS");
+        client.send("502 no TLS here\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    FtpHost ftp(server.port(), CORVANE_SSL_EXPLICIT);
+    ftp.logInAs("ann", "sesame");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_CONNECTED, 1), ftpRefusal("502 no TLS here"));
+    EXPECT_FALSE(ftp.connected());
+    server.finish();
+    EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr("USER"))));
+}
+
+TEST(FtpDialogue, KeepsTheDirectoryWhenTheServerRefusesTheChange) {
+    Session session([](Wire& client) {
+        client.expectLine("CWD /pub");
+        client.send("250 ok\r\n");
+        client.expectLine("CWD /secret");
+        client.send("550 no\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/pub"), success);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/secret"), ftpRefusal("550 no"));
+    ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
 }
 
 } // namespace
