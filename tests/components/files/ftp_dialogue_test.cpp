@@ -142,7 +142,7 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
         },
     });
     FtpHost ftp(server.port());
-    ftp.set(CORVANE_FTP_PROP_USER, "anonymous");
+    ftp.logInAs("anonymous", "unused");
     ftp.set(CORVANE_FTP_PROP_ACCOUNT, "acme");
     EXPECT_EQ(ftp.logon(), success);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/a \"quoted\" dir");
@@ -152,7 +152,7 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
     EXPECT_THAT(ftp.trace, Contains("> PASS ****"));
     EXPECT_THAT(ftp.trace, Contains("<  220 inside"));
 
-    ftp.set(CORVANE_FTP_PROP_USER, "ann");
+    ftp.logInAs("ann", "");
     ftp.set(CORVANE_FTP_PROP_ACCOUNT, "");
     EXPECT_EQ(ftp.logon(), ftpRefusal("332 account please"));
     EXPECT_FALSE(ftp.connected());
@@ -212,7 +212,9 @@ TEST(FtpDialogue, DownloadsThroughThePassivePortAndTouchesTheFileOnlyAfterThePre
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_START_TRANSFER), 0);
     EXPECT_EQ(ftp.download("big", local), success) << testing::PrintToString(ftp.trace);
     EXPECT_TRUE(readFile(local) == payload);
+    ASSERT_FALSE(ftp.counts.empty());
     EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
+    ASSERT_FALSE(ftp.percents.empty());
     EXPECT_EQ(ftp.percents.back(), 100);
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_END_TRANSFER), 1);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
@@ -272,6 +274,7 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     FtpHost& ftp = session.ftp;
     EXPECT_EQ(ftp.upload(local, "up.bin"), success);
     EXPECT_TRUE(stored == payload);
+    ASSERT_FALSE(ftp.counts.empty());
     EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
     ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "");
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY_LONG), success);
@@ -393,6 +396,7 @@ TEST(FtpDialogue, CompressesBothWaysAndEndsTheStreamOfAnUpload) {
     EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), success);
     EXPECT_EQ(ftp.download("file"), success);
     EXPECT_TRUE(ftp.received == text);
+    ASSERT_FALSE(ftp.counts.empty());
     EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(text.size()));
     EXPECT_EQ(ftp.upload(local, "up"), success);
     const auto [unpacked, ended] = inflated(stored);

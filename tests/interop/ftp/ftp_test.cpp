@@ -59,6 +59,7 @@ TEST_F(FtpInterop, RoundTripsFilesOverEachKindOfDataConnection) {
             EXPECT_EQ(ftp.upload(emptyFile, "empty.bin"), success) << where;
             EXPECT_EQ(ftp.download("big.bin", local / "back.bin"), success) << where;
             EXPECT_TRUE(readFile(local / "back.bin") == big) << where;
+            ASSERT_FALSE(ftp.percents.empty());
             EXPECT_EQ(ftp.percents.back(), 100) << where;
             EXPECT_EQ(ftp.download("empty.bin"), success) << where;
             EXPECT_EQ(ftp.received, "") << where;
@@ -77,6 +78,7 @@ TEST_F(FtpInterop, DownloadsWithTheDefaultsThoughTheServerRefusesSize) {
     EXPECT_EQ(ftp.download("notes.txt"), success);
     EXPECT_THAT(ftp.trace, Contains(HasSubstr("550 SIZE not allowed in ASCII mode")));
     EXPECT_EQ(ftp.received, text);
+    ASSERT_FALSE(ftp.percents.empty());
     EXPECT_EQ(ftp.percents.back(), 0);
 }
 
