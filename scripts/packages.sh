@@ -61,6 +61,7 @@ unpacked_packages=(
     php8.2-cli
     php8.2-common
     php8.2-soap
+    vsftpd
 )
 
 as_root() {

@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 #include "support/peers/ftp_server.h"
+#include "support/peers/vsftpd.h"
 #include "support/process.h"
 #include "support/tree.h"
 
@@ -154,6 +155,26 @@ TEST_F(FtpInterop, TheExampleDownloadsAFileOverTls) {
                      "OpenSSLCAFile=" + pki.rootFile()}),
                 EndsWith("* Disconnected.\n"));
     EXPECT_TRUE(readFile(local / "report.bin") == bytes);
+}
+
+TEST_F(FtpInterop, MovesFilesWithVsftpdsDefaultsForTls) {
+    const std::string big = noise(5 * 1024 * 1024);
+    const std::string upload = local.write("up.bin", big);
+    for (const VsftpdTls tls : {VsftpdTls::Explicit, VsftpdTls::Implicit}) {
+        const Vsftpd vsftpd(tls, identity);
+        FtpHost ftp(vsftpd.port(), tls == VsftpdTls::Explicit ? CORVANE_SSL_EXPLICIT : CORVANE_SSL_IMPLICIT);
+        prepare(ftp);
+        ftp.logInAs("anonymous", "");
+        ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(vsftpd.path("up.bin")) == big);
+        EXPECT_EQ(ftp.download("up.bin", local / "down.bin"), success) << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(local / "down.bin") == big);
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+        EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("up.bin"));
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
+    }
 }
 
 } // namespace
