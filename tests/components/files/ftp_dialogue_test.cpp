@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 #include "support/peers/scripted_peer.h"
+#include "support/pki.h"
 
 #include <gmock/gmock.h>
 #include <zlib.h>
@@ -68,12 +69,16 @@ int portOf(const std::string& argument) {
     return std::stoi(argument.substr(before + 1, last - before - 1)) * 256 + std::stoi(argument.substr(last + 1));
 }
 
-void logIn(Wire& client) {
-    client.send("220 ready\r\n");
+void logInAfterGreeting(Wire& client) {
     client.expectLine("USER ann");
     client.send("331 password\r\n");
     client.expectLine("PASS sesame");
     client.send("230 in\r\n");
+}
+
+void logIn(Wire& client) {
+    client.send("220 ready\r\n");
+    logInAfterGreeting(client);
 }
 
 /// A server that logs Ann in and then plays the script.
@@ -432,6 +437,39 @@ TEST(FtpDialogue, KeepsTheDirectoryWhenTheServerRefusesTheChange) {
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/secret"), ftpRefusal("550 no"));
     ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
+}
+
+TEST(FtpDialogue, EndsTlsWithCloseNotifyAfterCccAndGoesOnInClearText) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        client.send("220 ready\r\n");
+        client.expectLine("AUTH TLS");
+        client.send("234 go on\r\n");
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        logInAfterGreeting(client);
+        client.expectLine("PBSZ 0");
+        client.send("200 ok\r\n");
+        client.expectLine("PROT P");
+        client.send("200 ok\r\n");
+        client.expectLine("CCC");
+        client.send("200 clear from now\r\n");
+        client.readToEnd();
+        client.endTls();
+        Wire clear{Descriptor(dup(client.descriptor()))};
+        clear.expectLine("NOOP");
+        clear.send("200 clear\r\n");
+        clear.readToEnd();
+    });
+    FtpHost ftp(server.port(), CORVANE_SSL_EXPLICIT);
+    ftp.config("OpenSSLCAFile=" + pki.rootFile());
+    ftp.set(CORVANE_FTP_PROP_REMOTE_HOST, "localhost");
+    ftp.logInAs("ann", "sesame");
+    ASSERT_EQ(ftp.config("UseClearChannel=true"), "");
+    ASSERT_EQ(ftp.config("UseProtWhenImplicit=false"), "");
+    EXPECT_EQ(ftp.logon(), success);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 clear");
 }
 
 } // namespace

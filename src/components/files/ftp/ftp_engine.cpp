@@ -211,8 +211,9 @@ Status FtpEngine::afterLogIn() {
         CORVANE_TRY(command("PROT", "P"));
     }
     if (useClearChannel_) {
+        // RFC 4217 section 12.3: both sides send close_notify, and then speak in clear text.
         CORVANE_TRY(command("CCC"));
-        CORVANE_TRY(stopSsl());
+        CORVANE_TRY(stopSsl(TlsEnding::WithCloseNotify));
     }
     return remotePath_.empty() ? Status() : changeDirectory();
 }
