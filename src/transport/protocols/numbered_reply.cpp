@@ -28,7 +28,8 @@ std::optional<ReplyKind> NumberedReplyReader::take(std::string_view line) {
         }
         return judge_(line);
     }
-    const bool closes = line.size() >= codeLength && std::string_view(code_, codeLength) == line.substr(0, codeLength) &&
+    const bool closes = line.size() >= codeLength &&
+                        std::string_view(code_, codeLength) == line.substr(0, codeLength) &&
                         (line.size() == codeLength || line[codeLength] == ' ');
     if (!closes) {
         body_.append(line).append(crlf);

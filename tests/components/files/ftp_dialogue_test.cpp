@@ -364,7 +364,8 @@ TEST(FtpDialogue, GoesOnlyToTheControlServerAndRefusesBrokenPassiveReplies) {
     EXPECT_THAT(ftp.entryNames(), ElementsAre("a", "b"));
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY),
               (Outcome{CORVANE_ERR_FTP_PROTOCOL, "FTP protocol error: invalid server response to EPSV command."}));
-    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), (Outcome{CORVANE_ERR_FTP_PROTOCOL, "Unexpected server reply."}));
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY),
+              (Outcome{CORVANE_ERR_FTP_PROTOCOL, "Unexpected server reply."}));
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
 }
 

@@ -21,9 +21,10 @@ struct ListingCase {
 
 TEST(FtpListing, ReadsEachLayoutIntoNameSizeTimeAndKind) {
     const ListingCase cases[] = {
-        {"drwxr-xr-x 2 owner group 512 Jan 1 10:00 My Files", ListingFormat::Long, "My Files", 512, "Jan 1 10:00", true},
-        {"-rw-r--r--   1 ann  staff  1048576 Mar 14  2023 report;v2.pdf", ListingFormat::Long, "report;v2.pdf",
-         1048576, "Mar 14 2023", false},
+        {"drwxr-xr-x 2 owner group 512 Jan 1 10:00 My Files", ListingFormat::Long, "My Files", 512, "Jan 1 10:00",
+         true},
+        {"-rw-r--r--   1 ann  staff  1048576 Mar 14  2023 report;v2.pdf", ListingFormat::Long, "report;v2.pdf", 1048576,
+         "Mar 14 2023", false},
         // Without a group column, and with a numeric group.
         {"-rw-r--r-- 1 ann 77 Jun 30 09:15 data.bin", ListingFormat::Long, "data.bin", 77, "Jun 30 09:15", false},
         {"-rw-r--r-- 1 1000 1000 4096 Jun 30 09:15 x", ListingFormat::Long, "x", 4096, "Jun 30 09:15", false},

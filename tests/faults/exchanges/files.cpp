@@ -1,6 +1,6 @@
 // The exchanges of the file transfer components.
-#include "faults/exchange.h"
 #include "support/files.h"
+#include "faults/exchange.h"
 #include "support/hosts/ftp.h"
 
 #include <optional>

@@ -150,10 +150,10 @@ TEST_F(FtpInterop, TheExampleDownloadsAFileOverTls) {
     const std::string bytes = noise(70'000);
     server->folder().write("report.bin", bytes);
     setenv("FTP_PASSWORD", std::string(FtpServer::password).c_str(), 1);
-    EXPECT_THAT(run({buildPath("examples/ftp_download"), "localhost", std::to_string(server->port()),
-                     std::string(FtpServer::user), "report.bin", local / "report.bin",
-                     "OpenSSLCAFile=" + pki.rootFile()}),
-                EndsWith("* Disconnected.\n"));
+    EXPECT_THAT(
+        run({buildPath("examples/ftp_download"), "localhost", std::to_string(server->port()),
+             std::string(FtpServer::user), "report.bin", local / "report.bin", "OpenSSLCAFile=" + pki.rootFile()}),
+        EndsWith("* Disconnected.\n"));
     EXPECT_TRUE(readFile(local / "report.bin") == bytes);
 }
 

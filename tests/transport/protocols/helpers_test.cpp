@@ -67,7 +67,9 @@ TEST(Transcript, MasksASecretWhereverTheSendWasCut) {
 }
 
 ReplyKind firstDigitDecides(std::string_view line) {
-    return line.front() == '1' ? ReplyKind::Preliminary : line.front() == '5' ? ReplyKind::Refusal : ReplyKind::Positive;
+    return line.front() == '1'   ? ReplyKind::Preliminary
+           : line.front() == '5' ? ReplyKind::Refusal
+                                 : ReplyKind::Positive;
 }
 
 TEST(NumberedReplyReader, EndsABlockOnlyAtItsOwnCodeFollowedByABlankOrNothing) {
@@ -80,7 +82,9 @@ TEST(NumberedReplyReader, EndsABlockOnlyAtItsOwnCodeFollowedByABlankOrNothing) {
         {{"230 Logged in"}, ReplyKind::Positive, ""},
         {{"", "150 Opening"}, ReplyKind::Preliminary, ""},
         {{"230-Welcome", " inner", "230 Logged in"}, ReplyKind::Positive, " inner\r\n"},
-        {{"230-Welcome", "230-more", "2301", "231 other", "230"}, ReplyKind::Positive, "230-more\r\n2301\r\n231 other\r\n"},
+        {{"230-Welcome", "230-more", "2301", "231 other", "230"},
+         ReplyKind::Positive,
+         "230-more\r\n2301\r\n231 other\r\n"},
         {{"550-No", "550 such file"}, ReplyKind::Refusal, ""},
         {{"211-Features", " MDTM"}, std::nullopt, " MDTM\r\n"},
         {{"230-"}, std::nullopt, ""},

@@ -484,7 +484,8 @@ Status FtpEngine::download() {
             // Servers refuse SIZE in ASCII mode: the size is unknown then, and RETR decides.
             const Status sized = command("SIZE", remoteFile);
             if (sized.ok())
-                expectedSize_ = leadingInt64(std::string_view(reply()).substr(std::min<std::size_t>(4, reply().size())));
+                expectedSize_ =
+                    leadingInt64(std::string_view(reply()).substr(std::min<std::size_t>(4, reply().size())));
             else if (sized.code() != CORVANE_ERR_FTP_PROTOCOL || hasLineBreak(remoteFile))
                 return sized;
         }
