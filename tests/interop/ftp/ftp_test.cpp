@@ -177,5 +177,17 @@ TEST_F(FtpInterop, MovesFilesWithVsftpdsDefaultsForTls) {
     }
 }
 
+TEST_F(FtpInterop, AsksAboutTheServersCertificateOnlyForTheControlConnection) {
+    start(FtpTls::Explicit);
+    server->folder().write("a.txt", "a");
+    FtpHost ftp(server->port(), CORVANE_SSL_EXPLICIT);
+    ftp.logInAs(FtpServer::user, FtpServer::password);
+    ftp.on(CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION, [](const HostEvent& event) { event.answer(4, 1); });
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("a.txt"));
+    EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION), 1);
+}
+
 } // namespace
 } // namespace corvane::test
