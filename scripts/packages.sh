@@ -44,6 +44,8 @@ test_packages=(
     python3-icalendar
     python3-impacket
     python3-lxml
+    python3-openssl
+    python3-pyftpdlib
     python3-spyne
     python3-werkzeug
     rapidjson-dev
@@ -60,6 +62,7 @@ unpacked_packages=(
     php8.2-cli
     php8.2-common
     php8.2-soap
+    vsftpd
 )
 
 as_root() {

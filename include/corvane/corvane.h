@@ -11,6 +11,7 @@
 #include <corvane/file_mailer.h>
 #include <corvane/file_upload.h>
 #include <corvane/form_post.h>
+#include <corvane/ftp.h>
 #include <corvane/html_mailer.h>
 #include <corvane/http.h>
 #include <corvane/https.h>

@@ -468,6 +468,25 @@ enum corvane_error {
     /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
     CORVANE_ERR_IMAP_FILE_EXISTS = 318,
 
+    /* ---- File transfer ---- */
+
+    /** The FTP server refused a command (the text is "FTP protocol error: " and its reply), gave an unusable passive
+     *  address, or left a login unfinished; or a command would hold a line break ("Command contains a line
+     *  break."), and nothing was sent. */
+    CORVANE_ERR_FTP_PROTOCOL = 141,
+    /** In the ERROR event: the control connection could not be made, or broke. */
+    CORVANE_ERR_FTP_CONNECTION = 142,
+    /** An FTPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_FTP_BUSY = 143,
+    /** The LOCAL_FILE of an upload could not be read whole. */
+    CORVANE_ERR_FTP_LOCAL_READ = 144,
+    /** LOCAL_FILE is empty or cannot be opened, or a download resumes into a file that does not exist. */
+    CORVANE_ERR_FTP_LOCAL_FILE = 145,
+    /** An upload without REMOTE_FILE. */
+    CORVANE_ERR_FTP_NO_REMOTE_FILE = 146,
+    /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
+    CORVANE_ERR_FTP_FILE_EXISTS = 148,
+
     /* ---- News ---- */
 
     /** The news server refused a command (the text has its status line), or a command would hold a line break

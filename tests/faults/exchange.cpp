@@ -10,7 +10,7 @@ Stage::Stage()
 
 std::vector<ExchangeRow> allExchanges() {
     std::vector<ExchangeRow> rows;
-    for (const auto& family : {tcpExchanges(), webExchanges(), mailExchanges(), newsExchanges()})
+    for (const auto& family : {tcpExchanges(), webExchanges(), mailExchanges(), filesExchanges(), newsExchanges()})
         rows.insert(rows.end(), family.begin(), family.end());
     return rows;
 }

@@ -47,6 +47,7 @@ struct ExchangeRow {
 std::vector<ExchangeRow> tcpExchanges();
 std::vector<ExchangeRow> webExchanges();
 std::vector<ExchangeRow> mailExchanges();
+std::vector<ExchangeRow> filesExchanges();
 std::vector<ExchangeRow> newsExchanges();
 std::vector<ExchangeRow> allExchanges();
 

@@ -83,6 +83,9 @@ enum class Event {
     MessageInfo,
     MessagePart,
 
+    // File transfer
+    DirEntry,
+
     // News
     GroupList,
     GroupOverview,

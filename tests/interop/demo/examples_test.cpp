@@ -24,6 +24,8 @@ TEST(Examples, ShowTheirUsageForMissingOrWrongArguments) {
         {"file_mailer"},
         {"file_mailer", "localhost", "smtp", "ann@x.org", "bob@x.org", "Holiday", "a.jpg"},
         {"form_submit"},
+        {"ftp_download"},
+        {"ftp_download", "localhost", "21", "ann", "report.pdf"},
         {"html_mailer"},
         {"html_mailer", "localhost", "0", "ann@x.org", "bob@x.org", "News", "may.html"},
         {"https_get"},
