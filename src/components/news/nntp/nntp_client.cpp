@@ -12,9 +12,10 @@ namespace {
 constexpr int nntpPort = 119;
 constexpr std::string_view passCommand = "AUTHINFO PASS";
 
-/// A status line of the form "nnn-text" that another follows; a shorter one never is.
-bool isContinued(std::string_view line) {
-    return line.size() >= 4 && line[3] == '-';
+/// The first digit judges (RFC 3977 section 3.2): 1, 2 and 3 are positive, and each ends the reply.
+ReplyKind judgeNntpReply(std::string_view line) {
+    return line.starts_with('1') || line.starts_with('2') || line.starts_with('3') ? ReplyKind::Positive
+                                                                                   : ReplyKind::Refusal;
 }
 
 /// Where the password of an AUTHINFO PASS line that a host wrote begins.
@@ -28,7 +29,8 @@ std::optional<std::size_t> secretOffset(std::string_view line) {
 } // namespace
 
 NntpClient::NntpClient()
-    : LineClient({CORVANE_ERR_NNTP_BUSY, CORVANE_ERR_NNTP_PROTOCOL, "Command contains a line break."}) {
+    : LineClient({CORVANE_ERR_NNTP_BUSY, CORVANE_ERR_NNTP_PROTOCOL, "Command contains a line break."}),
+      replies_(judgeNntpReply) {
     // Article bytes must be the same with and without TLS: only CR LF ends a line.
     splitAnyLineEnding(false);
     setEol(crlf);
@@ -130,19 +132,17 @@ Status NntpClient::settleOwedReply() {
     return receiveBlock([](const DotTerminatedReader::Piece&) {});
 }
 
-/// The first digit judges (RFC 3977 section 3.2): 1, 2 and 3 are positive, and end the reply.
 Status NntpClient::readReply() {
     for (;;) {
         if (Status waited = waitForReply(); waited.failed()) {
+            replies_.reset();
             if (isConnected())
                 owed_ = expectsBlock_ ? Owed::StatusAndBlock : Owed::StatusLine;
             return waited;
         }
         trace(TraceKind::Reply, reply());
-        if (isContinued(reply()))
-            continue;
-        const char judged = reply().empty() ? '\0' : reply().front();
-        return judged == '1' || judged == '2' || judged == '3' ? Status() : refusal();
+        if (const std::optional<ReplyKind> kind = replies_.take(reply()))
+            return *kind == ReplyKind::Refusal ? refusal() : Status();
     }
 }
 
@@ -176,6 +176,7 @@ void NntpClient::onConnected(const Status& result) {
 
 void NntpClient::onDisconnected(const Status& reason) {
     owed_ = Owed::Nothing;
+    replies_.reset();
     if (reason.ok())
         trace(TraceKind::Status, "Disconnected.");
     else

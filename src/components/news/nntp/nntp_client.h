@@ -7,6 +7,7 @@
 
 #include "transport/protocols/dot_terminated_reader.h"
 #include "transport/protocols/line_client.h"
+#include "transport/protocols/numbered_reply.h"
 
 #include <functional>
 #include <string>
@@ -55,6 +56,7 @@ private:
 
     std::function<void(std::string_view, bool)> receiver_;
     std::function<bool()> received_;
+    NumberedReplyReader replies_;
     Owed owed_ = Owed::Nothing;
     bool expectsBlock_ = false;
 };

@@ -34,6 +34,23 @@ std::optional<std::size_t> secretOffset(std::string_view line) {
     return loginCommand.size() + 1 + *offset;
 }
 
+/// The first digit judges (RFC 1861 section 4); help text (214) and 1xx lines come before the reply, and 8xx and 9xx
+/// are the success of a level 3 command.
+ReplyKind judgeSnppReply(std::string_view line) {
+    switch (line.front()) {
+    case '1':
+        return ReplyKind::Preliminary;
+    case '2':
+        return line.starts_with("214") ? ReplyKind::Preliminary : ReplyKind::Positive;
+    case '3':
+    case '8':
+    case '9':
+        return ReplyKind::Positive;
+    default:
+        return ReplyKind::Refusal;
+    }
+}
+
 bool keepsDialogueInStep(int code) {
     return code == CORVANE_ERR_SNPP_PROTOCOL || code == CORVANE_ERR_SNPP_NO_PAGER || code == CORVANE_ERR_INTERRUPTED ||
            code == CORVANE_ERR_OUT_OF_MEMORY;
@@ -42,7 +59,8 @@ bool keepsDialogueInStep(int code) {
 } // namespace
 
 SnppEngine::SnppEngine()
-    : LineClient({CORVANE_ERR_SNPP_BUSY, CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}) {
+    : LineClient({CORVANE_ERR_SNPP_BUSY, CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}),
+      replies_(judgeSnppReply) {
     setEol(crlf);
     setRemotePort(snppsPort).ignore();
 }
@@ -177,30 +195,20 @@ Status SnppEngine::runCommand(std::string text) {
     });
 }
 
-/// The first digit judges (RFC 1861 section 4); help text (214) and 1xx lines come before the reply.
 Status SnppEngine::readReply() {
     for (;;) {
         if (Status waited = waitForReply(); waited.failed()) {
+            replies_.reset();
             owesReply_ = isConnected();
             return waited;
         }
-        if (reply().empty())
-            continue;
-        trace(TraceKind::Reply, reply());
-        switch (reply().front()) {
-        case '1':
-            continue;
-        case '2':
-            if (reply().starts_with("214"))
-                continue;
+        if (!reply().empty())
+            trace(TraceKind::Reply, reply());
+        const std::optional<ReplyKind> kind = replies_.take(reply());
+        if (kind == ReplyKind::Positive)
             return {};
-        case '3':
-        case '8':
-        case '9':
-            return {};
-        default:
+        if (kind == ReplyKind::Refusal)
             return refusal();
-        }
     }
 }
 
@@ -237,6 +245,7 @@ void SnppEngine::onConnected(const Status& result) {
 void SnppEngine::onDisconnected(const Status& reason) {
     holdsPager_ = false;
     owesReply_ = false;
+    replies_.reset();
     if (reason.ok())
         trace(TraceKind::Status, "Disconnected.");
     else

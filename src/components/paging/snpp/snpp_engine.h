@@ -3,6 +3,7 @@
 #pragma once
 
 #include "transport/protocols/line_client.h"
+#include "transport/protocols/numbered_reply.h"
 
 #include <string>
 
@@ -50,6 +51,7 @@ private:
     void onConnected(const Status& result) override;
     void onDisconnected(const Status& reason) override;
 
+    NumberedReplyReader replies_;
     std::string command_;
     std::string loginId_;
     /// An interrupted action left its reply unread.
