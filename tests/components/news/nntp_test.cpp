@@ -232,6 +232,8 @@ TEST(NntpArticles, ChecksAPostBeforeItSendsAnything) {
         client.expectLine("POST");
         client.send("440 posting not permitted\r\n");
         client.expectLine("POST");
+        client.send("240 out of step\r\n");
+        client.expectLine("POST");
         client.send("340 send it\r\n");
         client.expect("From: ann@example.com\r\nSubject: s\r\nNewsgroups: misc.test\r\n\r\n\r\n.\r\n");
         client.send("441 posting failed\r\n");
@@ -254,6 +256,8 @@ TEST(NntpArticles, ChecksAPostBeforeItSendsAnything) {
               (Outcome{CORVANE_ERR_SEND_FILE_OPEN, "Can't open file for reading."}));
     nntp.set(CORVANE_NNTP_PROP_ARTICLE_FILE, "");
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), nntpRefusal("440 posting not permitted"));
+    // Only a 3xx asks for the article.
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), nntpRefusal("240 out of step"));
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), nntpRefusal("441 posting failed"));
     EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "DATE"), success);
 }

@@ -164,8 +164,10 @@ TEST(SnppPaging, ChecksThePagerAndRefusesLineBreaks) {
     EXPECT_TRUE(snpp.connected());
     snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111\r\nSEND");
     EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}));
+    snpp.config("LoginId=ann");
     snpp.call(CORVANE_SNPP_METHOD_RESET);
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_PAGER_ID), "");
+    EXPECT_EQ(snpp.config("LoginId"), "");
     EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
 }
 
