@@ -27,6 +27,7 @@ test_packages=(
     libpcre2-8-0
     libsodium23
     libnet-snpp-perl
+    libtelnet-utils
     libxml-rss-perl
     libxml2-utils
     microsocks
