@@ -30,6 +30,8 @@ test_packages=(
     libpcre2-8-0
     libsasl2-modules
     libsodium23
+    libnet-snpp-perl
+    libtelnet-utils
     libxml-rss-perl
     libxml2-utils
     microsocks
@@ -48,6 +50,8 @@ test_packages=(
     python3-impacket
     python3-lxml
     python3-radicale
+    python3-openssl
+    python3-pyftpdlib
     python3-spyne
     python3-werkzeug
     rapidjson-dev
@@ -67,6 +71,7 @@ unpacked_packages=(
     php8.2-common
     php8.2-soap
     slapd
+    vsftpd
 )
 
 as_root() {

@@ -12,6 +12,7 @@
 #include <corvane/file_mailer.h>
 #include <corvane/file_upload.h>
 #include <corvane/form_post.h>
+#include <corvane/ftp.h>
 #include <corvane/html_mailer.h>
 #include <corvane/http.h>
 #include <corvane/https.h>
@@ -19,6 +20,7 @@
 #include <corvane/json.h>
 #include <corvane/ldap.h>
 #include <corvane/mail.h>
+#include <corvane/nntp.h>
 #include <corvane/oauth.h>
 #include <corvane/odata.h>
 #include <corvane/pop.h>
@@ -26,9 +28,11 @@
 #include <corvane/rss.h>
 #include <corvane/smpp.h>
 #include <corvane/smtp.h>
+#include <corvane/snpp.h>
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>
 #include <corvane/tcp_server.h>
 #include <corvane/webdav.h>
+#include <corvane/telnet.h>
 
 #endif

@@ -495,6 +495,57 @@ enum corvane_error {
     CORVANE_ERR_LDAP_MALFORMED = 446,
     /** A required element of a received message is missing. */
     CORVANE_ERR_LDAP_NO_ELEMENT = 447,
+    /* ---- File transfer ---- */
+
+    /** The FTP server refused a command (the text is "FTP protocol error: " and its reply), gave an unusable passive
+     *  address, or left a login unfinished; or a command would hold a line break ("Command contains a line
+     *  break."), and nothing was sent. */
+    CORVANE_ERR_FTP_PROTOCOL = 141,
+    /** In the ERROR event: the control connection could not be made, or broke. */
+    CORVANE_ERR_FTP_CONNECTION = 142,
+    /** An FTPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_FTP_BUSY = 143,
+    /** The LOCAL_FILE of an upload could not be read whole. */
+    CORVANE_ERR_FTP_LOCAL_READ = 144,
+    /** LOCAL_FILE is empty or cannot be opened, or a download resumes into a file that does not exist. */
+    CORVANE_ERR_FTP_LOCAL_FILE = 145,
+    /** An upload without REMOTE_FILE. */
+    CORVANE_ERR_FTP_NO_REMOTE_FILE = 146,
+    /** LOCAL_FILE exists and OVERWRITE is off; the file is left as it is. */
+    CORVANE_ERR_FTP_FILE_EXISTS = 148,
+
+    /* ---- News ---- */
+
+    /** The news server refused a command (the text has its status line), or a command would hold a line break
+     *  ("Command contains a line break."). */
+    CORVANE_ERR_NNTP_PROTOCOL = 181,
+    /** In the ERROR event: the connection to the news server could not be made, or broke. */
+    CORVANE_ERR_NNTP_CONNECTION = 182,
+    /** A post without FROM. */
+    CORVANE_ERR_NNTP_NO_SENDER = 184,
+    /** A post without SUBJECT. */
+    CORVANE_ERR_NNTP_NO_SUBJECT = 185,
+    /** A post with neither NEWSGROUPS nor CURRENT_GROUP. */
+    CORVANE_ERR_NNTP_NO_GROUP = 186,
+    /** An NNTPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_NNTP_BUSY = 187,
+
+    /* ---- Terminals ---- */
+
+    /** In the ERROR event: a subnegotiation longer than 1020 bytes; the bytes beyond are dropped. */
+    CORVANE_ERR_TELNET_SUBOPTION_TOO_LONG = 191,
+
+    /* ---- Paging ---- */
+
+    /** The paging server refused a command or said something unexpected (the text has its line), or a command would
+     *  hold a line break ("Command contains a line break."). */
+    CORVANE_ERR_SNPP_PROTOCOL = 321,
+    /** In the ERROR event: the connection to the paging server could not be made, or broke. */
+    CORVANE_ERR_SNPP_CONNECTION = 322,
+    /** An SNPPS object was asked for an action from an event of its own. */
+    CORVANE_ERR_SNPP_BUSY = 323,
+    /** SEND_PAGE without PAGER_ID. */
+    CORVANE_ERR_SNPP_NO_PAGER = 324,
 
     /* ---- WebDAV and CalDAV ---- */
 

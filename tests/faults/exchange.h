@@ -50,6 +50,8 @@ std::vector<ExchangeRow> mailExchanges();
 std::vector<ExchangeRow> davExchanges();
 std::vector<ExchangeRow> directoryExchanges();
 std::vector<ExchangeRow> messagingExchanges();
+std::vector<ExchangeRow> filesExchanges();
+std::vector<ExchangeRow> newsExchanges();
 std::vector<ExchangeRow> allExchanges();
 
 /// Fails the test unless what the peer has read holds every one of the pieces.

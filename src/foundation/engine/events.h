@@ -104,6 +104,22 @@ enum class Event {
     MessageStatus,
     PduTrace,
 
+    // File transfer
+    DirEntry,
+
+    // News
+    GroupList,
+    GroupOverview,
+    GroupSearch,
+
+    // Terminals
+    Command,
+    DoOption,
+    DontOption,
+    SubOption,
+    WillOption,
+    WontOption,
+
     Count
 };
 

@@ -35,11 +35,11 @@ Status ClientConnection::waitForConnectResult() {
     return connectResult();
 }
 
-Status ClientConnection::stopSsl() {
+Status ClientConnection::stopSsl(TlsEnding how) {
     if (!isSecure())
         return {};
     const std::shared_ptr<Stream> ending = stream();
-    if (!endsTlsGracefully()) {
+    if (how == TlsEnding::AsSet && !endsTlsGracefully()) {
         ending->dropTls();
         return {};
     }

@@ -19,8 +19,10 @@ public:
     Status connectAndWait(Route route);
     /// Starts TLS on the open connection and waits for the verdict. A failure leaves no socket.
     Status startTls();
-    /// Ends TLS and goes on in clear text.
-    Status stopSsl();
+    enum class TlsEnding { AsSet, WithCloseNotify };
+    /// Ends TLS and goes on in clear text: with close_notify both ways when GracefullyShutDownSSL says so, or when
+    /// the protocol needs it.
+    Status stopSsl(TlsEnding ending = TlsEnding::AsSet);
     /// Sends every byte. During a handshake it first waits for the verdict.
     Status sendData(std::string_view bytes, const SendOptions& options = {});
     /// Delivers what has arrived, then closes. With a positive Timeout it gives a TLS peer a moment to close first, so

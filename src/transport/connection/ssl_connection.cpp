@@ -134,6 +134,10 @@ void SslConnection::onHandshakeDone() {
 }
 
 bool SslConnection::hostAccepts(PeerVerdict verdict) const {
+    // A data connection that shows the certificate which its control connection has taken asks nobody again.
+    if (control_ && control_->isSecure() && !verdict.certificate.empty() &&
+        verdict.certificate == control_->serverCertificate())
+        return true;
     if (usesOwnSettings())
         tlsOwner().fire(Event::SslServerAuthentication, Bytes{verdict.certificate}, std::string_view(verdict.subject),
                         std::string_view(verdict.issuer), std::string_view(verdict.status), InOut(verdict.accept));

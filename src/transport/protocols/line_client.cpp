@@ -4,6 +4,9 @@
 #include "foundation/text/line_ends.h"
 #include "transport/protocols/start_mode.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace corvane {
 
 LineClient::LineClient(const LineProtocolCodes& codes) : codes_(codes) {
@@ -49,6 +52,32 @@ Status LineClient::sendRawCommand(std::string_view block, SecretSpans secrets) {
     setAcceptData(false);
     CORVANE_TRY(sendOrResume(block, secrets));
     return readReply();
+}
+
+Status LineClient::sendHostText(std::string_view text, SecretFinder findSecret) {
+    if (!hasLineBreak(text)) {
+        if (const std::optional<std::size_t> offset = findSecret(text))
+            return sendCommand(text.substr(0, *offset - 1), Secret{text.substr(*offset)});
+        return sendCommand(text);
+    }
+    std::string shown;
+    std::vector<SecretSpan> secrets;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        if (const std::optional<std::size_t> offset = findSecret(line)) {
+            secrets.push_back({start + *offset, line.size() - *offset});
+            append(shown, {line.substr(0, *offset), secretMask});
+        } else {
+            shown += line;
+        }
+        if (end == text.size())
+            break;
+        shown += text[end];
+        start = end + 1;
+    }
+    onCommand(shown);
+    return sendRawCommand(concat({text, crlf}), secrets);
 }
 
 /// After a failed send nobody waits for a reply, and only reading finds out that the peer has gone.

@@ -10,6 +10,7 @@
 #include "transport/connection/client_connection.h"
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -81,6 +82,11 @@ protected:
     /// Sends a block that brings its own line ends, unchecked and untraced, with `secrets` masked in the transcript;
     /// then gives what readReply() gives.
     Status sendRawCommand(std::string_view block, SecretSpans secrets = {});
+    /// Where the secret of a line that a host wrote begins, just after a blank; none for most lines.
+    using SecretFinder = std::optional<std::size_t> (*)(std::string_view line);
+    /// Sends a host's text as it stands, a block of lines too, and CR LF; each line goes to onCommand() and the
+    /// transcript with its secret masked. Then gives what readReply() gives.
+    Status sendHostText(std::string_view text, SecretFinder findSecret);
 
     /// Told of each command before it goes out, without its CR LF and with any secret masked.
     virtual void onCommand(std::string_view /*line*/) {}

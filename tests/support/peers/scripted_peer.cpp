@@ -157,6 +157,18 @@ void Wire::reset() {
     close();
 }
 
+CallbackPort::CallbackPort() {
+    listen(port_.descriptor(), SOMAXCONN);
+}
+
+Wire CallbackPort::accept() const {
+    constexpr int patience = 10'000;
+    pollfd ready{port_.descriptor(), POLLIN, 0};
+    if (retryOnInterrupt([&] { return poll(&ready, 1, patience); }) != 1)
+        throw std::runtime_error("nobody called");
+    return Wire(Descriptor(accept4(port_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)));
+}
+
 ScriptedPeer::ScriptedPeer(std::vector<Script> scripts) : finishing_(eventfd(0, EFD_CLOEXEC)) {
     listen(port_.descriptor(), SOMAXCONN);
     thread_ = std::thread(&ScriptedPeer::serve, this, std::move(scripts));

@@ -80,6 +80,19 @@ private:
     std::string received_;
 };
 
+/// A second port of a script, on which it waits for one connection at a time, such as FTP's passive data port.
+class CallbackPort {
+public:
+    CallbackPort();
+
+    int port() const { return port_.number(); }
+    /// The next caller. Throws when nobody calls within ten seconds.
+    Wire accept() const;
+
+private:
+    ReservedPort port_;
+};
+
 /// A script that says nothing and waits for the close.
 inline void listenSilently(Wire& client) {
     client.readToEnd();

@@ -4,6 +4,7 @@
 #include "transport/protocols/file_sender.h"
 #include "transport/protocols/header_list.h"
 #include "transport/protocols/messaging_client.h"
+#include "transport/protocols/numbered_reply.h"
 #include "transport/sockets/transcript.h"
 
 #include <unistd.h>
@@ -63,6 +64,45 @@ TEST(Transcript, MasksASecretWhereverTheSendWasCut) {
                 shown.erase(shown.find(frame), frame.size());
         EXPECT_EQ(shown, "a= b=.") << cut;
     }
+}
+
+ReplyKind firstDigitDecides(std::string_view line) {
+    return line.front() == '1'   ? ReplyKind::Preliminary
+           : line.front() == '5' ? ReplyKind::Refusal
+                                 : ReplyKind::Positive;
+}
+
+TEST(NumberedReplyReader, EndsABlockOnlyAtItsOwnCodeFollowedByABlankOrNothing) {
+    struct Case {
+        std::vector<std::string_view> lines;
+        std::optional<ReplyKind> verdict;
+        std::string_view body;
+    };
+    const Case cases[] = {
+        {{"230 Logged in"}, ReplyKind::Positive, ""},
+        {{"", "150 Opening"}, ReplyKind::Preliminary, ""},
+        {{"230-Welcome", " inner", "230 Logged in"}, ReplyKind::Positive, " inner\r\n"},
+        {{"230-Welcome", "230-more", "2301", "231 other", "230"},
+         ReplyKind::Positive,
+         "230-more\r\n2301\r\n231 other\r\n"},
+        {{"550-No", "550 such file"}, ReplyKind::Refusal, ""},
+        {{"211-Features", " MDTM"}, std::nullopt, " MDTM\r\n"},
+        {{"230-"}, std::nullopt, ""},
+    };
+    for (const Case& test : cases) {
+        NumberedReplyReader reader(firstDigitDecides);
+        std::optional<ReplyKind> verdict;
+        for (const std::string_view line : test.lines) {
+            ASSERT_FALSE(verdict) << line;
+            verdict = reader.take(line);
+        }
+        EXPECT_EQ(verdict, test.verdict) << test.lines.front();
+        EXPECT_EQ(reader.body(), test.body) << test.lines.front();
+        EXPECT_EQ(reader.insideBlock(), !verdict);
+    }
+    EXPECT_EQ(replyCode("226 Done"), 226);
+    EXPECT_EQ(replyCode("22"), std::nullopt);
+    EXPECT_EQ(replyCode("2x6 Done"), std::nullopt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
+#include "transport/protocols/connection_sink.h"
 
 #include <algorithm>
 
@@ -21,16 +22,6 @@ bool isRefusal(const Status& status) {
 bool isContinued(std::string_view replyLine) {
     return replyLine.size() >= replyPrefixLength && replyLine[replyPrefixLength - 1] == '-';
 }
-
-class ConnectionSink final : public ByteSink {
-public:
-    explicit ConnectionSink(ClientConnection& connection) : connection_(connection) {}
-
-    Status write(std::string_view bytes) override { return connection_.sendData(bytes); }
-
-private:
-    ClientConnection& connection_;
-};
 
 } // namespace
 

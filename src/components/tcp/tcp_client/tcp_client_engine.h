@@ -1,11 +1,12 @@
 // The plain TCP client: bytes, lines and files out, DataIn events and GetLine in. With a Timeout of 0 no method waits.
+// A protocol that reads its own bytes, such as Telnet, derives from it and takes onDataIn().
 #pragma once
 
 #include "transport/connection/client_connection.h"
 
 namespace corvane {
 
-class TcpClientEngine final : public ClientConnection {
+class TcpClientEngine : public ClientConnection {
 public:
     TcpClientEngine() { lineMode = false; }
 
@@ -23,8 +24,10 @@ public:
     Result<std::string> getLine();
     void setLineMode(bool on);
 
-private:
+protected:
     bool isBlocking() const { return timeout() != 0; }
+
+private:
     Status sendFileBlocks(const std::string& path);
     void resumeUnlessLineMode();
     void onDataIn(std::string_view data, bool endOfLine) override;

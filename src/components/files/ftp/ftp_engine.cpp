@@ -1,0 +1,814 @@
+#include "components/files/ftp/ftp_engine.h"
+
+#include "components/files/ftp/ftp_passive_reply.h"
+#include "components/files/ftp/ftp_reply.h"
+#include "foundation/dates/date_format.h"
+#include "foundation/files/file_handle.h"
+#include "foundation/scope.h"
+#include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
+#include "foundation/text/numbers.h"
+#include "transport/protocols/transfer_terms.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace corvane {
+namespace {
+
+constexpr int ftpPort = 21;
+constexpr int defaultTimeout = 60;
+constexpr std::size_t uploadBlockSize = 64 * 1024;
+constexpr int sending = static_cast<int>(Direction::Sending);
+constexpr int receiving = static_cast<int>(Direction::Receiving);
+constexpr int portDivisor = 256;
+
+Status refusal(std::string_view reply) {
+    return fail(CORVANE_ERR_FTP_PROTOCOL, concat({"FTP protocol error: ", reply}));
+}
+
+bool isInterruption(const Status& status) {
+    return status.code() == CORVANE_ERR_INTERRUPTED;
+}
+
+/// The text after the first blank.
+std::string_view afterBlank(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+}
+
+/// The path of a 257 reply (RFC 959 appendix II), with its doubled quotes undone.
+std::string quotedPath(std::string_view reply) {
+    std::string path;
+    std::size_t at = reply.find('"');
+    if (at == std::string_view::npos)
+        return path;
+    for (++at; at < reply.size(); ++at) {
+        if (reply[at] == '"') {
+            if (at + 1 < reply.size() && reply[at + 1] == '"') {
+                path += '"';
+                ++at;
+                continue;
+            }
+            break;
+        }
+        path += reply[at];
+    }
+    return path;
+}
+
+/// Where the secret of a command line that the host wrote begins: the password of PASS or the account of ACCT.
+std::optional<std::size_t> secretOffset(std::string_view line) {
+    for (const std::string_view verb : {"PASS", "ACCT"})
+        if (line.size() > verb.size() && line[verb.size()] == ' ' && equalsNoCase(line.substr(0, verb.size()), verb))
+            return verb.size() + 1;
+    return std::nullopt;
+}
+
+} // namespace
+
+FtpEngine::FtpEngine()
+    : LineClient({CORVANE_ERR_FTP_BUSY, CORVANE_ERR_FTP_PROTOCOL, "Command contains a line break."}),
+      replies_(judgeFtpReply) {
+    setRemotePort(ftpPort).ignore();
+    setTimeout(defaultTimeout);
+}
+
+ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
+    static constexpr Setting<FtpEngine> settings[] = {
+        {"BlockConnectOnPASV", setting<&FtpEngine::blockConnectOnPasv_>()},
+        {"UseEPSV", setting<&FtpEngine::useEpsv_>()},
+        {"UseEPRT", setting<&FtpEngine::useEprt_>()},
+        {"UseRemoteHostAddressForPassive", setting<&FtpEngine::useRemoteHostAddressForPassive_>()},
+        {"SingleLineCommandResponse", setting<&FtpEngine::singleLineCommandResponse_>()},
+        {"UseProtWhenImplicit", setting<&FtpEngine::useProtWhenImplicit_>()},
+        {"PortRange", setting<&FtpEngine::portRange_>()},
+        {"CalculatePercentDone", numericFlag<&FtpEngine::calculatePercentDone_>()},
+        {"ActiveModePORTAddress", setting<&FtpEngine::activeModePortAddress_>()},
+        {"FileTimeFormat", setting<&FtpEngine::fileTimeFormat_>()},
+        {"UseModeZ", setting<&FtpEngine::useModeZ_, &FtpEngine::applyModeZ>()},
+        {"ModeZCompressionLevel", setting<&FtpEngine::modeZLevel_, &FtpEngine::setModeZLevel>()},
+        {"AppendToLocalFile", setting<&FtpEngine::appendToLocalFile_>()},
+        {"UseMLSD", setting<&FtpEngine::useMlsd_>()},
+        {"UseMLST", setting<&FtpEngine::useMlst_>()},
+        {"UseOldAUTHSSL", setting<&FtpEngine::useOldAuthSsl_>()},
+        {"UseClearDataChannel", setting<&FtpEngine::useClearDataChannel_>()},
+        {"UseClearChannel", setting<&FtpEngine::useClearChannel_>()},
+        {"ReuseSSLSessionInDI", setting<&FtpEngine::reuseSslSession_>()},
+        {"ReusePISSLSessionInDI", setting<&FtpEngine::reusePiSslSession_>()},
+    };
+    if (const auto* found = findSetting(settings, request))
+        return found->apply(*this, request);
+    return LineClient::handleConfig(request);
+}
+
+/// A failed action closes the data channel; the control connection stays as the steps left it.
+template <typename Work>
+Status FtpEngine::performAction(Work work) {
+    return runAction([&] {
+        try {
+            Status outcome = work();
+            if (outcome.failed())
+                data_.reset();
+            return outcome;
+        } catch (...) {
+            data_.reset();
+            discardConnection();
+            throw;
+        }
+    });
+}
+
+template <typename Work>
+Status FtpEngine::performConnectedAction(Work work) {
+    return performAction([&] {
+        if (!isConnected())
+            CORVANE_TRY(logOn());
+        return work();
+    });
+}
+
+Status FtpEngine::logon() {
+    return performAction([this] { return logOn(); });
+}
+
+Status FtpEngine::logOn() {
+    loggedIn_ = false;
+    if (!isConnected()) {
+        trace(TraceKind::Status, "Connecting to FTP server.");
+        socketOptions().keepAlive = true;
+        if (Status connected = connectAndSecure(); connected.failed()) {
+            closeNow();
+            return connected;
+        }
+    }
+    if (!loggedIn_) {
+        if (Status loggedIn = logIn(); loggedIn.failed()) {
+            closeNow();
+            return loggedIn;
+        }
+    }
+    return afterLogIn();
+}
+
+/// In explicit mode the login follows the upgrade at once, so that no password can go out in clear text.
+Status FtpEngine::connectAndSecure() {
+    replies_.reset();
+    owedReplies_ = 0;
+    bool upgraded = false;
+    CORVANE_TRY(connectByStartMode(
+        {ftpPort, useOldAuthSsl_ ? "AUTH SSL" : "AUTH TLS"}, [this] { return readReply(); },
+        [&] {
+            upgraded = true;
+            return Status();
+        }));
+    if (!upgraded || useOldAuthSsl_)
+        return {};
+    CORVANE_TRY(logIn());
+    loggedIn_ = true;
+    if (useClearDataChannel_)
+        return {};
+    CORVANE_TRY(command("PBSZ", "0"));
+    return command("PROT", "P");
+}
+
+/// No PASS after a USER that the server took as enough, and a login that still asks for more has failed.
+Status FtpEngine::logIn() {
+    bool accepted = false;
+    if (!user.empty()) {
+        CORVANE_TRY(command("USER", user));
+        accepted = reply().starts_with('2');
+    }
+    if (!accepted && (!password.empty() || reply().starts_with("331")))
+        CORVANE_TRY(sendCommand("PASS", Secret{password}));
+    if (!account.empty())
+        CORVANE_TRY(sendCommand("ACCT", Secret{account}));
+    if (reply().starts_with('3'))
+        return refusal(reply());
+    return {};
+}
+
+/// The session's settings. TYPE and MODE failing closes the connection; the rest leaves it open.
+Status FtpEngine::afterLogIn() {
+    Status settled;
+    if (transferMode_ == static_cast<int>(FtpTransferMode::Ascii) ||
+        transferMode_ == static_cast<int>(FtpTransferMode::Binary))
+        settled = command("TYPE", transferMode_ == static_cast<int>(FtpTransferMode::Ascii) ? "A" : "I");
+    if (settled.ok() && useModeZ_) {
+        settled = command("MODE", "Z");
+        if (settled.ok())
+            settled = applyModeZLevel();
+    }
+    if (settled.failed()) {
+        closeNow();
+        return settled;
+    }
+    if (useClearDataChannel_) {
+        CORVANE_TRY(command("PBSZ", "0"));
+        CORVANE_TRY(command("PROT", "C"));
+    } else if (useProtWhenImplicit_ && startsWithTls()) {
+        CORVANE_TRY(command("PBSZ", "0"));
+        CORVANE_TRY(command("PROT", "P"));
+    }
+    if (useClearChannel_) {
+        // RFC 4217 section 12.3: both sides send close_notify, and then speak in clear text.
+        CORVANE_TRY(command("CCC"));
+        CORVANE_TRY(stopSsl(TlsEnding::WithCloseNotify));
+    }
+    return remotePath_.empty() ? Status() : changeDirectory();
+}
+
+Status FtpEngine::logoff() {
+    return runAction(
+        [this] {
+            owedReplies_ = 0;
+            if (!isConnected())
+                return Status();
+            Status quit = command("QUIT");
+            if (isInterruption(quit))
+                quit = {};
+            else if (quit.failed())
+                trace(TraceKind::Status, "Forcing disconnection from FTP server.");
+            closeNow();
+            return quit;
+        },
+        OwedReply::Leave);
+}
+
+Status FtpEngine::setConnected(bool on) {
+    if (!isIdle())
+        return busyFailure();
+    if (!on) {
+        closeNow();
+        return {};
+    }
+    if (isConnected())
+        return {};
+    return performAction([this] {
+        Status connected = connectAndSecure();
+        if (connected.failed())
+            closeNow();
+        return connected;
+    });
+}
+
+/// From an event of the transfer at work, ABOR goes out at once, the transfer ends as interrupted, and both its final
+/// reply and that of ABOR are read by the next action.
+Status FtpEngine::abort() {
+    if (!isIdle()) {
+        if (!isConnected() || !transferring_)
+            return {};
+        onCommand("ABOR");
+        Status sent = sendData(concat({"ABOR", crlf}));
+        if (sent.ok())
+            ++owedReplies_;
+        aborted_ = true;
+        data_.closeNow();
+        interrupt();
+        return {};
+    }
+    return runAction([this] {
+        if (!isConnected())
+            return Status();
+        data_.reset();
+        Status aborted = command("ABOR");
+        // 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
+        if (aborted.failed() && reply().starts_with("426"))
+            return readReply();
+        return aborted;
+    });
+}
+
+Status FtpEngine::command(std::string_view verb, std::string_view argument) {
+    return sendCommand(verb, argument);
+}
+
+Status FtpEngine::runCommand(std::string_view text) {
+    return performConnectedAction([&] {
+        const ScopedValue singleLine(stopsAtPreliminary_, singleLineCommandResponse_);
+        if (const std::optional<std::size_t> offset = secretOffset(text)) {
+            const SecretSpan secret{*offset, text.size() - *offset};
+            trace(TraceKind::Command, concat({text.substr(0, *offset), secretMask}));
+            return sendRawCommand(concat({text, crlf}), SecretSpans(&secret, 1));
+        }
+        trace(TraceKind::Command, text);
+        return sendRawCommand(concat({text, crlf}));
+    });
+}
+
+Status FtpEngine::setTransferMode(int mode) {
+    if (!isIdle())
+        return busyFailure();
+    clearError();
+    mode &= 0xFF;
+    const bool sendsType =
+        mode == static_cast<int>(FtpTransferMode::Ascii) || mode == static_cast<int>(FtpTransferMode::Binary);
+    if (!isConnected() || !sendsType) {
+        transferMode_ = mode;
+        return {};
+    }
+    return performAction([&] {
+        CORVANE_TRY(command("TYPE", mode == static_cast<int>(FtpTransferMode::Ascii) ? "A" : "I"));
+        transferMode_ = mode;
+        return Status();
+    });
+}
+
+/// Stored at once while not connected; otherwise only once the server has agreed.
+Status FtpEngine::applyModeZ(bool on) {
+    if (!isIdle())
+        return busyFailure();
+    if (!isConnected()) {
+        useModeZ_ = on;
+        return {};
+    }
+    return performAction([&] {
+        CORVANE_TRY(command("MODE", on ? "Z" : "S"));
+        useModeZ_ = on;
+        return Status();
+    });
+}
+
+Status FtpEngine::setModeZLevel(int level) {
+    if (!isIdle())
+        return busyFailure();
+    if (!isConnected()) {
+        modeZLevel_ = level;
+        return {};
+    }
+    const int previous = std::exchange(modeZLevel_, level);
+    Status applied = performAction([this] { return applyModeZLevel(); });
+    if (applied.failed())
+        modeZLevel_ = previous;
+    return applied;
+}
+
+Status FtpEngine::applyModeZLevel() {
+    return command("OPTS", concat({"MODE Z LEVEL ", std::to_string(modeZLevel_)}));
+}
+
+const std::string& FtpEngine::remotePath() {
+    if (!isConnected() || !isIdle())
+        return remotePath_;
+    if (performAction([this] { return command("PWD"); }).ok())
+        remotePath_ = quotedPath(reply());
+    return remotePath_;
+}
+
+/// A refused change keeps the directory that was there.
+Status FtpEngine::setRemotePath(std::string path) {
+    if (!isIdle())
+        return busyFailure();
+    std::string previous = std::exchange(remotePath_, std::move(path));
+    if (!isConnected())
+        return {};
+    Status changed = performAction([this] { return changeDirectory(); });
+    if (changed.failed())
+        remotePath_ = std::move(previous);
+    return changed;
+}
+
+Status FtpEngine::changeDirectory() {
+    entries_.clear();
+    return remotePath_ == ".." ? command("CDUP") : command("CWD", remotePath_);
+}
+
+bool FtpEngine::fileExists() {
+    if (remoteFile.empty())
+        return false;
+    return performConnectedAction([this] { return list("NLST", ListingFormat::Names); }).ok() && !entries_.empty();
+}
+
+std::int64_t FtpEngine::fileSize() {
+    std::int64_t size = 0;
+    const Status asked = performConnectedAction([&] {
+        CORVANE_TRY(command("SIZE", remoteFile));
+        size = leadingInt64(afterBlank(reply()));
+        return Status();
+    });
+    lastError() = {asked.code(), asked.failed() ? std::string(asked.text()) : std::string()};
+    return size;
+}
+
+/// MDTM gives UTC (RFC 3659 section 3), shown in the process's time zone by FileTimeFormat.
+std::string FtpEngine::fileTime() {
+    const Status asked = performConnectedAction([this] { return command("MDTM", remoteFile); });
+    lastError() = {asked.code(), asked.failed() ? std::string(asked.text()) : std::string()};
+    if (asked.failed())
+        return {};
+    const std::string stamp(afterBlank(reply()));
+    if (fileTimeFormat_.empty())
+        return stamp;
+    const std::optional<DateTime> utc = parseCompactDate(stamp);
+    if (!utc)
+        return stamp;
+    fileTimeText_ = formatDate(fileTimeFormat_, localDateTime(secondsSinceEpoch(*utc)));
+    return fileTimeText_.empty() ? stamp : fileTimeText_;
+}
+
+Status FtpEngine::deleteFile(std::string_view name) {
+    remoteFile = name;
+    return performConnectedAction([this] { return command("DELE", remoteFile); });
+}
+
+Status FtpEngine::renameFile(std::string_view newName) {
+    renameTarget_ = newName;
+    return performConnectedAction([this] {
+        CORVANE_TRY(checkCommandLine(renameTarget_));
+        CORVANE_TRY(command("RNFR", remoteFile));
+        return command("RNTO", renameTarget_);
+    });
+}
+
+Status FtpEngine::makeDirectory(std::string_view name) {
+    remoteFile = name;
+    return performConnectedAction([this] {
+        entries_.clear();
+        return command("MKD", remoteFile);
+    });
+}
+
+Status FtpEngine::removeDirectory(std::string_view name) {
+    remoteFile = name;
+    return performConnectedAction([this] {
+        entries_.clear();
+        return command("RMD", remoteFile);
+    });
+}
+
+Status FtpEngine::listDirectory() {
+    return performConnectedAction([this] { return list("NLST", ListingFormat::Names); });
+}
+
+Status FtpEngine::listDirectoryLong() {
+    return performConnectedAction([this] { return list("LIST", ListingFormat::Long); });
+}
+
+Status FtpEngine::list(std::string_view verb, ListingFormat format) {
+    entries_.clear();
+    if (useMlst_ && !useMlsd_)
+        return queryMlst();
+    listingFormat_ = useMlsd_ ? ListingFormat::Facts : format;
+    return transfer(useMlsd_ ? "MLSD" : verb, remoteFile, DataUse::Listing);
+}
+
+/// The facts come as the one inner line of the reply, behind a blank (RFC 3659 section 7.2).
+Status FtpEngine::queryMlst() {
+    CORVANE_TRY(command("MLST", remoteFile));
+    const std::string body = replies_.body();
+    if (body.size() <= 3 || !body.starts_with(' '))
+        return {};
+    const std::size_t end = body.find(crlf);
+    addEntry(std::string_view(body).substr(1, end - 1), ListingFormat::Facts);
+    return {};
+}
+
+void FtpEngine::addEntry(std::string_view line, ListingFormat format) {
+    std::optional<DirEntry> entry = parseListingLine(line, format);
+    if (!entry)
+        return;
+    entries_.push_back(*entry);
+    fire(Event::DirEntry, std::string_view(entry->line), std::string_view(entry->name),
+         static_cast<int>(entry->isDirectory), entry->size, std::string_view(entry->time));
+}
+
+Status FtpEngine::download() {
+    return performConnectedAction([this] {
+        CORVANE_TRY(checkCommandLine(startByte));
+        if (!localFile.empty() && !overwrite && !appendToLocalFile_ && ::access(localFile.c_str(), F_OK) == 0)
+            return fail(CORVANE_ERR_FTP_FILE_EXISTS, "LocalFile already exists and Overwrite is False.");
+        if (!localFile.empty() && !appendToLocalFile_ && restartOffset() > 0 && ::access(localFile.c_str(), F_OK) != 0)
+            return fail(CORVANE_ERR_FTP_LOCAL_FILE, "Local file does not exist and StartByte > 0");
+        expectedSize_ = 0;
+        if (calculatePercentDone_) {
+            // Servers refuse SIZE in ASCII mode: the size is unknown then, and RETR decides.
+            const Status sized = command("SIZE", remoteFile);
+            if (sized.ok())
+                expectedSize_ =
+                    leadingInt64(std::string_view(reply()).substr(std::min<std::size_t>(4, reply().size())));
+            else if (sized.code() != CORVANE_ERR_FTP_PROTOCOL || hasLineBreak(remoteFile))
+                return sized;
+        }
+        return transfer("RETR", remoteFile, DataUse::Download);
+    });
+}
+
+Status FtpEngine::upload() {
+    return uploadWith("STOR", true);
+}
+
+Status FtpEngine::append() {
+    return uploadWith("APPE", true);
+}
+
+Status FtpEngine::storeUnique() {
+    return uploadWith("STOU", false);
+}
+
+Status FtpEngine::uploadWith(std::string_view verb, bool needsRemoteFile) {
+    return performConnectedAction([&] {
+        if (needsRemoteFile && remoteFile.empty())
+            return fail(CORVANE_ERR_FTP_NO_REMOTE_FILE, "Please specify a remote file for upload.");
+        if (localFile.empty())
+            return fail(CORVANE_ERR_FTP_LOCAL_FILE, "Please specify a local file for upload.");
+        if (FileHandle probe; probe.openRead(localFile).failed())
+            return fail(CORVANE_ERR_FTP_LOCAL_FILE, "Can't open LocalFile for reading.");
+        return transfer(verb, remoteFile, DataUse::Upload);
+    });
+}
+
+/// The file is opened, and the transfer events fire, only once the server has taken the command; a local failure
+/// still reads the final reply, so that the next command gets its own.
+Status FtpEngine::transfer(std::string_view verb, std::string_view argument, DataUse use) {
+    CORVANE_TRY(checkCommandLine(argument));
+    CORVANE_TRY(checkCommandLine(startByte));
+    CORVANE_TRY(openDataChannel());
+    if (!startByte.empty())
+        CORVANE_TRY(command("REST", startByte));
+    {
+        const ScopedValue preliminary(stopsAtPreliminary_, true);
+        CORVANE_TRY(command(verb, argument));
+    }
+    const bool finalOwed = lastVerdict_ == ReplyKind::Preliminary;
+    aborted_ = false;
+    dataOpened_ = false;
+    Status moved;
+    {
+        const ScopedValue working(transferring_, true);
+        moved = moveData(use);
+    }
+    data_.reset();
+    if (isInterruption(moved) || aborted_) {
+        if (finalOwed && isConnected())
+            ++owedReplies_;
+        return aborted_ ? fail(CORVANE_ERR_INTERRUPTED, "Interrupted.") : moved;
+    }
+    if (!finalOwed)
+        return moved;
+    Status final = readReply();
+    return moved.ok() || (!dataOpened_ && final.failed()) ? final : moved;
+}
+
+Status FtpEngine::openDataChannel() {
+    data_.reset();
+    data_.setUseIPv6(usesIPv6());
+    return passive ? openPassive() : openActive();
+}
+
+/// The server's address is the control connection's unless told otherwise, so that a reply cannot send the data
+/// elsewhere.
+Status FtpEngine::openPassive() {
+    const bool extended = usesIPv6() || useEpsv_;
+    CORVANE_TRY(command(extended ? "EPSV" : "PASV"));
+    if (!reply().starts_with("22"))
+        return localFailure(CORVANE_ERR_FTP_PROTOCOL, "Unexpected server reply.");
+    const std::string controlHost = firewall().enabled() ? remoteHostName() : remoteHost();
+    std::string host;
+    int port = 0;
+    if (extended) {
+        const std::optional<EpsvReply> parsed = parseEpsvReply(reply());
+        if (!parsed)
+            return fail(CORVANE_ERR_FTP_PROTOCOL, "FTP protocol error: invalid server response to EPSV command.");
+        host = !useRemoteHostAddressForPassive_ && !parsed->host.empty() ? parsed->host : controlHost;
+        port = parsed->port;
+    } else {
+        const std::optional<PasvReply> parsed = parsePasvReply(reply());
+        if (!parsed)
+            return fail(CORVANE_ERR_FTP_PROTOCOL, "FTP protocol error: invalid server response to PASV command.");
+        host = useRemoteHostAddressForPassive_ ? controlHost : parsed->host();
+        port = parsed->port;
+    }
+    Route route{.host = host, .port = port, .firewall = firewall()};
+    if (const std::optional<SocketAddress> address = SocketAddress::parse(host))
+        route.address = *address;
+    CORVANE_TRY(data_.connectTo(std::move(route)));
+    return blockConnectOnPasv_ ? data_.waitUntilOpen() : Status();
+}
+
+/// Only the server may call: a stranger on the port is turned away, and the listening goes on.
+Status FtpEngine::openActive() {
+    CORVANE_TRY(checkCommandLine(activeModePortAddress_));
+    const std::string local = localHost();
+    const std::optional<SocketAddress> address = SocketAddress::parse(local);
+    ListenRequest request{.address = address ? address->withPort(0) : SocketAddress(addressFamily()),
+                          .portRange = portRange_};
+    if (!firewall().enabled())
+        request.expectedPeer = SocketAddress::parse(remoteHost());
+    CORVANE_TRY(data_.listenFor(request));
+
+    const bool extended = usesIPv6() || useEprt_;
+    std::string argument = activeModePortAddress_;
+    const int port = data_.listeningPort();
+    if (argument.empty() && extended) {
+        const std::string_view host = std::string_view(local).substr(0, local.find('%'));
+        argument = concat({"|", usesIPv6() ? "2" : "1", "|", host, "|", std::to_string(port), "|"});
+    } else if (argument.empty()) {
+        argument = local;
+        std::replace(argument.begin(), argument.end(), '.', ',');
+        corvane::append(argument, {",", std::to_string(port / portDivisor), ",", std::to_string(port % portDivisor)});
+    }
+    return command(extended ? "EPRT" : "PORT", argument);
+}
+
+Status FtpEngine::moveData(DataUse use) {
+    CORVANE_TRY(data_.waitUntilOpen());
+    if (protectsData())
+        CORVANE_TRY(data_.startTls());
+    dataOpened_ = true;
+    return use == DataUse::Upload ? sendFile() : receive(use);
+}
+
+bool FtpEngine::protectsData() const {
+    return startMode != SslStartMode::None && !useClearDataChannel_;
+}
+
+/// Compressed data is counted as it comes out of the inflater, so that the count can be held against the size.
+Status FtpEngine::receive(DataUse use) {
+    FileHandle file;
+    const bool toFile = use == DataUse::Download && !localFile.empty();
+    std::int64_t count = use == DataUse::Download ? restartOffset() : 0;
+    if (toFile) {
+        std::int64_t offset = count;
+        if (appendToLocalFile_) {
+            struct stat status {};
+            offset = ::stat(localFile.c_str(), &status) == 0 ? status.st_size : 0;
+        }
+        if (Status opened = file.openForWrite(localFile, offset); opened.failed())
+            return localFailure(opened.code(), "Error opening local file.");
+    }
+    ListingSplitter lines([this](std::string_view line) { addEntry(line, listingFormat_); });
+    std::optional<Inflater> inflater;
+    if (useModeZ_)
+        inflater.emplace();
+
+    const auto take = [&](std::string_view bytes) -> Status {
+        count += static_cast<std::int64_t>(bytes.size());
+        if (use == DataUse::Listing) {
+            lines.take(bytes);
+            return {};
+        }
+        if (toFile && file.write(bytes).failed())
+            return localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.");
+        const int percent = calculatePercentDone_ ? percentOf(count, expectedSize_) : 0;
+        fire(Event::Transfer, receiving, count, percent, Bytes{toFile ? std::string_view() : bytes});
+        return {};
+    };
+    fire(Event::StartTransfer, receiving);
+    Status received = data_.receiveAll([&](std::string_view wire) {
+        if (!inflater)
+            return take(wire);
+        for (;;) {
+            const Result<std::string_view> block = inflater->nextBlock(wire);
+            if (block.failed())
+                return localFailure(block.status().code(), block.status().text());
+            if (block->empty())
+                return Status();
+            CORVANE_TRY(take(*block));
+        }
+    });
+    if (received.ok() && use == DataUse::Listing)
+        lines.finish();
+    if (Status closed = file.isOpen() ? file.close() : Status(); received.ok() && closed.failed())
+        received = localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.");
+    fire(Event::EndTransfer, receiving);
+    return received;
+}
+
+/// Ends with close_notify and the end of the zlib stream, so that the server can tell a whole file from a cut one.
+Status FtpEngine::sendFile() {
+    FileHandle file;
+    if (Status opened = file.openRead(localFile); opened.failed())
+        return localFailure(CORVANE_ERR_FILE_OPEN, "Error opening local file.");
+    const Result<std::int64_t> size = file.size();
+    const std::int64_t whole = size.ok() ? *size : 0;
+    std::int64_t count = std::min(restartOffset(), whole);
+    if (file.seek(count).failed())
+        return localFailure(CORVANE_ERR_FILE_SEEK, "Error opening local file.");
+    std::optional<Deflater> deflater;
+    if (useModeZ_)
+        deflater.emplace(modeZLevel_);
+
+    fire(Event::StartTransfer, sending);
+    std::string block(uploadBlockSize, '\0');
+    std::string packed;
+    Status sent;
+    for (;;) {
+        const Result<std::size_t> read = file.read(block);
+        if (read.failed()) {
+            sent = localFailure(CORVANE_ERR_FTP_LOCAL_READ, "Error reading from local file.");
+            break;
+        }
+        const std::string_view piece(block.data(), *read);
+        if (piece.empty())
+            break;
+        if (deflater) {
+            packed.clear();
+            if (sent = deflater->deflateData(piece, packed); sent.ok())
+                sent = data_.send(packed);
+        } else {
+            sent = data_.send(piece);
+        }
+        if (sent.failed())
+            break;
+        count += static_cast<std::int64_t>(piece.size());
+        fire(Event::Transfer, sending, count, percentOf(count, whole), Bytes{});
+    }
+    if (sent.ok() && deflater) {
+        packed.clear();
+        if (sent = deflater->finish(packed); sent.ok())
+            sent = data_.send(packed);
+    }
+    if (sent.ok())
+        sent = data_.finishSending();
+    fire(Event::EndTransfer, sending);
+    return sent;
+}
+
+Status FtpEngine::localFailure(int code, std::string_view text) {
+    fireError(code, text);
+    return fail(static_cast<corvane_error>(code), text);
+}
+
+int FtpEngine::percentOf(std::int64_t count, std::int64_t whole) const {
+    if (whole <= 0)
+        return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(count * wholePercent / whole, 0, wholePercent));
+}
+
+std::int64_t FtpEngine::restartOffset() const {
+    return std::max<std::int64_t>(0, leadingInt64(startByte));
+}
+
+Status FtpEngine::settleOwedReply() {
+    while (owedReplies_ > 0) {
+        if (!isConnected()) {
+            owedReplies_ = 0;
+            break;
+        }
+        if (Status waited = waitForReply(); waited.failed()) {
+            // A server that has gone owes nothing, and the action connects anew.
+            if (isConnected() && !stream()->isClosing())
+                return waited;
+            closeNow();
+            owedReplies_ = 0;
+            break;
+        }
+        trace(TraceKind::Reply, reply());
+        const std::optional<ReplyKind> verdict = replies_.take(reply());
+        if (verdict && *verdict != ReplyKind::Preliminary)
+            --owedReplies_;
+    }
+    return {};
+}
+
+Status FtpEngine::readReply() {
+    for (;;) {
+        if (Status waited = waitForReply(); waited.failed()) {
+            if (isConnected())
+                ++owedReplies_;
+            return waited;
+        }
+        trace(TraceKind::Reply, reply());
+        const std::optional<ReplyKind> verdict = replies_.take(reply());
+        if (!verdict)
+            continue;
+        lastVerdict_ = verdict;
+        switch (*verdict) {
+        case ReplyKind::Preliminary:
+            if (stopsAtPreliminary_)
+                return {};
+            continue;
+        case ReplyKind::Refusal:
+            return refusal(reply());
+        case ReplyKind::Positive:
+            return {};
+        }
+    }
+}
+
+void FtpEngine::trace(TraceKind kind, std::string_view text) const {
+    fire(Event::ProtocolTrace, static_cast<int>(kind), text);
+}
+
+void FtpEngine::onCommand(std::string_view line) {
+    trace(TraceKind::Command, line);
+}
+
+void FtpEngine::onConnected(const Status& result) {
+    if (result.ok())
+        trace(TraceKind::Status, "Connected.");
+    else
+        fireError(CORVANE_ERR_FTP_CONNECTION, "Failed to connect: " + result.description());
+}
+
+void FtpEngine::onDisconnected(const Status& reason) {
+    owedReplies_ = 0;
+    replies_.reset();
+    loggedIn_ = false;
+    if (reason.ok())
+        trace(TraceKind::Status, "Disconnected.");
+    else
+        fireError(CORVANE_ERR_FTP_CONNECTION, "Disconnected: " + reason.description());
+}
+
+} // namespace corvane

@@ -1,0 +1,48 @@
+// Replies that begin with a three-digit code, alone or as a block of lines "nnn-" ... "nnn " (RFC 959 section 4.2,
+// RFC 3977 section 3.2, RFC 1861 section 4). The reader takes the reply lines one by one and says when a reply is
+// whole; what its code means is the judge's, which each protocol brings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+/// What a whole reply means to the command that it answers.
+enum class ReplyKind {
+    /// More replies to the same command follow, such as FTP's 1xx.
+    Preliminary,
+    Positive,
+    Refusal,
+};
+
+/// Judges the last line of a whole reply.
+using ReplyJudge = ReplyKind (*)(std::string_view line);
+
+class NumberedReplyReader {
+public:
+    explicit NumberedReplyReader(ReplyJudge judge) : judge_(judge) {}
+
+    /// Empty while the reply goes on: inside a block, or for an empty line, which belongs to no reply. Otherwise the
+    /// line was the last of a reply, and this is its verdict.
+    std::optional<ReplyKind> take(std::string_view line);
+
+    /// The lines between a block's first and last, each followed by CR LF; empty for a reply of one line. It belongs
+    /// to the reply being read, or else to the last one.
+    const std::string& body() const { return body_; }
+    bool insideBlock() const { return inBlock_; }
+    /// Forgets a block that was left open.
+    void reset();
+
+private:
+    ReplyJudge judge_;
+    std::string body_;
+    char code_[3] = {};
+    bool inBlock_ = false;
+};
+
+/// The code of a reply line: its first three characters when they are digits.
+std::optional<int> replyCode(std::string_view line);
+
+} // namespace corvane

@@ -1,0 +1,477 @@
+// FTPS against a scripted server: the exact lines of the dialogue, the data connection, and the replies that a real
+// server gives only when something is wrong.
+#include "support/files.h"
+#include "support/hosts/ftp.h"
+#include "support/peers/scripted_peer.h"
+#include "support/pki.h"
+
+#include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// A zlib stream of the bytes, ended (RFC 1950).
+std::string deflated(std::string_view bytes) {
+    uLongf size = compressBound(bytes.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
+              Z_DEFAULT_COMPRESSION);
+    out.resize(size);
+    return out;
+}
+
+/// The bytes of a zlib stream, and whether it ended.
+std::pair<std::string, bool> inflated(std::string_view stream) {
+    z_stream z{};
+    inflateInit(&z);
+    std::string out;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    z.avail_in = static_cast<uInt>(stream.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        char block[65536];
+        z.next_out = reinterpret_cast<Bytef*>(block);
+        z.avail_out = sizeof block;
+        result = inflate(&z, Z_NO_FLUSH);
+        out.append(block, sizeof block - z.avail_out);
+        if (result == Z_BUF_ERROR || (result == Z_OK && z.avail_in == 0 && z.avail_out != 0))
+            break;
+    }
+    inflateEnd(&z);
+    return {out, result == Z_STREAM_END};
+}
+
+/// Connects to a loopback port from another loopback address.
+Wire connectFrom(const char* address, int port) {
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in local{AF_INET, 0, {inet_addr(address)}};
+    bind(socket.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    sockaddr_in remote{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    connect(socket.get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+    return Wire(std::move(socket));
+}
+
+/// The port of a PORT argument (RFC 959 section 4.1.2).
+int portOf(const std::string& argument) {
+    const std::size_t last = argument.rfind(',');
+    const std::size_t before = argument.rfind(',', last - 1);
+    return std::stoi(argument.substr(before + 1, last - before - 1)) * 256 + std::stoi(argument.substr(last + 1));
+}
+
+void logInAfterGreeting(Wire& client) {
+    client.expectLine("USER ann");
+    client.send("331 password\r\n");
+    client.expectLine("PASS sesame");
+    client.send("230 in\r\n");
+}
+
+void logIn(Wire& client) {
+    client.send("220 ready\r\n");
+    logInAfterGreeting(client);
+}
+
+/// A server that logs Ann in and then plays the script.
+struct Session {
+    explicit Session(const ScriptedPeer::Script& script)
+        : server([script](Wire& client) {
+              logIn(client);
+              script(client);
+          }),
+          ftp(server.port()) {
+        ftp.logInAs("ann", "sesame");
+        EXPECT_EQ(ftp.logon(), success);
+    }
+
+    ScriptedPeer server;
+    FtpHost ftp;
+};
+
+TEST(FtpDialogue, StartsWithTheDocumentedDefaults) {
+    FtpHost ftp;
+    EXPECT_EQ(Host(CORVANE_EXPORTS(FTPS)).integer(CORVANE_FTP_PROP_REMOTE_PORT), 21);
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_PASSIVE), 1);
+    EXPECT_EQ(Host(CORVANE_EXPORTS(FTPS)).integer(CORVANE_FTP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_TRANSFER_MODE), 0);
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_IDLE), 1);
+    EXPECT_EQ(ftp.config("UseRemoteHostAddressForPassive"), "True");
+    EXPECT_EQ(ftp.config("CalculatePercentDone"), "1");
+    EXPECT_EQ(ftp.config("ModeZCompressionLevel"), "7");
+    EXPECT_EQ(ftp.config("FileTimeFormat"), "M/d/yyyy hh:mm:ss tt");
+    EXPECT_EQ(ftp.checkIndex(CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME, 0), CORVANE_ERR_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME, -1), "");
+    EXPECT_EQ(ftp.lastError(), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid index (EntryIndex)."}));
+    EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE, 0), 0);
+    EXPECT_EQ(ftp.lastError(), (Outcome{0, "Invalid index (EntryIndex)."}));
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_FILE_EXISTS), 0);
+    EXPECT_EQ(ftp.call(16), success);
+    // Stored while not connected, and sent at the logon.
+    ftp.set(CORVANE_FTP_PROP_REMOTE_PATH, "/pub");
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_ABORT), success);
+    EXPECT_FALSE(ftp.connected());
+}
+
+TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
+    ScriptedPeer server(std::vector<ScriptedPeer::Script>{
+        [](Wire& client) {
+            client.send("220-Welcome\r\n 220 inside\r\n220 ready\r\n");
+            client.expectLine("USER anonymous");
+            client.send("230 no password needed\r\n");
+            client.expectLine("ACCT acme");
+            client.send("202 superfluous\r\n");
+            client.expectLine("PWD");
+            client.send("257 \"/a \"\"quoted\"\" dir\" is current\r\n");
+            client.expectLine("PASS hidden");
+            client.send("503 no\r\n");
+            client.expectLine("QUIT");
+            client.send("221 bye\r\n");
+        },
+        [](Wire& client) {
+            client.send("220 ready\r\n");
+            client.expectLine("USER ann");
+            client.send("331 password\r\n");
+            client.expectLine("PASS");
+            client.send("332 account please\r\n");
+            client.readToEnd();
+        },
+    });
+    FtpHost ftp(server.port());
+    ftp.logInAs("anonymous", "unused");
+    ftp.set(CORVANE_FTP_PROP_ACCOUNT, "acme");
+    EXPECT_EQ(ftp.logon(), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/a \"quoted\" dir");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "PASS hidden"), ftpRefusal("503 no"));
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
+    EXPECT_THAT(ftp.trace, Contains("> ACCT ****"));
+    EXPECT_THAT(ftp.trace, Contains("> PASS ****"));
+    EXPECT_THAT(ftp.trace, Contains("<  220 inside"));
+
+    ftp.logInAs("ann", "");
+    ftp.set(CORVANE_FTP_PROP_ACCOUNT, "");
+    EXPECT_EQ(ftp.logon(), ftpRefusal("332 account please"));
+    EXPECT_FALSE(ftp.connected());
+}
+
+TEST(FtpDialogue, SendsNothingWithALineBreakInAnyText) {
+    Session session([](Wire& client) {
+        client.expectLine("DELE ok");
+        client.send("250 gone\r\n");
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_DELETE_FILE, "a\r\nDELE b"), ftpLineBreak);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_MAKE_DIRECTORY, "x\ny"), ftpLineBreak);
+    ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "old");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_RENAME_FILE, "new\rRMD /"), ftpLineBreak);
+    ftp.set(CORVANE_FTP_PROP_START_BYTE, "5\r\nDELE c");
+    EXPECT_EQ(ftp.download("file"), ftpLineBreak);
+    ftp.set(CORVANE_FTP_PROP_START_BYTE, "");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/tmp\nRMD x"), ftpLineBreak);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_DELETE_FILE, "ok"), success);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
+}
+
+TEST(FtpDialogue, DownloadsThroughThePassivePortAndTouchesTheFileOnlyAfterThePreliminaryReply) {
+    const TempDir folder;
+    const std::string local = folder.write("kept", "old contents");
+    CallbackPort data;
+    const std::string payload = noise(300'000);
+    Session session([&](Wire& client) {
+        client.expectLine("SIZE missing");
+        client.send("550 SIZE not allowed in ASCII mode\r\n");
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR missing");
+        client.send("550 no such file\r\n");
+        data.accept().readToEnd();
+        client.expectLine("SIZE big");
+        client.send("213 " + std::to_string(payload.size()) + "\r\n");
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR big");
+        Wire channel = data.accept();
+        client.send("150 here it comes\r\n");
+        channel.send(payload);
+        channel.close();
+        client.send("226 done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+    EXPECT_EQ(ftp.download("missing", local), ftpRefusal("550 no such file"));
+    EXPECT_EQ(readFile(local), "old contents");
+    EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_START_TRANSFER), 0);
+    EXPECT_EQ(ftp.download("big", local), success) << testing::PrintToString(ftp.trace);
+    EXPECT_TRUE(readFile(local) == payload);
+    ASSERT_FALSE(ftp.counts.empty());
+    EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
+    ASSERT_FALSE(ftp.percents.empty());
+    EXPECT_EQ(ftp.percents.back(), 100);
+    EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_END_TRANSFER), 1);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+}
+
+TEST(FtpDialogue, AFullDiskFailsTheDownloadOnceAndTheNextCommandGetsItsOwnReply) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR big");
+        Wire channel = data.accept();
+        client.send("150 here it comes\r\n");
+        channel.send(noise(200'000));
+        channel.readToEnd();
+        client.send("426 connection closed; transfer aborted\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    const Outcome full{CORVANE_ERR_FILE_WRITE, "Error writing to local file."};
+    EXPECT_EQ(ftp.download("big", "/dev/full"), full);
+    EXPECT_THAT(ftp.errors, ElementsAre(full));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+}
+
+TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
+    const TempDir folder;
+    const std::string payload = noise(200'000);
+    const std::string local = folder.write("up", payload);
+    CallbackPort data;
+    std::string stored;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("STOR up.bin");
+        client.send("150 go ahead\r\n");
+        Wire channel = data.accept();
+        stored = channel.readToEnd();
+        client.send("226 stored\r\n");
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("LIST");
+        client.send("150 listing\r\n");
+        Wire listing = data.accept();
+        listing.send("total 2\r\n-rw-r--r-- 1 ann staff 200000 Jan 1 10:00 up.bin\r\n\r\n"
+                     "drwxr-xr-x 2 ann staff 4096 Jan 1 10:00 a dir");
+        listing.close();
+        client.send("226 listed\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.upload(local, "up.bin"), success);
+    EXPECT_TRUE(stored == payload);
+    ASSERT_FALSE(ftp.counts.empty());
+    EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
+    ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY_LONG), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("up.bin", "a dir"));
+    EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE, 0), 200'000);
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_IS_DIR, 1), 1);
+    EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_DIR_ENTRY), 2);
+}
+
+TEST(FtpDialogue, AbortFromATransferEventEndsItAndTheNextActionReadsBothReplies) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR endless");
+        Wire channel = data.accept();
+        client.send("150 here it comes\r\n");
+        channel.send(noise(100'000));
+        client.expectLine("ABOR");
+        channel.readToEnd();
+        client.send("426 transfer aborted\r\n226 abort done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    ftp.on(CORVANE_FTP_EVENT_TRANSFER, [&](const HostEvent&) {
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), busy);
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_ABORT), success);
+    });
+    EXPECT_EQ(ftp.download("endless"), interrupted);
+    ftp.on(CORVANE_FTP_EVENT_TRANSFER, [](const HostEvent&) {});
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+}
+
+TEST(FtpDialogue, TakesTheActiveConnectionOnlyFromTheServer) {
+    Session session([](Wire& client) {
+        const std::string port = client.readLine();
+        EXPECT_THAT(port, testing::StartsWith("PORT 127,0,0,1,"));
+        client.send("200 ok\r\n");
+        client.expectLine("RETR file");
+        client.send("150 here it comes\r\n");
+        Wire stranger = connectFrom("127.0.0.2", portOf(port));
+        stranger.send("forged");
+        Wire channel = connectFrom("127.0.0.1", portOf(port));
+        channel.send("genuine");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ftp.set(CORVANE_FTP_PROP_PASSIVE, 0);
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    EXPECT_EQ(ftp.download("file"), success);
+    EXPECT_EQ(ftp.received, "genuine");
+}
+
+TEST(FtpDialogue, GoesOnlyToTheControlServerAndRefusesBrokenPassiveReplies) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("EPSV");
+        client.send("229 Entering Extended Passive Mode (|1|10.255.255.1|" + std::to_string(data.port()) + "|)\r\n");
+        client.expectLine("NLST");
+        client.send("150 names\r\n");
+        Wire channel = data.accept();
+        channel.send("a\r\nb");
+        channel.close();
+        client.send("226 done\r\n");
+        client.expectLine("EPSV");
+        client.send("229 Entering Extended Passive Mode (|||0|)\r\n");
+        client.expectLine("EPSV");
+        client.send("200 what\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("UseEPSV=true"), "");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("a", "b"));
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY),
+              (Outcome{CORVANE_ERR_FTP_PROTOCOL, "FTP protocol error: invalid server response to EPSV command."}));
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY),
+              (Outcome{CORVANE_ERR_FTP_PROTOCOL, "Unexpected server reply."}));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+}
+
+TEST(FtpDialogue, CompressesBothWaysAndEndsTheStreamOfAnUpload) {
+    const TempDir folder;
+    const std::string text = std::string(100'000, 'a') + "end\r\n";
+    const std::string local = folder.write("up", text);
+    CallbackPort data;
+    std::string stored;
+    Session session([&](Wire& client) {
+        client.expectLine("MODE Z");
+        client.send("504 not here\r\n");
+        client.expectLine("MODE Z");
+        client.send("200 compressing\r\n");
+        for (int transfer = 0; transfer < 2; ++transfer) {
+            client.expectLine("PASV");
+            client.send(pasvReply(data.port()));
+            const std::string command = client.readLine();
+            client.send("150 go\r\n");
+            Wire channel = data.accept();
+            if (command == "RETR file")
+                channel.send(deflated(text));
+            else
+                stored = channel.readToEnd();
+            channel.close();
+            client.send("226 done\r\n");
+        }
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), ftpRefusal("504 not here"));
+    EXPECT_EQ(ftp.config("UseModeZ"), "False");
+    EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), success);
+    EXPECT_EQ(ftp.download("file"), success);
+    EXPECT_TRUE(ftp.received == text);
+    ASSERT_FALSE(ftp.counts.empty());
+    EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(text.size()));
+    EXPECT_EQ(ftp.upload(local, "up"), success);
+    const auto [unpacked, ended] = inflated(stored);
+    EXPECT_TRUE(unpacked == text);
+    EXPECT_TRUE(ended);
+}
+
+TEST(FtpDialogue, ARefusedUpgradeClosesTheConnectionBeforeTheLogin) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("220 ready\r\n");
+        client.expectLine("AUTH TLS");
+        client.send("502 no TLS here\r\n");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    FtpHost ftp(server.port(), CORVANE_SSL_EXPLICIT);
+    ftp.logInAs("ann", "sesame");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_CONNECTED, 1), ftpRefusal("502 no TLS here"));
+    EXPECT_FALSE(ftp.connected());
+    server.finish();
+    EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr("USER"))));
+}
+
+TEST(FtpDialogue, KeepsTheDirectoryWhenTheServerRefusesTheChange) {
+    Session session([](Wire& client) {
+        client.expectLine("CWD /pub");
+        client.send("250 ok\r\n");
+        client.expectLine("CWD /secret");
+        client.send("550 no\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/pub"), success);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/secret"), ftpRefusal("550 no"));
+    ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
+}
+
+TEST(FtpDialogue, EndsTlsWithCloseNotifyAfterCccAndGoesOnInClearText) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        client.send("220 ready\r\n");
+        client.expectLine("AUTH TLS");
+        client.send("234 go on\r\n");
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        logInAfterGreeting(client);
+        client.expectLine("PBSZ 0");
+        client.send("200 ok\r\n");
+        client.expectLine("PROT P");
+        client.send("200 ok\r\n");
+        client.expectLine("CCC");
+        client.send("200 clear from now\r\n");
+        client.readToEnd();
+        client.endTls();
+        Wire clear{Descriptor(dup(client.descriptor()))};
+        clear.expectLine("NOOP");
+        clear.send("200 clear\r\n");
+        clear.readToEnd();
+    });
+    FtpHost ftp(server.port(), CORVANE_SSL_EXPLICIT);
+    ftp.config("OpenSSLCAFile=" + pki.rootFile());
+    ftp.set(CORVANE_FTP_PROP_REMOTE_HOST, "localhost");
+    ftp.logInAs("ann", "sesame");
+    ASSERT_EQ(ftp.config("UseClearChannel=true"), "");
+    ASSERT_EQ(ftp.config("UseProtWhenImplicit=false"), "");
+    EXPECT_EQ(ftp.logon(), success);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 clear");
+}
+
+} // namespace
+} // namespace corvane::test

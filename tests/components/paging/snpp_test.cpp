@@ -1,0 +1,222 @@
+// SNPPS against a scripted server: the lines of a page, the replies that RFC 1861 allows, and what a failed page
+// leaves behind on the server.
+#include "support/files.h"
+#include "support/hosts/snpp.h"
+#include "support/peers/scripted_peer.h"
+#include "support/process.h"
+#include "support/tree.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+void greet(Wire& client) {
+    client.send("220 SNPP gateway ready\r\n");
+}
+
+void takePage(Wire& client, const std::string& pager, const std::string& block) {
+    client.expectLine("PAGE " + pager);
+    client.send("250 pager ok\r\n");
+    client.expectLine("DATA");
+    client.send("354 begin input; end with <CRLF>.<CRLF>\r\n");
+    client.expect(block);
+    client.send("250 message ok\r\n");
+    client.expectLine("SEND");
+    client.send("860 delivered\r\n");
+}
+
+TEST(SnppPaging, StartsWithTheDocumentedDefaults) {
+    Host snpp(CORVANE_EXPORTS(SNPPS));
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_REMOTE_PORT), 444);
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_SSL_START_MODE), CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_IDLE), 1);
+    EXPECT_EQ(snpp.bytes(CORVANE_SNPP_PROP_SSL_CERT_STORE), "MY");
+    EXPECT_EQ(snpp.config("LoginId"), "");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_TIMEOUT), 5);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+}
+
+TEST(SnppPaging, LogsInAndSendsAStuffedMessageWithThePasswordMasked) {
+    const TempDir folder;
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("LOGI ann sesame");
+        client.send("250 logged in\r\n");
+        client.expectLine("CALL desk");
+        client.send("250 caller ok\r\n");
+        takePage(client, "5551234", "abc\r\n..\r\n..dot\r\n.\r\n");
+        client.expectLine("HELP");
+        client.send("214 PAGE <pager>\r\n214 SEND\r\n250 end of help\r\n");
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("RecordToFile=" + folder / "session");
+    snpp.config("LoginId=ann sesame");
+    snpp.set(CORVANE_SNPP_PROP_CALLER_ID, "desk");
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "5551234");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "abc\r\n.\r\n.dot");
+    std::vector<int> idle;
+    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+        snpp.trace.push_back("><*"[event.integer(0)] + (" " + event.text(1)));
+        idle.push_back(snpp.integer(CORVANE_SNPP_PROP_IDLE));
+    });
+    EXPECT_EQ(snpp.sendPage(), success);
+    EXPECT_THAT(idle, testing::Each(0));
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_IDLE), 1);
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "HELP"), success);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "250 end of help");
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+    EXPECT_THAT(snpp.trace,
+                ElementsAre("* Connecting to SNPP server.", "* Connected.", "< 220 SNPP gateway ready",
+                            "> LOGI ann ****", "< 250 logged in", "> CALL desk", "< 250 caller ok", "> PAGE 5551234",
+                            "< 250 pager ok", "> DATA", "< 354 begin input; end with <CRLF>.<CRLF>", "< 250 message ok",
+                            "> SEND", "< 860 delivered", "> HELP", "< 214 PAGE <pager>", "< 214 SEND",
+                            "< 250 end of help", "> QUIT", "< 221 bye", "* Disconnected."));
+    snpp.destroy();
+    EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("sesame")));
+}
+
+TEST(SnppPaging, ResetsTheServerAfterARefusedMessageBeforeTheNextPage) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("LOGI ann");
+        client.send("250 logged in\r\n");
+        client.expectLine("PAGE 111");
+        client.send("250 pager ok\r\n");
+        client.expectLine("DATA");
+        client.send("354 go on\r\n");
+        client.expect("too long\r\n.\r\n");
+        client.send("550 message too long\r\n");
+        client.expectLine("RESE");
+        client.send("250 reset\r\n");
+        client.expectLine("LOGI ann");
+        client.send("250 logged in\r\n");
+        takePage(client, "222", "short\r\n.\r\n");
+        client.expectLine("PAGE 333");
+        client.send("550 no such pager\r\n");
+        client.expectLine("PAGE 444");
+        client.send("250 pager ok\r\n");
+        client.expectLine("DATA");
+        client.send("554 no\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("LoginId=ann");
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "too long");
+    EXPECT_EQ(snpp.sendPage(), snppRefusal("550 message too long"));
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "222");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "short");
+    EXPECT_EQ(snpp.sendPage(), success);
+    // A refused pager was never taken, so no RESE follows it.
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "333");
+    EXPECT_EQ(snpp.sendPage(), snppRefusal("550 no such pager"));
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "444");
+    EXPECT_EQ(snpp.sendPage(), snppRefusal("554 no"));
+    EXPECT_TRUE(snpp.connected());
+}
+
+TEST(SnppPaging, JudgesRepliesByTheirFirstDigit) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        const std::pair<const char*, const char*> replies[] = {
+            {"A", "100 working\r\n\r\n250 done\r\n"},
+            {"B", "421 too busy\r\n"},
+            {"C", "960 ok\r\n"},
+            {"D", "x what\r\n"},
+            {"E", "650 odd\r\n"},
+            {"F", "3xx go on\r\n"},
+        };
+        for (const auto& [command, reply] : replies) {
+            client.expectLine(command);
+            client.send(reply);
+        }
+    });
+    SnppHost snpp(server.port());
+    ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "A"), success);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "250 done");
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "B"), snppRefusal("421 too busy"));
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "C"), success);
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "D"), snppRefusal("x what"));
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "E"), snppRefusal("650 odd"));
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "F"), success);
+    EXPECT_TRUE(snpp.connected());
+}
+
+TEST(SnppPaging, ChecksThePagerAndRefusesLineBreaks) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    SnppHost snpp(server.port());
+    EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_SNPP_NO_PAGER, "Please specify a PagerId."}));
+    EXPECT_TRUE(snpp.connected());
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111\r\nSEND");
+    EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}));
+    snpp.config("LoginId=ann");
+    snpp.call(CORVANE_SNPP_METHOD_RESET);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_PAGER_ID), "");
+    EXPECT_EQ(snpp.config("LoginId"), "");
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+}
+
+TEST(SnppPaging, ConnectsInClearTextAgainAfterAClose) {
+    ScriptedPeer server({[](Wire& client) { greet(client); },
+                         [](Wire& client) {
+                             greet(client);
+                             client.expectLine("QUIT");
+                             client.send("221 bye\r\n");
+                         }});
+    SnppHost snpp(server.port(), CORVANE_SSL_EXPLICIT);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    snpp.set(CORVANE_SNPP_PROP_CONNECTED, false);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+}
+
+TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
+    std::promise<void> timedOutOnce;
+    ScriptedPeer server([&](Wire& client) {
+        greet(client);
+        client.expectLine("PAGE 111");
+        timedOutOnce.get_future().wait();
+        client.send("550 late refusal\r\n");
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    EXPECT_EQ(snpp.sendPage(), timedOut);
+    timedOutOnce.set_value();
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 60000);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
+}
+
+TEST(SnppExample, SendsAPage) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        takePage(client, "5551234", "Call the office.\r\n.\r\n");
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    EXPECT_THAT(run({buildPath("examples/snpp_page"), "localhost", std::to_string(server.port()),
+                     std::to_string(CORVANE_SSL_NONE), "5551234", "Call the office."}),
+                testing::EndsWith("< 860 delivered\n> QUIT\n< 221 bye\n* Disconnected.\n"));
+}
+
+} // namespace
+} // namespace corvane::test

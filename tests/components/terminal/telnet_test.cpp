@@ -1,0 +1,123 @@
+// TelnetS against a scripted server: negotiation answered from the host's handlers, and the exact bytes of what the
+// host asks to send.
+#include "support/hosts/host.h"
+#include "support/peers/scripted_peer.h"
+#include "support/process.h"
+#include "support/tree.h"
+
+#include <corvane/telnet.h>
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string text;
+    for (const int value : values)
+        text += static_cast<char>(value);
+    return text;
+}
+
+class TelnetHost : public Host {
+public:
+    explicit TelnetHost(int port) : Host(CORVANE_EXPORTS(TelnetS)) {
+        set(CORVANE_TELNET_PROP_REMOTE_PORT, port);
+        set(CORVANE_TELNET_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
+        on(CORVANE_TELNET_EVENT_DATA_IN, [this](const HostEvent& event) { data += event.bytes(0); });
+    }
+
+    Outcome connect() { return call(CORVANE_TELNET_METHOD_CONNECT, "localhost"); }
+    bool serveUntil(const std::function<bool()>& done) { return callUntil(CORVANE_TELNET_METHOD_DO_EVENTS, done); }
+
+    std::string data;
+};
+
+TEST(Telnet, StartsWithTheDocumentedDefaults) {
+    Host telnet(CORVANE_EXPORTS(TelnetS));
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_REMOTE_PORT), 992);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_TIMEOUT), 0);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_SSL_START_MODE), CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_TRANSPARENT), 0);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_DATA_TO_SEND), 0);
+    EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_BYTES_SENT, 1).code, CORVANE_ERR_UNKNOWN);
+    telnet.set(CORVANE_TELNET_PROP_FIREWALL_TYPE, CORVANE_FIREWALL_SOCKS4);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_FIREWALL_PORT), 1080);
+    EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_DO_EVENTS), success);
+}
+
+TEST(Telnet, ReportsNegotiationAndSendsTheHostsAnswersAsTheyAre) {
+    const std::string longSubnegotiation = bytes({24}) + std::string(1499, 'v');
+    ScriptedPeer server([&](Wire& client) {
+        client.send("login: " + bytes({255, 253, 24, 255, 250, 31, 0, 240, 255, 255, 24, 255, 240}) + "ok" +
+                    bytes({255, 255}) + "!");
+        client.expect(bytes({255, 251, 24}));
+        client.expect(bytes({255, 250}) + longSubnegotiation + bytes({255, 240}));
+        client.expect(bytes({255, 246}));
+        client.expect("a" + bytes({255}) + "b");
+        client.send(bytes({255, 241}));
+    });
+    TelnetHost telnet(server.port());
+    std::vector<std::string> events;
+    telnet.on(CORVANE_TELNET_EVENT_DO, [&](const HostEvent& event) {
+        events.push_back("do " + std::to_string(event.integer(0)));
+        telnet.set(CORVANE_TELNET_PROP_WILL_OPTION, event.integer(0));
+    });
+    telnet.on(CORVANE_TELNET_EVENT_SUB_OPTION, [&](const HostEvent& event) {
+        events.push_back("sb " + std::to_string(event.bytes(0).size()));
+        telnet.set(CORVANE_TELNET_PROP_DO_SUB_OPTION, longSubnegotiation);
+        telnet.set(CORVANE_TELNET_PROP_COMMAND, 246);
+    });
+    telnet.on(CORVANE_TELNET_EVENT_COMMAND,
+              [&](const HostEvent& event) { events.push_back("command " + std::to_string(event.integer(0))); });
+    ASSERT_EQ(telnet.connect(), success);
+    ASSERT_TRUE(telnet.serveUntil([&] { return telnet.data.ends_with("!"); }));
+    EXPECT_EQ(telnet.data, "login: ok" + bytes({255}) + "!");
+    telnet.set(CORVANE_TELNET_PROP_DATA_TO_SEND, "a" + bytes({255}) + "b");
+    ASSERT_TRUE(telnet.serveUntil([&] { return events.size() == 3; }));
+    EXPECT_THAT(events, ElementsAre("do 24", "sb 6", "command 241"));
+    EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_DISCONNECT), success);
+}
+
+TEST(Telnet, ReadsEachConnectionFromAFreshStart) {
+    std::promise<void> secondReady;
+    ScriptedPeer server({[](Wire& client) {
+                             client.send("x" + bytes({255, 250, 24}));
+                             client.readToEnd();
+                         },
+                         [](Wire& client) { client.send("fresh"); }});
+    TelnetHost telnet(server.port());
+    ASSERT_EQ(telnet.connect(), success);
+    ASSERT_TRUE(telnet.serveUntil([&] { return telnet.data == "x"; }));
+    telnet.set(CORVANE_TELNET_PROP_CONNECTED, false);
+    ASSERT_EQ(telnet.connect(), success);
+    ASSERT_TRUE(telnet.serveUntil([&] { return telnet.data.size() >= 6; }));
+    EXPECT_EQ(telnet.data, "xfresh");
+}
+
+TEST(Telnet, PassesEverythingOnInTransparentMode) {
+    const std::string raw = "a" + bytes({255, 251, 1}) + "b";
+    ScriptedPeer server([&](Wire& client) { client.send(raw); });
+    TelnetHost telnet(server.port());
+    telnet.set(CORVANE_TELNET_PROP_TRANSPARENT, true);
+    ASSERT_EQ(telnet.connect(), success);
+    ASSERT_TRUE(telnet.serveUntil([&] { return telnet.data.size() >= raw.size(); }));
+    EXPECT_EQ(telnet.data, raw);
+}
+
+TEST(TelnetExample, RefusesOptionsAndPrintsTheData) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("hello " + bytes({255, 253, 1, 255, 251, 3}) + "world\n");
+        client.expect(bytes({255, 252, 1, 255, 254, 3}));
+    });
+    EXPECT_EQ(run({buildPath("examples/telnet_session"), "localhost", std::to_string(server.port()),
+                   std::to_string(CORVANE_SSL_NONE)}),
+              "hello world\n");
+}
+
+} // namespace
+} // namespace corvane::test

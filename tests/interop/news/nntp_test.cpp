@@ -1,0 +1,93 @@
+// NNTPS against a small news server that Python's nntplib reads too: a post with "." lines that nntplib reads back
+// whole and that is fetched and posted again, an overview line longer than 8192 bytes, a folded References header,
+// STARTTLS with a login, and a body cut short by the server.
+#include "support/hosts/nntp.h"
+#include "support/peers/server.h"
+#include "support/pki.h"
+#include "support/tree.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// Reads an article with nntplib: its body lines, each followed by "|".
+std::string bodyByNntplib(int port, const std::string& article) {
+    return python(R"(
+import sys, warnings
+warnings.simplefilter("ignore")
+import nntplib
+with nntplib.NNTP("127.0.0.1", int(sys.argv[1])) as server:
+    server.group("misc.test")
+    for line in server.body(sys.argv[2])[1].lines:
+        sys.stdout.buffer.write(line + b"|")
+)",
+                  {}, {std::to_string(port), article});
+}
+
+class NntpInterop : public testing::Test {
+protected:
+    NntpInterop()
+        : identity(pki.issue()), server({"python3", sourcePath("tests/support/peers/nntp_server.py"), port.text(),
+                                         identity.chainFile, identity.keyFile},
+                                        port),
+          nntp(port.number()) {}
+
+    Pki pki;
+    Identity identity;
+    ReservedPort port;
+    Server server;
+    NntpHost nntp;
+};
+
+TEST_F(NntpInterop, PostsWhatNntplibReadsBackAndPostsItAgain) {
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_GROUP, "misc.test");
+    nntp.set(CORVANE_NNTP_PROP_FROM, "Ann <ann@example.com>");
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "dots");
+    nntp.set(CORVANE_NNTP_PROP_ARTICLE_TEXT, ".\r\n..two\r\nplain\r\n.");
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "240 article 4 received");
+    EXPECT_EQ(bodyByNntplib(port.number(), "4"), ".|..two|plain|.|");
+
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "4");
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_HEADERS), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_NEWSGROUPS), "misc.test");
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_ARTICLE_TEXT), ".\r\n..two\r\nplain\r\n.\r\n");
+    // A post ends its text with a line end of its own, so the copy has an empty line more.
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), success);
+    EXPECT_EQ(bodyByNntplib(port.number(), "5"), ".|..two|plain|.||");
+}
+
+TEST_F(NntpInterop, ReadsLongOverviewLinesAndFoldedHeaders) {
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_GROUP, "misc.test");
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_LAST_ARTICLE), 3);
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), success);
+    ASSERT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_OVERVIEW_COUNT), 3);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_GROUP_OVERVIEW_SUBJECT, 1), std::string(9000, 's'));
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_GROUP_OVERVIEW_MESSAGE_ID, 2), "<cut@example.com>");
+
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "<1@example.com>");
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_ARTICLE), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_REFERENCES), "<0@example.com>\t<00@example.com>");
+    EXPECT_THAT(nntp.lines, ElementsAre("first line|", ".dot line|"));
+}
+
+TEST_F(NntpInterop, LogsInAfterStartTlsAndFailsABodyCutShort) {
+    nntp.set(CORVANE_NNTP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+    nntp.config("OpenSSLCAFile=" + pki.rootFile());
+    nntp.set(CORVANE_NNTP_PROP_USER, "ann");
+    nntp.set(CORVANE_NNTP_PROP_PASSWORD, "sesame");
+    int ends = 0;
+    nntp.on(CORVANE_NNTP_EVENT_END_TRANSFER, [&](const HostEvent&) { ++ends; });
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "<cut@example.com>");
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_BODY).code, CORVANE_ERR_INTERRUPTED);
+    EXPECT_EQ(ends, 0);
+    EXPECT_THAT(nntp.trace,
+                testing::IsSupersetOf({"> STARTTLS", "> AUTHINFO PASS ****", "< 281 authentication accepted"}));
+    EXPECT_FALSE(nntp.connected());
+}
+
+} // namespace
+} // namespace corvane::test
