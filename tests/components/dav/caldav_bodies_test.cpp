@@ -146,7 +146,7 @@ TEST(CalDavBodies, CreateACalendarWithEscapedTextsAndAZoneAsCdata) {
                  "</C:supported-calendar-data>", "</D:prop>", "</D:set>", "</C:mkcalendar>"}));
 
     collection.displayName = "Work & <play>";
-    collection.description = "Déjà \"vu\"";
+    calendar.item.description = "Déjà \"vu\"";
     collection.maxInstances = 10;
     collection.minDateTime = "20000101T000000Z";
     calendar.productId = "-//Test//EN";

@@ -210,10 +210,13 @@ TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
 TEST(CalDavRequests, CreatesCalendarsAndTakesA207AsARefusal) {
     CalDavHost caldav;
     caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Work & play");
+    caldav.set(CORVANE_CALDAV_PROP_DESCRIPTION, "Meetings & more");
     std::string request;
     ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, httpResponse("201 Created"), &request), success);
     EXPECT_THAT(request, StartsWith("MKCALENDAR /cal/ HTTP/1.1\r\n"));
     EXPECT_THAT(bodyOf(request), HasSubstr("<D:displayname>Work &amp; play</D:displayname>"));
+    EXPECT_THAT(bodyOf(request),
+                HasSubstr("<C:calendar-description xml:lang=\"en\">Meetings &amp; more</C:calendar-description>"));
 
     const Outcome refused{CORVANE_ERR_DAV_STATUS, "HTTP/1.1 207 Multi-Status"};
     EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, multistatusResponse("")), refused);
