@@ -13,10 +13,10 @@
  * property marked "edits" below is set; from then on the object is written from its properties. EXPORT_ICS gives the
  * same text with METHOD:REQUEST, without keeping it.
  *
- * Every request sends OTHER_HEADERS first, with "Cache-Control: no-cache" after them while PROXY_SERVER is set (except
- * for UNLOCK and the calendar PUT), and a Depth header for REPORT, MKCALENDAR, COPY, MOVE and LOCK as DEPTH says. PUT, DELETE and
- * MKCALENDAR send no If header: a host that holds a lock puts it in OTHER_HEADERS. Names and texts are escaped in the
- * XML bodies; REPORT_FILTER_CUSTOM_FILTER is markup and goes in as it is.
+ * Every request but UNLOCK sends OTHER_HEADERS first, with "Cache-Control: no-cache" after them while PROXY_SERVER is
+ * set (except for the calendar PUT), and a Depth header for REPORT, MKCALENDAR, COPY, MOVE and LOCK as DEPTH says.
+ * PUT, DELETE and MKCALENDAR send no If header: a host that holds a lock puts it in OTHER_HEADERS. Names and texts are
+ * escaped in the XML bodies; REPORT_FILTER_CUSTOM_FILTER is markup and goes in as it is.
  *
  * While a request runs, from an event say, every request, IMPORT_ICS and RESET fail with CORVANE_ERR_BUSY and change
  * nothing.
