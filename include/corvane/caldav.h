@@ -13,12 +13,13 @@
  * property marked "edits" below is set; from then on the object is written from its properties. EXPORT_ICS gives the
  * same text with METHOD:REQUEST, without keeping it.
  *
- * Every request sends OTHER_HEADERS first, with "Cache-Control: no-cache" after them while PROXY_SERVER is set (except
- * for UNLOCK and the calendar PUT), and a Depth header for REPORT, COPY, MOVE and LOCK as DEPTH says. PUT, DELETE and
- * MKCALENDAR send no If header: a host that holds a lock puts it in OTHER_HEADERS. Names and texts are escaped in the
- * XML bodies; REPORT_FILTER_CUSTOM_FILTER is markup and goes in as it is.
+ * Every request but UNLOCK sends OTHER_HEADERS first, with "Cache-Control: no-cache" after them while PROXY_SERVER is
+ * set (except for the calendar PUT), and a Depth header for REPORT, MKCALENDAR, COPY, MOVE and LOCK as DEPTH says.
+ * PUT, DELETE and MKCALENDAR send no If header: a host that holds a lock puts it in OTHER_HEADERS. Names and texts are
+ * escaped in the XML bodies; REPORT_FILTER_CUSTOM_FILTER is markup and goes in as it is.
  *
- * While a request runs, from an event say, every request fails with CORVANE_ERR_BUSY and changes nothing.
+ * While a request runs, from an event say, every request, IMPORT_ICS and RESET fail with CORVANE_ERR_BUSY and change
+ * nothing.
  *
  * corvane/http.h tells how a request runs, and lists the Config settings of HTTP. Those of the connection are in
  * corvane/connections.h, and client certificates in corvane/certificates.h.
@@ -250,7 +251,7 @@ enum corvane_caldav_property {
     CORVANE_CALDAV_PROP_REPORT_FILTER_RECUR_END = 81,
     /** text, "". Its start. */
     CORVANE_CALDAV_PROP_REPORT_FILTER_RECUR_START = 82,
-    /** bool, true. GET_CALENDAR_REPORT asks for the calendar data, not only the entity tags. */
+    /** int, 1. Not 0: GET_CALENDAR_REPORT asks for the calendar data, not only the entity tags. Kept as given. */
     CORVANE_CALDAV_PROP_REPORT_FILTER_RETURN_CALENDAR_DATA = 83,
     /** text, "". The start of the time range; GET_FREE_BUSY_REPORT needs it. */
     CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE = 84,
@@ -366,8 +367,8 @@ enum corvane_caldav_method {
      *  of the answer. Fails with CORVANE_ERR_INVALID_ENUMERATION for a VFREEBUSY, CORVANE_ERR_ALARM_TRIGGER and
      *  CORVANE_ERR_ALARM_REPEAT. */
     CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT = 18,
-    /** Forgets the calendar object, the results, the lock and the request settings; the connection settings, the
-     *  cookies and the custom properties stay. */
+    /** Forgets the calendar object, the results, the lock, the request settings and the cookies; the connection
+     *  settings and the custom properties stay. */
     CORVANE_CALDAV_METHOD_RESET = 19,
     /** UNLOCK of the lock that LOCK_TOKEN holds, which it empties. */
     CORVANE_CALDAV_METHOD_UNLOCK_CALENDAR = 20

@@ -21,7 +21,8 @@ struct CalendarReportFilter {
     std::string customFilter;
     /// Markup that follows the filter element unchanged.
     std::string trailingText;
-    bool returnCalendarData = true;
+    /// Kept as the host gives it; any value but 0 asks for the calendar data.
+    int returnCalendarData = 1;
 };
 
 } // namespace corvane

@@ -107,7 +107,7 @@ TEST(CalDavBodies, AskForTheDataThatTheRangesLimit) {
         EXPECT_THAT(body, HasSubstr(concat({"<D:prop>\r\n", each.data, "\r\n</D:prop>"})));
     }
 
-    recurring.returnCalendarData = false;
+    recurring.returnCalendarData = 0;
     EXPECT_EQ(outcomeOf(buildCalendarQuery(fresh, recurring, false)),
               (Outcome{CORVANE_ERR_CALDAV_REPORT_FILTER,
                        "The ReturnCalendarData property must be true when filtering by Recurrence dates."}));
@@ -146,7 +146,7 @@ TEST(CalDavBodies, CreateACalendarWithEscapedTextsAndAZoneAsCdata) {
                  "</C:supported-calendar-data>", "</D:prop>", "</D:set>", "</C:mkcalendar>"}));
 
     collection.displayName = "Work & <play>";
-    collection.description = "Déjà \"vu\"";
+    calendar.item.description = "Déjà \"vu\"";
     collection.maxInstances = 10;
     collection.minDateTime = "20000101T000000Z";
     calendar.productId = "-//Test//EN";

@@ -27,8 +27,14 @@ TEST(CalDavComponent, StartsWithTheDefaults) {
     EXPECT_EQ(caldav.config("ExpandRecurringEvents"), "1");
     caldav.config("ServerProductId=mine");
     EXPECT_EQ(caldav.config("ServerProductId"), "");
+    caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_RETURN_CALENDAR_DATA, 5);
+    EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_REPORT_FILTER_RETURN_CALENDAR_DATA), 5);
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_ADD_COOKIE, "session", "s1"), success);
     EXPECT_EQ(caldav.call(CORVANE_CALDAV_METHOD_RESET), success);
     EXPECT_EQ(caldav.config("ExpandRecurringEvents"), "0");
+    EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_REPORT_FILTER_RETURN_CALENDAR_DATA), 1);
+    // Reset starts the HTTP state afresh, cookies included.
+    EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_COOKIE_COUNT), 0);
 }
 
 TEST(CalDavComponent, ImportsEachComponentAndReportsNoEarlierRequest) {
@@ -89,6 +95,20 @@ TEST(CalDavComponent, EveryEditOfTheObjectReplacesTheKeptText) {
         caldav.set(edit.property, edit.value);
         EXPECT_THAT(caldav.exported(), HasSubstr(edit.written)) << edit.property;
     }
+}
+
+TEST(CalDavComponent, CustomPropertiesOutliveImportsAndResets) {
+    CalDavHost caldav;
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_ADD_CUSTOM_PROPERTY, "X-ROOM", "R1"), success);
+    ASSERT_EQ(caldav.importText(twoEvents), success);
+    EXPECT_EQ(caldav.call(CORVANE_CALDAV_METHOD_RESET), success);
+    ASSERT_EQ(caldav.integer(CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_COUNT), 1);
+    EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_NAME, 0), "X-ROOM");
+    EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_ATTRIBUTES, 0), "");
+    caldav.set(CORVANE_CALDAV_PROP_SUMMARY, "Built");
+    const std::string exported = caldav.exported();
+    EXPECT_THAT(exported, HasSubstr("SUMMARY:Built\r\n"));
+    EXPECT_THAT(exported, HasSubstr("\r\nX-ROOM:R1\r\nEND:VEVENT\r\n"));
 }
 
 TEST(CalDavComponent, RefusesBadIndexesAndValues) {

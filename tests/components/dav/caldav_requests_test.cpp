@@ -152,22 +152,30 @@ TEST(CalDavRequests, AReportAnswerThatIsEmptyCutOrNoMultistatusSaysSo) {
 }
 
 TEST(CalDavRequests, AnInterruptOrAnotherRequestFromAnEventDoesNotDisturbAReport) {
-    std::string responses;
-    for (int i = 0; i < 5; ++i)
-        responses += calendarResponse("/cal/" + std::to_string(i) + ".ics", "\"e\"", stored);
-    const std::string answer = multistatusResponse(responses);
+    // With calendar data, and with entity tags alone.
+    for (const std::string& data : {stored, std::string()}) {
+        std::string responses;
+        for (int i = 0; i < 5; ++i) {
+            const std::string href = "/cal/" + std::to_string(i) + ".ics";
+            responses += data.empty() ? "<D:response><D:href>" + href +
+                                            "</D:href><D:propstat><D:prop><D:getetag>\"e\"</D:getetag></D:prop>"
+                                            "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>"
+                                      : calendarResponse(href, "\"e\"", data);
+        }
+        const std::string answer = multistatusResponse(responses);
 
-    CalDavHost caldav;
-    Outcome nested;
-    caldav.on(CORVANE_CALDAV_EVENT_EVENT_DETAILS, [&](const HostEvent&) {
-        caldav.details.push_back(caldav.text(CORVANE_CALDAV_PROP_URL));
-        nested = caldav.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, "http://127.0.0.1:1/");
-        if (caldav.details.size() == 2)
-            caldav.call(CORVANE_CALDAV_METHOD_INTERRUPT);
-    });
-    EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, answer), interrupted);
-    EXPECT_EQ(nested, busy);
-    EXPECT_THAT(caldav.details, ElementsAre("/cal/0.ics", "/cal/1.ics"));
+        CalDavHost caldav;
+        Outcome nested;
+        caldav.on(CORVANE_CALDAV_EVENT_EVENT_DETAILS, [&](const HostEvent&) {
+            caldav.details.push_back(caldav.text(CORVANE_CALDAV_PROP_URL));
+            nested = caldav.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, "http://127.0.0.1:1/");
+            if (caldav.details.size() == 2)
+                caldav.call(CORVANE_CALDAV_METHOD_INTERRUPT);
+        });
+        EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, answer), interrupted);
+        EXPECT_EQ(nested, busy);
+        EXPECT_THAT(caldav.details, ElementsAre("/cal/0.ics", "/cal/1.ics"));
+    }
 }
 
 TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
@@ -202,10 +210,13 @@ TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
 TEST(CalDavRequests, CreatesCalendarsAndTakesA207AsARefusal) {
     CalDavHost caldav;
     caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Work & play");
+    caldav.set(CORVANE_CALDAV_PROP_DESCRIPTION, "Meetings & more");
     std::string request;
     ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, httpResponse("201 Created"), &request), success);
     EXPECT_THAT(request, StartsWith("MKCALENDAR /cal/ HTTP/1.1\r\n"));
     EXPECT_THAT(bodyOf(request), HasSubstr("<D:displayname>Work &amp; play</D:displayname>"));
+    EXPECT_THAT(bodyOf(request),
+                HasSubstr("<C:calendar-description xml:lang=\"en\">Meetings &amp; more</C:calendar-description>"));
 
     const Outcome refused{CORVANE_ERR_DAV_STATUS, "HTTP/1.1 207 Multi-Status"};
     EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, multistatusResponse("")), refused);

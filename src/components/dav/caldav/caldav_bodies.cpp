@@ -213,10 +213,10 @@ Result<std::string> buildMakeCalendarBody(std::span<const DavNamespace> namespac
     body->open(Space::Dav, "prop");
     if (!collection.displayName.empty())
         body->element(Space::Dav, "displayname", collection.displayName);
-    if (!collection.description.empty()) {
+    if (const std::string& description = calendar.item.description; !description.empty()) {
         const std::string_view language =
             collection.descriptionLanguage.empty() ? std::string_view("en") : collection.descriptionLanguage;
-        body->element(Space::CalDav, "calendar-description", collection.description, {{"xml:lang", language}});
+        body->element(Space::CalDav, "calendar-description", description, {{"xml:lang", language}});
     }
     if (calendar.timeZone.isSet()) {
         std::string zone;

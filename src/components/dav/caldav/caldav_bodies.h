@@ -20,8 +20,7 @@ inline constexpr std::string_view calDavNamespaceUri = "urn:ietf:params:xml:ns:c
 /// What MKCALENDAR gives the new collection (RFC 4791 section 5.3.1). An empty text or a number below 1 is left out.
 struct CalendarCollection {
     std::string displayName;
-    std::string description;
-    /// Of the description; "en" when empty.
+    /// Of the description, which is the calendar object's; "en" when empty.
     std::string descriptionLanguage;
     std::string maxDateTime;
     std::string minDateTime;
@@ -45,7 +44,7 @@ Result<std::string> buildFreeBusyQuery(std::span<const DavNamespace> namespaces,
 /// Fails with CORVANE_ERR_CALDAV_REPORT_FILTER for recurrence dates without calendar data.
 Result<std::string> buildCalendarQuery(std::span<const DavNamespace> namespaces, const CalendarReportFilter& filter,
                                        bool expandRecurrences);
-/// The calendar gives the PRODID, VERSION and time zone.
+/// The calendar gives the description, PRODID, VERSION and time zone.
 Result<std::string> buildMakeCalendarBody(std::span<const DavNamespace> namespaces,
                                           const CalendarCollection& collection, const Calendar& calendar);
 

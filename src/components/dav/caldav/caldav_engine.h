@@ -34,8 +34,8 @@ public:
     void addCustomProperty(std::string name, std::string value) {
         store_.addCustomProperty(std::move(name), std::move(value));
     }
-    /// The Reset method: the calendar state and the DAV settings, then the HTTP request's state. Cookies and the
-    /// connection's settings stay.
+    /// The Reset method: the calendar state and the DAV settings, then the HTTP request's state, cookies included.
+    /// The connection's settings stay.
     Status reset();
 
 private:

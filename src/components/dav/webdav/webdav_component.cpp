@@ -1,3 +1,4 @@
+#include "components/dav/dav_properties.h"
 #include "components/dav/webdav/webdav_engine.h"
 #include "components/frame/export.h"
 #include "components/https/http_properties.h"
@@ -32,16 +33,6 @@ const std::string& resourceField(WebDavEngine& engine, int index) {
     return engine.resourceAt(index).*field;
 }
 
-template <std::string DavLock::*field>
-const std::string& lockField(WebDavEngine& engine) {
-    return engine.lock.*field;
-}
-
-template <std::string DavLock::*field>
-void setLockField(WebDavEngine& engine, std::string value) {
-    engine.lock.*field = std::move(value);
-}
-
 constexpr IndexRule namespaceIndex{.text = "Invalid array index."};
 constexpr IndexRule propertyIndex{.text = "Invalid property index."};
 constexpr IndexRule resourceIndex{.text = "Invalid Resource Index."};
@@ -58,9 +49,6 @@ template <std::string DavResource::*field>
 inline constexpr auto
     resourceRow = text<&resourceField<field>>().template indexed<&WebDavEngine::resourceCount>(resourceIndex);
 
-template <std::string DavLock::*field>
-inline constexpr auto lockRow = text<&lockField<field>, &setLockField<field>>();
-
 struct WebDavComponent {
     using Engine = WebDavEngine;
 
@@ -76,7 +64,7 @@ struct WebDavComponent {
         {CORVANE_WEBDAV_PROP_COOKIE_PATH, http::cookiePath},
         {CORVANE_WEBDAV_PROP_COOKIE_SECURE, http::cookieSecure},
         {CORVANE_WEBDAV_PROP_COOKIE_VALUE, http::cookieValue},
-        {CORVANE_WEBDAV_PROP_DEPTH, integer<&WebDavEngine::depth>()},
+        {CORVANE_WEBDAV_PROP_DEPTH, dav::depth},
         {CORVANE_WEBDAV_PROP_FIREWALL_AUTO_DETECT, firewall::autoDetect},
         {CORVANE_WEBDAV_PROP_FIREWALL_TYPE, firewall::type},
         {CORVANE_WEBDAV_PROP_FIREWALL_HOST, firewall::host},
@@ -87,16 +75,16 @@ struct WebDavComponent {
         {CORVANE_WEBDAV_PROP_IDLE, http::idle},
         {CORVANE_WEBDAV_PROP_LOCAL_FILE, text<&WebDavEngine::localFile>().unfoldedOnly()},
         {CORVANE_WEBDAV_PROP_LOCAL_HOST, connection::localHost},
-        {CORVANE_WEBDAV_PROP_LOCK_OWNER, lockRow<&DavLock::owner>},
-        {CORVANE_WEBDAV_PROP_LOCK_SCOPE, lockRow<&DavLock::scope>},
-        {CORVANE_WEBDAV_PROP_LOCK_TIMEOUT, integer<&WebDavEngine::lockTimeout, &WebDavEngine::setLockTimeout>()},
-        {CORVANE_WEBDAV_PROP_LOCK_TOKEN, lockRow<&DavLock::token>},
-        {CORVANE_WEBDAV_PROP_LOCK_TYPE, lockRow<&DavLock::type>},
+        {CORVANE_WEBDAV_PROP_LOCK_OWNER, dav::lockOwner},
+        {CORVANE_WEBDAV_PROP_LOCK_SCOPE, dav::lockScope},
+        {CORVANE_WEBDAV_PROP_LOCK_TIMEOUT, dav::lockTimeout},
+        {CORVANE_WEBDAV_PROP_LOCK_TOKEN, dav::lockToken},
+        {CORVANE_WEBDAV_PROP_LOCK_TYPE, dav::lockType},
         {CORVANE_WEBDAV_PROP_NAMESPACE_COUNT,
          integer<&WebDavEngine::namespaceCount, &WebDavEngine::setNamespaceCount>()},
         {CORVANE_WEBDAV_PROP_NAMESPACE_PREFIX, namespaceRow<&DavNamespace::prefix>},
         {CORVANE_WEBDAV_PROP_NAMESPACE_URI, namespaceRow<&DavNamespace::uri>},
-        {CORVANE_WEBDAV_PROP_OTHER_HEADERS, text<&WebDavEngine::otherHeaders>()},
+        {CORVANE_WEBDAV_PROP_OTHER_HEADERS, dav::otherHeaders},
         {CORVANE_WEBDAV_PROP_PARSED_HEADER_COUNT, http::parsedHeaderCount},
         {CORVANE_WEBDAV_PROP_PARSED_HEADER_FIELD, http::parsedHeaderField},
         {CORVANE_WEBDAV_PROP_PARSED_HEADER_VALUE, http::parsedHeaderValue},
