@@ -4,6 +4,7 @@
 #include "support/hosts/ldap.h"
 
 #include <gmock/gmock.h>
+#include <openssl/evp.h>
 
 namespace corvane::test {
 namespace {
@@ -26,6 +27,47 @@ void acceptBind(Wire& client, int id = 1, int code = 0) {
     EXPECT_EQ(bind.operation, 0x60);
     EXPECT_EQ(bind.id, id);
     client.send(ber::message(id, ber::result(0x61, code)));
+}
+
+std::string md5Hex(std::string_view text, bool hex = true) {
+    unsigned char digest[16];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        if (!hex) {
+            out += static_cast<char>(digest[i]);
+            continue;
+        }
+        static constexpr char digits[] = "0123456789abcdef";
+        out += digits[digest[i] >> 4];
+        out += digits[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+/// The value of a directive of a DIGEST-MD5 response, quoted or not.
+std::string directive(std::string_view response, std::string_view name) {
+    const std::size_t at = response.find(std::string(name) + "=");
+    if (at == std::string_view::npos)
+        return {};
+    std::size_t begin = at + name.size() + 1;
+    const bool quoted = response[begin] == '"';
+    begin += quoted ? 1 : 0;
+    const std::size_t end = response.find(quoted ? '"' : ',', begin);
+    return std::string(response.substr(begin, end - begin));
+}
+
+/// The response-auth of RFC 2831 section 2.1.3 for md5-sess with qop auth.
+std::string digestProof(std::string_view response, std::string_view realm, std::string_view password) {
+    const std::string nonce = directive(response, "nonce");
+    const std::string cnonce = directive(response, "cnonce");
+    const std::string a1 = md5Hex(directive(response, "username") + ":" + std::string(realm) + ":" +
+                                      std::string(password),
+                                  false) +
+                           ":" + nonce + ":" + cnonce;
+    const std::string a2 = ":" + directive(response, "digest-uri");
+    return md5Hex(md5Hex(a1) + ":" + nonce + ":" + directive(response, "nc") + ":" + cnonce + ":auth:" + md5Hex(a2));
 }
 
 const std::string adminBind = unhex("301602010160110201030408") + "cn=admin" + unhex("8002") + "pw";
@@ -369,6 +411,54 @@ TEST(LdapDialogue, RefusesAForgedProofOfDigestMd5) {
     ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_DIGEST_MD5);
     EXPECT_EQ(ldap.bind().code, CORVANE_ERR_LDAP_PROTOCOL);
     EXPECT_FALSE(ldap.connected());
+}
+
+TEST(LdapDialogue, TakesTheProofOfDigestMd5BeforeTheSuccessAndMasksTheCredentials) {
+    const TempDir folder;
+    const std::string digestOnly = unhex("3018020103601302010304") + unhex("00A30C040A") + "DIGEST-MD5";
+    ScriptedPeer server([&](Wire& client) {
+        readMessage(client);
+        client.send(ber::message(1, ber::result(0x61, 14, "", "",
+                                                ber::tlv(0x87, "realm=\"ex\",nonce=\"abc\",qop=\"auth\","
+                                                               "charset=utf-8,algorithm=md5-sess"))));
+        const ReceivedMessage second = readMessage(client);
+        const std::string response = second.bytes.substr(second.bytes.find("username="));
+        client.send(ber::message(2, ber::result(0x61, 14, "", "",
+                                                ber::tlv(0x87, "rspauth=" + digestProof(response, "ex", "sesame")))));
+        // The empty step carries no credentials.
+        const ReceivedMessage third = readMessage(client);
+        EXPECT_EQ(third.bytes, digestOnly);
+        client.send(ber::message(3, ber::result(0x61, 0)));
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.config("RecordToFile=" + folder / "session");
+    ldap.logInAs("ann", "sesame");
+    ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_DIGEST_MD5);
+    EXPECT_EQ(ldap.bind(), success);
+    EXPECT_EQ(ldap.resultCode(), 0);
+    EXPECT_TRUE(ldap.connected());
+    ldap.destroy();
+    EXPECT_THAT(readFile(folder / "session"), HasSubstr("DIGEST-MD5"));
+    EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("username")));
+}
+
+TEST(LdapDialogue, GivesUpASaslExchangeAfterTenRounds) {
+    ScriptedPeer server([](Wire& client) {
+        for (int round = 1; round <= 10; ++round) {
+            const ReceivedMessage bind = readMessage(client);
+            EXPECT_EQ(bind.operation, 0x60);
+            client.send(ber::message(bind.id, ber::result(0x61, 14)));
+        }
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("EX\\ann", "sesame");
+    ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_GSSAPI);
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 5);
+    EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "The SASL exchange did not end."}));
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
 }
 
 TEST(LdapDialogue, OpensTheNtlmMechanismsAsEachExpects) {

@@ -430,7 +430,7 @@ Status LdapEngine::saslBind(bool automatic) {
     }
     current_ = Operation::Bind;
     for (int round = 0;; ++round) {
-        if (round > maxSaslRounds)
+        if (round == maxSaslRounds)
             return closeWith(CORVANE_ERR_LDAP_PROTOCOL, "The SASL exchange did not end.");
         Result<LdapResponse> answer = exchange(saslBindRequest(ldapVersion, {}, mechanism, credentials));
         if (answer.failed()) {
