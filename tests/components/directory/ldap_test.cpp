@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <openssl/evp.h>
 
+#include <chrono>
+#include <thread>
+
 namespace corvane::test {
 namespace {
 
@@ -191,6 +194,22 @@ TEST(LdapDialogue, ClosesAfterARefusedStartTlsAndNeverSendsThePasswordInClear) {
     EXPECT_FALSE(ldap.connected());
     EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "Explicit SSL Failed. Protocol Error."}));
     EXPECT_FALSE(ldap.connected());
+}
+
+TEST(LdapDialogue, WaitsSixtySecondsForTheStartTlsAnswerWhateverTheTimeoutsUnit) {
+    ScriptedPeer server([](Wire& client) {
+        EXPECT_EQ(readMessage(client).operation, 0x77);
+        // Longer than 60 milliseconds, well within 60 seconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        client.send(ber::message(1, ber::tlv(0x78, ber::integer(2, 0x0A) + ber::octets("") + ber::octets("no"))));
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port(), CORVANE_SSL_EXPLICIT);
+    ldap.logInAs("cn=admin", "pw");
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 0);
+    EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "no"}));
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_TIMEOUT), 0);
 }
 
 TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {
