@@ -517,7 +517,10 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
         EXPECT_EQ(abandon.bytes, unhex("3014020103500105A00C300A0405") + "1.2.3" + unhex("010100"));
         const ReceivedMessage move = readMessage(client);
         EXPECT_THAT(move.bytes, HasSubstr(unhex("040F") + "cn=Smith\\, John" + unhex("0101FF8001") + "b"));
-        client.send(ber::message(4, ber::result(0x6D, 0, "", "", ber::tlv(0xA3, ber::octets("ldap://x/")))));
+        // A control without its type is passed over.
+        client.send(ber::message(4, ber::result(0x6D, 0, "", "", ber::tlv(0xA3, ber::octets("ldap://x/"))),
+                                 ber::tlv(0x30, ber::tlv(0x01, "\xFF")) +
+                                     ber::tlv(0x30, ber::octets("1.2.9") + ber::tlv(0x01, "\xFF"))));
         client.readSome();
     });
     LdapHost ldap(server.port());
@@ -544,6 +547,7 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MOVE_TO_DN, "b"), success);
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_DELETE_OLD_RDN), 1);
     EXPECT_EQ(referral, "ldap://x/");
+    EXPECT_EQ(ldap.config("ResponseControls"), "1.2.9 -");
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_REFERENCE_COUNT), 0);
 }
 
