@@ -332,6 +332,21 @@ TEST(LdapDialogue, AsksForEachPageAsTheSearchBeganAndStopsWhenCancelled) {
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
 }
 
+TEST(LdapDialogue, ReportsASearchClosedFromItsOwnEventAsInterrupted) {
+    ScriptedPeer server([](Wire& client) {
+        acceptBind(client);
+        readMessage(client);
+        client.send(ber::message(2, ber::entry("cn=a,o=ex", {})));
+        client.readSome();
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent&) { ldap.set(CORVANE_LDAP_PROP_CONNECTED, false); });
+    EXPECT_EQ(ldap.search("(cn=*)"), interrupted);
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
 TEST(LdapDialogue, PullsEntriesOneAtATimeAndForgetsAClosedSearch) {
     ScriptedPeer server(std::vector<ScriptedPeer::Script>{
         [](Wire& client) {

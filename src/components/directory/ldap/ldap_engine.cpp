@@ -143,6 +143,9 @@ void LdapEngine::setAttrCount(int count) {
 Status LdapEngine::setConnected(bool on) {
     if (on)
         return bind();
+    // An operation that waits, when a handler closes, ends as interrupted.
+    if (current_ != Operation::None)
+        outcome_ = fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
     closeNow();
     resetConnectionState();
     return {};
