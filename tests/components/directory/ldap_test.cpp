@@ -152,16 +152,21 @@ TEST(LdapDialogue, BindsWithThePasswordMaskedAndTakesARefusalForAnAnswer) {
 }
 
 TEST(LdapDialogue, EndsAnOperationWhoseBindIsRefused) {
-    ScriptedPeer server([](Wire& client) {
-        acceptBind(client, 1, 49);
-        EXPECT_EQ(client.readSome(), "");
-    });
-    LdapHost ldap(server.port());
-    ldap.logInAs("cn=admin", "pw");
-    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "[invalid credentials]"}));
-    EXPECT_EQ(ldap.resultCode(), 49);
-    EXPECT_FALSE(ldap.connected());
-    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    // The bind in front is awaited with a Timeout of 0 too.
+    for (const int timeout : {60, 0}) {
+        ScriptedPeer server([](Wire& client) {
+            acceptBind(client, 1, 49);
+            EXPECT_EQ(client.readSome(), "");
+        });
+        LdapHost ldap(server.port());
+        ldap.logInAs("cn=admin", "pw");
+        ldap.set(CORVANE_LDAP_PROP_TIMEOUT, timeout);
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE),
+                  (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "[invalid credentials]"}));
+        EXPECT_EQ(ldap.resultCode(), 49);
+        EXPECT_FALSE(ldap.connected());
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    }
 }
 
 TEST(LdapDialogue, RefusesANameWithoutAPassword) {
@@ -261,7 +266,7 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
         client.send(ber::message(2, ber::entry("cn=Jo,o=ex", {{"cn", {"Jo", "Joe"}}, {"mail", {}}})) +
                     ber::message(2, ber::tlv(0x73, ber::octets("ldap://a/o=b") + ber::octets("ldap://c/o=d"))) +
                     ber::message(2, ber::entry("cn=Jim,o=ex", {{"cn", {"Jim"}}})) +
-                    ber::message(2, ber::result(0x65, 0)));
+                    ber::message(2, ber::result(0x65, 10, "", "", ber::tlv(0xA3, ber::octets("ldap://e/o=ex")))));
         EXPECT_EQ(client.readSome(), "");
     });
     LdapHost ldap(server.port());
@@ -280,13 +285,19 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT_REFERENCE, [&](const HostEvent& event) {
         urls.push_back(event.text(1) + " of " + std::to_string(ldap.integer(CORVANE_LDAP_PROP_REFERENCE_COUNT)));
     });
+    std::string referral;
+    ldap.on(CORVANE_LDAP_EVENT_SEARCH_COMPLETE, [&](const HostEvent& event) {
+        referral = std::to_string(event.integer(2)) + " " + event.text(3) + " " +
+                   std::to_string(ldap.integer(CORVANE_LDAP_PROP_REFERENCE_COUNT)) + " " +
+                   ldap.text(CORVANE_LDAP_PROP_REFERENCE_URL, 0);
+    });
     ldap.config("IncludeSearchReferences=true");
     EXPECT_EQ(ldap.search("(cn=J*)"), success);
+    EXPECT_EQ(referral, "10  1 ldap://e/o=ex");
     EXPECT_THAT(ldap.entries, ElementsAre("cn=Jo,o=ex", "ldap://a/o=b", "ldap://c/o=d", "cn=Jim,o=ex"));
     EXPECT_THAT(rows[0], ElementsAre("cn=Jo", "=Joe", "mail="));
     EXPECT_THAT(rows[3], ElementsAre("cn=Jim"));
     EXPECT_THAT(urls, ElementsAre("ldap://a/o=b of 2", "ldap://c/o=d of 2"));
-    EXPECT_EQ(ldap.results.back(), (LdapEvent{CORVANE_LDAP_EVENT_SEARCH_COMPLETE, 2, "", 0, "[ok]"}));
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "cn"), success);
     EXPECT_EQ(ldap.answer(), "Jim");

@@ -649,6 +649,7 @@ void LdapEngine::handleSearchDone(LdapResponse& response) {
         if (ours && search_->pageSize != 0 && control.oid == pagedResultsOid)
             cookie = pagingCookie(control.value);
     keepResponseControls(response);
+    references_ = response.referrals;
     const std::string description = describe(response);
     if (ours && !cookie.empty()) {
         int cancel = 0;
