@@ -32,19 +32,19 @@ void acceptBind(Wire& client, int id = 1, int code = 0) {
     client.send(ber::message(id, ber::result(0x61, code)));
 }
 
-std::string md5Hex(std::string_view text, bool hex = true) {
+std::string md5(std::string_view text) {
     unsigned char digest[16];
     unsigned int size = 0;
     EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    return std::string(reinterpret_cast<const char*>(digest), size);
+}
+
+std::string md5Hex(std::string_view text) {
+    static constexpr char digits[] = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        if (!hex) {
-            out += static_cast<char>(digest[i]);
-            continue;
-        }
-        static constexpr char digits[] = "0123456789abcdef";
-        out += digits[digest[i] >> 4];
-        out += digits[digest[i] & 0x0F];
+    for (const char byte : md5(text)) {
+        out += digits[static_cast<unsigned char>(byte) >> 4];
+        out += digits[static_cast<unsigned char>(byte) & 0x0F];
     }
     return out;
 }
@@ -65,10 +65,9 @@ std::string directive(std::string_view response, std::string_view name) {
 std::string digestProof(std::string_view response, std::string_view realm, std::string_view password) {
     const std::string nonce = directive(response, "nonce");
     const std::string cnonce = directive(response, "cnonce");
-    const std::string a1 = md5Hex(directive(response, "username") + ":" + std::string(realm) + ":" +
-                                      std::string(password),
-                                  false) +
-                           ":" + nonce + ":" + cnonce;
+    const std::string a1 =
+        md5(directive(response, "username") + ":" + std::string(realm) + ":" + std::string(password)) + ":" + nonce +
+        ":" + cnonce;
     const std::string a2 = ":" + directive(response, "digest-uri");
     return md5Hex(md5Hex(a1) + ":" + nonce + ":" + directive(response, "nc") + ":" + cnonce + ":auth:" + md5Hex(a2));
 }
@@ -161,8 +160,7 @@ TEST(LdapDialogue, EndsAnOperationWhoseBindIsRefused) {
         LdapHost ldap(server.port());
         ldap.logInAs("cn=admin", "pw");
         ldap.set(CORVANE_LDAP_PROP_TIMEOUT, timeout);
-        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE),
-                  (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "[invalid credentials]"}));
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "[invalid credentials]"}));
         EXPECT_EQ(ldap.resultCode(), 49);
         EXPECT_FALSE(ldap.connected());
         EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
@@ -468,8 +466,8 @@ TEST(LdapDialogue, TakesTheProofOfDigestMd5BeforeTheSuccessAndMasksTheCredential
                                                                "charset=utf-8,algorithm=md5-sess"))));
         const ReceivedMessage second = readMessage(client);
         const std::string response = second.bytes.substr(second.bytes.find("username="));
-        client.send(ber::message(2, ber::result(0x61, 14, "", "",
-                                                ber::tlv(0x87, "rspauth=" + digestProof(response, "ex", "sesame")))));
+        client.send(ber::message(
+            2, ber::result(0x61, 14, "", "", ber::tlv(0x87, "rspauth=" + digestProof(response, "ex", "sesame")))));
         // The empty step carries no credentials.
         const ReceivedMessage third = readMessage(client);
         EXPECT_EQ(third.bytes, digestOnly);
