@@ -416,12 +416,15 @@ TEST(LdapDialogue, EndsTheOperationOnAResponseItCannotRead) {
         {unknown, {CORVANE_ERR_LDAP_PROTOCOL, "unknown response type: 112."}},
     };
     for (const auto& [answer, failure] : cases) {
-        ScriptedPeer server([&](Wire& client) {
-            acceptBind(client);
-            readMessage(client);
-            client.send(answer);
-            client.readSome();
-        });
+        const auto answering = [&](int bindId) {
+            return [&, bindId](Wire& client) {
+                acceptBind(client, bindId);
+                readMessage(client);
+                client.send(answer);
+                client.readSome();
+            };
+        };
+        ScriptedPeer server(std::vector<ScriptedPeer::Script>{answering(1), answering(3)});
         LdapHost ldap(server.port());
         ldap.logInAs("cn=admin", "pw");
         ldap.config("MaxResponseLength=1000000");
@@ -430,6 +433,10 @@ TEST(LdapDialogue, EndsTheOperationOnAResponseItCannotRead) {
         ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20);
         EXPECT_TRUE(ldap.callUntil(CORVANE_LDAP_METHOD_DO_EVENTS, [&] { return !ldap.errors.empty(); }));
         EXPECT_THAT(ldap.errors, ElementsAre(failure));
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+        ldap.set(CORVANE_LDAP_PROP_CONNECTED, false);
+        // An operation that waits ends with the failure at once.
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), failure);
         EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
         ldap.set(CORVANE_LDAP_PROP_CONNECTED, false);
     }
