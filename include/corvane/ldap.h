@@ -35,7 +35,8 @@
  * (a DN, a PASSWORD or a SASL mechanism), closes the connection and fails with CORVANE_ERR_LDAP_PROTOCOL and
  * RESULT_DESCRIPTION as its text, and RESULT_CODE keeps the bind's code: going on anonymously would run the operation
  * with other rights than the host asked for. A simple bind with a DN and an empty PASSWORD fails with
- * CORVANE_ERR_LDAP_UNAUTHENTICATED_BIND and nothing is sent. A filter that cannot be sent fails with
+ * CORVANE_ERR_LDAP_UNAUTHENTICATED_BIND and nothing is sent. A SASL bind that has not ended after ten BindRequests
+ * closes the connection and fails with CORVANE_ERR_LDAP_PROTOCOL. A filter that cannot be sent fails with
  * CORVANE_ERR_LDAP_FILTER and nothing is sent. A response that cannot be decoded raises ERROR and ends the operation
  * with its code; a closed connection ends it with CORVANE_ERR_LDAP_PROTOCOL and "Protocol error.". From an event the
  * operations fail with CORVANE_ERR_LDAP_BUSY; INTERRUPT works. The password and the SASL credentials show as "****"
@@ -89,7 +90,7 @@ enum corvane_ldap_property {
     /** int, 0. A corvane_ldap_auth_mechanism. */
     CORVANE_LDAP_PROP_AUTH_MECHANISM = 6,
     /** bool, false. Setting it to true runs BIND; false closes the connection at once, without an UnbindRequest, and
-     *  ends an open search. */
+     *  ends an open search; an operation that waits, when a handler sets it, fails with CORVANE_ERR_INTERRUPTED. */
     CORVANE_LDAP_PROP_CONNECTED = 7,
     /** int, 1. Whether MODIFY_RDN removes the old RDN's value. MOVE_TO_DN sets it to 1. */
     CORVANE_LDAP_PROP_DELETE_OLD_RDN = 8,

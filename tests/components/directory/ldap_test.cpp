@@ -4,6 +4,10 @@
 #include "support/hosts/ldap.h"
 
 #include <gmock/gmock.h>
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <thread>
 
 namespace corvane::test {
 namespace {
@@ -26,6 +30,46 @@ void acceptBind(Wire& client, int id = 1, int code = 0) {
     EXPECT_EQ(bind.operation, 0x60);
     EXPECT_EQ(bind.id, id);
     client.send(ber::message(id, ber::result(0x61, code)));
+}
+
+std::string md5(std::string_view text) {
+    unsigned char digest[16];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    return std::string(reinterpret_cast<const char*>(digest), size);
+}
+
+std::string md5Hex(std::string_view text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const char byte : md5(text)) {
+        out += digits[static_cast<unsigned char>(byte) >> 4];
+        out += digits[static_cast<unsigned char>(byte) & 0x0F];
+    }
+    return out;
+}
+
+/// The value of a directive of a DIGEST-MD5 response, quoted or not.
+std::string directive(std::string_view response, std::string_view name) {
+    const std::size_t at = response.find(std::string(name) + "=");
+    if (at == std::string_view::npos)
+        return {};
+    std::size_t begin = at + name.size() + 1;
+    const bool quoted = response[begin] == '"';
+    begin += quoted ? 1 : 0;
+    const std::size_t end = response.find(quoted ? '"' : ',', begin);
+    return std::string(response.substr(begin, end - begin));
+}
+
+/// The response-auth of RFC 2831 section 2.1.3 for md5-sess with qop auth.
+std::string digestProof(std::string_view response, std::string_view realm, std::string_view password) {
+    const std::string nonce = directive(response, "nonce");
+    const std::string cnonce = directive(response, "cnonce");
+    const std::string a1 =
+        md5(directive(response, "username") + ":" + std::string(realm) + ":" + std::string(password)) + ":" + nonce +
+        ":" + cnonce;
+    const std::string a2 = ":" + directive(response, "digest-uri");
+    return md5Hex(md5Hex(a1) + ":" + nonce + ":" + directive(response, "nc") + ":" + cnonce + ":auth:" + md5Hex(a2));
 }
 
 const std::string adminBind = unhex("301602010160110201030408") + "cn=admin" + unhex("8002") + "pw";
@@ -107,16 +151,20 @@ TEST(LdapDialogue, BindsWithThePasswordMaskedAndTakesARefusalForAnAnswer) {
 }
 
 TEST(LdapDialogue, EndsAnOperationWhoseBindIsRefused) {
-    ScriptedPeer server([](Wire& client) {
-        acceptBind(client, 1, 49);
-        EXPECT_EQ(client.readSome(), "");
-    });
-    LdapHost ldap(server.port());
-    ldap.logInAs("cn=admin", "pw");
-    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "[invalid credentials]"}));
-    EXPECT_EQ(ldap.resultCode(), 49);
-    EXPECT_FALSE(ldap.connected());
-    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    // The bind in front is awaited with a Timeout of 0 too.
+    for (const int timeout : {60, 0}) {
+        ScriptedPeer server([](Wire& client) {
+            acceptBind(client, 1, 49);
+            EXPECT_EQ(client.readSome(), "");
+        });
+        LdapHost ldap(server.port());
+        ldap.logInAs("cn=admin", "pw");
+        ldap.set(CORVANE_LDAP_PROP_TIMEOUT, timeout);
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "[invalid credentials]"}));
+        EXPECT_EQ(ldap.resultCode(), 49);
+        EXPECT_FALSE(ldap.connected());
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    }
 }
 
 TEST(LdapDialogue, RefusesANameWithoutAPassword) {
@@ -149,6 +197,22 @@ TEST(LdapDialogue, ClosesAfterARefusedStartTlsAndNeverSendsThePasswordInClear) {
     EXPECT_FALSE(ldap.connected());
     EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "Explicit SSL Failed. Protocol Error."}));
     EXPECT_FALSE(ldap.connected());
+}
+
+TEST(LdapDialogue, WaitsSixtySecondsForTheStartTlsAnswerWhateverTheTimeoutsUnit) {
+    ScriptedPeer server([](Wire& client) {
+        EXPECT_EQ(readMessage(client).operation, 0x77);
+        // Longer than 60 milliseconds, well within 60 seconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        client.send(ber::message(1, ber::tlv(0x78, ber::integer(2, 0x0A) + ber::octets("") + ber::octets("no"))));
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port(), CORVANE_SSL_EXPLICIT);
+    ldap.logInAs("cn=admin", "pw");
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 0);
+    EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "no"}));
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_TIMEOUT), 0);
 }
 
 TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {
@@ -200,7 +264,7 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
         client.send(ber::message(2, ber::entry("cn=Jo,o=ex", {{"cn", {"Jo", "Joe"}}, {"mail", {}}})) +
                     ber::message(2, ber::tlv(0x73, ber::octets("ldap://a/o=b") + ber::octets("ldap://c/o=d"))) +
                     ber::message(2, ber::entry("cn=Jim,o=ex", {{"cn", {"Jim"}}})) +
-                    ber::message(2, ber::result(0x65, 0)));
+                    ber::message(2, ber::result(0x65, 10, "", "", ber::tlv(0xA3, ber::octets("ldap://e/o=ex")))));
         EXPECT_EQ(client.readSome(), "");
     });
     LdapHost ldap(server.port());
@@ -219,13 +283,19 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT_REFERENCE, [&](const HostEvent& event) {
         urls.push_back(event.text(1) + " of " + std::to_string(ldap.integer(CORVANE_LDAP_PROP_REFERENCE_COUNT)));
     });
+    std::string referral;
+    ldap.on(CORVANE_LDAP_EVENT_SEARCH_COMPLETE, [&](const HostEvent& event) {
+        referral = std::to_string(event.integer(2)) + " " + event.text(3) + " " +
+                   std::to_string(ldap.integer(CORVANE_LDAP_PROP_REFERENCE_COUNT)) + " " +
+                   ldap.text(CORVANE_LDAP_PROP_REFERENCE_URL, 0);
+    });
     ldap.config("IncludeSearchReferences=true");
     EXPECT_EQ(ldap.search("(cn=J*)"), success);
+    EXPECT_EQ(referral, "10  1 ldap://e/o=ex");
     EXPECT_THAT(ldap.entries, ElementsAre("cn=Jo,o=ex", "ldap://a/o=b", "ldap://c/o=d", "cn=Jim,o=ex"));
     EXPECT_THAT(rows[0], ElementsAre("cn=Jo", "=Joe", "mail="));
     EXPECT_THAT(rows[3], ElementsAre("cn=Jim"));
     EXPECT_THAT(urls, ElementsAre("ldap://a/o=b of 2", "ldap://c/o=d of 2"));
-    EXPECT_EQ(ldap.results.back(), (LdapEvent{CORVANE_LDAP_EVENT_SEARCH_COMPLETE, 2, "", 0, "[ok]"}));
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "cn"), success);
     EXPECT_EQ(ldap.answer(), "Jim");
@@ -268,6 +338,21 @@ TEST(LdapDialogue, AsksForEachPageAsTheSearchBeganAndStopsWhenCancelled) {
     EXPECT_THAT(ldap.entries, ElementsAre("cn=a,o=ex", "cn=b,o=ex"));
     EXPECT_EQ(ldap.count(CORVANE_LDAP_EVENT_SEARCH_COMPLETE), 0);
     EXPECT_EQ(ldap.config("ResponseControls"), "1.2.9 -");
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
+TEST(LdapDialogue, ReportsASearchClosedFromItsOwnEventAsInterrupted) {
+    ScriptedPeer server([](Wire& client) {
+        acceptBind(client);
+        readMessage(client);
+        client.send(ber::message(2, ber::entry("cn=a,o=ex", {})));
+        client.readSome();
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent&) { ldap.set(CORVANE_LDAP_PROP_CONNECTED, false); });
+    EXPECT_EQ(ldap.search("(cn=*)"), interrupted);
+    EXPECT_FALSE(ldap.connected());
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
 }
 
@@ -331,12 +416,15 @@ TEST(LdapDialogue, EndsTheOperationOnAResponseItCannotRead) {
         {unknown, {CORVANE_ERR_LDAP_PROTOCOL, "unknown response type: 112."}},
     };
     for (const auto& [answer, failure] : cases) {
-        ScriptedPeer server([&](Wire& client) {
-            acceptBind(client);
-            readMessage(client);
-            client.send(answer);
-            client.readSome();
-        });
+        const auto answering = [&](int bindId) {
+            return [&, bindId](Wire& client) {
+                acceptBind(client, bindId);
+                readMessage(client);
+                client.send(answer);
+                client.readSome();
+            };
+        };
+        ScriptedPeer server(std::vector<ScriptedPeer::Script>{answering(1), answering(3)});
         LdapHost ldap(server.port());
         ldap.logInAs("cn=admin", "pw");
         ldap.config("MaxResponseLength=1000000");
@@ -345,6 +433,10 @@ TEST(LdapDialogue, EndsTheOperationOnAResponseItCannotRead) {
         ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20);
         EXPECT_TRUE(ldap.callUntil(CORVANE_LDAP_METHOD_DO_EVENTS, [&] { return !ldap.errors.empty(); }));
         EXPECT_THAT(ldap.errors, ElementsAre(failure));
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+        ldap.set(CORVANE_LDAP_PROP_CONNECTED, false);
+        // An operation that waits ends with the failure at once.
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), failure);
         EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
         ldap.set(CORVANE_LDAP_PROP_CONNECTED, false);
     }
@@ -369,6 +461,54 @@ TEST(LdapDialogue, RefusesAForgedProofOfDigestMd5) {
     ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_DIGEST_MD5);
     EXPECT_EQ(ldap.bind().code, CORVANE_ERR_LDAP_PROTOCOL);
     EXPECT_FALSE(ldap.connected());
+}
+
+TEST(LdapDialogue, TakesTheProofOfDigestMd5BeforeTheSuccessAndMasksTheCredentials) {
+    const TempDir folder;
+    const std::string digestOnly = unhex("3018020103601302010304") + unhex("00A30C040A") + "DIGEST-MD5";
+    ScriptedPeer server([&](Wire& client) {
+        readMessage(client);
+        client.send(ber::message(1, ber::result(0x61, 14, "", "",
+                                                ber::tlv(0x87, "realm=\"ex\",nonce=\"abc\",qop=\"auth\","
+                                                               "charset=utf-8,algorithm=md5-sess"))));
+        const ReceivedMessage second = readMessage(client);
+        const std::string response = second.bytes.substr(second.bytes.find("username="));
+        client.send(ber::message(
+            2, ber::result(0x61, 14, "", "", ber::tlv(0x87, "rspauth=" + digestProof(response, "ex", "sesame")))));
+        // The empty step carries no credentials.
+        const ReceivedMessage third = readMessage(client);
+        EXPECT_EQ(third.bytes, digestOnly);
+        client.send(ber::message(3, ber::result(0x61, 0)));
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.config("RecordToFile=" + folder / "session");
+    ldap.logInAs("ann", "sesame");
+    ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_DIGEST_MD5);
+    EXPECT_EQ(ldap.bind(), success);
+    EXPECT_EQ(ldap.resultCode(), 0);
+    EXPECT_TRUE(ldap.connected());
+    ldap.destroy();
+    EXPECT_THAT(readFile(folder / "session"), HasSubstr("DIGEST-MD5"));
+    EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("username")));
+}
+
+TEST(LdapDialogue, GivesUpASaslExchangeAfterTenRounds) {
+    ScriptedPeer server([](Wire& client) {
+        for (int round = 1; round <= 10; ++round) {
+            const ReceivedMessage bind = readMessage(client);
+            EXPECT_EQ(bind.operation, 0x60);
+            client.send(ber::message(bind.id, ber::result(0x61, 14)));
+        }
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("EX\\ann", "sesame");
+    ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_GSSAPI);
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 5);
+    EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "The SASL exchange did not end."}));
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
 }
 
 TEST(LdapDialogue, OpensTheNtlmMechanismsAsEachExpects) {
@@ -408,7 +548,10 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
         EXPECT_EQ(abandon.bytes, unhex("3014020103500105A00C300A0405") + "1.2.3" + unhex("010100"));
         const ReceivedMessage move = readMessage(client);
         EXPECT_THAT(move.bytes, HasSubstr(unhex("040F") + "cn=Smith\\, John" + unhex("0101FF8001") + "b"));
-        client.send(ber::message(4, ber::result(0x6D, 0, "", "", ber::tlv(0xA3, ber::octets("ldap://x/")))));
+        // A control without its type is passed over.
+        client.send(ber::message(4, ber::result(0x6D, 0, "", "", ber::tlv(0xA3, ber::octets("ldap://x/"))),
+                                 ber::tlv(0x30, ber::tlv(0x01, "\xFF")) +
+                                     ber::tlv(0x30, ber::octets("1.2.9") + ber::tlv(0x01, "\xFF"))));
         client.readSome();
     });
     LdapHost ldap(server.port());
@@ -435,6 +578,7 @@ TEST(LdapDialogue, TakesOptionalElementsByTheirTags) {
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MOVE_TO_DN, "b"), success);
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_DELETE_OLD_RDN), 1);
     EXPECT_EQ(referral, "ldap://x/");
+    EXPECT_EQ(ldap.config("ResponseControls"), "1.2.9 -");
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_REFERENCE_COUNT), 0);
 }
 

@@ -143,6 +143,9 @@ void LdapEngine::setAttrCount(int count) {
 Status LdapEngine::setConnected(bool on) {
     if (on)
         return bind();
+    // An operation that waits, when a handler closes, ends as interrupted.
+    if (current_ != Operation::None)
+        outcome_ = fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
     closeNow();
     resetConnectionState();
     return {};
@@ -430,7 +433,7 @@ Status LdapEngine::saslBind(bool automatic) {
     }
     current_ = Operation::Bind;
     for (int round = 0;; ++round) {
-        if (round > maxSaslRounds)
+        if (round == maxSaslRounds)
             return closeWith(CORVANE_ERR_LDAP_PROTOCOL, "The SASL exchange did not end.");
         Result<LdapResponse> answer = exchange(saslBindRequest(ldapVersion, {}, mechanism, credentials));
         if (answer.failed()) {
@@ -646,6 +649,7 @@ void LdapEngine::handleSearchDone(LdapResponse& response) {
         if (ours && search_->pageSize != 0 && control.oid == pagedResultsOid)
             cookie = pagingCookie(control.value);
     keepResponseControls(response);
+    references_ = response.referrals;
     const std::string description = describe(response);
     if (ours && !cookie.empty()) {
         int cancel = 0;

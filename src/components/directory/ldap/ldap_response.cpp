@@ -97,24 +97,27 @@ Status readEntry(std::string_view content, LdapResponse& response) {
     return {};
 }
 
-Status readControls(std::string_view content, LdapResponse& response) {
+/// A control whose type cannot be read is skipped, and the walk stops at the first element that cannot be read: the
+/// response itself stands.
+void readControls(std::string_view content, LdapResponse& response) {
     BerReader controls(content);
     while (!controls.atEnd()) {
         Result<BerElement> control = controls.next();
-        CORVANE_TRY(control);
+        if (control.failed())
+            return;
         BerReader fields(control->content);
         Result<std::string_view> oid = fields.expect(octetString);
-        CORVANE_TRY(oid);
+        if (oid.failed())
+            continue;
         LdapControl read{std::string(*oid), {}};
         Result<std::optional<BerElement>> critical = fields.nextIf(0x01);
-        CORVANE_TRY(critical);
-        Result<std::optional<BerElement>> value = fields.nextIf(octetString);
-        CORVANE_TRY(value);
-        if (*value)
-            read.value = std::string((*value)->content);
+        if (critical.ok()) {
+            Result<std::optional<BerElement>> value = fields.nextIf(octetString);
+            if (value.ok() && *value)
+                read.value = std::string((*value)->content);
+        }
         response.controls.push_back(std::move(read));
     }
-    return {};
 }
 
 LdapResponseKind kindOf(unsigned char tag) {
@@ -177,9 +180,8 @@ Result<LdapResponse> parseLdapMessage(std::string_view message) {
         return response;
     }
     Result<std::optional<BerElement>> controls = reader.nextIf(0xA0);
-    CORVANE_TRY(controls);
-    if (*controls)
-        CORVANE_TRY(readControls((*controls)->content, response));
+    if (controls.ok() && *controls)
+        readControls((*controls)->content, response);
     return response;
 }
 
