@@ -251,6 +251,29 @@ TEST(FtpDialogue, AFullDiskFailsTheDownloadOnceAndTheNextCommandGetsItsOwnReply)
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
 }
 
+TEST(FtpDialogue, AResetDataConnectionFailsTheDownloadOnceThoughTheServerSaysDone) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR cut");
+        client.send("150 here it comes\r\n");
+        Wire channel = data.accept();
+        channel.send("the first half");
+        channel.reset();
+        client.send("226 done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    EXPECT_EQ(ftp.download("cut").code, CORVANE_ERR_CONNECTION_RESET);
+    ASSERT_EQ(ftp.errors.size(), 1U);
+    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_CONNECTION_RESET);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+}
+
 TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     const TempDir folder;
     const std::string payload = noise(200'000);

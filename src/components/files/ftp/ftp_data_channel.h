@@ -43,6 +43,8 @@ private:
 
     Receiver receiver_;
     Status failure_;
+    /// The close of a reset connection: whatever the final reply says, the data did not all arrive.
+    Status reset_;
     Status connectFailure_;
     std::int64_t received_ = 0;
     bool listening_ = false;

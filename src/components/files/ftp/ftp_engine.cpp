@@ -535,8 +535,12 @@ Status FtpEngine::transfer(std::string_view verb, std::string_view argument, Dat
     Status moved;
     {
         const ScopedValue working(transferring_, true);
+        errorReported_ = false;
         moved = moveData(use);
     }
+    // The host hears of a broken data connection at once, before the final reply is read.
+    if (moved.failed() && !isInterruption(moved) && !errorReported_)
+        fireError(moved.code(), moved.text());
     data_.reset();
     if (isInterruption(moved) || aborted_) {
         if (finalOwed && isConnected())
@@ -725,6 +729,7 @@ Status FtpEngine::sendFile() {
 }
 
 Status FtpEngine::localFailure(int code, std::string_view text) {
+    errorReported_ = true;
     fireError(code, text);
     return fail(static_cast<corvane_error>(code), text);
 }

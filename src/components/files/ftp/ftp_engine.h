@@ -158,6 +158,8 @@ private:
     bool aborted_ = false;
     /// The data channel of the transfer at work came up.
     bool dataOpened_ = false;
+    /// The transfer at work has fired Error for its failure.
+    bool errorReported_ = false;
 };
 
 } // namespace corvane
