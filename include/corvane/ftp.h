@@ -47,7 +47,9 @@
  * connection and still reads the server's final reply, so that the next command gets its own; the action fails
  * with that first code. Nothing counts as transferred that did not arrive whole. From an event, the methods fail with
  * CORVANE_ERR_FTP_BUSY, except INTERRUPT and ABORT; the transfer at work then fails with CORVANE_ERR_INTERRUPTED
- * and "Interrupted.", and the next action first reads the replies that it still owed.
+ * and "Interrupted.", and the next action first reads the replies that it still owed. Any wait that fails, a
+ * timeout too, gives CORVANE_ERR_INTERRUPTED with "Interrupted." while the connection lives and "Timeout." once it
+ * has gone; a QUIT without an answer still succeeds.
  */
 #ifndef CORVANE_FTP_H
 #define CORVANE_FTP_H

@@ -496,5 +496,22 @@ TEST(FtpDialogue, EndsTlsWithCloseNotifyAfterCccAndGoesOnInClearText) {
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 clear");
 }
 
+TEST(FtpDialogue, SaysInterruptedWhileConnectedAndTimeoutOnceTheServerHasGone) {
+    Session silent([](Wire& client) {
+        client.expectLine("NOOP");
+        client.readToEnd();
+    });
+    ASSERT_EQ(silent.ftp.config("TimeoutInMilliseconds=true"), "");
+    silent.ftp.set(CORVANE_FTP_PROP_TIMEOUT, 200);
+    EXPECT_EQ(silent.ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), interrupted);
+    EXPECT_TRUE(silent.ftp.connected());
+
+    Session leaving([](Wire& client) {
+        client.expectLine("NOOP");
+        client.close();
+    });
+    EXPECT_EQ(leaving.ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), timedOut);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -102,7 +102,8 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
     return LineClient::handleConfig(request);
 }
 
-/// A failed action closes the data channel; the control connection stays as the steps left it.
+/// A failed action closes the data channel; the control connection stays as the steps left it. A wait that failed
+/// reads "Interrupted." while the connection lives, whatever ended it, and "Timeout." once it has gone.
 template <typename Work>
 Status FtpEngine::performAction(Work work) {
     return runAction([&] {
@@ -110,6 +111,8 @@ Status FtpEngine::performAction(Work work) {
             Status outcome = work();
             if (outcome.failed())
                 data_.reset();
+            if (isInterruption(outcome))
+                outcome = fail(CORVANE_ERR_INTERRUPTED, isConnected() ? "Interrupted." : "Timeout.");
             return outcome;
         } catch (...) {
             data_.reset();
