@@ -188,8 +188,13 @@ void SslConnection::onStreamClosed(const StreamEnd& end) {
         TcpConnection::onStreamClosed(end);
 }
 
+/// A data connection's messages are told from those of its control connection by "[DI] " in front.
 void SslConnection::fireSslStatus(std::string_view text) const {
-    if (usesOwnSettings())
+    if (!usesOwnSettings())
+        return;
+    if (control_ && tlsOwner().events().wants(Event::SslStatus))
+        tlsOwner().fire(Event::SslStatus, std::string_view(concat({"[DI] ", text})));
+    else
         tlsOwner().fire(Event::SslStatus, text);
 }
 
