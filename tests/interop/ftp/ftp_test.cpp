@@ -183,10 +183,14 @@ TEST_F(FtpInterop, AsksAboutTheServersCertificateOnlyForTheControlConnection) {
     FtpHost ftp(server->port(), CORVANE_SSL_EXPLICIT);
     ftp.logInAs(FtpServer::user, FtpServer::password);
     ftp.on(CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION, [](const HostEvent& event) { event.answer(4, 1); });
+    std::vector<std::string> statuses;
+    ftp.on(CORVANE_FTP_EVENT_SSL_STATUS, [&](const HostEvent& event) { statuses.push_back(event.text(0)); });
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
     EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("a.txt"));
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION), 1);
+    EXPECT_THAT(statuses, Contains("[DI] SSL connection established."));
+    EXPECT_THAT(statuses, Contains("SSL connection established."));
 }
 
 } // namespace
