@@ -218,10 +218,11 @@ enum corvane_ftp_event {
     CORVANE_FTP_EVENT_ERROR = 4,
     /** [0] int: a corvane_ftp_trace_kind. [1] text: the line. */
     CORVANE_FTP_EVENT_PROTOCOL_TRACE = 5,
-    /** The server's certificate has been checked, on the control or a data connection. [0] bytes: the certificate.
+    /** The server's certificate has been checked. A data connection that shows the control connection's certificate
+     *  raises none. [0] bytes: the certificate.
      *  [1] text: its subject. [2] text: its issuer. [3] text: the verdict. [4] bool, in/out: whether to accept it. */
     CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION = 6,
-    /** [0] text: a message about TLS. */
+    /** [0] text: a message about TLS; those of a data connection begin with "[DI] ". */
     CORVANE_FTP_EVENT_SSL_STATUS = 7,
     /** The data connection is up, and the server has taken the command. [0] int: the direction. */
     CORVANE_FTP_EVENT_START_TRANSFER = 8,
