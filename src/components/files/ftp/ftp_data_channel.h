@@ -33,6 +33,9 @@ public:
     /// Ends what was sent with close_notify and the close of the write side, and waits until the server closes too.
     Status finishSending();
 
+    /// The connection settings of the channel, which outlast each connection.
+    ConfigReply configure(const ConfigRequest& request) { return handleConfig(request); }
+
     /// Bytes that arrived in this transfer, as they came.
     std::int64_t receivedBytes() const { return received_; }
 

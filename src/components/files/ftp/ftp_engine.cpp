@@ -8,6 +8,7 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
+#include "platform/clock.h"
 #include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
@@ -18,7 +19,9 @@ namespace {
 
 constexpr int ftpPort = 21;
 constexpr int defaultTimeout = 60;
-constexpr std::size_t uploadBlockSize = 64 * 1024;
+constexpr int defaultUploadBlockSize = 64 * 1024;
+/// How often a growing file is looked at again.
+constexpr std::int64_t growthPollMs = 50;
 constexpr int sending = static_cast<int>(Direction::Sending);
 constexpr int receiving = static_cast<int>(Direction::Receiving);
 constexpr int portDivisor = 256;
@@ -88,6 +91,9 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
         {"FileTimeFormat", setting<&FtpEngine::fileTimeFormat_>()},
         {"UseModeZ", setting<&FtpEngine::useModeZ_, &FtpEngine::applyModeZ>()},
         {"ModeZCompressionLevel", setting<&FtpEngine::modeZLevel_, &FtpEngine::setModeZLevel>()},
+        {"RealTimeUpload", numericFlag<&FtpEngine::realTimeUpload_>()},
+        {"RealTimeUploadAgeLimit", setting<&FtpEngine::realTimeUploadAgeLimit_>()},
+        {"DIDataBufferSize", setting<&FtpEngine::dataBufferSize_>()},
         {"AppendToLocalFile", setting<&FtpEngine::appendToLocalFile_>()},
         {"UseMLSD", setting<&FtpEngine::useMlsd_>()},
         {"UseMLST", setting<&FtpEngine::useMlst_>()},
@@ -99,6 +105,18 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
+    // These belong to the data connection; the control connection keeps its own defaults.
+    static constexpr std::pair<std::string_view, std::string_view> dataSettings[] = {
+        {"MaxLineLength", "MaxLineLength"}, {"DILinger", "Linger"},         {"DILingerTime", "LingerTime"},
+        {"InBufferSize", "InBufferSize"},   {"OutBufferSize", "OutBufferSize"}, {"MaxTransferRate", "MaxTransferRate"},
+    };
+    for (const auto& [key, dataKey] : dataSettings) {
+        if (request.is(key)) {
+            ConfigRequest forData = request;
+            forData.key = dataKey;
+            return data_.configure(forData);
+        }
+    }
     return LineClient::handleConfig(request);
 }
 
@@ -261,6 +279,7 @@ Status FtpEngine::abort() {
     if (!isIdle()) {
         if (!isConnected() || !transferring_)
             return {};
+        sendInterruptProcess();
         onCommand("ABOR");
         Status sent = sendData(concat({"ABOR", crlf}));
         if (sent.ok())
@@ -274,12 +293,20 @@ Status FtpEngine::abort() {
         if (!isConnected())
             return Status();
         data_.reset();
+        sendInterruptProcess();
         Status aborted = command("ABOR");
         // 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
         if (aborted.failed() && reply().starts_with("426"))
             return readReply();
         return aborted;
     });
+}
+
+/// Telnet's IP and the Synch that RFC 959 section 4.1.3 puts before ABOR: urgent in clear text, plain bytes under TLS,
+/// which has no urgent data. A server that misses them still reads the ABOR.
+void FtpEngine::sendInterruptProcess() {
+    static constexpr std::string_view interruptAndMark = "\xff\xf4\xff\xf2";
+    sendOnce(interruptAndMark, {.urgent = true}).status.ignore();
 }
 
 Status FtpEngine::command(std::string_view verb, std::string_view argument) {
@@ -696,9 +723,14 @@ Status FtpEngine::sendFile() {
         deflater.emplace(modeZLevel_);
 
     fire(Event::StartTransfer, sending);
-    std::string block(uploadBlockSize, '\0');
+    std::string block(uploadBlockSize(), '\0');
     std::string packed;
     Status sent;
+    // A file that is still being written is followed until it has not grown for the age limit.
+    const auto ageDeadline = [this] {
+        return millisecondClock() + std::int64_t{realTimeUploadAgeLimit_} * millisecondsPerSecond;
+    };
+    std::int64_t unchangedUntil = ageDeadline();
     for (;;) {
         const Result<std::size_t> read = file.read(block);
         if (read.failed()) {
@@ -706,6 +738,12 @@ Status FtpEngine::sendFile() {
             break;
         }
         const std::string_view piece(block.data(), *read);
+        if (piece.empty() && realTimeUpload_ && millisecondClock() < unchangedUntil) {
+            const std::int64_t until = std::min(unchangedUntil, millisecondClock() + growthPollMs);
+            if (sent = waitUntil([&] { return millisecondClock() >= until || !data_.isConnected(); }); sent.failed())
+                break;
+            continue;
+        }
         if (piece.empty())
             break;
         if (deflater) {
@@ -715,10 +753,12 @@ Status FtpEngine::sendFile() {
         } else {
             sent = data_.send(piece);
         }
+        if (realTimeUpload_)
+            unchangedUntil = ageDeadline();
         if (sent.failed())
             break;
         count += static_cast<std::int64_t>(piece.size());
-        fire(Event::Transfer, sending, count, percentOf(count, whole), Bytes{});
+        fire(Event::Transfer, sending, count, realTimeUpload_ ? -1 : percentOf(count, whole), Bytes{});
     }
     if (sent.ok() && deflater) {
         packed.clear();
@@ -735,6 +775,10 @@ Status FtpEngine::localFailure(int code, std::string_view text) {
     errorReported_ = true;
     fireError(code, text);
     return fail(static_cast<corvane_error>(code), text);
+}
+
+std::size_t FtpEngine::uploadBlockSize() const {
+    return static_cast<std::size_t>(dataBufferSize_ > 0 ? dataBufferSize_ : defaultUploadBlockSize);
 }
 
 int FtpEngine::percentOf(std::int64_t count, std::int64_t whole) const {
