@@ -449,6 +449,45 @@ TEST(FtpDialogue, TakesTheActiveConnectionOnlyFromTheServer) {
     EXPECT_EQ(ftp.received, "genuine");
 }
 
+TEST(FtpDialogue, ListensOnAPortOfTheRange) {
+    const ReservedPort reserved;
+    Session session([&](Wire& client) {
+        const std::string port = client.readLine();
+        EXPECT_EQ(portOf(port), reserved.number());
+        client.send("200 ok\r\n");
+        client.expectLine("NLST");
+        client.send("150 names\r\n");
+        Wire channel = connectFrom("127.0.0.1", portOf(port));
+        channel.send("only\r\n");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ftp.set(CORVANE_FTP_PROP_PASSIVE, 0);
+    const std::string range = reserved.text() + "-" + reserved.text();
+    ASSERT_EQ(ftp.config("PortRange=" + range), "");
+    EXPECT_EQ(ftp.config("PortRange"), range);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("only"));
+}
+
+TEST(FtpDialogue, BlockConnectOnPasvSendsNoTransferCommandWhenTheConnectFails) {
+    const ReservedPort refusing;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(refusing.number()));
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("BlockConnectOnPASV=true"), "");
+    EXPECT_NE(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY).code, 0);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_THAT(ftp.trace, Not(Contains("> NLST")));
+}
+
 TEST(FtpDialogue, GoesOnlyToTheControlServerAndRefusesBrokenPassiveReplies) {
     CallbackPort data;
     Session session([&](Wire& client) {
