@@ -24,7 +24,10 @@ test_packages=(
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
+    libmemcached11
+    libmemcachedutil2
     libpcre2-8-0
+    libpcre2-posix3
     libsodium23
     libxml-rss-perl
     libxml2-utils
@@ -61,6 +64,8 @@ unpacked_packages=(
     php8.2-cli
     php8.2-common
     php8.2-soap
+    proftpd-core
+    proftpd-mod-crypto
     vsftpd
 )
 

@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 #include "support/peers/ftp_server.h"
+#include "support/peers/proftpd.h"
 #include "support/peers/vsftpd.h"
 #include "support/process.h"
 #include "support/tree.h"
@@ -174,6 +175,28 @@ TEST_F(FtpInterop, MovesFilesWithVsftpdsDefaultsForTls) {
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
         EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("up.bin"));
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
+    }
+}
+
+TEST_F(FtpInterop, GoesOnInClearTextAfterCccAndCompressesWithProftpd) {
+    const Proftpd proftpd(identity);
+    const std::string text = std::string(300'000, 'x') + noise(100'000);
+    const std::string upload = local.write("up.bin", text);
+    for (const char* setting : {"UseClearChannel=true", "UseModeZ=true"}) {
+        FtpHost ftp(proftpd.port(), CORVANE_SSL_EXPLICIT);
+        prepare(ftp);
+        ftp.logInAs(Proftpd::user, Proftpd::password);
+        ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        ASSERT_EQ(ftp.config(setting), "") << setting;
+        ASSERT_EQ(ftp.logon(), success) << setting << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << setting << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(proftpd.path("up.bin")) == text) << setting;
+        EXPECT_EQ(ftp.download("up.bin", local / "down.bin"), success) << setting;
+        EXPECT_TRUE(readFile(local / "down.bin") == text) << setting;
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success) << setting;
+        EXPECT_THAT(ftp.trace, Contains(setting[3] == 'C' ? "> CCC" : "> MODE Z")) << setting;
+        EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr(Proftpd::password)))) << setting;
     }
 }
 
