@@ -71,6 +71,26 @@ TEST_F(FtpInterop, RoundTripsFilesOverEachKindOfDataConnection) {
     }
 }
 
+TEST_F(FtpInterop, MovesFilesOverIPv6WithEprtAndEpsv) {
+    server = std::make_unique<FtpServer>(FtpTls::Explicit, identity, true);
+    const std::string bytes = noise(200'000);
+    const std::string upload = local.write("up.bin", bytes);
+    for (const bool passive : {false, true}) {
+        FtpHost ftp(server->port(), CORVANE_SSL_EXPLICIT);
+        prepare(ftp);
+        ASSERT_EQ(ftp.config("UseIPv6=true"), "");
+        ftp.set(CORVANE_FTP_PROP_REMOTE_HOST, "::1");
+        ftp.set(CORVANE_FTP_PROP_PASSIVE, passive);
+        ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << passive << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(server->folder() / "up.bin") == bytes) << passive;
+        EXPECT_EQ(ftp.download("up.bin", local / "down.bin"), success) << passive;
+        EXPECT_TRUE(readFile(local / "down.bin") == bytes) << passive;
+        EXPECT_THAT(ftp.trace, Contains(testing::StartsWith(passive ? "> EPSV" : "> EPRT |2|::1|"))) << passive;
+    }
+}
+
 TEST_F(FtpInterop, DownloadsWithTheDefaultsThoughTheServerRefusesSize) {
     start(FtpTls::None);
     const std::string text = "one\r\ntwo\r\n";
