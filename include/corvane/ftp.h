@@ -36,8 +36,17 @@
  *   UseClearDataChannel         bool, False. PROT C: data connections without TLS.
  *   UseClearChannel             bool, False. CCC after logging on: the control connection goes on in clear text.
  *   SingleLineCommandResponse   bool, False. COMMAND ends at the first reply line, a 1xx one too.
- *   ReuseSSLSessionInDI, ReusePISSLSessionInDI bool, True and False. Answered and stored; data connections always
- *                               offer the control connection's session.
+ *   ReuseSSLSessionInDI, ReusePISSLSessionInDI bool, True and False. While either is on, data connections offer
+ *                               to resume the control connection's TLS session, which most servers demand.
+ *   RealTimeUpload              bool, 0. An upload follows a file that is still growing, and ends once it has not
+ *                               grown for RealTimeUploadAgeLimit; TRANSFER's percentages are then -1.
+ *   RealTimeUploadAgeLimit      int, 1. Seconds.
+ *   DIDataBufferSize            int, 0. The bytes read from LOCAL_FILE for each block of an upload; 0 or less
+ *                               means 65536.
+ *   MaxLineLength, InBufferSize, OutBufferSize, MaxTransferRate
+ *                               As in corvane/connections.h, but for the data connections; the socket buffers
+ *                               default to 262144 bytes. The control connection keeps its defaults.
+ *   DILinger, DILingerTime      The Linger and LingerTime of corvane/connections.h, for the data connections.
  *
  * Failures. A refusal gives CORVANE_ERR_FTP_PROTOCOL with "FTP protocol error: " and the reply, and leaves the
  * connection open. A failure of the greeting, of AUTH TLS, of the handshake or of the login closes the connection, so
@@ -171,7 +180,8 @@ enum corvane_ftp_property {
 };
 
 enum corvane_ftp_method {
-    /** ABOR. From an event of a transfer, it ends that transfer, which fails with CORVANE_ERR_INTERRUPTED. */
+    /** ABOR, after Telnet's interrupt and Synch (IAC IP, IAC DM as urgent data; plain bytes under TLS). From an event
+     *  of a transfer, it ends that transfer, which fails with CORVANE_ERR_INTERRUPTED. */
     CORVANE_FTP_METHOD_ABORT = 2,
     /** APPE REMOTE_FILE from LOCAL_FILE. */
     CORVANE_FTP_METHOD_APPEND = 3,
