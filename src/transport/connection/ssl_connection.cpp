@@ -107,7 +107,7 @@ std::string SslConnection::serverName() const {
 Result<TlsSession> SslConnection::makeSession() const {
     const Credentials* credentials = usesOwnSettings() ? tlsOwner().certificateStore().selected() : nullptr;
     Result<TlsSession> session = makeClientSession(settingsInForce(), credentials, serverName());
-    if (session.ok() && control_ && control_->isSecure())
+    if (session.ok() && control_ && resumesControlSession && control_->isSecure())
         offerResumption(*session, *control_->stream()->tls());
     return session;
 }

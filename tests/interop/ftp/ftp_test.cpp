@@ -194,6 +194,13 @@ TEST_F(FtpInterop, MovesFilesWithVsftpdsDefaultsForTls) {
         EXPECT_TRUE(readFile(local / "down.bin") == big);
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
         EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("up.bin"));
+        // Without the session to resume it refuses the data connection, and then ends the session.
+        ASSERT_EQ(ftp.config("ReuseSSLSessionInDI=false"), "");
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY).code, CORVANE_ERR_FTP_PROTOCOL);
+        EXPECT_THAT(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), testing::StartsWith("522"));
+        ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
+        ASSERT_EQ(ftp.config("ReusePISSLSessionInDI=true"), "");
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
     }
 }

@@ -646,6 +646,7 @@ Status FtpEngine::openActive() {
 
 Status FtpEngine::moveData(DataUse use) {
     CORVANE_TRY(data_.waitUntilOpen());
+    data_.resumesControlSession = reuseSslSession_ || reusePiSslSession_;
     if (protectsData())
         CORVANE_TRY(data_.startTls());
     dataOpened_ = true;
