@@ -24,8 +24,9 @@
  *   CalculatePercentDone        bool, 1. SIZE before each download, for TRANSFER's percentages; a refused SIZE
  *                               leaves them at 0.
  *   AppendToLocalFile           bool, False. A download goes to the end of LOCAL_FILE.
- *   UseModeZ                    bool, False. Compressed transfers (MODE Z). While connected the setting changes
- *                               only when the server agrees, and Config fails with its refusal.
+ *   UseModeZ                    bool, FALSE (answered in capitals). Compressed transfers (MODE Z). While
+ *                               connected the setting changes only when the server agrees, and Config fails with
+ *                               its refusal.
  *   ModeZCompressionLevel       int, 7. Sent with OPTS MODE Z LEVEL.
  *   UseMLSD, UseMLST            bool, False. The listings of RFC 3659: MLSD in place of NLST and LIST, or MLST for
  *                               the one entry of REMOTE_FILE.

@@ -549,8 +549,9 @@ TEST(FtpDialogue, CompressesBothWaysAndEndsTheStreamOfAnUpload) {
     FtpHost& ftp = session.ftp;
     ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
     EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), ftpRefusal("504 not here"));
-    EXPECT_EQ(ftp.config("UseModeZ"), "False");
+    EXPECT_EQ(ftp.config("UseModeZ"), "FALSE");
     EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), success);
+    EXPECT_EQ(ftp.config("UseModeZ"), "TRUE");
     EXPECT_EQ(ftp.tryConfig("ModeZCompressionLevel=3"), ftpRefusal("501 one level only"));
     EXPECT_EQ(ftp.config("ModeZCompressionLevel"), "7");
     EXPECT_EQ(ftp.download("file"), success);

@@ -25,8 +25,8 @@ Command Proftpd::prepare(const Identity& identity) const {
     while (!hash.empty() && (hash.back() == '\n' || hash.back() == '\r'))
         hash.pop_back();
     // It refuses user files that others can read.
-    const std::string users = folder_.write("passwd", std::string(user) + ":" + hash + ":" + uid + ":" + gid +
-                                                          "::" + root + ":/bin/sh\n");
+    const std::string users =
+        folder_.write("passwd", std::string(user) + ":" + hash + ":" + uid + ":" + gid + "::" + root + ":/bin/sh\n");
     const std::string groups = folder_.write("group", std::string(user) + ":x:" + gid + ":\n");
     chmod(users.c_str(), S_IRUSR | S_IWUSR);
     chmod(groups.c_str(), S_IRUSR | S_IWUSR);
@@ -38,9 +38,8 @@ Command Proftpd::prepare(const Identity& identity) const {
         folder + "/delay\nWtmpLog off\nTransferLog none\nSystemLog " + folder +
         "/system.log\nUseReverseDNS off\nUser " + (account ? account->pw_name : "root") + "\nGroup " +
         (accountGroup ? accountGroup->gr_name : "root") +
-        "\nRootLogin on\nRequireValidShell off\nAuthOrder mod_auth_file.c\nAuthUserFile " + users +
-        "\nAuthGroupFile " + groups + "\nDefaultRoot " + root + "\nModulePath " +
-        sourcePath("build/peers/usr/lib/proftpd") +
+        "\nRootLogin on\nRequireValidShell off\nAuthOrder mod_auth_file.c\nAuthUserFile " + users + "\nAuthGroupFile " +
+        groups + "\nDefaultRoot " + root + "\nModulePath " + sourcePath("build/peers/usr/lib/proftpd") +
         "\nLoadModule mod_tls.c\nLoadModule mod_deflate.c\n"
         "TLSEngine on\nTLSLog " +
         folder + "/tls.log\nTLSProtocol TLSv1.2 TLSv1.3\nTLSRSACertificateFile " + identity.chainFile +

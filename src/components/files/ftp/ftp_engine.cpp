@@ -89,7 +89,7 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
         {"CalculatePercentDone", numericFlag<&FtpEngine::calculatePercentDone_>()},
         {"ActiveModePORTAddress", setting<&FtpEngine::activeModePortAddress_>()},
         {"FileTimeFormat", setting<&FtpEngine::fileTimeFormat_>()},
-        {"UseModeZ", setting<&FtpEngine::useModeZ_, &FtpEngine::applyModeZ>()},
+        {"UseModeZ", setting<&FtpEngine::modeZAnswer, &FtpEngine::applyModeZ>()},
         {"ModeZCompressionLevel", setting<&FtpEngine::modeZLevel_, &FtpEngine::setModeZLevel>()},
         {"RealTimeUpload", numericFlag<&FtpEngine::realTimeUpload_>()},
         {"RealTimeUploadAgeLimit", setting<&FtpEngine::realTimeUploadAgeLimit_>()},
@@ -107,8 +107,9 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
         return found->apply(*this, request);
     // These belong to the data connection; the control connection keeps its own defaults.
     static constexpr std::pair<std::string_view, std::string_view> dataSettings[] = {
-        {"MaxLineLength", "MaxLineLength"}, {"DILinger", "Linger"},         {"DILingerTime", "LingerTime"},
-        {"InBufferSize", "InBufferSize"},   {"OutBufferSize", "OutBufferSize"}, {"MaxTransferRate", "MaxTransferRate"},
+        {"MaxLineLength", "MaxLineLength"}, {"DILinger", "Linger"},
+        {"DILingerTime", "LingerTime"},     {"InBufferSize", "InBufferSize"},
+        {"OutBufferSize", "OutBufferSize"}, {"MaxTransferRate", "MaxTransferRate"},
     };
     for (const auto& [key, dataKey] : dataSettings) {
         if (request.is(key)) {
@@ -345,6 +346,11 @@ Status FtpEngine::setTransferMode(int mode) {
 }
 
 /// Stored at once while not connected; otherwise only once the server has agreed.
+/// In capitals, unlike the other flags.
+std::string_view FtpEngine::modeZAnswer() const {
+    return useModeZ_ ? "TRUE" : "FALSE";
+}
+
 Status FtpEngine::applyModeZ(bool on) {
     if (!isIdle())
         return busyFailure();

@@ -89,6 +89,7 @@ private:
     Status command(std::string_view verb, std::string_view argument = {});
     void sendInterruptProcess();
     Status changeDirectory();
+    std::string_view modeZAnswer() const;
     Status applyModeZ(bool on);
     Status setModeZLevel(int level);
     Status applyModeZLevel();
