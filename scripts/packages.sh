@@ -29,6 +29,10 @@ test_packages=(
     libodbc2
     libpcre2-8-0
     libsasl2-modules
+    libmemcached11
+    libmemcachedutil2
+    libpcre2-8-0
+    libpcre2-posix3
     libsodium23
     libnet-snpp-perl
     libtelnet-utils
@@ -71,6 +75,8 @@ unpacked_packages=(
     php8.2-common
     php8.2-soap
     slapd
+    proftpd-core
+    proftpd-mod-crypto
     vsftpd
 )
 

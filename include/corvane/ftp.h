@@ -24,8 +24,9 @@
  *   CalculatePercentDone        bool, 1. SIZE before each download, for TRANSFER's percentages; a refused SIZE
  *                               leaves them at 0.
  *   AppendToLocalFile           bool, False. A download goes to the end of LOCAL_FILE.
- *   UseModeZ                    bool, False. Compressed transfers (MODE Z). While connected the setting changes
- *                               only when the server agrees, and Config fails with its refusal.
+ *   UseModeZ                    bool, FALSE (answered in capitals). Compressed transfers (MODE Z). While
+ *                               connected the setting changes only when the server agrees, and Config fails with
+ *                               its refusal.
  *   ModeZCompressionLevel       int, 7. Sent with OPTS MODE Z LEVEL.
  *   UseMLSD, UseMLST            bool, False. The listings of RFC 3659: MLSD in place of NLST and LIST, or MLST for
  *                               the one entry of REMOTE_FILE.
@@ -36,8 +37,17 @@
  *   UseClearDataChannel         bool, False. PROT C: data connections without TLS.
  *   UseClearChannel             bool, False. CCC after logging on: the control connection goes on in clear text.
  *   SingleLineCommandResponse   bool, False. COMMAND ends at the first reply line, a 1xx one too.
- *   ReuseSSLSessionInDI, ReusePISSLSessionInDI bool, True and False. Answered and stored; data connections always
- *                               offer the control connection's session.
+ *   ReuseSSLSessionInDI, ReusePISSLSessionInDI bool, True and False. While either is on, data connections offer
+ *                               to resume the control connection's TLS session, which most servers demand.
+ *   RealTimeUpload              bool, 0. An upload follows a file that is still growing, and ends once it has not
+ *                               grown for RealTimeUploadAgeLimit; TRANSFER's percentages are then -1.
+ *   RealTimeUploadAgeLimit      int, 1. Seconds.
+ *   DIDataBufferSize            int, 0. The bytes read from LOCAL_FILE for each block of an upload; 0 or less
+ *                               means 65536.
+ *   MaxLineLength, InBufferSize, OutBufferSize, MaxTransferRate
+ *                               As in corvane/connections.h, but for the data connections; the socket buffers
+ *                               default to 262144 bytes. The control connection keeps its defaults.
+ *   DILinger, DILingerTime      The Linger and LingerTime of corvane/connections.h, for the data connections.
  *
  * Failures. A refusal gives CORVANE_ERR_FTP_PROTOCOL with "FTP protocol error: " and the reply, and leaves the
  * connection open. A failure of the greeting, of AUTH TLS, of the handshake or of the login closes the connection, so
@@ -47,7 +57,9 @@
  * connection and still reads the server's final reply, so that the next command gets its own; the action fails
  * with that first code. Nothing counts as transferred that did not arrive whole. From an event, the methods fail with
  * CORVANE_ERR_FTP_BUSY, except INTERRUPT and ABORT; the transfer at work then fails with CORVANE_ERR_INTERRUPTED
- * and "Interrupted.", and the next action first reads the replies that it still owed.
+ * and "Interrupted.", and the next action first reads the replies that it still owed. Any wait that fails, a
+ * timeout too, gives CORVANE_ERR_INTERRUPTED with "Interrupted." while the connection lives and "Timeout." once it
+ * has gone; a QUIT without an answer still succeeds.
  */
 #ifndef CORVANE_FTP_H
 #define CORVANE_FTP_H
@@ -169,7 +181,8 @@ enum corvane_ftp_property {
 };
 
 enum corvane_ftp_method {
-    /** ABOR. From an event of a transfer, it ends that transfer, which fails with CORVANE_ERR_INTERRUPTED. */
+    /** ABOR, after Telnet's interrupt and Synch (IAC IP, IAC DM as urgent data; plain bytes under TLS). From an event
+     *  of a transfer, it ends that transfer, which fails with CORVANE_ERR_INTERRUPTED. */
     CORVANE_FTP_METHOD_ABORT = 2,
     /** APPE REMOTE_FILE from LOCAL_FILE. */
     CORVANE_FTP_METHOD_APPEND = 3,
@@ -216,10 +229,11 @@ enum corvane_ftp_event {
     CORVANE_FTP_EVENT_ERROR = 4,
     /** [0] int: a corvane_ftp_trace_kind. [1] text: the line. */
     CORVANE_FTP_EVENT_PROTOCOL_TRACE = 5,
-    /** The server's certificate has been checked, on the control or a data connection. [0] bytes: the certificate.
+    /** The server's certificate has been checked. A data connection that shows the control connection's certificate
+     *  raises none. [0] bytes: the certificate.
      *  [1] text: its subject. [2] text: its issuer. [3] text: the verdict. [4] bool, in/out: whether to accept it. */
     CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION = 6,
-    /** [0] text: a message about TLS. */
+    /** [0] text: a message about TLS; those of a data connection begin with "[DI] ". */
     CORVANE_FTP_EVENT_SSL_STATUS = 7,
     /** The data connection is up, and the server has taken the command. [0] int: the direction. */
     CORVANE_FTP_EVENT_START_TRANSFER = 8,

@@ -107,7 +107,7 @@ std::string SslConnection::serverName() const {
 Result<TlsSession> SslConnection::makeSession() const {
     const Credentials* credentials = usesOwnSettings() ? tlsOwner().certificateStore().selected() : nullptr;
     Result<TlsSession> session = makeClientSession(settingsInForce(), credentials, serverName());
-    if (session.ok() && control_ && control_->isSecure())
+    if (session.ok() && control_ && resumesControlSession && control_->isSecure())
         offerResumption(*session, *control_->stream()->tls());
     return session;
 }
@@ -188,8 +188,13 @@ void SslConnection::onStreamClosed(const StreamEnd& end) {
         TcpConnection::onStreamClosed(end);
 }
 
+/// A data connection's messages are told from those of its control connection by "[DI] " in front.
 void SslConnection::fireSslStatus(std::string_view text) const {
-    if (usesOwnSettings())
+    if (!usesOwnSettings())
+        return;
+    if (control_ && tlsOwner().events().wants(Event::SslStatus))
+        tlsOwner().fire(Event::SslStatus, std::string_view(concat({"[DI] ", text})));
+    else
         tlsOwner().fire(Event::SslStatus, text);
 }
 

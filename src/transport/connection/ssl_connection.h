@@ -24,6 +24,8 @@ public:
     /// For a data connection: its handshakes take the name to verify, the settings, the client certificate and the
     /// session of that connection, which also raises its TLS events and must outlive it.
     void shareSessionWith(const SslConnection& control) { control_ = &control; }
+    /// Whether the handshakes of such a data connection offer to resume that connection's session.
+    bool resumesControlSession = true;
 
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;

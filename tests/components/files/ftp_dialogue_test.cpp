@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <fstream>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -251,6 +254,29 @@ TEST(FtpDialogue, AFullDiskFailsTheDownloadOnceAndTheNextCommandGetsItsOwnReply)
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
 }
 
+TEST(FtpDialogue, AResetDataConnectionFailsTheDownloadOnceThoughTheServerSaysDone) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR cut");
+        client.send("150 here it comes\r\n");
+        Wire channel = data.accept();
+        channel.send("the first half");
+        channel.reset();
+        client.send("226 done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    EXPECT_EQ(ftp.download("cut").code, CORVANE_ERR_CONNECTION_RESET);
+    ASSERT_EQ(ftp.errors.size(), 1U);
+    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_CONNECTION_RESET);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+}
+
 TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     const TempDir folder;
     const std::string payload = noise(200'000);
@@ -289,15 +315,99 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_DIR_ENTRY), 2);
 }
 
+TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
+    const TempDir folder;
+    const std::string local = folder.write("up", noise(2500));
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("STOR up.bin");
+        client.send("150 go ahead\r\n");
+        Wire channel = data.accept();
+        channel.readToEnd();
+        client.send("226 stored\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("DIDataBufferSize=1000"), "");
+    EXPECT_EQ(ftp.config("DIDataBufferSize"), "1000");
+    EXPECT_EQ(ftp.upload(local, "up.bin"), success);
+    EXPECT_THAT(ftp.counts, ElementsAre(1000, 2000, 2500));
+    EXPECT_THAT(ftp.percents, ElementsAre(40, 80, 100));
+}
+
+TEST(FtpDialogue, LimitsTheRateOfTheDataConnection) {
+    const TempDir folder;
+    const std::string payload = noise(150'000);
+    const std::string local = folder.write("up", payload);
+    CallbackPort data;
+    std::string stored;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("STOR up.bin");
+        client.send("150 go ahead\r\n");
+        Wire channel = data.accept();
+        stored = channel.readToEnd();
+        client.send("226 stored\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.config("InBufferSize"), "262144");
+    EXPECT_EQ(ftp.config("OutBufferSize"), "262144");
+    ASSERT_EQ(ftp.config("MaxTransferRate=100000"), "");
+    EXPECT_EQ(ftp.config("MaxTransferRate"), "100000");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ftp.upload(local, "up.bin"), success);
+    // 150,000 bytes at 100,000 a second.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(stored == payload);
+}
+
+TEST(FtpDialogue, ARealTimeUploadFollowsTheFileUntilItStopsGrowing) {
+    const TempDir folder;
+    const std::string local = folder.write("growing", "first part;");
+    CallbackPort data;
+    std::string stored;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("STOR log");
+        client.send("150 go ahead\r\n");
+        Wire channel = data.accept();
+        stored = channel.read(11);
+        // The client has reached the end of what was written so far.
+        std::ofstream(local, std::ios::app) << "second part";
+        stored += channel.readToEnd();
+        client.send("226 stored\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.config("RealTimeUpload"), "0");
+    EXPECT_EQ(ftp.config("RealTimeUploadAgeLimit"), "1");
+    ASSERT_EQ(ftp.config("RealTimeUpload=1"), "");
+    EXPECT_EQ(ftp.upload(local, "log"), success);
+    EXPECT_EQ(stored, "first part;second part");
+    EXPECT_THAT(ftp.percents, Not(IsEmpty()));
+    EXPECT_THAT(ftp.percents, testing::Each(-1));
+}
+
 TEST(FtpDialogue, AbortFromATransferEventEndsItAndTheNextActionReadsBothReplies) {
     CallbackPort data;
     Session session([&](Wire& client) {
+        const int inline_ = 1;
+        setsockopt(client.descriptor(), SOL_SOCKET, SO_OOBINLINE, &inline_, sizeof inline_);
         client.expectLine("PASV");
         client.send(pasvReply(data.port()));
         client.expectLine("RETR endless");
         Wire channel = data.accept();
         client.send("150 here it comes\r\n");
         channel.send(noise(100'000));
+        // Telnet IP, then the Synch: IAC as the last byte before the mark, DM as the urgent byte (RFC 854).
+        client.expect("\xff\xf4\xff");
+        EXPECT_EQ(sockatmark(client.descriptor()), 1);
+        client.expect("\xf2");
         client.expectLine("ABOR");
         channel.readToEnd();
         client.send("426 transfer aborted\r\n226 abort done\r\n");
@@ -337,6 +447,45 @@ TEST(FtpDialogue, TakesTheActiveConnectionOnlyFromTheServer) {
     ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
     EXPECT_EQ(ftp.download("file"), success);
     EXPECT_EQ(ftp.received, "genuine");
+}
+
+TEST(FtpDialogue, ListensOnAPortOfTheRange) {
+    const ReservedPort reserved;
+    Session session([&](Wire& client) {
+        const std::string port = client.readLine();
+        EXPECT_EQ(portOf(port), reserved.number());
+        client.send("200 ok\r\n");
+        client.expectLine("NLST");
+        client.send("150 names\r\n");
+        Wire channel = connectFrom("127.0.0.1", portOf(port));
+        channel.send("only\r\n");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ftp.set(CORVANE_FTP_PROP_PASSIVE, 0);
+    const std::string range = reserved.text() + "-" + reserved.text();
+    ASSERT_EQ(ftp.config("PortRange=" + range), "");
+    EXPECT_EQ(ftp.config("PortRange"), range);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("only"));
+}
+
+TEST(FtpDialogue, BlockConnectOnPasvSendsNoTransferCommandWhenTheConnectFails) {
+    const ReservedPort refusing;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(refusing.number()));
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("BlockConnectOnPASV=true"), "");
+    EXPECT_NE(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY).code, 0);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_THAT(ftp.trace, Not(Contains("> NLST")));
 }
 
 TEST(FtpDialogue, GoesOnlyToTheControlServerAndRefusesBrokenPassiveReplies) {
@@ -380,6 +529,8 @@ TEST(FtpDialogue, CompressesBothWaysAndEndsTheStreamOfAnUpload) {
         client.send("504 not here\r\n");
         client.expectLine("MODE Z");
         client.send("200 compressing\r\n");
+        client.expectLine("OPTS MODE Z LEVEL 3");
+        client.send("501 one level only\r\n");
         for (int transfer = 0; transfer < 2; ++transfer) {
             client.expectLine("PASV");
             client.send(pasvReply(data.port()));
@@ -398,8 +549,11 @@ TEST(FtpDialogue, CompressesBothWaysAndEndsTheStreamOfAnUpload) {
     FtpHost& ftp = session.ftp;
     ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
     EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), ftpRefusal("504 not here"));
-    EXPECT_EQ(ftp.config("UseModeZ"), "False");
+    EXPECT_EQ(ftp.config("UseModeZ"), "FALSE");
     EXPECT_EQ(ftp.tryConfig("UseModeZ=true"), success);
+    EXPECT_EQ(ftp.config("UseModeZ"), "TRUE");
+    EXPECT_EQ(ftp.tryConfig("ModeZCompressionLevel=3"), ftpRefusal("501 one level only"));
+    EXPECT_EQ(ftp.config("ModeZCompressionLevel"), "7");
     EXPECT_EQ(ftp.download("file"), success);
     EXPECT_TRUE(ftp.received == text);
     ASSERT_FALSE(ftp.counts.empty());
@@ -471,6 +625,23 @@ TEST(FtpDialogue, EndsTlsWithCloseNotifyAfterCccAndGoesOnInClearText) {
     EXPECT_EQ(ftp.logon(), success);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 clear");
+}
+
+TEST(FtpDialogue, SaysInterruptedWhileConnectedAndTimeoutOnceTheServerHasGone) {
+    Session silent([](Wire& client) {
+        client.expectLine("NOOP");
+        client.readToEnd();
+    });
+    ASSERT_EQ(silent.ftp.config("TimeoutInMilliseconds=true"), "");
+    silent.ftp.set(CORVANE_FTP_PROP_TIMEOUT, 200);
+    EXPECT_EQ(silent.ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), interrupted);
+    EXPECT_TRUE(silent.ftp.connected());
+
+    Session leaving([](Wire& client) {
+        client.expectLine("NOOP");
+        client.close();
+    });
+    EXPECT_EQ(leaving.ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), timedOut);
 }
 
 } // namespace

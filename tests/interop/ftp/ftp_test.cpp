@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 #include "support/peers/ftp_server.h"
+#include "support/peers/proftpd.h"
 #include "support/peers/vsftpd.h"
 #include "support/process.h"
 #include "support/tree.h"
@@ -67,6 +68,26 @@ TEST_F(FtpInterop, RoundTripsFilesOverEachKindOfDataConnection) {
             EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success) << where;
             EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr(FtpServer::password)))) << where;
         }
+    }
+}
+
+TEST_F(FtpInterop, MovesFilesOverIPv6WithEprtAndEpsv) {
+    server = std::make_unique<FtpServer>(FtpTls::Explicit, identity, true);
+    const std::string bytes = noise(200'000);
+    const std::string upload = local.write("up.bin", bytes);
+    for (const bool passive : {false, true}) {
+        FtpHost ftp(server->port(), CORVANE_SSL_EXPLICIT);
+        prepare(ftp);
+        ASSERT_EQ(ftp.config("UseIPv6=true"), "");
+        ftp.set(CORVANE_FTP_PROP_REMOTE_HOST, "::1");
+        ftp.set(CORVANE_FTP_PROP_PASSIVE, passive);
+        ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << passive << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(server->folder() / "up.bin") == bytes) << passive;
+        EXPECT_EQ(ftp.download("up.bin", local / "down.bin"), success) << passive;
+        EXPECT_TRUE(readFile(local / "down.bin") == bytes) << passive;
+        EXPECT_THAT(ftp.trace, Contains(testing::StartsWith(passive ? "> EPSV" : "> EPRT |2|::1|"))) << passive;
     }
 }
 
@@ -173,7 +194,36 @@ TEST_F(FtpInterop, MovesFilesWithVsftpdsDefaultsForTls) {
         EXPECT_TRUE(readFile(local / "down.bin") == big);
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
         EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("up.bin"));
+        // Without the session to resume it refuses the data connection, and then ends the session.
+        ASSERT_EQ(ftp.config("ReuseSSLSessionInDI=false"), "");
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY).code, CORVANE_ERR_FTP_PROTOCOL);
+        EXPECT_THAT(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), testing::StartsWith("522"));
+        ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
+        ASSERT_EQ(ftp.config("ReusePISSLSessionInDI=true"), "");
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
+    }
+}
+
+TEST_F(FtpInterop, GoesOnInClearTextAfterCccAndCompressesWithProftpd) {
+    const Proftpd proftpd(identity);
+    const std::string text = std::string(300'000, 'x') + noise(100'000);
+    const std::string upload = local.write("up.bin", text);
+    for (const char* setting : {"UseClearChannel=true", "UseModeZ=true"}) {
+        FtpHost ftp(proftpd.port(), CORVANE_SSL_EXPLICIT);
+        prepare(ftp);
+        ftp.logInAs(Proftpd::user, Proftpd::password);
+        ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        ASSERT_EQ(ftp.config(setting), "") << setting;
+        ASSERT_EQ(ftp.logon(), success) << setting << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << setting << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(proftpd.path("up.bin")) == text) << setting;
+        EXPECT_EQ(ftp.download("up.bin", local / "down.bin"), success) << setting;
+        EXPECT_TRUE(readFile(local / "down.bin") == text) << setting;
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success) << setting;
+        EXPECT_THAT(ftp.trace, Contains(setting[3] == 'C' ? "> CCC" : "> MODE Z")) << setting;
+        EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr(Proftpd::password)))) << setting;
     }
 }
 
@@ -183,10 +233,14 @@ TEST_F(FtpInterop, AsksAboutTheServersCertificateOnlyForTheControlConnection) {
     FtpHost ftp(server->port(), CORVANE_SSL_EXPLICIT);
     ftp.logInAs(FtpServer::user, FtpServer::password);
     ftp.on(CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION, [](const HostEvent& event) { event.answer(4, 1); });
+    std::vector<std::string> statuses;
+    ftp.on(CORVANE_FTP_EVENT_SSL_STATUS, [&](const HostEvent& event) { statuses.push_back(event.text(0)); });
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
     EXPECT_THAT(ftp.entryNames(), testing::ElementsAre("a.txt"));
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_SSL_SERVER_AUTHENTICATION), 1);
+    EXPECT_THAT(statuses, Contains("[DI] SSL connection established."));
+    EXPECT_THAT(statuses, Contains("SSL connection established."));
 }
 
 } // namespace

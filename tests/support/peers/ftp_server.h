@@ -17,7 +17,8 @@ public:
     static constexpr std::string_view user = "ann";
     static constexpr std::string_view password = "open sesame";
 
-    explicit FtpServer(FtpTls tls = FtpTls::None, const Identity& identity = {});
+    /// With `alsoIPv6` it listens on ::1 too, on the same port.
+    explicit FtpServer(FtpTls tls = FtpTls::None, const Identity& identity = {}, bool alsoIPv6 = false);
 
     int port() const { return port_.number(); }
     /// What the server serves.

@@ -24,6 +24,7 @@ void FtpDataChannel::reset() {
     listening_ = false;
     receiver_ = nullptr;
     failure_ = {};
+    reset_ = {};
     connectFailure_ = {};
     received_ = 0;
 }
@@ -42,7 +43,9 @@ Status FtpDataChannel::waitUntilOpen() {
     CORVANE_TRY(waitUntil([&] { return isConnected() || !isPending() || connectFailure_.failed(); }));
     if (isConnected())
         return {};
-    return connectFailure_.failed() ? connectFailure_ : lostConnection();
+    if (connectFailure_.failed())
+        return connectFailure_;
+    return reset_.failed() ? reset_ : lostConnection();
 }
 
 Status FtpDataChannel::receiveAll(Receiver receiver) {
@@ -52,7 +55,7 @@ Status FtpDataChannel::receiveAll(Receiver receiver) {
     source->deliverHeld();
     // A server that closes without close_notify has sent all the same; its final reply says whether the data is whole.
     CORVANE_TRY(waitUntil([&] { return source->isClosed() || failure_.failed(); }));
-    return failure_;
+    return failure_.failed() ? failure_ : reset_;
 }
 
 Status FtpDataChannel::finishSending() {
@@ -78,8 +81,10 @@ void FtpDataChannel::onDataIn(std::string_view data, bool /*endOfLine*/) {
         closeNow();
 }
 
-void FtpDataChannel::onDisconnected(const Status& /*reason*/) {
+void FtpDataChannel::onDisconnected(const Status& reason) {
     listening_ = false;
+    if (reason.code() == CORVANE_ERR_CONNECTION_RESET)
+        reset_ = reason;
 }
 
 } // namespace corvane

@@ -33,6 +33,9 @@ public:
     /// Ends what was sent with close_notify and the close of the write side, and waits until the server closes too.
     Status finishSending();
 
+    /// The connection settings of the channel, which outlast each connection.
+    ConfigReply configure(const ConfigRequest& request) { return handleConfig(request); }
+
     /// Bytes that arrived in this transfer, as they came.
     std::int64_t receivedBytes() const { return received_; }
 
@@ -43,6 +46,8 @@ private:
 
     Receiver receiver_;
     Status failure_;
+    /// The close of a reset connection: whatever the final reply says, the data did not all arrive.
+    Status reset_;
     Status connectFailure_;
     std::int64_t received_ = 0;
     bool listening_ = false;

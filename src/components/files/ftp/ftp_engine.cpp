@@ -8,6 +8,7 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
+#include "platform/clock.h"
 #include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
@@ -18,7 +19,9 @@ namespace {
 
 constexpr int ftpPort = 21;
 constexpr int defaultTimeout = 60;
-constexpr std::size_t uploadBlockSize = 64 * 1024;
+constexpr int defaultUploadBlockSize = 64 * 1024;
+/// How often a growing file is looked at again.
+constexpr std::int64_t growthPollMs = 50;
 constexpr int sending = static_cast<int>(Direction::Sending);
 constexpr int receiving = static_cast<int>(Direction::Receiving);
 constexpr int portDivisor = 256;
@@ -86,8 +89,11 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
         {"CalculatePercentDone", numericFlag<&FtpEngine::calculatePercentDone_>()},
         {"ActiveModePORTAddress", setting<&FtpEngine::activeModePortAddress_>()},
         {"FileTimeFormat", setting<&FtpEngine::fileTimeFormat_>()},
-        {"UseModeZ", setting<&FtpEngine::useModeZ_, &FtpEngine::applyModeZ>()},
+        {"UseModeZ", setting<&FtpEngine::modeZAnswer, &FtpEngine::applyModeZ>()},
         {"ModeZCompressionLevel", setting<&FtpEngine::modeZLevel_, &FtpEngine::setModeZLevel>()},
+        {"RealTimeUpload", numericFlag<&FtpEngine::realTimeUpload_>()},
+        {"RealTimeUploadAgeLimit", setting<&FtpEngine::realTimeUploadAgeLimit_>()},
+        {"DIDataBufferSize", setting<&FtpEngine::dataBufferSize_>()},
         {"AppendToLocalFile", setting<&FtpEngine::appendToLocalFile_>()},
         {"UseMLSD", setting<&FtpEngine::useMlsd_>()},
         {"UseMLST", setting<&FtpEngine::useMlst_>()},
@@ -99,10 +105,24 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
+    // These belong to the data connection; the control connection keeps its own defaults.
+    static constexpr std::pair<std::string_view, std::string_view> dataSettings[] = {
+        {"MaxLineLength", "MaxLineLength"}, {"DILinger", "Linger"},
+        {"DILingerTime", "LingerTime"},     {"InBufferSize", "InBufferSize"},
+        {"OutBufferSize", "OutBufferSize"}, {"MaxTransferRate", "MaxTransferRate"},
+    };
+    for (const auto& [key, dataKey] : dataSettings) {
+        if (request.is(key)) {
+            ConfigRequest forData = request;
+            forData.key = dataKey;
+            return data_.configure(forData);
+        }
+    }
     return LineClient::handleConfig(request);
 }
 
-/// A failed action closes the data channel; the control connection stays as the steps left it.
+/// A failed action closes the data channel; the control connection stays as the steps left it. A wait that failed
+/// reads "Interrupted." while the connection lives, whatever ended it, and "Timeout." once it has gone.
 template <typename Work>
 Status FtpEngine::performAction(Work work) {
     return runAction([&] {
@@ -110,6 +130,8 @@ Status FtpEngine::performAction(Work work) {
             Status outcome = work();
             if (outcome.failed())
                 data_.reset();
+            if (isInterruption(outcome))
+                outcome = fail(CORVANE_ERR_INTERRUPTED, isConnected() ? "Interrupted." : "Timeout.");
             return outcome;
         } catch (...) {
             data_.reset();
@@ -258,6 +280,7 @@ Status FtpEngine::abort() {
     if (!isIdle()) {
         if (!isConnected() || !transferring_)
             return {};
+        sendInterruptProcess();
         onCommand("ABOR");
         Status sent = sendData(concat({"ABOR", crlf}));
         if (sent.ok())
@@ -271,12 +294,20 @@ Status FtpEngine::abort() {
         if (!isConnected())
             return Status();
         data_.reset();
+        sendInterruptProcess();
         Status aborted = command("ABOR");
         // 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
         if (aborted.failed() && reply().starts_with("426"))
             return readReply();
         return aborted;
     });
+}
+
+/// Telnet's IP and the Synch that RFC 959 section 4.1.3 puts before ABOR: urgent in clear text, plain bytes under TLS,
+/// which has no urgent data. A server that misses them still reads the ABOR.
+void FtpEngine::sendInterruptProcess() {
+    static constexpr std::string_view interruptAndMark = "\xff\xf4\xff\xf2";
+    sendOnce(interruptAndMark, {.urgent = true}).status.ignore();
 }
 
 Status FtpEngine::command(std::string_view verb, std::string_view argument) {
@@ -315,6 +346,11 @@ Status FtpEngine::setTransferMode(int mode) {
 }
 
 /// Stored at once while not connected; otherwise only once the server has agreed.
+/// In capitals, unlike the other flags.
+std::string_view FtpEngine::modeZAnswer() const {
+    return useModeZ_ ? "TRUE" : "FALSE";
+}
+
 Status FtpEngine::applyModeZ(bool on) {
     if (!isIdle())
         return busyFailure();
@@ -535,8 +571,12 @@ Status FtpEngine::transfer(std::string_view verb, std::string_view argument, Dat
     Status moved;
     {
         const ScopedValue working(transferring_, true);
+        errorReported_ = false;
         moved = moveData(use);
     }
+    // The host hears of a broken data connection at once, before the final reply is read.
+    if (moved.failed() && !isInterruption(moved) && !errorReported_)
+        fireError(moved.code(), moved.text());
     data_.reset();
     if (isInterruption(moved) || aborted_) {
         if (finalOwed && isConnected())
@@ -612,6 +652,7 @@ Status FtpEngine::openActive() {
 
 Status FtpEngine::moveData(DataUse use) {
     CORVANE_TRY(data_.waitUntilOpen());
+    data_.resumesControlSession = reuseSslSession_ || reusePiSslSession_;
     if (protectsData())
         CORVANE_TRY(data_.startTls());
     dataOpened_ = true;
@@ -689,9 +730,14 @@ Status FtpEngine::sendFile() {
         deflater.emplace(modeZLevel_);
 
     fire(Event::StartTransfer, sending);
-    std::string block(uploadBlockSize, '\0');
+    std::string block(uploadBlockSize(), '\0');
     std::string packed;
     Status sent;
+    // A file that is still being written is followed until it has not grown for the age limit.
+    const auto ageDeadline = [this] {
+        return millisecondClock() + std::int64_t{realTimeUploadAgeLimit_} * millisecondsPerSecond;
+    };
+    std::int64_t unchangedUntil = ageDeadline();
     for (;;) {
         const Result<std::size_t> read = file.read(block);
         if (read.failed()) {
@@ -699,6 +745,12 @@ Status FtpEngine::sendFile() {
             break;
         }
         const std::string_view piece(block.data(), *read);
+        if (piece.empty() && realTimeUpload_ && millisecondClock() < unchangedUntil) {
+            const std::int64_t until = std::min(unchangedUntil, millisecondClock() + growthPollMs);
+            if (sent = waitUntil([&] { return millisecondClock() >= until || !data_.isConnected(); }); sent.failed())
+                break;
+            continue;
+        }
         if (piece.empty())
             break;
         if (deflater) {
@@ -708,10 +760,12 @@ Status FtpEngine::sendFile() {
         } else {
             sent = data_.send(piece);
         }
+        if (realTimeUpload_)
+            unchangedUntil = ageDeadline();
         if (sent.failed())
             break;
         count += static_cast<std::int64_t>(piece.size());
-        fire(Event::Transfer, sending, count, percentOf(count, whole), Bytes{});
+        fire(Event::Transfer, sending, count, realTimeUpload_ ? -1 : percentOf(count, whole), Bytes{});
     }
     if (sent.ok() && deflater) {
         packed.clear();
@@ -725,8 +779,13 @@ Status FtpEngine::sendFile() {
 }
 
 Status FtpEngine::localFailure(int code, std::string_view text) {
+    errorReported_ = true;
     fireError(code, text);
     return fail(static_cast<corvane_error>(code), text);
+}
+
+std::size_t FtpEngine::uploadBlockSize() const {
+    return static_cast<std::size_t>(dataBufferSize_ > 0 ? dataBufferSize_ : defaultUploadBlockSize);
 }
 
 int FtpEngine::percentOf(std::int64_t count, std::int64_t whole) const {

@@ -87,7 +87,9 @@ private:
     Status logIn();
     Status afterLogIn();
     Status command(std::string_view verb, std::string_view argument = {});
+    void sendInterruptProcess();
     Status changeDirectory();
+    std::string_view modeZAnswer() const;
     Status applyModeZ(bool on);
     Status setModeZLevel(int level);
     Status applyModeZLevel();
@@ -106,6 +108,8 @@ private:
     /// Fires Error as well, since the host hears of nothing else before the final reply is read.
     Status localFailure(int code, std::string_view text);
     int percentOf(std::int64_t count, std::int64_t whole) const;
+    /// DIDataBufferSize when positive.
+    std::size_t uploadBlockSize() const;
     std::int64_t restartOffset() const;
     bool protectsData() const;
 
@@ -133,6 +137,10 @@ private:
     int owedReplies_ = 0;
     std::int64_t expectedSize_ = 0;
     int modeZLevel_ = 7;
+    /// In seconds.
+    int realTimeUploadAgeLimit_ = 1;
+    int dataBufferSize_ = 0;
+    bool realTimeUpload_ = false;
     bool useModeZ_ = false;
     bool useEpsv_ = false;
     bool useEprt_ = false;
@@ -158,6 +166,8 @@ private:
     bool aborted_ = false;
     /// The data channel of the transfer at work came up.
     bool dataOpened_ = false;
+    /// The transfer at work has fired Error for its failure.
+    bool errorReported_ = false;
 };
 
 } // namespace corvane
