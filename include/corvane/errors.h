@@ -475,6 +475,13 @@ enum corvane_error {
     CORVANE_ERR_DAV_INVALID_VALUE = 222,
     /** A property update would set or remove nothing. Nothing is sent. */
     CORVANE_ERR_DAV_NO_PROPERTY_OPERATIONS = 477,
+
+    /* ---- Instant messaging ---- */
+
+    /** User or Resource was set while connected; the address is left as it was. */
+    CORVANE_ERR_XMPP_CONNECTED = 602,
+    /** The server's stream is not an XMPP stream, or an element of it cannot be read. The connection is closed. */
+    CORVANE_ERR_XMPP_INVALID_XML = 603,
 };
 
 #endif
