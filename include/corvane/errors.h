@@ -478,6 +478,9 @@ enum corvane_error {
 
     /* ---- Instant messaging ---- */
 
+    /** A text for a stanza holds a control character that XML does not allow, or a value is out of range. Nothing is
+     *  sent. */
+    CORVANE_ERR_XMPP_INVALID_ARGUMENT = 202,
     /** User or Resource was set while connected; the address is left as it was. */
     CORVANE_ERR_XMPP_CONNECTED = 602,
     /** The server's stream is not an XMPP stream, or an element of it cannot be read. The connection is closed. */
