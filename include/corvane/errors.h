@@ -478,6 +478,9 @@ enum corvane_error {
 
     /* ---- Instant messaging ---- */
 
+    /** The server ended the stream with an error, or answered a request with an error stanza; the text has what it
+     *  said. */
+    CORVANE_ERR_XMPP_ERROR = 600,
     /** A text for a stanza holds a control character that XML does not allow, or a value is out of range. Nothing is
      *  sent. */
     CORVANE_ERR_XMPP_INVALID_ARGUMENT = 202,
@@ -485,6 +488,8 @@ enum corvane_error {
     CORVANE_ERR_XMPP_CONNECTED = 602,
     /** The server's stream is not an XMPP stream, or an element of it cannot be read. The connection is closed. */
     CORVANE_ERR_XMPP_INVALID_XML = 603,
+    /** The server requires TLS, and SSL_START_MODE says not to use it. */
+    CORVANE_ERR_XMPP_TLS_REQUIRED = 605,
 };
 
 #endif
