@@ -19,8 +19,8 @@ std::string readInPieces(std::string_view input, std::size_t pieceSize) {
         status = parser.feed(std::string(takeFront(input, pieceSize)));
         while (parser.hasItem()) {
             const XmppStreamItem item = parser.takeItem();
-            append(log, {std::to_string(static_cast<int>(item.kind)), " ", item.namespaceUri, " ", item.localName,
-                         " ", item.text, "\n"});
+            append(log, {std::to_string(static_cast<int>(item.kind)), " ", item.namespaceUri, " ", item.localName, " ",
+                         item.text, "\n"});
             for (const auto& [name, value] : item.attributes)
                 append(log, {name, "=", value, "\n"});
         }

@@ -88,12 +88,9 @@ TEST(XmppAddress, ChoosesTheDomainOfTheAuthenticationIdentity) {
         std::string_view authDomain, userDomain, serverDomain, imServer, expected;
     };
     const Case cases[] = {
-        {"", "corp", "", "chat", "bob@corp"},
-        {"", "chat", "", "chat", "bob"},
-        {"", "HOSTED", "hosted", "chat", "bob@hosted"},
-        {"", "corp", "hosted", "chat", "bob@corp"},
-        {"", "hosted", "hosted", "hosted", "bob"},
-        {"", "", "", "chat", "bob"},
+        {"", "corp", "", "chat", "bob@corp"},           {"", "chat", "", "chat", "bob"},
+        {"", "HOSTED", "hosted", "chat", "bob@hosted"}, {"", "corp", "hosted", "chat", "bob@corp"},
+        {"", "hosted", "hosted", "hosted", "bob"},      {"", "", "", "chat", "bob"},
         {"realm", "corp", "", "chat", "bob@realm"},
     };
     const XmppAddress user = XmppAddress::split("bob@elsewhere");

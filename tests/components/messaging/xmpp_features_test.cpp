@@ -10,9 +10,7 @@ namespace {
 /// A stanza as the stream cut it out: parsed on its own, so the stream's prefix is unknown in it.
 class Stanza {
 public:
-    explicit Stanza(std::string_view text) : parser_(XmlOptions::serviceDocument()) {
-        EXPECT_OK(parser_.parse(text));
-    }
+    explicit Stanza(std::string_view text) : parser_(XmlOptions::serviceDocument()) { EXPECT_OK(parser_.parse(text)); }
     XmlNode root() const { return parser_.document().root(); }
 
 private:

@@ -19,12 +19,9 @@ TEST(XmppMechanisms, ReadsAndPrintsMethodLists) {
         std::string_view printed;
     };
     const Case cases[] = {
-        {"*", "*"},
-        {"Automatic", "*"},
-        {"automatic", "*"},
-        {"sasl/plain, AuthIQ/Digest", "AuthIQ/Digest,SASL/PLAIN"},
-        {" ,, ", ""},
-        {"x-messenger-oauth2 SASL/EXTERNAL", "X-MESSENGER-OAUTH2,SASL/EXTERNAL"},
+        {"*", "*"},         {"Automatic", "*"},
+        {"automatic", "*"}, {"sasl/plain, AuthIQ/Digest", "AuthIQ/Digest,SASL/PLAIN"},
+        {" ,, ", ""},       {"x-messenger-oauth2 SASL/EXTERNAL", "X-MESSENGER-OAUTH2,SASL/EXTERNAL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,7 +43,8 @@ TEST(XmppMechanisms, RefusesUnknownNamesAndEmptyLists) {
          "Invalid argument: authentication method list contained an unrecognizable method: 'SASL/PLAIN;AuthIQ/Digest'.",
          ""},
         {"SASL/PLAIN\tAuthIQ/Digest",
-         "Invalid argument: authentication method list contained an unrecognizable method: 'SASL/PLAIN\tAuthIQ/Digest'.",
+         "Invalid argument: authentication method list contained an unrecognizable method: "
+         "'SASL/PLAIN\tAuthIQ/Digest'.",
          ""},
         {"SASL/PLAIN,SCRAM-SHA-1",
          "Invalid argument: authentication method list contained an unrecognizable method: 'SCRAM-SHA-1'.",
@@ -88,9 +86,15 @@ TEST(XmppMechanisms, ChoosesTheBestOfferedMechanismThatCanWork) {
         {"not GSSAPI while PLAIN is there", all, setOf({M::Plain, M::Gssapi}), {}, M::Plain},
         {"not EXTERNAL without a certificate", all, setOf({M::Plain, M::External}), {}, M::Plain},
         {"EXTERNAL with a certificate", all, setOf({M::Plain, M::External}), {true, false}, M::External},
-        {"no token mechanism without a token", all, setOf({M::DigestMd5, M::FacebookPlatform, M::MessengerOAuth2}),
-         {}, M::DigestMd5},
-        {"a token mechanism with a token", all, setOf({M::DigestMd5, M::MessengerOAuth2}), {false, true},
+        {"no token mechanism without a token",
+         all,
+         setOf({M::DigestMd5, M::FacebookPlatform, M::MessengerOAuth2}),
+         {},
+         M::DigestMd5},
+        {"a token mechanism with a token",
+         all,
+         setOf({M::DigestMd5, M::MessengerOAuth2}),
+         {false, true},
          M::MessengerOAuth2},
         {"GSSAPI when nothing else is left", all, setOf({M::Gssapi, M::FacebookPlatform}), {}, M::FacebookPlatform},
         {"nothing in common", setOf({M::Plain}), setOf({M::DigestMd5}), {}, std::nullopt},

@@ -30,7 +30,9 @@ TEST(XmppStanzaText, EscapesMarkupAndKeepsUtf8) {
 }
 
 TEST(XmppStanzaText, RefusesControlCharactersThatXmlForbids) {
-    for (const std::string_view text : {std::string_view("a\x01" "b"), std::string_view("\0", 1), std::string_view("\x1F")}) {
+    for (const std::string_view text : {std::string_view("a\x01"
+                                                         "b"),
+                                        std::string_view("\0", 1), std::string_view("\x1F")}) {
         for (const int codePage : {0, 1252}) {
             std::string out = "kept";
             EXPECT_EQ(outcomeOf(appendStanzaText(out, text, codePage)).code, CORVANE_ERR_XMPP_INVALID_ARGUMENT);

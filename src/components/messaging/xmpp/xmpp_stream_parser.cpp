@@ -73,8 +73,9 @@ Status XmppStreamParser::onStartElement(const XmlTag& tag) {
     const int depth = depth_++;
     if (depth == 0) {
         if (!isStreamRoot(tag))
-            return fail(CORVANE_ERR_XMPP_INVALID_XML,
-                        concat({"XML data is invalid: expected \"stream\" open tag but found \"", tag.localName, "\"."}));
+            return fail(
+                CORVANE_ERR_XMPP_INVALID_XML,
+                concat({"XML data is invalid: expected \"stream\" open tag but found \"", tag.localName, "\"."}));
         headerAttributes_.clear();
         for (int i = 0; i < parser_.attributeCount(); ++i) {
             const Result<XmlAttribute> attribute = parser_.attribute(i);
@@ -100,8 +101,9 @@ Status XmppStreamParser::onEndElement(const XmlTag& tag) {
         queue(XmppStreamItem::Kind::Element, elementName_, elementNamespace_);
     } else if (depth == 0 && tag.qualifiedName == rootName_) {
         if (!isStreamRoot(tag))
-            return fail(CORVANE_ERR_XMPP_INVALID_XML, concat({"XML data is invalid: expected \"stream\" close tag but found \"",
-                                                              tag.localName, "\"."}));
+            return fail(
+                CORVANE_ERR_XMPP_INVALID_XML,
+                concat({"XML data is invalid: expected \"stream\" close tag but found \"", tag.localName, "\"."}));
         queue(XmppStreamItem::Kind::Closed, tag.localName, tag.namespaceUri);
     }
     return {};
