@@ -490,6 +490,8 @@ enum corvane_error {
     CORVANE_ERR_XMPP_INVALID_XML = 603,
     /** The server requires TLS, and SSL_START_MODE says not to use it. */
     CORVANE_ERR_XMPP_TLS_REQUIRED = 605,
+    /** A received file would replace one in LOCAL_DIRECTORY, and OVERWRITE is off; the file is left as it is. */
+    CORVANE_ERR_XMPP_FILE_EXISTS = 613,
 };
 
 #endif
