@@ -575,6 +575,23 @@ enum corvane_error {
     CORVANE_ERR_DAV_NO_LOCK_TOKEN = 476,
     /** A property update would set or remove nothing. Nothing is sent. */
     CORVANE_ERR_DAV_NO_PROPERTY_OPERATIONS = 477,
+
+    /* ---- Instant messaging ---- */
+
+    /** The server ended the stream with an error, or answered a request with an error stanza; the text has what it
+     *  said. */
+    CORVANE_ERR_XMPP_ERROR = 600,
+    /** A text for a stanza holds a control character that XML does not allow, or a value is out of range. Nothing is
+     *  sent. */
+    CORVANE_ERR_XMPP_INVALID_ARGUMENT = 202,
+    /** User or Resource was set while connected; the address is left as it was. */
+    CORVANE_ERR_XMPP_CONNECTED = 602,
+    /** The server's stream is not an XMPP stream, or an element of it cannot be read. The connection is closed. */
+    CORVANE_ERR_XMPP_INVALID_XML = 603,
+    /** The server requires TLS, and SSL_START_MODE says not to use it. */
+    CORVANE_ERR_XMPP_TLS_REQUIRED = 605,
+    /** A received file would replace one in LOCAL_DIRECTORY, and OVERWRITE is off; the file is left as it is. */
+    CORVANE_ERR_XMPP_FILE_EXISTS = 613,
 };
 
 #endif

@@ -47,6 +47,20 @@ Status FileHandle::createNew(const std::string& path, FileAccess access) {
     return open(path, O_RDWR | O_CREAT | O_EXCL, access) ? Status() : fail(CORVANE_ERR_FILE_CREATE);
 }
 
+Status FileHandle::replacePlainFile(const std::string& path, FileAccess access) {
+    // O_NONBLOCK keeps a FIFO planted there from holding the open; it is refused below in any case.
+    if (!open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, access))
+        return fail(CORVANE_ERR_FILE_CREATE);
+    struct stat status {};
+    if (fstat(descriptor(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        retryOnInterrupt([&] { return ftruncate(descriptor(), 0); }) != 0 ||
+        fcntl(descriptor(), F_SETFL, fcntl(descriptor(), F_GETFL) & ~O_NONBLOCK) != 0) {
+        descriptor_.close();
+        return fail(CORVANE_ERR_FILE_CREATE);
+    }
+    return {};
+}
+
 Result<std::size_t> FileHandle::read(std::span<char> buffer) {
     if (!isOpen())
         return fail(CORVANE_ERR_FILE_NOT_OPEN);

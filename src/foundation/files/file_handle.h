@@ -26,6 +26,9 @@ public:
     Status openForWrite(const std::string& path, std::int64_t offset = 0, FileAccess access = FileAccess::Everyone);
     /// Creates a file where nothing, not even a link, has the name yet. After a failure errno says why.
     Status createNew(const std::string& path, FileAccess access);
+    /// Creates the file or empties the plain file that has the name, but never follows a link or opens anything else
+    /// that stands there, for a name that came from outside.
+    Status replacePlainFile(const std::string& path, FileAccess access);
 
     bool isOpen() const { return descriptor_.isOpen(); }
     int descriptor() const { return descriptor_.get(); }
