@@ -5,6 +5,7 @@
 #include "transport/stream/stream_texts.h"
 
 #include <climits>
+#include <new>
 
 namespace corvane {
 namespace {
@@ -192,10 +193,16 @@ void SslConnection::onStreamClosed(const StreamEnd& end) {
 void SslConnection::fireSslStatus(std::string_view text) const {
     if (!usesOwnSettings())
         return;
-    if (control_ && tlsOwner().events().wants(Event::SslStatus))
-        tlsOwner().fire(Event::SslStatus, std::string_view(concat({"[DI] ", text})));
-    else
-        tlsOwner().fire(Event::SslStatus, text);
+    if (!control_ || !tlsOwner().events().wants(Event::SslStatus))
+        return tlsOwner().fire(Event::SslStatus, text);
+    // A report is never worth a half-opened connection: without memory for the prefix it goes out as it is.
+    std::string prefixed;
+    try {
+        prefixed = concat({"[DI] ", text});
+    } catch (const std::bad_alloc&) {
+        return tlsOwner().fire(Event::SslStatus, text);
+    }
+    tlsOwner().fire(Event::SslStatus, std::string_view(prefixed));
 }
 
 std::size_t SslConnection::lineLengthLimit() const {
