@@ -135,7 +135,7 @@ TEST(CimdSession, RefusesTextsThatWouldChangeThePacket) {
 
 TEST(CimdSession, SendsATextThatLooksLikeAHeaderAsText) {
     // Its first octet counts the next 34, which make one element: a header only in binary data.
-    const std::string text = "\" x" + std::string(32, 'a') + "end";
+    const std::string text = "\"x " + std::string(32, 'a') + "end";
     CimdCentre centre([&](Wire& client) {
         EXPECT_EQ(readPacket(client), "03:003\t021:111\t052:0\t056:0\t033:" + text + "\t");
         client.send(cimdPacket(53, 3, {{21, "111"}, {60, "1"}}));
@@ -143,6 +143,22 @@ TEST(CimdSession, SendsATextThatLooksLikeAHeaderAsText) {
     });
     centre.smpp.addRecipient("111");
     EXPECT_EQ(centre.smpp.send(text), success);
+}
+
+TEST(CimdSession, DropsAPacketThatNeverEnds) {
+    CimdCentre centre([](Wire& client) {
+        client.send("\x02" + std::string(1024 * 1024 + 1, 'a'));
+        EXPECT_EQ(readPacket(client), "40:003\t");
+        client.send(cimdPacket(90, 3) + cimdPacket(20, 2, {{21, "1234"}, {33, "after"}}));
+        EXPECT_EQ(readPacket(client), "70:002\t");
+        client.readToEnd();
+    });
+    SmppHost& smpp = centre.smpp;
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !smpp.errors.empty(); }));
+    EXPECT_THAT(smpp.errors, ElementsAre(Outcome{CORVANE_ERR_CIMD_MESSAGE, "Invalid CIMD message."}));
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), success);
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !smpp.messages.empty(); }));
+    EXPECT_EQ(smpp.messages[0].message, "after");
 }
 
 TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
