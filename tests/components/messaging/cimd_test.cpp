@@ -186,8 +186,8 @@ TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
         statuses.push_back(event.text(0) + "|" + std::to_string(event.integer(1)) + "|" + event.text(3));
     });
     smpp.onMessage = [](const HostEvent& event) { event.answer(8, 5); };
-    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS,
-                               [&] { return !statuses.empty() && smpp.errors.size() == 2; }));
+    EXPECT_TRUE(
+        smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !statuses.empty() && smpp.errors.size() == 2; }));
     ASSERT_EQ(smpp.messages.size(), 1u);
     EXPECT_EQ(smpp.messages[0].message, "at 10:30");
     EXPECT_EQ(smpp.messages[0].source, "4477");
@@ -239,9 +239,11 @@ TEST(CimdSession, SplitsTextAndSendsHeadersOfBinaryData) {
         EXPECT_EQ(readPacket(client), "03:007\t021:111\t052:0\t056:0\t032:080401ff00030a0101\t044:1\t034:ff00\t");
         client.send(cimdPacket(53, 7, {{21, "111"}, {60, "3"}}));
         // Binary parts hold 134 octets, so that with their header they fit one short message.
-        EXPECT_EQ(readPacket(client), "03:009\t021:111\t052:0\t056:0\t032:050003020201\t044:0\t034:" + hexOf(134) + "\t");
+        EXPECT_EQ(readPacket(client),
+                  "03:009\t021:111\t052:0\t056:0\t032:050003020201\t044:0\t034:" + hexOf(134) + "\t");
         client.send(cimdPacket(53, 9, {{21, "111"}, {60, "4"}}));
-        EXPECT_EQ(readPacket(client), "03:011\t021:111\t052:0\t056:0\t032:050003020202\t044:1\t034:" + hexOf(16) + "\t");
+        EXPECT_EQ(readPacket(client),
+                  "03:011\t021:111\t052:0\t056:0\t032:050003020202\t044:1\t034:" + hexOf(16) + "\t");
         client.send(cimdPacket(53, 11, {{21, "111"}, {60, "5"}}));
         client.readToEnd();
     });

@@ -1,6 +1,5 @@
 // SMPPS in CIMD2 against the centre simulator of kannel-extras. It listens on every address, so each test runs in a
 // network namespace of its own, where only its loopback exists.
-#include "support/files.h"
 #include "support/hosts/smpp.h"
 #include "support/peers/server.h"
 #include "support/tree.h"
@@ -13,8 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
