@@ -47,12 +47,9 @@ struct ExchangeRow {
 std::vector<ExchangeRow> tcpExchanges();
 std::vector<ExchangeRow> webExchanges();
 std::vector<ExchangeRow> mailExchanges();
-    const std::vector<ExchangeRow> families[] = {
-        davExchanges(),
-        directoryExchanges(),
-        messagingExchanges(),
-    };
-    for (const auto& family : families)
+std::vector<ExchangeRow> davExchanges();
+std::vector<ExchangeRow> directoryExchanges();
+std::vector<ExchangeRow> messagingExchanges();
 std::vector<ExchangeRow> allExchanges();
 
 /// Fails the test unless what the peer has read holds every one of the pieces.
