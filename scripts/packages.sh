@@ -70,6 +70,8 @@ test_packages=(
 
 # Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.
 unpacked_packages=(
+    kannel-extras
+    libmariadb3
     nginx
     php8.2-cli
     php8.2-common

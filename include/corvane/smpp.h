@@ -97,9 +97,11 @@ enum corvane_smpp_property {
     CORVANE_SMPPS_PROP_PROTOCOL = 14,
     /** int 0-255, 0. Growing adds recipients of type 0 with an empty address. */
     CORVANE_SMPPS_PROP_RECIPIENT_COUNT = 15,
-    /** text array of RECIPIENT_COUNT. */
+    /** text array of RECIPIENT_COUNT. A bad index gives CORVANE_ERR_INVALID_INDEX, and "" in Get. */
     CORVANE_SMPPS_PROP_RECIPIENT_ADDRESS = 16,
-    /** int array of RECIPIENT_COUNT: 0 an address, 1 a distribution list name (SMPP only). */
+    /** int array of RECIPIENT_COUNT: 0 an address, 1 a distribution list name (SMPP only). Another value fails with
+     *  CORVANE_ERR_FIELD_OUT_OF_RANGE. A bad index gives CORVANE_ERR_RECIPIENT_INDEX and 0 in Get, and
+     *  CORVANE_ERR_INVALID_INDEX in Set. */
     CORVANE_SMPPS_PROP_RECIPIENT_TYPE = 17,
     /** text, "". schedule_delivery_time (CIMD2: 053 up to 3 characters, else 054). */
     CORVANE_SMPPS_PROP_SCHEDULED_DELIVERY = 18,

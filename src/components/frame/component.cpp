@@ -128,7 +128,8 @@ void Component::getProperty(int number, int index, int* length, void*& value) {
             return;
         }
     } else if (!acceptsIndex(*property, index)) {
-        engine_->lastError().code = CORVANE_ERR_INVALID_INDEX;
+        const int code = property->indexRule.getCode;
+        engine_->lastError().code = code ? code : CORVANE_ERR_INVALID_INDEX;
         return;
     }
 

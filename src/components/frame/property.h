@@ -35,6 +35,8 @@ struct IndexRule {
     int quietNumber = 0;
     /// Looking at the index also sets the last error code to 0.
     bool clearsCode = false;
+    /// The code a bad index gives in Get, when not CORVANE_ERR_INVALID_INDEX.
+    int getCode = 0;
 };
 
 /// One Get: which value is wanted, and where it goes.

@@ -37,6 +37,14 @@ std::string readPacket(Wire& client) {
     return packet.substr(1, packet.size() - 4);
 }
 
+/// The hexadecimal digits of `count` octets 0x62.
+std::string hexOf(int count) {
+    std::string hex;
+    for (int i = 0; i < count; ++i)
+        hex += "62";
+    return hex;
+}
+
 std::string packetSequence(const std::string& packet) {
     return packet.substr(3, 3);
 }
@@ -125,6 +133,34 @@ TEST(CimdSession, RefusesTextsThatWouldChangeThePacket) {
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), success);
 }
 
+TEST(CimdSession, SendsATextThatLooksLikeAHeaderAsText) {
+    // Its first octet counts the next 34, which make one element: a header only in binary data.
+    const std::string text = "\"x " + std::string(32, 'a') + "end";
+    CimdCentre centre([&](Wire& client) {
+        EXPECT_EQ(readPacket(client), "03:003\t021:111\t052:0\t056:0\t033:" + text + "\t");
+        client.send(cimdPacket(53, 3, {{21, "111"}, {60, "1"}}));
+        client.readToEnd();
+    });
+    centre.smpp.addRecipient("111");
+    EXPECT_EQ(centre.smpp.send(text), success);
+}
+
+TEST(CimdSession, DropsAPacketThatNeverEnds) {
+    CimdCentre centre([](Wire& client) {
+        client.send("\x02" + std::string(1024 * 1024 + 1, 'a'));
+        EXPECT_EQ(readPacket(client), "40:003\t");
+        client.send(cimdPacket(90, 3) + cimdPacket(20, 2, {{21, "1234"}, {33, "after"}}));
+        EXPECT_EQ(readPacket(client), "70:002\t");
+        client.readToEnd();
+    });
+    SmppHost& smpp = centre.smpp;
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !smpp.errors.empty(); }));
+    EXPECT_THAT(smpp.errors, ElementsAre(Outcome{CORVANE_ERR_CIMD_MESSAGE, "Invalid CIMD message."}));
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), success);
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !smpp.messages.empty(); }));
+    EXPECT_EQ(smpp.messages[0].message, "after");
+}
+
 TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
     CimdCentre centre([](Wire& client) {
         // Bytes outside packets, a packet cut short by the next STX, a bad one, and two good ones cut apart.
@@ -136,9 +172,12 @@ TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
                     "\x02"
                     "20:002\tbad\t00\x03"s +
                     delivery.substr(0, 10));
-        client.send(delivery.substr(10) + report);
+        // A general error response while nothing waits.
+        client.send(delivery.substr(10) + report + cimdPacket(98, 6, {{900, "5"}}));
         EXPECT_EQ(readPacket(client), "70:002\t900:5\t");
         EXPECT_EQ(readPacket(client), "73:004\t");
+        EXPECT_EQ(readPacket(client), "40:003\t");
+        client.send(cimdPacket(90, 3));
         client.readToEnd();
     });
     SmppHost& smpp = centre.smpp;
@@ -147,14 +186,18 @@ TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
         statuses.push_back(event.text(0) + "|" + std::to_string(event.integer(1)) + "|" + event.text(3));
     });
     smpp.onMessage = [](const HostEvent& event) { event.answer(8, 5); };
-    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !statuses.empty(); }));
+    EXPECT_TRUE(
+        smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return !statuses.empty() && smpp.errors.size() == 2; }));
     ASSERT_EQ(smpp.messages.size(), 1u);
     EXPECT_EQ(smpp.messages[0].message, "at 10:30");
     EXPECT_EQ(smpp.messages[0].source, "4477");
     EXPECT_EQ(smpp.messages[0].destination, "1234");
     EXPECT_EQ(smpp.config("MessageInTimestamp"), "0501");
     EXPECT_THAT(statuses, ElementsAre("12345:050101120000|2|050101120005"));
-    EXPECT_THAT(smpp.errors, ElementsAre(Outcome{CORVANE_ERR_CIMD_MESSAGE, "Invalid CIMD message."}));
+    EXPECT_THAT(smpp.errors, ElementsAre(Outcome{CORVANE_ERR_CIMD_MESSAGE, "Invalid CIMD message."},
+                                         Outcome{CORVANE_ERR_CIMD, "5: No response from SMS Center"}));
+    // It is not left over for the next request.
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), success);
     std::vector<std::string> other;
     for (const TracedPdu& traced : smpp.trace)
         if (traced.commandId == -1)
@@ -195,6 +238,13 @@ TEST(CimdSession, SplitsTextAndSendsHeadersOfBinaryData) {
         // Binary data: its header is found by its length octet, whatever its first element.
         EXPECT_EQ(readPacket(client), "03:007\t021:111\t052:0\t056:0\t032:080401ff00030a0101\t044:1\t034:ff00\t");
         client.send(cimdPacket(53, 7, {{21, "111"}, {60, "3"}}));
+        // Binary parts hold 134 octets, so that with their header they fit one short message.
+        EXPECT_EQ(readPacket(client),
+                  "03:009\t021:111\t052:0\t056:0\t032:050003020201\t044:0\t034:" + hexOf(134) + "\t");
+        client.send(cimdPacket(53, 9, {{21, "111"}, {60, "4"}}));
+        EXPECT_EQ(readPacket(client),
+                  "03:011\t021:111\t052:0\t056:0\t032:050003020202\t044:1\t034:" + hexOf(16) + "\t");
+        client.send(cimdPacket(53, 11, {{21, "111"}, {60, "5"}}));
         client.readToEnd();
     });
     SmppHost& smpp = centre.smpp;
@@ -203,6 +253,7 @@ TEST(CimdSession, SplitsTextAndSendsHeadersOfBinaryData) {
     EXPECT_EQ(smpp.send(std::string(161, 'x')), success);
     EXPECT_EQ(smpp.answer(), "111:1 111:2");
     EXPECT_EQ(smpp.config("HexString=080401ff00030a0101ff00"), "111:3");
+    EXPECT_EQ(smpp.config("HexString=" + hexOf(150)), "111:4 111:5");
 }
 
 TEST(CimdSession, EnquiresAndCancels) {

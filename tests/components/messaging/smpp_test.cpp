@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace corvane::test {
 namespace {
 
@@ -103,6 +105,12 @@ TEST(SmppSession, KeepsTheRecipientListAsItWasAfterARefusal) {
     EXPECT_EQ(smpp.text(CORVANE_SMPPS_PROP_RECIPIENT_ADDRESS, 2), "");
     EXPECT_EQ(smpp.checkIndex(CORVANE_SMPPS_PROP_RECIPIENT_ADDRESS, 3), CORVANE_ERR_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(smpp.trySet(CORVANE_SMPPS_PROP_RECIPIENT_TYPE, 1, 5).code, CORVANE_ERR_INVALID_INDEX);
+    const Outcome badIndex{CORVANE_ERR_INVALID_INDEX, "Recipient index out of bounds."};
+    EXPECT_EQ(smpp.lastError(), badIndex);
+    EXPECT_EQ(smpp.integer(CORVANE_SMPPS_PROP_RECIPIENT_TYPE, 3), 0);
+    EXPECT_EQ(smpp.lastError(), (Outcome{CORVANE_ERR_RECIPIENT_INDEX, badIndex.text}));
+    EXPECT_EQ(smpp.text(CORVANE_SMPPS_PROP_RECIPIENT_ADDRESS, 3), "");
+    EXPECT_EQ(smpp.lastError(), badIndex);
     smpp.set(CORVANE_SMPPS_PROP_RECIPIENT_COUNT, 255);
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_ADD_RECIPIENT, 0, "x").text,
               "Field value out of range (already at max recipient count).");
@@ -210,6 +218,12 @@ TEST(SmppSession, AnswersTheCentreInTheMiddleOfAWait) {
     EXPECT_EQ(smpp.messages[0].message, "hi");
     EXPECT_EQ(smpp.messages[0].source, "4477");
     EXPECT_EQ(smpp.messages[0].destination, "1234");
+    // Each received PDU is traced by itself, though all came in one block.
+    const auto link = std::find_if(smpp.trace.begin(), smpp.trace.end(), [](const TracedPdu& traced) {
+        return traced.direction == 1 && traced.commandId == static_cast<int>(enquireLink);
+    });
+    ASSERT_NE(link, smpp.trace.end());
+    EXPECT_EQ(link->bytes, smppPdu(enquireLink, 0, 70));
 }
 
 TEST(SmppSession, HandsOverEveryByteAndRepliesFromTheHandler) {
@@ -481,10 +495,13 @@ TEST(SmppMessages, SendCommandGivesTheAnswersBody) {
     smpp.set(CORVANE_SMPPS_PROP_TIMEOUT, 30);
     std::vector<Value> again{0x15, ""};
     Slots failing(again);
+    failing.lengths[2] = -1;
     EXPECT_EQ(smpp.exports().run(smpp.handle(), CORVANE_SMPPS_METHOD_SEND_COMMAND, 3, failing.params.data(),
                                  failing.lengths.data()),
               CORVANE_ERR_INTERRUPTED);
     EXPECT_EQ(failing.lengths[2], 0);
+    ASSERT_NE(failing.params[2], nullptr);
+    EXPECT_STREQ(static_cast<char*>(failing.params[2]), "");
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 namespace corvane {
 namespace {
 
-inline constexpr IndexRule recipientIndex{.text = "SmsRecipient index out of bounds."};
+inline constexpr IndexRule recipientIndex{.text = "Recipient index out of bounds."};
+/// A bad index in Get of a recipient's type gives the component's own code.
+inline constexpr IndexRule recipientTypeIndex{.text = recipientIndex.text, .getCode = CORVANE_ERR_RECIPIENT_INDEX};
 
 /// SendCommand gives the answer's body as bytes, with its length, and also after a refusal.
 struct SendCommandMethod {
@@ -56,7 +58,7 @@ struct SmppComponent {
              recipientIndex)},
         {CORVANE_SMPPS_PROP_RECIPIENT_TYPE,
          integer<&SmppEngine::recipientType, &SmppEngine::setRecipientType>().indexed<&SmppEngine::recipientCount>(
-             recipientIndex)},
+             recipientTypeIndex)},
         {CORVANE_SMPPS_PROP_SCHEDULED_DELIVERY, text<&SmppEngine::scheduledDelivery>()},
         {CORVANE_SMPPS_PROP_SENDER_ADDRESS, text<&SmppEngine::senderAddress, &SmppEngine::setSenderAddress>()},
         {CORVANE_SMPPS_PROP_SERVICE_TYPE, integer<&SmppEngine::serviceType, &SmppEngine::setServiceType>()},
