@@ -63,6 +63,20 @@ protected:
     }
     /// Reads and drops, without events, the rest of a reply that an interrupted action did not finish.
     virtual Status settleOwedReply() { return {}; }
+    /// Runs one step of the dialogue. After a failure that `keepsDialogueInStep` does not name, nobody can tell what
+    /// the server would take the next line for, and the connection closes; an exception drops it at once.
+    template <typename Work>
+    Status runInStep(Work work, bool (*keepsDialogueInStep)(int code)) {
+        try {
+            const Status outcome = work();
+            if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
+                closeNow();
+            return outcome;
+        } catch (...) {
+            discardConnection();
+            throw;
+        }
+    }
 
     /// Connects by SslStartMode: with TLS from the first byte, or in clear text and then with the upgrade command,
     /// after `greet` has read the greeting and what must come before it. `afterUpgrade` runs once TLS is on.

@@ -94,15 +94,7 @@ Status NntpEngine::performAction(Lists emptied, Work work) {
         case Lists::None:
             break;
         }
-        try {
-            const Status outcome = work();
-            if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
-                closeNow();
-            return outcome;
-        } catch (...) {
-            discardConnection();
-            throw;
-        }
+        return runInStep(work, keepsDialogueInStep);
     });
 }
 

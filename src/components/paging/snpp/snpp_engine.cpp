@@ -77,17 +77,7 @@ ConfigReply SnppEngine::handleConfig(const ConfigRequest& request) {
 /// A refusal and an interruption leave the dialogue in step; after anything else the connection closes.
 template <typename Work>
 Status SnppEngine::performAction(Work work) {
-    return runAction([&] {
-        try {
-            const Status outcome = work();
-            if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
-                closeNow();
-            return outcome;
-        } catch (...) {
-            discardConnection();
-            throw;
-        }
-    });
+    return runAction([&] { return runInStep(work, keepsDialogueInStep); });
 }
 
 Status SnppEngine::connect() {
