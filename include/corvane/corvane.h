@@ -32,7 +32,7 @@
 #include <corvane/soap.h>
 #include <corvane/tcp_client.h>
 #include <corvane/tcp_server.h>
-#include <corvane/webdav.h>
 #include <corvane/telnet.h>
+#include <corvane/webdav.h>
 
 #endif

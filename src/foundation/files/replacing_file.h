@@ -1,7 +1,7 @@
 // A download that takes the place of a file only once it is whole. The bytes go to a new file beside the target, which
 // commit() renames over it, so that a cut or failed transfer leaves the old file as it was. A target that is no
-// regular file (a device, a pipe) is written in place; a link stays, and the file that it names is replaced, as is one that a transfer resumes and one in a folder
-// where no new file can be made.
+// regular file (a device, a pipe) is written in place; a link stays, and the file that it names is replaced, as is one
+// that a transfer resumes and one in a folder where no new file can be made.
 #pragma once
 
 #include "foundation/files/file_handle.h"
