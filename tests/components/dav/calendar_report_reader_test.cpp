@@ -5,7 +5,15 @@
 
 #include <vector>
 
-namespace corvane::test {
+namespace corvane {
+
+// Found by argument-dependent lookup, so that a failed expectation shows the resource.
+void PrintTo(const CalendarResource& resource, std::ostream* out) {
+    *out << "{" << resource.href << " | " << resource.status << " | " << resource.etag << " | " << resource.calendarData
+         << "}";
+}
+
+namespace test {
 namespace {
 
 struct Collected final : CalendarResourceListener {
@@ -19,11 +27,6 @@ struct Collected final : CalendarResourceListener {
     std::vector<CalendarResource> resources;
     std::size_t stopAfter = 0;
 };
-
-void PrintTo(const CalendarResource& resource, std::ostream* out) {
-    *out << "{" << resource.href << " | " << resource.status << " | " << resource.etag << " | " << resource.calendarData
-         << "}";
-}
 
 // The form that Radicale answers in: DAV: as the default namespace, the calendar data escaped.
 constexpr std::string_view answer = R"(<?xml version='1.0' encoding='utf-8'?>
@@ -102,4 +105,5 @@ TEST(CalendarReportReader, FailsForWhatIsNoMultistatusAndKeepsWhatCameBeforeAFai
 }
 
 } // namespace
-} // namespace corvane::test
+} // namespace test
+} // namespace corvane

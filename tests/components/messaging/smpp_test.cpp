@@ -320,8 +320,9 @@ TEST(SmppSession, EndsAWaitThatTheCentreBreaks) {
         ASSERT_EQ(smpp.connect(), success);
         EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), c.outcome);
         EXPECT_EQ(smpp.integer(CORVANE_SMPPS_PROP_IDLE), 1);
-        if (c.outcome == badLength || c.outcome == disconnected)
+        if (c.outcome == badLength || c.outcome == disconnected) {
             EXPECT_FALSE(smpp.bound());
+        }
         smpp.call(CORVANE_SMPPS_METHOD_DISCONNECT);
         EXPECT_EQ(smpp.connect(), success);
         smpp.call(CORVANE_SMPPS_METHOD_DISCONNECT);
@@ -358,8 +359,9 @@ TEST(SmppSession, InterruptSendsTheUnbindAndCloses) {
     SmppHost smpp(centre.port());
     ASSERT_EQ(smpp.connect(), success);
     smpp.on(CORVANE_SMPPS_EVENT_PDU_TRACE, [&](const HostEvent& event) {
-        if (event.integer(0) == 1 && event.integer(3) == static_cast<int>(enquireLink))
+        if (event.integer(0) == 1 && event.integer(3) == static_cast<int>(enquireLink)) {
             EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_INTERRUPT), success);
+        }
     });
     EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), interrupted);
     EXPECT_EQ(smpp.integer(CORVANE_SMPPS_PROP_IDLE), 1);

@@ -50,8 +50,9 @@ enum class Collection { Exists, Create };
 void createPutChangeAndGet(const std::string& collection, Collection kind) {
     CalDavHost caldav;
     caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Work & <play>");
-    if (kind == Collection::Create)
+    if (kind == Collection::Create) {
         ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_CREATE_CALENDAR, collection), success);
+    }
     const std::string url = collection + "one.ics";
 
     describeEvent(caldav, "one@test", "Meeting");

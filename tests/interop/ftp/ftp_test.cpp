@@ -148,8 +148,9 @@ TEST_F(FtpInterop, ListsNamesWithBlanksAndSemicolonsInEachFormat) {
     for (int index = 0; index < ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_COUNT); ++index) {
         const std::string name = ftp.text(CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME, index);
         EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_IS_DIR, index), name == "sub dir" ? 1 : 0) << name;
-        if (name == "a file; with semicolon.txt")
+        if (name == "a file; with semicolon.txt") {
             EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE, index), 5);
+        }
     }
     ftp.config("UseMLSD=false");
     ftp.config("UseMLST=true");
