@@ -206,6 +206,21 @@ TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
 }
 
+TEST(SnppPaging, ClosesOnDisconnectWhenTheOwedReplyNeverComes) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("HELP");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "HELP"), timedOut);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+    EXPECT_FALSE(snpp.connected());
+}
+
 TEST(SnppExample, SendsAPage) {
     ScriptedPeer server([](Wire& client) {
         greet(client);

@@ -112,18 +112,25 @@ Status SnppEngine::logIn() {
 }
 
 Status SnppEngine::quit() {
-    return runAction([this] {
-        if (!isConnected())
-            return Status();
-        Status quit = sendCommand("QUIT");
-        // A server that does not answer in time has had its QUIT; one that has gone, or an interrupted QUIT, may not.
-        if (quit.code() == CORVANE_ERR_INTERRUPTED && isConnected() && !waitLoop().interrupted())
-            quit = {};
-        if (quit.failed())
-            trace(TraceKind::Status, "Forcing disconnection from SNPP server.");
-        closeNow();
-        return quit;
-    });
+    return runAction(
+        [this] {
+            if (!isConnected())
+                return Status();
+            // A reply that an interrupted action left owing comes before QUIT's; when it does not come, QUIT is not
+            // sent, and the connection closes all the same.
+            Status quit = settleOwedReply();
+            if (quit.ok())
+                quit = sendCommand("QUIT");
+            // A server that does not answer in time has had its QUIT; one that has gone, or an interrupted QUIT, may
+            // not.
+            if (quit.code() == CORVANE_ERR_INTERRUPTED && isConnected() && !waitLoop().interrupted())
+                quit = {};
+            if (quit.failed())
+                trace(TraceKind::Status, "Forcing disconnection from SNPP server.");
+            closeNow();
+            return quit;
+        },
+        OwedReply::Leave);
 }
 
 Status SnppEngine::setConnected(bool on) {
