@@ -9,7 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <future>
+
+#include <sys/socket.h>
 
 namespace corvane::test {
 namespace {
@@ -81,6 +84,36 @@ TEST(Telnet, ReportsNegotiationAndSendsTheHostsAnswersAsTheyAre) {
     ASSERT_TRUE(telnet.serveUntil([&] { return events.size() == 3; }));
     EXPECT_THAT(events, ElementsAre("do 24", "sb 6", "command 241"));
     EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_DISCONNECT), success);
+}
+
+TEST(Telnet, SendsUrgentDataAfterTheRestOfACommandThatWentOutInPart) {
+    std::promise<std::size_t> filled;
+    std::promise<void> drained;
+    std::atomic<bool> done = false;
+    ScriptedPeer server([&](Wire& client) {
+        const int on = 1;
+        setsockopt(client.descriptor(), SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
+        client.read(filled.get_future().get());
+        drained.set_value();
+        client.expect(bytes({255, 251, 24}) + "!");
+        done = true;
+    });
+    TelnetHost telnet(server.port());
+    ASSERT_EQ(telnet.connect(), success);
+    // The server reads nothing until the socket takes no more.
+    const std::string block(1 << 16, 'd');
+    std::size_t sent = 0;
+    for (int tries = 0; tries < 10000; ++tries) {
+        const Outcome outcome = telnet.trySet(CORVANE_TELNET_PROP_DATA_TO_SEND, block);
+        sent += static_cast<std::size_t>(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT));
+        if (outcome.code == CORVANE_ERR_WOULD_BLOCK && telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT) == 0)
+            break;
+    }
+    EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_WILL_OPTION, 24), success);
+    filled.set_value(sent);
+    drained.get_future().wait();
+    EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_URGENT_DATA, "!"), success);
+    ASSERT_TRUE(telnet.serveUntil([&] { return done.load(); }));
 }
 
 TEST(Telnet, ReadsEachConnectionFromAFreshStart) {

@@ -47,16 +47,22 @@ Status TelnetEngine::send(Bytes bytes) {
             CORVANE_TRY(sendData(pending_));
             pending_.clear();
         } else {
-            CORVANE_TRY(flushPending());
-            if (!pending_.empty())
-                return fail(CORVANE_ERR_WOULD_BLOCK);
+            CORVANE_TRY(sendPendingFirst());
         }
     }
     return TcpClientEngine::send(bytes);
 }
 
 Status TelnetEngine::sendUrgent(Bytes bytes) {
+    CORVANE_TRY(sendPendingFirst());
     return sendOnce(bytes.data, {.urgent = true}).status;
+}
+
+Status TelnetEngine::sendPendingFirst() {
+    if (pending_.empty())
+        return {};
+    CORVANE_TRY(flushPending());
+    return pending_.empty() ? Status() : fail(CORVANE_ERR_WOULD_BLOCK);
 }
 
 Status TelnetEngine::sendTelnetCommand(int command) {

@@ -20,6 +20,7 @@ public:
 
     /// Data as it is: an IAC in it is not doubled. The rest of a command that went out in part goes first.
     Status send(Bytes bytes);
+    /// Out of band, in one attempt, after the rest of a command that went out in part.
     Status sendUrgent(Bytes bytes);
     /// IAC and the low byte.
     Status sendTelnetCommand(int command);
@@ -38,6 +39,8 @@ private:
     /// One attempt; what the socket does not take is sent ahead of everything else when it can take more.
     Status writeSequence(std::string_view bytes);
     Status flushPending();
+    /// One attempt at the rest of a command, which must be out before other bytes follow it.
+    Status sendPendingFirst();
     void startAfresh();
 
     void onDataIn(std::string_view data, bool endOfLine) override;
