@@ -116,6 +116,16 @@ TEST(Telnet, SendsUrgentDataAfterTheRestOfACommandThatWentOutInPart) {
     ASSERT_TRUE(telnet.serveUntil([&] { return done.load(); }));
 }
 
+TEST(Telnet, KeepsThePeerHeldBackWhileSending) {
+    ScriptedPeer server([](Wire& client) { client.expect("x"); });
+    TelnetHost telnet(server.port());
+    telnet.set(CORVANE_TELNET_PROP_TIMEOUT, 5);
+    ASSERT_EQ(telnet.connect(), success);
+    telnet.set(CORVANE_TELNET_PROP_ACCEPT_DATA, false);
+    EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_SEND, std::string("x")), success);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_ACCEPT_DATA), 0);
+}
+
 TEST(Telnet, ReadsEachConnectionFromAFreshStart) {
     std::promise<void> secondReady;
     ScriptedPeer server({[](Wire& client) {

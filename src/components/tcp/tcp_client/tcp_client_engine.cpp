@@ -32,6 +32,13 @@ Status TcpClientEngine::startSsl() {
 }
 
 Status TcpClientEngine::send(Bytes bytes) {
+    const Status sent = sendBytes(bytes);
+    if (isBlocking())
+        resumeUnlessLineMode();
+    return sent;
+}
+
+Status TcpClientEngine::sendBytes(Bytes bytes) {
     const auto action = beginAction();
     if (!isBlocking()) {
         const Transferred sent = sendOnce(bytes.data);
@@ -40,7 +47,6 @@ Status TcpClientEngine::send(Bytes bytes) {
     }
     Status sent = sendData(bytes.data);
     bytesSent_ = static_cast<std::int64_t>(lastSendCount());
-    resumeUnlessLineMode();
     return sent;
 }
 

@@ -26,6 +26,8 @@ public:
 
 protected:
     bool isBlocking() const { return timeout() != 0; }
+    /// As send(), but leaves AcceptData as it is.
+    Status sendBytes(Bytes bytes);
 
 private:
     Status sendFileBlocks(const std::string& path);

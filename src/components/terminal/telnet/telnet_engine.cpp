@@ -50,7 +50,7 @@ Status TelnetEngine::send(Bytes bytes) {
             CORVANE_TRY(sendPendingFirst());
         }
     }
-    return TcpClientEngine::send(bytes);
+    return sendBytes(bytes);
 }
 
 Status TelnetEngine::sendUrgent(Bytes bytes) {

@@ -18,7 +18,8 @@ public:
     /// As the TCP client's, with a fresh reader.
     Status setConnected(bool on);
 
-    /// Data as it is: an IAC in it is not doubled. The rest of a command that went out in part goes first.
+    /// Data as it is: an IAC in it is not doubled. The rest of a command that went out in part goes first. AcceptData
+    /// stays as the host set it.
     Status send(Bytes bytes);
     /// Out of band, in one attempt, after the rest of a command that went out in part.
     Status sendUrgent(Bytes bytes);
