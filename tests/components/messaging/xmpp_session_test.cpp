@@ -1,0 +1,156 @@
+// The XMPP session against a scripted server: the login with STARTTLS, and what a server that refuses, strips or
+// forges something gets in return.
+#include "components/messaging/xmpp/xmpp_session.h"
+#include "foundation/escapes/base64.h"
+#include "support/peers/scripted_peer.h"
+#include "support/pki.h"
+#include "support/status.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace std::literals;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view header =
+    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+    "id='s1' from='example.org' version='1.0'>";
+constexpr std::string_view ourHeader = "<?xml version='1.0'?><stream:stream to='example.org' xmlns='jabber:client' "
+                                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
+constexpr std::string_view offerTls =
+    "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls></stream:features>";
+constexpr std::string_view offerPlain = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                                        "<mechanism>PLAIN</mechanism></mechanisms></stream:features>";
+
+class Session : public XmppSession {
+public:
+    Session(int port, const Pki& pki) {
+        EXPECT_OK(setRemoteHost("localhost"));
+        EXPECT_OK(setRemotePort(port));
+        EXPECT_OK(config("OpenSSLCAFile=" + pki.rootFile()));
+        startMode = SslStartMode::Explicit;
+        domains.imServer = "example.org";
+        setTimeout(20);
+    }
+
+    std::string trace;
+    std::vector<std::string> foreign;
+
+private:
+    void onTrace(int direction, std::string_view text) override {
+        trace += concat({std::to_string(direction), " ", text, "\n"});
+    }
+    void onElement(const XmppElement& element) override { foreign.push_back(element.item.text); }
+};
+
+/// Opens the first stream and offers STARTTLS.
+void greet(Wire& client, std::string_view features = offerTls) {
+    client.expect(ourHeader);
+    client.send(concat({header, features}));
+}
+
+TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        greet(client);
+        client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        // Clear text behind the proceed is no part of the protected stream.
+        client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        greet(client, offerPlain);
+        client.expect(concat({"<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>",
+                              encodeBase64("\0alice\0s3cr<t"sv), "</auth>"}));
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        greet(client, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
+        client.expect("<iq type='set' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                      "<resource>desk&amp;top</resource></bind></iq>");
+        // A stranger's answer with the same id, then a result of another id, then the server's.
+        client.send("<iq type='result' id='00000001' from='mallory@evil.example'><bind "
+                    "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>mallory@evil.example/x</jid></bind></iq>"
+                    "<iq type='result' id='0000000F'/>"
+                    "<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                    "<jid>alice@example.org/desk&amp;top-1</jid></bind></iq>");
+        client.expect("</stream:stream>");
+        client.send("</stream:stream>");
+        client.readToEnd();
+    });
+    Session session(server.port(), pki);
+    session.resource = "desk&top";
+    ASSERT_OK(session.login("alice", "s3cr<t"));
+    EXPECT_TRUE(session.isLoggedIn());
+    EXPECT_EQ(session.user().escaped(), "alice@example.org/desk&top-1");
+    EXPECT_EQ(session.foreign.size(), 2u);
+    EXPECT_THAT(session.trace, HasSubstr("mechanism='PLAIN'>***</auth>"));
+    EXPECT_THAT(session.trace, Not(HasSubstr(encodeBase64("\0alice\0s3cr<t"sv))));
+    EXPECT_THAT(session.trace, HasSubstr("2 TLS negotiation succeeded. Reopening XML streams."));
+    ASSERT_OK(session.logout());
+    EXPECT_FALSE(session.hasSocket());
+}
+
+TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials) {
+    struct Case {
+        std::string_view name;
+        std::function<void(Wire&, const Identity&)> script;
+        Outcome expected;
+    };
+    const Outcome noTls{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."};
+    const std::vector<Case> cases{
+        {"stripped STARTTLS",
+         [](Wire& client, const Identity&) { greet(client, offerPlain); },
+         noTls},
+        {"refused STARTTLS",
+         [](Wire& client, const Identity&) {
+             greet(client);
+             client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+             client.send("<failure xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+         },
+         {CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "The server refused to start TLS."}},
+        {"refused login",
+         [](Wire& client, const Identity& identity) {
+             greet(client);
+             client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+             client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+             client.acceptTls(identity.chainFile, identity.keyFile);
+             greet(client, offerPlain);
+             client.readUntil("</auth>");
+             client.send("<failure xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><not-authorized/></failure>");
+         },
+         {CORVANE_ERR_XMPP_LOGIN_FAILED, "Authentication failed: not-authorized"}},
+        {"stream error",
+         [](Wire& client, const Identity&) {
+             client.expect(ourHeader);
+             client.send(concat({header, "<stream:error><host-unknown "
+                                         "xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>"}));
+         },
+         {CORVANE_ERR_XMPP_ERROR, "Server-defined error: host-unknown"}},
+        {"cut stream",
+         [](Wire& client, const Identity&) {
+             client.expect(ourHeader);
+             client.send(header);
+             client.close();
+         },
+         {CORVANE_ERR_XMPP_DISCONNECTED, "Server disconnected."}},
+    };
+    const Pki pki;
+    const Identity identity = pki.issue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rest;
+        ScriptedPeer server([&](Wire& client) {
+            c.script(client, identity);
+            rest = client.readToEnd();
+        });
+        Session session(server.port(), pki);
+        EXPECT_EQ(outcomeOf(session.login("alice", "s3cr<t")), c.expected);
+        EXPECT_FALSE(session.hasSocket());
+        server.finish();
+        EXPECT_THAT(rest, Not(HasSubstr("auth")));
+    }
+}
+
+} // namespace
+} // namespace corvane::test
