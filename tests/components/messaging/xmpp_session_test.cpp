@@ -38,10 +38,13 @@ public:
 
     std::string trace;
     std::vector<std::string> foreign;
+    bool interruptOnHeader = false;
 
 private:
     void onTrace(int direction, std::string_view text) override {
         trace += concat({std::to_string(direction), " ", text, "\n"});
+        if (interruptOnHeader && direction == 1)
+            interrupt();
     }
     void onElement(const XmppElement& element) override { foreign.push_back(element.item.text); }
 };
@@ -50,6 +53,28 @@ private:
 void greet(Wire& client, std::string_view features = offerTls) {
     client.expect(ourHeader);
     client.send(concat({header, features}));
+}
+
+/// Takes STARTTLS up and offers the mechanisms.
+void upgrade(Wire& client, const Identity& identity, std::string_view features) {
+    greet(client);
+    client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+    client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+    client.acceptTls(identity.chainFile, identity.keyFile);
+    greet(client, features);
+}
+
+constexpr std::string_view offerDigest = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                                         "<mechanism>DIGEST-MD5</mechanism></mechanisms></stream:features>";
+
+/// Sends the DIGEST-MD5 challenge and reads the response.
+void challengeDigest(Wire& client) {
+    client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='DIGEST-MD5'></auth>");
+    client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                        encodeBase64("realm=\"example.org\",nonce=\"OA6MG9tEQGm2hh\",qop=\"auth\",charset=utf-8,"
+                                     "algorithm=md5-sess"),
+                        "</challenge>"}));
+    client.readUntil("</response>");
 }
 
 TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
@@ -96,6 +121,12 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
         std::string_view name;
         std::function<void(Wire&, const Identity&)> script;
         Outcome expected;
+        int timeout = 20;
+        bool interrupt = false;
+    };
+    const auto silentAfterHeader = [](Wire& client, const Identity&) {
+        client.expect(ourHeader);
+        client.send(header);
     };
     const Outcome noTls{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."};
     const std::vector<Case> cases{
@@ -120,6 +151,29 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
              client.send("<failure xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><not-authorized/></failure>");
          },
          {CORVANE_ERR_XMPP_LOGIN_FAILED, "Authentication failed: not-authorized"}},
+        {"forged proof in the success",
+         [](Wire& client, const Identity& identity) {
+             upgrade(client, identity, offerDigest);
+             challengeDigest(client);
+             client.send(concat({"<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                                 encodeBase64("rspauth=00000000000000000000000000000000"), "</success>"}));
+         },
+         {CORVANE_ERR_XMPP_AUTHENTICATION, "Server authentication failed: invalid rspauth."}},
+        {"no proof at all",
+         [](Wire& client, const Identity& identity) {
+             upgrade(client, identity, offerDigest);
+             challengeDigest(client);
+             client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+         },
+         {CORVANE_ERR_XMPP_AUTHENTICATION, "Server authentication failed: invalid rspauth."}},
+        {"forged proof in a challenge",
+         [](Wire& client, const Identity& identity) {
+             upgrade(client, identity, offerDigest);
+             challengeDigest(client);
+             client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                                 encodeBase64("rspauth=00000000000000000000000000000000"), "</challenge>"}));
+         },
+         {CORVANE_ERR_XMPP_AUTHENTICATION, "Server authentication failed: invalid rspauth."}},
         {"stream error",
          [](Wire& client, const Identity&) {
              client.expect(ourHeader);
@@ -127,6 +181,8 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
                                          "xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>"}));
          },
          {CORVANE_ERR_XMPP_ERROR, "Server-defined error: host-unknown"}},
+        {"silent server", silentAfterHeader, {CORVANE_ERR_INTERRUPTED, "Timeout."}, 1},
+        {"interrupted", silentAfterHeader, {CORVANE_ERR_INTERRUPTED, "Interrupted."}, 20, true},
         {"cut stream",
          [](Wire& client, const Identity&) {
              client.expect(ourHeader);
@@ -145,6 +201,8 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
             rest = client.readToEnd();
         });
         Session session(server.port(), pki);
+        session.setTimeout(c.timeout);
+        session.interruptOnHeader = c.interrupt;
         EXPECT_EQ(outcomeOf(session.login("alice", "s3cr<t")), c.expected);
         EXPECT_FALSE(session.hasSocket());
         server.finish();
