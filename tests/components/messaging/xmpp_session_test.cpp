@@ -25,9 +25,10 @@ constexpr std::string_view offerTls =
 constexpr std::string_view offerPlain = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                                         "<mechanism>PLAIN</mechanism></mechanisms></stream:features>";
 
-class Session : public XmppSession {
+class Session : public XmppSession, private EventSink {
 public:
     Session(int port, const Pki& pki) {
+        events().connect(*this, EventChannel::EventSet().set(static_cast<std::size_t>(Event::Error)));
         EXPECT_OK(setRemoteHost("localhost"));
         EXPECT_OK(setRemotePort(port));
         EXPECT_OK(config("OpenSSLCAFile=" + pki.rootFile()));
@@ -39,8 +40,13 @@ public:
     std::string trace;
     std::vector<std::string> foreign;
     bool interruptOnHeader = false;
+    std::vector<Outcome> errors;
 
 private:
+    void deliver(Event /*event*/, std::span<const EventArgument> arguments) override {
+        errors.push_back({static_cast<corvane_error>(std::get<int>(arguments[0])),
+                          std::string(std::get<std::string_view>(arguments[1]))});
+    }
     void onTrace(int direction, std::string_view text) override {
         trace += concat({std::to_string(direction), " ", text, "\n"});
         if (interruptOnHeader && direction == 1)
@@ -97,6 +103,8 @@ TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
         client.send("<iq type='result' id='00000001' from='mallory@evil.example'><bind "
                     "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>mallory@evil.example/x</jid></bind></iq>"
                     "<iq type='result' id='0000000F'/>"
+                    "<iq type='error' id='0000000E'><error type='cancel'><item-not-found "
+                    "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>"
                     "<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                     "<jid>alice@example.org/desk&amp;top-1</jid></bind></iq>");
         client.expect("</stream:stream>");
@@ -109,6 +117,7 @@ TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
     EXPECT_TRUE(session.isLoggedIn());
     EXPECT_EQ(session.user().escaped(), "alice@example.org/desk&top-1");
     EXPECT_EQ(session.foreign.size(), 2u);
+    EXPECT_EQ(session.errors, (std::vector<Outcome>{{CORVANE_ERR_XMPP_ERROR, "XMPP protocol error."}}));
     EXPECT_THAT(session.trace, HasSubstr("mechanism='PLAIN'>***</auth>"));
     EXPECT_THAT(session.trace, Not(HasSubstr(encodeBase64("\0alice\0s3cr<t"sv))));
     EXPECT_THAT(session.trace, HasSubstr("2 TLS negotiation succeeded. Reopening XML streams."));

@@ -264,7 +264,7 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
             if (wanted(**next))
                 return std::move(**next);
             if ((*next)->parser)
-                onElement(**next);
+                handleUnrequested(**next);
         }
         if (feedFailure_.failed()) {
             closeNow();
@@ -297,8 +297,18 @@ void XmppSession::dispatchReceived() {
         if (!*next)
             return;
         if ((*next)->parser)
-            onElement(**next);
+            handleUnrequested(**next);
     }
+}
+
+void XmppSession::handleUnrequested(const XmppElement& element) {
+    // An error that answers no waiting request is reported, and ends nothing.
+    if (element.item.localName == "iq" && element.root().attributeValue("type") == "error") {
+        const Status failure = stanzaError(element.root());
+        fireError(failure.code(), failure.text());
+        return;
+    }
+    onElement(element);
 }
 
 void XmppSession::onDisconnected(const Status& reason) {

@@ -72,6 +72,7 @@ private:
     /// The next element that has arrived, after the stream's own parts are handled.
     Result<std::optional<XmppElement>> takeElement();
     void dispatchReceived();
+    void handleUnrequested(const XmppElement& element);
     std::string nextId();
     void resetStream();
 
