@@ -139,9 +139,7 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
     };
     const Outcome noTls{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."};
     const std::vector<Case> cases{
-        {"stripped STARTTLS",
-         [](Wire& client, const Identity&) { greet(client, offerPlain); },
-         noTls},
+        {"stripped STARTTLS", [](Wire& client, const Identity&) { greet(client, offerPlain); }, noTls},
         {"refused STARTTLS",
          [](Wire& client, const Identity&) {
              greet(client);
@@ -216,6 +214,37 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
         EXPECT_FALSE(session.hasSocket());
         server.finish();
         EXPECT_THAT(rest, Not(HasSubstr("auth")));
+    }
+}
+
+TEST(XmppSession, TakesUpTlsAsSslStartModeSays) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    const auto loginAndClose = [](Wire& client) {
+        client.readUntil("</auth>");
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        greet(client, "<stream:features/>");
+        client.expect("</stream:stream>");
+    };
+    // From the first byte, STARTTLS is not taken up even when offered; with mode None, not at all.
+    ScriptedPeer direct([&](Wire& client) {
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        greet(client, concat({offerPlain.substr(0, offerPlain.size() - "</stream:features>"sv.size()),
+                              "<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>"}));
+        loginAndClose(client);
+    });
+    ScriptedPeer clear([&](Wire& client) {
+        greet(client, concat({offerPlain.substr(0, offerPlain.size() - "</stream:features>"sv.size()),
+                              "<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>"}));
+        loginAndClose(client);
+    });
+    for (const auto& [server, mode] : {std::pair{&direct, SslStartMode::Implicit}, {&clear, SslStartMode::None}}) {
+        Session session(server->port(), pki);
+        session.startMode = mode;
+        ASSERT_OK(session.login("alice@example.org", "s3cr<t"));
+        EXPECT_EQ(session.isSecure(), mode == SslStartMode::Implicit);
+        EXPECT_OK(session.logout());
+        server->finish();
     }
 }
 

@@ -129,7 +129,8 @@ Status XmppSession::authenticate(std::string_view password) {
     const std::optional<SaslMechanism> sasl = chosen ? foundationMechanism(*chosen) : std::nullopt;
     if (!sasl)
         return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "No authentication method that the server offers can be used.");
-    SaslClient client(*sasl, {.user = user_.node, .password = password,
+    SaslClient client(*sasl, {.user = user_.node,
+                              .password = password,
                               .authorizationIdentity = authorizationIdentity,
                               .digestUri = concat({"xmpp/", domains.server()})});
     const bool initialResponse = *sasl == SaslMechanism::Plain;
@@ -139,13 +140,12 @@ Status XmppSession::authenticate(std::string_view password) {
         CORVANE_TRY(initial);
         answer = std::move(*initial);
     }
-    CORVANE_TRY(send(concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>", answer,
-                             "</auth>"}),
-                     concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>***</auth>"})));
+    CORVANE_TRY(
+        send(concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>", answer, "</auth>"}),
+             concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>***</auth>"})));
     for (;;) {
-        const Result<XmppElement> reply = await([](const XmppElement& element) {
-            return element.item.namespaceUri == saslNamespace;
-        });
+        const Result<XmppElement> reply =
+            await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
         CORVANE_TRY(reply);
         const std::string& name = reply->item.localName;
         if (name == "failure") {
