@@ -2,6 +2,7 @@
 // forges something gets in return.
 #include "components/messaging/xmpp/xmpp_session.h"
 #include "foundation/escapes/base64.h"
+#include "support/files.h"
 #include "support/peers/scripted_peer.h"
 #include "support/pki.h"
 #include "support/status.h"
@@ -239,12 +240,18 @@ TEST(XmppSession, TakesUpTlsAsSslStartModeSays) {
         loginAndClose(client);
     });
     for (const auto& [server, mode] : {std::pair{&direct, SslStartMode::Implicit}, {&clear, SslStartMode::None}}) {
+        const TempDir folder;
         Session session(server->port(), pki);
+        ASSERT_OK(session.config("RecordToFile=" + folder / "transcript"));
         session.startMode = mode;
         ASSERT_OK(session.login("alice@example.org", "s3cr<t"));
         EXPECT_EQ(session.isSecure(), mode == SslStartMode::Implicit);
         EXPECT_OK(session.logout());
         server->finish();
+        // The clear-text transcript keeps the credentials out.
+        const std::string transcript = readFile(folder / "transcript");
+        EXPECT_EQ(transcript.find("mechanism='PLAIN'>") != std::string::npos, mode == SslStartMode::None);
+        EXPECT_THAT(transcript, Not(HasSubstr(encodeBase64("\0alice\0s3cr<t"sv))));
     }
 }
 

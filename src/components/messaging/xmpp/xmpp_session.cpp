@@ -140,9 +140,8 @@ Status XmppSession::authenticate(std::string_view password) {
         CORVANE_TRY(initial);
         answer = std::move(*initial);
     }
-    CORVANE_TRY(
-        send(concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>", answer, "</auth>"}),
-             concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>***</auth>"})));
+    const std::string auth = concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>"});
+    CORVANE_TRY(send(concat({auth, answer, "</auth>"}), SecretSpan{auth.size(), answer.size()}));
     for (;;) {
         const Result<XmppElement> reply =
             await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
@@ -168,8 +167,8 @@ Status XmppSession::authenticate(std::string_view password) {
         const Result<std::string> response = client.respond(data);
         if (response.failed())
             return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().text());
-        const std::string tail = concat({"<response xmlns='", saslNamespace, "'"});
-        CORVANE_TRY(send(concat({tail, ">", *response, "</response>"}), concat({tail, ">***</response>"})));
+        const std::string tail = concat({"<response xmlns='", saslNamespace, "'>"});
+        CORVANE_TRY(send(concat({tail, *response, "</response>"}), SecretSpan{tail.size(), response->size()}));
     }
     resetStream();
     return openStream();
@@ -216,9 +215,14 @@ Result<XmppElement> XmppSession::request(std::string_view type, std::string_view
     return reply;
 }
 
-Status XmppSession::send(std::string_view stanza, std::string_view shown) {
-    onTrace(0, shown.empty() ? stanza : shown);
-    return sendData(stanza);
+Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secret) {
+    if (!secret) {
+        onTrace(0, stanza);
+        return sendData(stanza);
+    }
+    onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
+    const SecretSpan secrets[] = {*secret};
+    return sendData(stanza, {.secrets = secrets});
 }
 
 Result<std::optional<XmppElement>> XmppSession::takeElement() {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,8 @@ private:
     Status startTls();
     Status authenticate(std::string_view password);
     Status bindResource();
-    Status send(std::string_view stanza, std::string_view shown = {});
+    /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
+    Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
     /// Handles what has arrived until an element is wanted; fails on a stream failure or the connection's end.
     Result<XmppElement> await(const Wanted& wanted);
     /// The next element that has arrived, after the stream's own parts are handled.
