@@ -91,7 +91,7 @@ TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
         greet(client);
         client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
         // Clear text behind the proceed is no part of the protected stream.
-        client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/><message from='x@example.org'/>");
         client.acceptTls(identity.chainFile, identity.keyFile);
         greet(client, offerPlain);
         client.expect(concat({"<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>",
