@@ -116,6 +116,8 @@ TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
     session.resource = "desk&top";
     ASSERT_OK(session.login("alice", "s3cr<t"));
     EXPECT_TRUE(session.isLoggedIn());
+    EXPECT_EQ(outcomeOf(session.login("bob", "x")),
+              (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected."}));
     EXPECT_EQ(session.user().escaped(), "alice@example.org/desk&top-1");
     EXPECT_EQ(session.foreign.size(), 2u);
     EXPECT_EQ(session.errors, (std::vector<Outcome>{{CORVANE_ERR_XMPP_ERROR, "XMPP protocol error."}}));
@@ -158,7 +160,7 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
              client.readUntil("</auth>");
              client.send("<failure xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><not-authorized/></failure>");
          },
-         {CORVANE_ERR_XMPP_LOGIN_FAILED, "Authentication failed: not-authorized"}},
+         {CORVANE_ERR_XMPP_LOGIN_FAILED, "SASL authentication failed."}},
         {"forged proof in the success",
          [](Wire& client, const Identity& identity) {
              upgrade(client, identity, offerDigest);

@@ -44,7 +44,7 @@ XmppSession::XmppSession() {
 
 Status XmppSession::login(std::string_view user, std::string_view password) {
     if (isLoggedIn())
-        return fail(CORVANE_ERR_XMPP_CONNECTED, "Already connected.");
+        return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
     const auto action = beginAction();
     user_ = XmppAddress::split(user, domains.server(), resource);
     const Status outcome = loginSteps(password);
@@ -128,7 +128,7 @@ Status XmppSession::authenticate(std::string_view password) {
     const std::optional<XmppMechanism> chosen = chooseMechanism(authMethods, features_.mechanisms, {});
     const std::optional<SaslMechanism> sasl = chosen ? foundationMechanism(*chosen) : std::nullopt;
     if (!sasl)
-        return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "No authentication method that the server offers can be used.");
+        return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server does not support any of the current AuthMethods.");
     SaslClient client(*sasl, {.user = user_.node,
                               .password = password,
                               .authorizationIdentity = authorizationIdentity,
@@ -147,11 +147,8 @@ Status XmppSession::authenticate(std::string_view password) {
             await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
         CORVANE_TRY(reply);
         const std::string& name = reply->item.localName;
-        if (name == "failure") {
-            const XmlNode condition = reply->root().child(1);
-            return fail(CORVANE_ERR_XMPP_LOGIN_FAILED,
-                        concat({"Authentication failed: ", condition ? condition.localName() : "not-authorized"}));
-        }
+        if (name == "failure")
+            return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "SASL authentication failed.");
         const std::string data(reply->root().text());
         if (name == "success") {
             // A mechanism that proves the server's knowledge of the password does so here or in a challenge.
@@ -163,7 +160,7 @@ Status XmppSession::authenticate(std::string_view password) {
             break;
         }
         if (name != "challenge")
-            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, concat({"Unexpected answer to the login: ", name}));
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation.");
         const Result<std::string> response = client.respond(data);
         if (response.failed())
             return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().text());
