@@ -41,6 +41,8 @@ public:
     std::string trace;
     std::vector<std::string> foreign;
     bool interruptOnHeader = false;
+    bool pingOnMessage = false;
+    std::vector<Outcome> pings;
     std::vector<Outcome> errors;
 
 private:
@@ -53,7 +55,11 @@ private:
         if (interruptOnHeader && direction == 1)
             interrupt();
     }
-    void onElement(const XmppElement& element) override { foreign.push_back(element.item.text); }
+    void onElement(const XmppElement& element) override {
+        foreign.push_back(element.item.text);
+        if (pingOnMessage && element.item.localName == "message")
+            pings.push_back(outcomeOf(request("get", {}, "<ping xmlns='urn:xmpp:ping'/>")));
+    }
 };
 
 /// Opens the first stream and offers STARTTLS.
@@ -218,6 +224,32 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
         server.finish();
         EXPECT_THAT(rest, Not(HasSubstr("auth")));
     }
+}
+
+TEST(XmppSession, ARequestFromAHandlerLeavesTheOuterRequestItsReply) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        greet(client, offerPlain);
+        client.readUntil("</auth>");
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        greet(client, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
+        client.readUntil("</iq>");
+        client.send("<message from='bob@example.org'><body>hi</body></message>");
+        client.expect("<iq type='get' id='00000002'><ping xmlns='urn:xmpp:ping'/></iq>");
+        // The bind's answer comes first, while the handler's request waits.
+        client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                    "<jid>alice@example.org/r</jid></bind></iq><iq type='result' id='00000002'/>");
+        client.expect("</stream:stream>");
+    });
+    Session session(server.port(), pki);
+    session.startMode = SslStartMode::Implicit;
+    session.pingOnMessage = true;
+    ASSERT_OK(session.login("alice", "s3cr<t"));
+    EXPECT_EQ(session.pings, std::vector<Outcome>{success});
+    EXPECT_EQ(session.user().escaped(), "alice@example.org/r");
+    EXPECT_OK(session.logout());
 }
 
 TEST(XmppSession, TakesUpTlsAsSslStartModeSays) {

@@ -250,11 +250,15 @@ Result<std::optional<XmppElement>> XmppSession::takeElement() {
     return std::optional<XmppElement>();
 }
 
+/// A handler may make a request of its own while another waits. What the outer waits want and the inner one does
+/// not is kept for them.
 Result<XmppElement> XmppSession::await(const Wanted& wanted) {
-    const ScopedValue awaiting(awaiting_, true);
+    Waiter waiter{&wanted, std::nullopt};
+    waiters_.push_back(&waiter);
+    const ScopeExit leave([&] { std::erase(waiters_, &waiter); });
     setAcceptData(true);
     for (;;) {
-        for (;;) {
+        while (!waiter.arrived) {
             Result<std::optional<XmppElement>> next = takeElement();
             if (next.failed()) {
                 closeNow();
@@ -264,9 +268,10 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
                 break;
             if (wanted(**next))
                 return std::move(**next);
-            if ((*next)->parser)
-                handleUnrequested(**next);
+            claimOrHandle(std::move(**next));
         }
+        if (waiter.arrived)
+            return std::move(*waiter.arrived);
         if (feedFailure_.failed()) {
             closeNow();
             return feedFailure_;
@@ -277,13 +282,23 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
     }
 }
 
+void XmppSession::claimOrHandle(XmppElement element) {
+    for (Waiter* waiter : waiters_)
+        if (!waiter->arrived && (*waiter->wanted)(element)) {
+            waiter->arrived = std::move(element);
+            return;
+        }
+    if (element.parser)
+        handleUnrequested(element);
+}
+
 void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
     if (feedFailure_.ok())
         feedFailure_ = streamParser_.feed(data);
 }
 
 void XmppSession::onStreamPassDone() {
-    if (!awaiting_)
+    if (waiters_.empty())
         dispatchReceived();
 }
 
@@ -297,8 +312,7 @@ void XmppSession::dispatchReceived() {
         }
         if (!*next)
             return;
-        if ((*next)->parser)
-            handleUnrequested(**next);
+        claimOrHandle(std::move(**next));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -61,6 +62,10 @@ protected:
 
 private:
     using Wanted = std::function<bool(const XmppElement&)>;
+    struct Waiter {
+        const Wanted* wanted;
+        std::optional<XmppElement> arrived;
+    };
 
     Status loginSteps(std::string_view password);
     Status openStream();
@@ -74,6 +79,8 @@ private:
     /// The next element that has arrived, after the stream's own parts are handled.
     Result<std::optional<XmppElement>> takeElement();
     void dispatchReceived();
+    /// Gives the element to a waiting request that wants it, or else handles it.
+    void claimOrHandle(XmppElement element);
     void handleUnrequested(const XmppElement& element);
     std::string nextId();
     void resetStream();
@@ -88,7 +95,7 @@ private:
     bool streamOpened_ = false;
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
-    bool awaiting_ = false;
+    std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
 
