@@ -584,12 +584,22 @@ enum corvane_error {
     /** A text for a stanza holds a control character that XML does not allow, or a value is out of range. Nothing is
      *  sent. */
     CORVANE_ERR_XMPP_INVALID_ARGUMENT = 202,
+    /** The server closed the connection while a request waited for its reply. */
+    CORVANE_ERR_XMPP_DISCONNECTED = 601,
     /** User or Resource was set while connected; the address is left as it was. */
     CORVANE_ERR_XMPP_CONNECTED = 602,
     /** The server's stream is not an XMPP stream, or an element of it cannot be read. The connection is closed. */
     CORVANE_ERR_XMPP_INVALID_XML = 603,
     /** The server requires TLS, and SSL_START_MODE says not to use it. */
     CORVANE_ERR_XMPP_TLS_REQUIRED = 605,
+    /** The login: the server's answer cannot be taken, or its proof of the password is wrong. The connection is
+     *  closed. */
+    CORVANE_ERR_XMPP_AUTHENTICATION = 604,
+    /** SSL_START_MODE asks for STARTTLS, and the server does not offer it or refuses it. The connection is closed and
+     *  no credentials were sent. */
+    CORVANE_ERR_XMPP_TLS_UNAVAILABLE = 606,
+    /** The server refused the login. The connection is closed. */
+    CORVANE_ERR_XMPP_LOGIN_FAILED = 607,
     /** A received file would replace one in LOCAL_DIRECTORY, and OVERWRITE is off; the file is left as it is. */
     CORVANE_ERR_XMPP_FILE_EXISTS = 613,
 };

@@ -1,0 +1,352 @@
+#include "components/messaging/xmpp/xmpp_session.h"
+
+#include "components/messaging/xmpp/xmpp_stanza_text.h"
+#include "components/messaging/xmpp/xmpp_stanza_writer.h"
+#include "foundation/auth/sasl_client.h"
+#include "foundation/scope.h"
+#include "foundation/text/ascii.h"
+#include "transport/protocols/start_mode.h"
+
+#include <cstdio>
+
+namespace corvane {
+
+namespace {
+
+constexpr int plainPort = 5222;
+constexpr std::string_view tlsNamespace = "urn:ietf:params:xml:ns:xmpp-tls";
+constexpr std::string_view bindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
+constexpr std::string_view disconnectedText = "Server disconnected.";
+
+bool isStreamElement(const XmppElement& element, std::string_view name) {
+    return element.item.localName == name && element.item.namespaceUri == xmppStreamsNamespace;
+}
+
+std::optional<SaslMechanism> foundationMechanism(XmppMechanism mechanism) {
+    switch (mechanism) {
+    case XmppMechanism::Plain:
+        return SaslMechanism::Plain;
+    case XmppMechanism::DigestMd5:
+        return SaslMechanism::DigestMd5;
+    case XmppMechanism::Ntlm:
+        return SaslMechanism::Ntlm;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+XmppSession::XmppSession() {
+    authMethods.fill(true);
+    setRemotePort(plainPort).ignore();
+}
+
+Status XmppSession::login(std::string_view user, std::string_view password) {
+    if (isLoggedIn())
+        return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
+    const auto action = beginAction();
+    user_ = XmppAddress::split(user, domains.server(), resource);
+    const Status outcome = loginSteps(password);
+    if (outcome.failed())
+        closeNow();
+    return outcome;
+}
+
+Status XmppSession::loginSteps(std::string_view password) {
+    const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
+    resetStream();
+    onTrace(2, "Connecting to server.");
+    CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
+    onTrace(2, "Opening XML streams.");
+    CORVANE_TRY(openStream());
+    if (mode == SslStartMode::Explicit) {
+        if (!features_.startTls)
+            return fail(CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it.");
+        CORVANE_TRY(startTls());
+    }
+    CORVANE_TRY(authenticate(password));
+    if (features_.bind) {
+        onTrace(2, "Binding resource.");
+        CORVANE_TRY(bindResource());
+    }
+    loggedIn_ = true;
+    return {};
+}
+
+void XmppSession::resetStream() {
+    streamParser_.reset();
+    feedFailure_ = {};
+    features_ = {};
+    streamId_.clear();
+    headerReceived_ = false;
+    featuresReceived_ = false;
+    streamOpened_ = false;
+    serverVersion1_ = false;
+    iqCounter_ = 0;
+}
+
+Status XmppSession::openStream() {
+    // The header stays open for the whole stream.
+    std::string header = "<?xml version='1.0'?><stream:stream to='";
+    CORVANE_TRY(appendStanzaText(header, domains.server(), codePage));
+    header += concat({"' xmlns='jabber:client' xmlns:stream='", xmppStreamsNamespace, "' version='1.0'>"});
+    CORVANE_TRY(send(header));
+    streamOpened_ = true;
+    const Result<XmppElement> features = await([&](const XmppElement& element) {
+        return !serverVersion1_ && headerReceived_ ? true : isStreamElement(element, "features");
+    });
+    CORVANE_TRY(features);
+    if (features->parser) {
+        const bool withoutTls = effectiveStartMode(startMode, remotePort(), plainPort) == SslStartMode::None;
+        Result<XmppFeatures> offered = readFeatures(features->root(), serverVersion1_, withoutTls);
+        CORVANE_TRY(offered);
+        features_ = std::move(*offered);
+    }
+    featuresReceived_ = true;
+    return {};
+}
+
+Status XmppSession::startTls() {
+    CORVANE_TRY(send(concat({"<starttls xmlns='", tlsNamespace, "'/>"})));
+    const Result<XmppElement> answer = await([](const XmppElement& element) {
+        return element.item.namespaceUri == tlsNamespace &&
+               (element.item.localName == "proceed" || element.item.localName == "failure");
+    });
+    CORVANE_TRY(answer);
+    if (answer->item.localName != "proceed")
+        return fail(CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "The server refused to start TLS.");
+    onTrace(2, "Starting TLS negotiation.");
+    CORVANE_TRY(ClientConnection::startTls());
+    // Whatever came in clear text behind the proceed is no part of the new stream.
+    resetStream();
+    onTrace(2, "TLS negotiation succeeded. Reopening XML streams.");
+    return openStream();
+}
+
+Status XmppSession::authenticate(std::string_view password) {
+    const std::optional<XmppMechanism> chosen = chooseMechanism(authMethods, features_.mechanisms, {});
+    const std::optional<SaslMechanism> sasl = chosen ? foundationMechanism(*chosen) : std::nullopt;
+    if (!sasl)
+        return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server does not support any of the current AuthMethods.");
+    SaslClient client(*sasl, {.user = user_.node,
+                              .password = password,
+                              .authorizationIdentity = authorizationIdentity,
+                              .digestUri = concat({"xmpp/", domains.server()})});
+    const bool initialResponse = *sasl == SaslMechanism::Plain;
+    std::string answer;
+    if (initialResponse) {
+        Result<std::string> initial = client.respond({});
+        CORVANE_TRY(initial);
+        answer = std::move(*initial);
+    }
+    const std::string auth = concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>"});
+    CORVANE_TRY(send(concat({auth, answer, "</auth>"}), SecretSpan{auth.size(), answer.size()}));
+    for (;;) {
+        const Result<XmppElement> reply =
+            await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
+        CORVANE_TRY(reply);
+        const std::string& name = reply->item.localName;
+        if (name == "failure")
+            return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "SASL authentication failed.");
+        const std::string data(reply->root().text());
+        if (name == "success") {
+            // A mechanism that proves the server's knowledge of the password does so here or in a challenge.
+            if (client.expectsChallenge()) {
+                const Result<std::string> proof = client.respond(data);
+                if (proof.failed())
+                    return fail(CORVANE_ERR_XMPP_AUTHENTICATION, proof.status().text());
+            }
+            break;
+        }
+        if (name != "challenge")
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation.");
+        const Result<std::string> response = client.respond(data);
+        if (response.failed())
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().text());
+        const std::string tail = concat({"<response xmlns='", saslNamespace, "'>"});
+        CORVANE_TRY(send(concat({tail, *response, "</response>"}), SecretSpan{tail.size(), response->size()}));
+    }
+    resetStream();
+    return openStream();
+}
+
+Status XmppSession::bindResource() {
+    XmppStanzaWriter bind(codePage);
+    bind.open("bind").attribute("xmlns", bindNamespace).element("resource", resource);
+    const Result<std::string> payload = bind.finish();
+    CORVANE_TRY(payload);
+    const Result<XmppElement> reply = request("set", {}, *payload);
+    CORVANE_TRY(reply);
+    const std::string_view jid = reply->root().findChild("bind").findChild("jid").text();
+    if (!jid.empty())
+        user_ = XmppAddress::split(jid);
+    return {};
+}
+
+std::string XmppSession::nextId() {
+    char id[9];
+    std::snprintf(id, sizeof id, "%08X", ++iqCounter_);
+    return id;
+}
+
+Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload) {
+    const auto action = beginAction();
+    const std::string id = nextId();
+    XmppStanzaWriter iq(codePage);
+    iq.open("iq").attribute("type", type).attribute("id", id).attribute("to", to).markup(payload);
+    const Result<std::string> text = iq.finish();
+    CORVANE_TRY(text);
+    CORVANE_TRY(send(*text));
+    Result<XmppElement> reply = await([&](const XmppElement& element) {
+        if (element.item.localName != "iq" || !element.parser)
+            return false;
+        const XmlNode root = element.root();
+        const std::string replyType = root.attributeValue("type");
+        return root.attributeValue("id") == id && (replyType == "result" || replyType == "error") &&
+               isReplyFrom(root.attributeValue("from"), to, user_, domains.server());
+    });
+    CORVANE_TRY(reply);
+    if (reply->root().attributeValue("type") == "error")
+        return stanzaError(reply->root());
+    return reply;
+}
+
+Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secret) {
+    if (!secret) {
+        onTrace(0, stanza);
+        return sendData(stanza);
+    }
+    onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
+    const SecretSpan secrets[] = {*secret};
+    return sendData(stanza, {.secrets = secrets});
+}
+
+Result<std::optional<XmppElement>> XmppSession::takeElement() {
+    while (streamParser_.hasItem()) {
+        XmppStreamItem item = streamParser_.takeItem();
+        onTrace(1, item.text);
+        if (item.kind == XmppStreamItem::Kind::Header) {
+            streamId_ = item.attribute("id");
+            serverVersion1_ = item.attribute("version") == "1.0";
+            headerReceived_ = true;
+            if (!serverVersion1_)
+                return std::optional<XmppElement>(XmppElement{std::move(item), nullptr});
+            continue;
+        }
+        if (item.kind == XmppStreamItem::Kind::Closed) {
+            streamOpened_ = false;
+            send("</stream:stream>").ignore();
+            return fail(CORVANE_ERR_XMPP_DISCONNECTED, disconnectedText);
+        }
+        auto parser = std::make_unique<XmlParser>(XmlOptions::serviceDocument());
+        if (const Status parsed = parser->parse(item.text); parsed.failed())
+            return fail(CORVANE_ERR_XMPP_INVALID_XML, parsed.text());
+        XmppElement element{std::move(item), std::move(parser)};
+        if (isStreamElement(element, "error"))
+            return fail(CORVANE_ERR_XMPP_ERROR, streamErrorText(element.root()));
+        return std::optional<XmppElement>(std::move(element));
+    }
+    return std::optional<XmppElement>();
+}
+
+/// A handler may make a request of its own while another waits. What the outer waits want and the inner one does
+/// not is kept for them.
+Result<XmppElement> XmppSession::await(const Wanted& wanted) {
+    Waiter waiter{&wanted, std::nullopt};
+    waiters_.push_back(&waiter);
+    const ScopeExit leave([&] { std::erase(waiters_, &waiter); });
+    setAcceptData(true);
+    for (;;) {
+        while (!waiter.arrived) {
+            Result<std::optional<XmppElement>> next = takeElement();
+            if (next.failed()) {
+                closeNow();
+                return next.status();
+            }
+            if (!*next)
+                break;
+            if (wanted(**next))
+                return std::move(**next);
+            claimOrHandle(std::move(**next));
+        }
+        if (waiter.arrived)
+            return std::move(*waiter.arrived);
+        if (feedFailure_.failed()) {
+            closeNow();
+            return feedFailure_;
+        }
+        if (!isConnected())
+            return fail(CORVANE_ERR_XMPP_DISCONNECTED, disconnectedText);
+        CORVANE_TRY(waitLoop().step());
+    }
+}
+
+void XmppSession::claimOrHandle(XmppElement element) {
+    for (Waiter* waiter : waiters_)
+        if (!waiter->arrived && (*waiter->wanted)(element)) {
+            waiter->arrived = std::move(element);
+            return;
+        }
+    if (element.parser)
+        handleUnrequested(element);
+}
+
+void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
+    if (feedFailure_.ok())
+        feedFailure_ = streamParser_.feed(data);
+}
+
+void XmppSession::onStreamPassDone() {
+    if (waiters_.empty())
+        dispatchReceived();
+}
+
+void XmppSession::dispatchReceived() {
+    for (;;) {
+        Result<std::optional<XmppElement>> next = takeElement();
+        if (next.failed()) {
+            fireError(next.status().code(), next.status().text());
+            closeNow();
+            return;
+        }
+        if (!*next)
+            return;
+        claimOrHandle(std::move(**next));
+    }
+}
+
+void XmppSession::handleUnrequested(const XmppElement& element) {
+    // An error that answers no waiting request is reported, and ends nothing.
+    if (element.item.localName == "iq" && element.root().attributeValue("type") == "error") {
+        const Status failure = stanzaError(element.root());
+        fireError(failure.code(), failure.text());
+        return;
+    }
+    onElement(element);
+}
+
+void XmppSession::onDisconnected(const Status& reason) {
+    loggedIn_ = false;
+    streamOpened_ = false;
+    headerReceived_ = false;
+    MessagingClient::onDisconnected(reason);
+}
+
+Status XmppSession::logout() {
+    const auto action = beginAction();
+    Status ended;
+    if (isConnected() && streamOpened_) {
+        ended = send("</stream:stream>");
+        streamOpened_ = false;
+    }
+    loggedIn_ = false;
+    if (hasSocket()) {
+        disconnect();
+        if (waitUntil([&] { return !hasSocket(); }).failed())
+            closeNow();
+    }
+    return ended;
+}
+
+} // namespace corvane

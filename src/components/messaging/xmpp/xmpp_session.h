@@ -1,0 +1,102 @@
+// One XMPP session with a server (RFC 6120): the connection by SslStartMode, the stream and its features, STARTTLS,
+// the SASL login, resource binding, and requests that wait for the reply with their own id.
+//
+// Received bytes are cut into elements while they arrive and handled afterwards, outside the receive pass, so that
+// whoever handles one may send and wait. Every blocking method arms its own deadline; a failed login closes the
+// connection, so that nothing goes out on it unprotected or unauthenticated.
+#pragma once
+
+#include "components/messaging/xmpp/xmpp_address.h"
+#include "components/messaging/xmpp/xmpp_features.h"
+#include "components/messaging/xmpp/xmpp_stream_parser.h"
+#include "transport/protocols/messaging_client.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+/// A complete element of the server's stream, with its own tree.
+struct XmppElement {
+    XmppStreamItem item;
+    std::unique_ptr<XmlParser> parser;
+
+    XmlNode root() const { return parser->document().root(); }
+};
+
+class XmppSession : public MessagingClient {
+public:
+    XmppSession();
+
+    /// Connects and logs in as the user (a text without '@' is a name in the IMServer's domain).
+    Status login(std::string_view user, std::string_view password);
+    /// Ends the stream and closes the connection, whatever the server does.
+    Status logout();
+    /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
+    /// its id from that entity. Gives the reply.
+    Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
+
+    bool isLoggedIn() const { return isConnected() && loggedIn_; }
+    const XmppAddress& user() const { return user_; }
+    const XmppFeatures& features() const { return features_; }
+
+    XmppDomains domains;
+    std::string resource;
+    XmppMechanismSet authMethods;
+    std::string authorizationIdentity;
+    int codePage = 65001;
+
+protected:
+    void onDataIn(std::string_view data, bool endOfLine) override;
+    void onStreamPassDone() override;
+    void onDisconnected(const Status& reason) override;
+
+    /// Told of each element that no wait takes.
+    virtual void onElement(const XmppElement& /*element*/) {}
+    /// Direction 0: sent; 1: received; 2: progress. Credentials are masked already.
+    virtual void onTrace(int /*direction*/, std::string_view /*text*/) {}
+
+private:
+    using Wanted = std::function<bool(const XmppElement&)>;
+    struct Waiter {
+        const Wanted* wanted;
+        std::optional<XmppElement> arrived;
+    };
+
+    Status loginSteps(std::string_view password);
+    Status openStream();
+    Status startTls();
+    Status authenticate(std::string_view password);
+    Status bindResource();
+    /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
+    Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
+    /// Handles what has arrived until an element is wanted; fails on a stream failure or the connection's end.
+    Result<XmppElement> await(const Wanted& wanted);
+    /// The next element that has arrived, after the stream's own parts are handled.
+    Result<std::optional<XmppElement>> takeElement();
+    void dispatchReceived();
+    /// Gives the element to a waiting request that wants it, or else handles it.
+    void claimOrHandle(XmppElement element);
+    void handleUnrequested(const XmppElement& element);
+    std::string nextId();
+    void resetStream();
+
+    XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
+    Status feedFailure_;
+    XmppAddress user_;
+    XmppFeatures features_;
+    std::string streamId_;
+    bool headerReceived_ = false;
+    bool featuresReceived_ = false;
+    bool streamOpened_ = false;
+    bool serverVersion1_ = false;
+    bool loggedIn_ = false;
+    std::vector<Waiter*> waiters_;
+    std::uint32_t iqCounter_ = 0;
+};
+
+} // namespace corvane
