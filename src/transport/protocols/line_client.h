@@ -61,6 +61,13 @@ protected:
             CORVANE_TRY(settleOwedReply());
         return work();
     }
+    /// Closes the connection at once, unless an action runs.
+    Status closeWhenIdle() {
+        if (!isIdle())
+            return busyFailure();
+        closeNow();
+        return {};
+    }
     /// Reads and drops, without events, the rest of a reply that an interrupted action did not finish.
     virtual Status settleOwedReply() { return {}; }
     /// Runs one step of the dialogue. After a failure that `keepsDialogueInStep` does not name, nobody can tell what

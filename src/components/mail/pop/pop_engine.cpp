@@ -85,12 +85,7 @@ Status PopEngine::quit() {
 }
 
 Status PopEngine::setConnected(bool on) {
-    if (on)
-        return connect();
-    if (!isIdle())
-        return busyFailure();
-    closeNow();
-    return {};
+    return on ? connect() : closeWhenIdle();
 }
 
 Status PopEngine::retrieve() {

@@ -116,12 +116,7 @@ Status NntpEngine::quit() {
 }
 
 Status NntpEngine::setConnected(bool on) {
-    if (on)
-        return connect();
-    if (!isIdle())
-        return busyFailure();
-    closeNow();
-    return {};
+    return on ? connect() : closeWhenIdle();
 }
 
 Status NntpEngine::listGroups() {
