@@ -13,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace corvane::test {
@@ -486,6 +487,107 @@ TEST(FtpDialogue, BlockConnectOnPasvSendsNoTransferCommandWhenTheConnectFails) {
     EXPECT_NE(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY).code, 0);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
     EXPECT_THAT(ftp.trace, Not(Contains("> NLST")));
+}
+
+/// The address that a data connection came from.
+std::string peerAddress(const Wire& channel) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    getpeername(channel.descriptor(), reinterpret_cast<sockaddr*>(&address), &size);
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    else
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+    return text;
+}
+
+/// A control server on ::1 for one connection, which plays the script.
+class LoopbackIPv6Peer {
+public:
+    explicit LoopbackIPv6Peer(ScriptedPeer::Script script) : listener_(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        socklen_t size = sizeof address;
+        bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address), size);
+        listen(listener_.get(), 1);
+        getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin6_port);
+        thread_ = std::thread([this, script = std::move(script)] {
+            try {
+                pollfd ready{listener_.get(), POLLIN, 0};
+                constexpr int patience = 10'000;
+                if (poll(&ready, 1, patience) != 1)
+                    throw std::runtime_error("nobody called");
+                Wire client(Descriptor(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC)));
+                script(client);
+            } catch (const std::exception& failure) {
+                ADD_FAILURE() << failure.what();
+            }
+        });
+    }
+    ~LoopbackIPv6Peer() { thread_.join(); }
+
+    int port() const { return port_; }
+
+private:
+    Descriptor listener_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST(FtpDialogue, APassiveConnectionComesFromTheControlConnectionsAddress) {
+    CallbackPort data;
+    std::string from;
+    ScriptedPeer server([&](Wire& client) {
+        logIn(client);
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("NLST");
+        client.send("150 names\r\n");
+        Wire channel = data.accept();
+        from = peerAddress(channel);
+        channel.send("a\r\n");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost ftp(server.port());
+    ftp.logInAs("ann", "sesame");
+    ftp.set(CORVANE_FTP_PROP_LOCAL_HOST, "127.0.0.2");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("a"));
+    ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
+    server.finish();
+    EXPECT_EQ(from, "127.0.0.2");
+}
+
+TEST(FtpDialogue, APassiveConnectThatFailsAtOnceFromTheControlAddressIsTriedFromAny) {
+    CallbackPort data;
+    // Bound to ::1, a socket cannot reach an IPv4 address in IPv6 form; unbound, it can.
+    LoopbackIPv6Peer server([&](Wire& client) {
+        logIn(client);
+        client.expectLine("EPSV");
+        client.send("229 Entering Extended Passive Mode (|2|::ffff:127.0.0.1|" + std::to_string(data.port()) + "|)\r\n");
+        client.expectLine("NLST");
+        client.send("150 names\r\n");
+        Wire channel = data.accept();
+        channel.send("a\r\n");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost ftp(server.port());
+    ASSERT_EQ(ftp.config("UseIPv6=true"), "");
+    ASSERT_EQ(ftp.config("UseRemoteHostAddressForPassive=false"), "");
+    ftp.set(CORVANE_FTP_PROP_REMOTE_HOST, "::1");
+    ftp.logInAs("ann", "sesame");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY), success);
+    EXPECT_THAT(ftp.entryNames(), ElementsAre("a"));
+    ASSERT_EQ(ftp.errors.size(), 1U);
+    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_NETWORK_UNREACHABLE);
+    EXPECT_EQ(ftp.errors[0].text, "Could not open a connection bound to a specific interface, trying INADDR_ANY");
 }
 
 TEST(FtpDialogue, GoesOnlyToTheControlServerAndRefusesBrokenPassiveReplies) {

@@ -598,6 +598,8 @@ Status FtpEngine::openDataChannel() {
 /// The server's address is the control connection's unless told otherwise, so that a reply cannot send the data
 /// elsewhere.
 Status FtpEngine::openPassive() {
+    // From the control connection's own address, which servers hold the data connection's against.
+    CORVANE_TRY(data_.setLocalHost(isConnected() ? localHost() : std::string()));
     const bool extended = usesIPv6() || useEpsv_;
     CORVANE_TRY(command(extended ? "EPSV" : "PASV"));
     if (!reply().starts_with("22"))
@@ -621,7 +623,14 @@ Status FtpEngine::openPassive() {
     Route route{.host = host, .port = port, .firewall = firewall()};
     if (const std::optional<SocketAddress> address = SocketAddress::parse(host))
         route.address = *address;
-    CORVANE_TRY(data_.connectTo(std::move(route)));
+    if (Status started = data_.connectTo(route); started.failed()) {
+        if (isInterruption(started))
+            return started;
+        // That address may not reach the one the server named; any address may.
+        fireError(started.code(), "Could not open a connection bound to a specific interface, trying INADDR_ANY");
+        CORVANE_TRY(data_.setLocalHost({}));
+        CORVANE_TRY(data_.connectTo(std::move(route)));
+    }
     return blockConnectOnPasv_ ? data_.waitUntilOpen() : Status();
 }
 
