@@ -42,8 +42,9 @@
  *   RealTimeUpload              bool, 0. An upload follows a file that is still growing, and ends once it has not
  *                               grown for RealTimeUploadAgeLimit; TRANSFER's percentages are then -1.
  *   RealTimeUploadAgeLimit      int, 1. Seconds.
- *   DIDataBufferSize            int, 0. The bytes read from LOCAL_FILE for each block of an upload; 0 or less
- *                               means 65536.
+ *   DIDataBufferSize            int, 0. The bytes read from LOCAL_FILE for each block of an upload, which are
+ *                               16000 until this is set. 0 or less takes OutBufferSize as it stands then (65536
+ *                               when that is not positive).
  *   MaxLineLength, InBufferSize, OutBufferSize, MaxTransferRate
  *                               As in corvane/connections.h, but for the data connections; the socket buffers
  *                               default to 262144 bytes. The control connection keeps its defaults.

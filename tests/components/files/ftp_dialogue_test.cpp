@@ -318,24 +318,40 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
 
 TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
     const TempDir folder;
-    const std::string local = folder.write("up", noise(2500));
+    const std::string local = folder.write("up", noise(40'000));
+    struct Case {
+        std::vector<std::string> settings;
+        std::vector<std::int64_t> counts;
+    };
+    const Case cases[] = {
+        {{}, {16'000, 32'000, 40'000}},
+        {{"DIDataBufferSize=15000"}, {15'000, 30'000, 40'000}},
+        // 0 takes OutBufferSize as it is at the time.
+        {{"OutBufferSize=25000", "DIDataBufferSize=0", "OutBufferSize=30000"}, {25'000, 40'000}},
+    };
     CallbackPort data;
     Session session([&](Wire& client) {
-        client.expectLine("PASV");
-        client.send(pasvReply(data.port()));
-        client.expectLine("STOR up.bin");
-        client.send("150 go ahead\r\n");
-        Wire channel = data.accept();
-        channel.readToEnd();
-        client.send("226 stored\r\n");
+        for (std::size_t upload = 0; upload < std::size(cases); ++upload) {
+            client.expectLine("PASV");
+            client.send(pasvReply(data.port()));
+            client.expectLine("STOR up.bin");
+            client.send("150 go ahead\r\n");
+            Wire channel = data.accept();
+            channel.readToEnd();
+            client.send("226 stored\r\n");
+        }
         client.readToEnd();
     });
     FtpHost& ftp = session.ftp;
-    ASSERT_EQ(ftp.config("DIDataBufferSize=1000"), "");
-    EXPECT_EQ(ftp.config("DIDataBufferSize"), "1000");
-    EXPECT_EQ(ftp.upload(local, "up.bin"), success);
-    EXPECT_THAT(ftp.counts, ElementsAre(1000, 2000, 2500));
-    EXPECT_THAT(ftp.percents, ElementsAre(40, 80, 100));
+    for (const Case& test : cases) {
+        for (const std::string& setting : test.settings)
+            ASSERT_EQ(ftp.config(setting), "");
+        ftp.counts.clear();
+        EXPECT_EQ(ftp.upload(local, "up.bin"), success);
+        EXPECT_EQ(ftp.counts, test.counts) << testing::PrintToString(test.settings);
+    }
+    EXPECT_EQ(ftp.config("DIDataBufferSize"), "0");
+    EXPECT_THAT(ftp.percents, ElementsAre(40, 80, 100, 37, 75, 100, 62, 100));
 }
 
 TEST(FtpDialogue, LimitsTheRateOfTheDataConnection) {

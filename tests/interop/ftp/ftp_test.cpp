@@ -217,6 +217,9 @@ TEST_F(FtpInterop, GoesOnInClearTextAfterCccAndCompressesWithProftpd) {
         ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
         ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
         ASSERT_EQ(ftp.config(setting), "") << setting;
+        // proftpd's inflater drops input once a read inflates past its buffer (its DeflateLog says "invalid block
+        // type"), which the many flush points of small blocks of repeated bytes reach.
+        ASSERT_EQ(ftp.config("DIDataBufferSize=65536"), "");
         ASSERT_EQ(ftp.logon(), success) << setting << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
         EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << setting << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
         EXPECT_TRUE(readFile(proftpd.path("up.bin")) == text) << setting;

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int ftpPort = 21;
 constexpr int defaultTimeout = 60;
-constexpr int defaultUploadBlockSize = 64 * 1024;
+/// The block of an upload when neither DIDataBufferSize nor OutBufferSize gives one.
+constexpr int fallbackUploadBlockSize = 64 * 1024;
 /// How often a growing file is looked at again.
 constexpr std::int64_t growthPollMs = 50;
 constexpr int sending = static_cast<int>(Direction::Sending);
@@ -93,7 +94,7 @@ ConfigReply FtpEngine::handleConfig(const ConfigRequest& request) {
         {"ModeZCompressionLevel", setting<&FtpEngine::modeZLevel_, &FtpEngine::setModeZLevel>()},
         {"RealTimeUpload", numericFlag<&FtpEngine::realTimeUpload_>()},
         {"RealTimeUploadAgeLimit", setting<&FtpEngine::realTimeUploadAgeLimit_>()},
-        {"DIDataBufferSize", setting<&FtpEngine::dataBufferSize_>()},
+        {"DIDataBufferSize", setting<&FtpEngine::dataBufferSize_, &FtpEngine::setDataBufferSize>()},
         {"AppendToLocalFile", setting<&FtpEngine::appendToLocalFile_>()},
         {"UseMLSD", setting<&FtpEngine::useMlsd_>()},
         {"UseMLST", setting<&FtpEngine::useMlst_>()},
@@ -739,7 +740,7 @@ Status FtpEngine::sendFile() {
         deflater.emplace(modeZLevel_);
 
     fire(Event::StartTransfer, sending);
-    std::string block(uploadBlockSize(), '\0');
+    std::string block(uploadBlockSize_, '\0');
     std::string packed;
     Status sent;
     // A file that is still being written is followed until it has not grown for the age limit.
@@ -793,8 +794,13 @@ Status FtpEngine::localFailure(int code, std::string_view text) {
     return fail(static_cast<corvane_error>(code), text);
 }
 
-std::size_t FtpEngine::uploadBlockSize() const {
-    return static_cast<std::size_t>(dataBufferSize_ > 0 ? dataBufferSize_ : defaultUploadBlockSize);
+/// OutBufferSize is read as it stands now; a later change leaves the block as it is.
+Status FtpEngine::setDataBufferSize(int bytes) {
+    dataBufferSize_ = bytes;
+    const int sendBuffer = data_.socketOptions().sendBufferSize();
+    uploadBlockSize_ =
+        static_cast<std::size_t>(bytes > 0 ? bytes : (sendBuffer > 0 ? sendBuffer : fallbackUploadBlockSize));
+    return {};
 }
 
 int FtpEngine::percentOf(std::int64_t count, std::int64_t whole) const {

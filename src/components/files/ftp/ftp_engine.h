@@ -108,8 +108,8 @@ private:
     /// Fires Error as well, since the host hears of nothing else before the final reply is read.
     Status localFailure(int code, std::string_view text);
     int percentOf(std::int64_t count, std::int64_t whole) const;
-    /// DIDataBufferSize when positive.
-    std::size_t uploadBlockSize() const;
+    /// The block of an upload: DIDataBufferSize when positive, else OutBufferSize.
+    Status setDataBufferSize(int bytes);
     std::int64_t restartOffset() const;
     bool protectsData() const;
 
@@ -139,7 +139,10 @@ private:
     int modeZLevel_ = 7;
     /// In seconds.
     int realTimeUploadAgeLimit_ = 1;
+    /// DIDataBufferSize as set.
     int dataBufferSize_ = 0;
+    /// Bytes read from the local file for each block of an upload, until DIDataBufferSize is set.
+    std::size_t uploadBlockSize_ = 16000;
     bool realTimeUpload_ = false;
     bool useModeZ_ = false;
     bool useEpsv_ = false;
