@@ -193,6 +193,8 @@ TEST(FtpDialogue, DownloadsThroughThePassivePortAndTouchesTheFileOnlyAfterThePre
     CallbackPort data;
     const std::string payload = noise(300'000);
     Session session([&](Wire& client) {
+        client.expectLine("SIZE busy");
+        client.send("450 try again later\r\n");
         client.expectLine("SIZE missing");
         client.send("550 SIZE not allowed in ASCII mode\r\n");
         client.expectLine("PASV");
@@ -216,6 +218,8 @@ TEST(FtpDialogue, DownloadsThroughThePassivePortAndTouchesTheFileOnlyAfterThePre
     });
     FtpHost& ftp = session.ftp;
     ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+    // Only a 5xx says that the server will never tell the size.
+    EXPECT_EQ(ftp.download("busy", local), ftpRefusal("450 try again later"));
     EXPECT_EQ(ftp.download("missing", local), ftpRefusal("550 no such file"));
     EXPECT_EQ(readFile(local), "old contents");
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_START_TRANSFER), 0);

@@ -518,12 +518,14 @@ Status FtpEngine::download() {
             return fail(CORVANE_ERR_FTP_LOCAL_FILE, "Local file does not exist and StartByte > 0");
         expectedSize_ = 0;
         if (calculatePercentDone_) {
-            // Servers refuse SIZE in ASCII mode: the size is unknown then, and RETR decides.
+            // Servers refuse SIZE in ASCII mode for good, with a 5xx: the size is unknown then, and RETR decides.
             const Status sized = command("SIZE", remoteFile);
+            const bool refusedForGood =
+                sized.code() == CORVANE_ERR_FTP_PROTOCOL && !hasLineBreak(remoteFile) && reply().starts_with('5');
             if (sized.ok())
                 expectedSize_ =
                     leadingInt64(std::string_view(reply()).substr(std::min<std::size_t>(4, reply().size())));
-            else if (sized.code() != CORVANE_ERR_FTP_PROTOCOL || hasLineBreak(remoteFile))
+            else if (!refusedForGood)
                 return sized;
         }
         return transfer("RETR", remoteFile, DataUse::Download);
