@@ -21,8 +21,8 @@
  *                               transfer command.
  *   PortRange                   text, "". "low-high" or "low": the local ports of an active data connection.
  *   ActiveModePORTAddress       text, "". The whole argument of PORT or EPRT, as it stands.
- *   CalculatePercentDone        bool, 1. SIZE before each download, for TRANSFER's percentages; a refused SIZE
- *                               leaves them at 0.
+ *   CalculatePercentDone        bool, 1. SIZE before each download, for TRANSFER's percentages. A SIZE refused
+ *                               with a 5xx leaves them at 0; a 4xx fails the download.
  *   AppendToLocalFile           bool, False. A download goes to the end of LOCAL_FILE.
  *   UseModeZ                    bool, FALSE (answered in capitals). Compressed transfers (MODE Z). While
  *                               connected the setting changes only when the server agrees, and Config fails with

@@ -313,8 +313,16 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     ASSERT_FALSE(ftp.counts.empty());
     EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
     ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "");
+    // While the listing runs, RemotePath sends no PWD and says why.
+    std::vector<std::pair<std::string, Outcome>> paths;
+    ftp.on(CORVANE_FTP_EVENT_DIR_ENTRY, [&](const HostEvent&) {
+        const std::string path = ftp.text(CORVANE_FTP_PROP_REMOTE_PATH);
+        paths.emplace_back(path, ftp.lastError());
+    });
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY_LONG), success);
     EXPECT_THAT(ftp.entryNames(), ElementsAre("up.bin", "a dir"));
+    const std::pair<std::string, Outcome> busy{"", {CORVANE_ERR_FTP_BUSY, "Busy performing current action."}};
+    EXPECT_THAT(paths, ElementsAre(busy, busy));
     EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE, 0), 200'000);
     EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_IS_DIR, 1), 1);
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_DIR_ENTRY), 2);

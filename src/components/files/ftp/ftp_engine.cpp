@@ -385,7 +385,11 @@ Status FtpEngine::applyModeZLevel() {
 }
 
 const std::string& FtpEngine::remotePath() {
-    if (!isConnected() || !isIdle())
+    if (!isIdle()) {
+        keepAsLastError(busyFailure());
+        return remotePath_;
+    }
+    if (!isConnected())
         return remotePath_;
     if (performAction([this] { return command("PWD"); }).ok())
         remotePath_ = quotedPath(reply());
@@ -423,14 +427,14 @@ std::int64_t FtpEngine::fileSize() {
         size = leadingInt64(afterBlank(reply()));
         return Status();
     });
-    lastError() = {asked.code(), asked.failed() ? std::string(asked.text()) : std::string()};
+    keepAsLastError(asked);
     return size;
 }
 
 /// MDTM gives UTC (RFC 3659 section 3), shown in the process's time zone by FileTimeFormat.
 std::string FtpEngine::fileTime() {
     const Status asked = performConnectedAction([this] { return command("MDTM", remoteFile); });
-    lastError() = {asked.code(), asked.failed() ? std::string(asked.text()) : std::string()};
+    keepAsLastError(asked);
     if (asked.failed())
         return {};
     const std::string stamp(afterBlank(reply()));
@@ -788,6 +792,10 @@ Status FtpEngine::sendFile() {
         sent = data_.finishSending();
     fire(Event::EndTransfer, sending);
     return sent;
+}
+
+void FtpEngine::keepAsLastError(const Status& outcome) {
+    lastError() = {outcome.code(), outcome.failed() ? std::string(outcome.text()) : std::string()};
 }
 
 Status FtpEngine::localFailure(int code, std::string_view text) {

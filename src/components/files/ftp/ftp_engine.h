@@ -105,6 +105,8 @@ private:
     Status moveData(DataUse use);
     Status receive(DataUse use);
     Status sendFile();
+    /// For the properties that talk to the server, whose Get returns a value and not a code.
+    void keepAsLastError(const Status& outcome);
     /// Fires Error as well, since the host hears of nothing else before the final reply is read.
     Status localFailure(int code, std::string_view text);
     int percentOf(std::int64_t count, std::int64_t whole) const;
