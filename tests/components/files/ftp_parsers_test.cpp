@@ -52,7 +52,8 @@ TEST(FtpListing, ReadsEachLayoutIntoNameSizeTimeAndKind) {
         EXPECT_EQ(entry->isDirectory, test.isDirectory) << test.line;
     }
     EXPECT_FALSE(parseListingLine("", ListingFormat::Names));
-    EXPECT_FALSE(parseListingLine("total 12", ListingFormat::Long));
+    for (const std::string_view total : {"total 12", "Total 12", "TOTAL"})
+        EXPECT_FALSE(parseListingLine(total, ListingFormat::Long)) << total;
     EXPECT_TRUE(parseListingLine("tomorrow.txt", ListingFormat::Long));
     EXPECT_TRUE(parseListingLine("total", ListingFormat::Names));
 }

@@ -107,7 +107,7 @@ void readFacts(std::string_view line, DirEntry& entry) {
 
 bool isTotalLine(std::string_view line) {
     Columns columns(line);
-    return columns.token() == "total";
+    return equalsNoCase(columns.token(), "total");
 }
 
 } // namespace
