@@ -111,8 +111,8 @@ enum corvane_ftp_property {
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_TIME = 8,
     /** bool, read-only, array. Whether an entry is a folder; MLSD's "cdir" and "pdir" are not. A bad index gives 0. */
     CORVANE_FTP_PROP_DIR_ENTRY_IS_DIR = 9,
-    /** bool, read-only. NLST of REMOTE_FILE found something; it replaces the entries. False for an empty REMOTE_FILE.
-     */
+    /** bool, read-only. NLST of REMOTE_FILE found something; it replaces the entries. It logs on first when needed,
+     *  and is false for an empty REMOTE_FILE. */
     CORVANE_FTP_PROP_FILE_EXISTS = 10,
     /** int64, read-only. SIZE of REMOTE_FILE, or 0 with the failure as the last error. */
     CORVANE_FTP_PROP_FILE_SIZE = 11,

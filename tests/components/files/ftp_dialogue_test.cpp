@@ -328,6 +328,28 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     EXPECT_EQ(ftp.count(CORVANE_FTP_EVENT_DIR_ENTRY), 2);
 }
 
+TEST(FtpDialogue, FileExistsLogsOnFirstAndListsOnlyANamedFile) {
+    CallbackPort data;
+    ScriptedPeer server([&](Wire& client) {
+        logIn(client);
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("NLST there");
+        client.send("150 names\r\n");
+        Wire channel = data.accept();
+        channel.send("there\r\n");
+        channel.close();
+        client.send("226 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost ftp(server.port());
+    ftp.logInAs("ann", "sesame");
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_FILE_EXISTS), 0);
+    EXPECT_TRUE(ftp.connected());
+    ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "there");
+    EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_FILE_EXISTS), 1);
+}
+
 TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
     const TempDir folder;
     const std::string local = folder.write("up", noise(40'000));

@@ -414,10 +414,17 @@ Status FtpEngine::changeDirectory() {
     return remotePath_ == ".." ? command("CDUP") : command("CWD", remotePath_);
 }
 
+/// Logs on when needed, and lists only a named file.
 bool FtpEngine::fileExists() {
-    if (remoteFile.empty())
-        return false;
-    return performConnectedAction([this] { return list("NLST", ListingFormat::Names); }).ok() && !entries_.empty();
+    bool found = false;
+    performConnectedAction([&] {
+        if (remoteFile.empty())
+            return Status();
+        CORVANE_TRY(list("NLST", ListingFormat::Names));
+        found = !entries_.empty();
+        return Status();
+    }).ignore();
+    return found;
 }
 
 std::int64_t FtpEngine::fileSize() {
