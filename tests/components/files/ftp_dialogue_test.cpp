@@ -259,6 +259,35 @@ TEST(FtpDialogue, AFullDiskFailsTheDownloadOnceAndTheNextCommandGetsItsOwnReply)
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
 }
 
+TEST(FtpDialogue, ALocalFileThatCannotBeOpenedStillStartsAndEndsTheTransfer) {
+    const TempDir folder;
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR file");
+        Wire channel = data.accept();
+        client.send("150 here it comes\r\n");
+        channel.send("data");
+        channel.readToEnd();
+        client.send("426 connection closed; transfer aborted\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    std::vector<std::string> events;
+    ftp.on(CORVANE_FTP_EVENT_ERROR, [&](const HostEvent& event) { events.push_back(event.text(1)); });
+    ftp.on(CORVANE_FTP_EVENT_START_TRANSFER, [&](const HostEvent&) { events.emplace_back("start"); });
+    ftp.on(CORVANE_FTP_EVENT_END_TRANSFER, [&](const HostEvent&) { events.emplace_back("end"); });
+    const Outcome failed = ftp.download("file", folder.path() + "/missing/file");
+    EXPECT_NE(failed.code, 0);
+    EXPECT_EQ(failed.text, "Error opening local file.");
+    EXPECT_THAT(events, ElementsAre("Error opening local file.", "start", "end"));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+}
+
 TEST(FtpDialogue, AResetDataConnectionFailsTheDownloadOnceThoughTheServerSaysDone) {
     CallbackPort data;
     Session session([&](Wire& client) {

@@ -697,8 +697,13 @@ Status FtpEngine::receive(DataUse use) {
             struct stat status {};
             offset = ::stat(localFile.c_str(), &status) == 0 ? status.st_size : 0;
         }
-        if (Status opened = file.openForWrite(localFile, offset); opened.failed())
-            return localFailure(opened.code(), "Error opening local file.");
+        if (Status opened = file.openForWrite(localFile, offset); opened.failed()) {
+            // The transfer has begun on the wire all the same, and ends here.
+            Status failed = localFailure(opened.code(), "Error opening local file.");
+            fire(Event::StartTransfer, receiving);
+            fire(Event::EndTransfer, receiving);
+            return failed;
+        }
     }
     ListingSplitter lines([this](std::string_view line) { addEntry(line, listingFormat_); });
     std::optional<Inflater> inflater;
