@@ -259,12 +259,10 @@ Status FtpEngine::logoff() {
 }
 
 Status FtpEngine::setConnected(bool on) {
+    if (!on)
+        return closeWhenIdle();
     if (!isIdle())
         return busyFailure();
-    if (!on) {
-        closeNow();
-        return {};
-    }
     if (isConnected())
         return {};
     return performAction([this] {
