@@ -10,7 +10,8 @@
  * SSL_START_MODE 0 (automatic) means AUTH TLS on port 21 and TLS from the first byte on any other port, so a test
  * server on another port wants 2 (explicit) or 3 (none). Data connections use TLS unless SSL_START_MODE is 3 or
  * UseClearDataChannel is on; they take the control connection's certificates, trust and TLS session, which servers
- * require by default.
+ * require by default. A passive data connection goes out from the control connection's local address, which servers
+ * compare; when a connect from there fails at once, ERROR says so and it goes out from any address.
  *
  * Config settings, beside those of corvane/connections.h:
  *
