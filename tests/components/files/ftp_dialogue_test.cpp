@@ -584,7 +584,8 @@ std::string peerAddress(const Wire& channel) {
 /// A control server on ::1 for one connection, which plays the script.
 class LoopbackIPv6Peer {
 public:
-    explicit LoopbackIPv6Peer(ScriptedPeer::Script script) : listener_(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    explicit LoopbackIPv6Peer(ScriptedPeer::Script script)
+        : listener_(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in6 address{};
         address.sin6_family = AF_INET6;
         address.sin6_addr = in6addr_loopback;
@@ -648,7 +649,8 @@ TEST(FtpDialogue, APassiveConnectThatFailsAtOnceFromTheControlAddressIsTriedFrom
     LoopbackIPv6Peer server([&](Wire& client) {
         logIn(client);
         client.expectLine("EPSV");
-        client.send("229 Entering Extended Passive Mode (|2|::ffff:127.0.0.1|" + std::to_string(data.port()) + "|)\r\n");
+        client.send("229 Entering Extended Passive Mode (|2|::ffff:127.0.0.1|" + std::to_string(data.port()) +
+                    "|)\r\n");
         client.expectLine("NLST");
         client.send("150 names\r\n");
         Wire channel = data.accept();
