@@ -13,7 +13,8 @@
  *                                is needed. What follows the login id shows as "****" in the trace and RecordToFile.
  *
  * Failures. A refused or unexpected reply gives CORVANE_ERR_SNPP_PROTOCOL with the server's line and leaves the
- * connection open; help lines (214) and 1xx lines before the reply are skipped, and 2xx, 3xx, 8xx and 9xx are success.
+ * connection open. Each reply is one line; help lines (214) and 1xx lines before it are skipped, and 2xx, 3xx, 8xx
+ * and 9xx are success.
  * When a page fails after the server took its pager, the next SEND_PAGE on that connection first sends RESE, and then
  * LOGI and CALL again, so that the server forgets that pager. A failure before the login (the greeting, the handshake)
  * closes the connection. A text that would go into a command line with a CR or LF in it (PAGER_ID, CALLER_ID, LoginId)

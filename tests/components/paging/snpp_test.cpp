@@ -125,31 +125,42 @@ TEST(SnppPaging, ResetsTheServerAfterARefusedMessageBeforeTheNextPage) {
     EXPECT_TRUE(snpp.connected());
 }
 
-TEST(SnppPaging, JudgesRepliesByTheirFirstDigit) {
-    ScriptedPeer server([](Wire& client) {
+TEST(SnppPaging, JudgesEachReplyLineByItsFirstDigit) {
+    struct Case {
+        std::string command;
+        std::string reply;
+        Outcome outcome;
+        std::string lastReply;
+    };
+    const Case cases[] = {
+        {"A", "100 working\r\n\r\n250 done\r\n", success, "250 done"},
+        {"B", "421 too busy\r\n", snppRefusal("421 too busy"), "421 too busy"},
+        {"C", "960 ok\r\n", success, "960 ok"},
+        {"D", "x what\r\n", snppRefusal("x what"), "x what"},
+        {"E", "650 odd\r\n", snppRefusal("650 odd"), "650 odd"},
+        {"F", "3xx go on\r\n", success, "3xx go on"},
+        // SNPP has no replies of several lines: each is whole, and only CR LF ends it.
+        {"G", "250-done\r\n", success, "250-done"},
+        {"H", "250 one\rtwo\r\n", success, "250 one\rtwo"},
+        // A NUL in front of a line, as a server that pads its line ends sends it, is not part of the reply.
+        {"I", std::string("\0" "250 padded\r\n", 13), success, "250 padded"},
+    };
+    ScriptedPeer server([&](Wire& client) {
         greet(client);
-        const std::pair<const char*, const char*> replies[] = {
-            {"A", "100 working\r\n\r\n250 done\r\n"},
-            {"B", "421 too busy\r\n"},
-            {"C", "960 ok\r\n"},
-            {"D", "x what\r\n"},
-            {"E", "650 odd\r\n"},
-            {"F", "3xx go on\r\n"},
-        };
-        for (const auto& [command, reply] : replies) {
-            client.expectLine(command);
-            client.send(reply);
+        for (const Case& c : cases) {
+            client.expectLine(c.command);
+            client.send(c.reply);
         }
     });
     SnppHost snpp(server.port());
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
     ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "A"), success);
-    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "250 done");
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "B"), snppRefusal("421 too busy"));
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "C"), success);
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "D"), snppRefusal("x what"));
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "E"), snppRefusal("650 odd"));
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "F"), success);
+    for (const Case& c : cases) {
+        snpp.trace.clear();
+        EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, c.command), c.outcome) << c.command;
+        EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), c.lastReply) << c.command;
+        EXPECT_EQ(snpp.trace.back(), "< " + c.lastReply) << c.command;
+    }
     EXPECT_TRUE(snpp.connected());
 }
 

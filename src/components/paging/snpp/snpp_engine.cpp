@@ -60,7 +60,9 @@ bool keepsDialogueInStep(int code) {
 
 SnppEngine::SnppEngine()
     : LineClient({CORVANE_ERR_SNPP_BUSY, CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}),
-      replies_(judgeSnppReply) {
+      replies_(judgeSnppReply, ReplyLines::One) {
+    // Replies end at CR LF (RFC 1861 section 4), with and without TLS.
+    splitAnyLineEnding(false);
     setEol(crlf);
     setRemotePort(snppsPort).ignore();
 }
@@ -199,9 +201,10 @@ Status SnppEngine::readReply() {
             owesReply_ = isConnected();
             return waited;
         }
-        if (!reply().empty())
-            trace(TraceKind::Reply, reply());
-        const std::optional<ReplyKind> kind = replies_.take(reply());
+        const std::string_view line = replyLine();
+        if (!line.empty())
+            trace(TraceKind::Reply, line);
+        const std::optional<ReplyKind> kind = replies_.take(line);
         if (kind == ReplyKind::Positive)
             return {};
         if (kind == ReplyKind::Refusal)
@@ -220,8 +223,15 @@ Status SnppEngine::settleOwedReply() {
     return {};
 }
 
+std::string_view SnppEngine::replyLine() const {
+    std::string_view line = reply();
+    if (line.starts_with('\0'))
+        line.remove_prefix(1);
+    return line;
+}
+
 Status SnppEngine::refusal() const {
-    return fail(CORVANE_ERR_SNPP_PROTOCOL, reply());
+    return fail(CORVANE_ERR_SNPP_PROTOCOL, replyLine());
 }
 
 void SnppEngine::trace(TraceKind kind, std::string_view text) const {
