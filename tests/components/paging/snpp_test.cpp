@@ -217,6 +217,34 @@ TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
 }
 
+TEST(SnppPaging, ClosesWhenAPageStopsInsideItsMessage) {
+    ScriptedPeer server({[](Wire& client) {
+                             greet(client);
+                             client.expectLine("PAGE 111");
+                             client.send("250 pager ok\r\n");
+                             client.expectLine("DATA");
+                             client.send("354 begin input\r\n");
+                             // Anything more would be taken for the message.
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             greet(client);
+                             takePage(client, "111", "again\r\n.\r\n");
+                         }});
+    SnppHost snpp(server.port());
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "again");
+    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+        if (event.text(1).starts_with("354"))
+            snpp.call(CORVANE_SNPP_METHOD_INTERRUPT);
+    });
+    EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
+    EXPECT_FALSE(snpp.connected());
+    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
+    EXPECT_EQ(snpp.sendPage(), success);
+}
+
 TEST(SnppPaging, ClosesOnDisconnectWhenTheOwedReplyNeverComes) {
     ScriptedPeer server([](Wire& client) {
         greet(client);

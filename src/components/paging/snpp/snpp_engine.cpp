@@ -162,17 +162,25 @@ Status SnppEngine::transmitPage() {
     CORVANE_TRY(sendCommand("PAGE", pagerId));
     holdsPager_ = true;
     CORVANE_TRY(sendCommand("DATA"));
-    CORVANE_TRY(checkInterrupt());
-    // The message is stuffed, so that only the final "." can end it (RFC 1861 section 5.h).
-    ConnectionSink connection(*this);
-    MessageDataWriter writer(connection);
-    setAcceptData(false);
-    CORVANE_TRY(writer.write(message, Stuffing::EveryLeadingDot));
-    CORVANE_TRY(writer.finish());
+    // Until the final "." is out, the server takes every line for the message, so no other command can follow.
+    if (Status sent = sendMessage(); sent.failed()) {
+        closeNow();
+        return sent;
+    }
     CORVANE_TRY(readReply());
     CORVANE_TRY(sendCommand("SEND"));
     holdsPager_ = false;
     return {};
+}
+
+/// The message is stuffed, so that only the final "." can end it (RFC 1861 section 5.h).
+Status SnppEngine::sendMessage() {
+    CORVANE_TRY(checkInterrupt());
+    ConnectionSink connection(*this);
+    MessageDataWriter writer(connection);
+    setAcceptData(false);
+    CORVANE_TRY(writer.write(message, Stuffing::EveryLeadingDot));
+    return writer.finish();
 }
 
 Status SnppEngine::resetTexts() {

@@ -43,6 +43,7 @@ private:
     Status openSession();
     Status logIn();
     Status transmitPage();
+    Status sendMessage();
     Status refusal() const;
     void trace(TraceKind kind, std::string_view text) const;
 
