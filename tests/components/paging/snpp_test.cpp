@@ -260,6 +260,21 @@ TEST(SnppPaging, ClosesOnDisconnectWhenTheOwedReplyNeverComes) {
     EXPECT_FALSE(snpp.connected());
 }
 
+TEST(SnppPaging, ClosesAfterAQuitThatIsNotAnsweredInTime) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("QUIT");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+    EXPECT_FALSE(snpp.connected());
+    EXPECT_EQ(snpp.trace.back(), "* Disconnected.");
+}
+
 TEST(SnppExample, SendsAPage) {
     ScriptedPeer server([](Wire& client) {
         greet(client);
