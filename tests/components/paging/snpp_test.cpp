@@ -143,7 +143,7 @@ TEST(SnppPaging, JudgesEachReplyLineByItsFirstDigit) {
         {"G", "250-done\r\n", success, "250-done"},
         {"H", "250 one\rtwo\r\n", success, "250 one\rtwo"},
         // A NUL in front of a line, as a server that pads its line ends sends it, is not part of the reply.
-        {"I", std::string("\0" "250 padded\r\n", 13), success, "250 padded"},
+        {"I", std::string(1, '\0') + "250 padded\r\n", success, "250 padded"},
     };
     ScriptedPeer server([&](Wire& client) {
         greet(client);
