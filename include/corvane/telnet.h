@@ -9,7 +9,8 @@
  *
  * TIMEOUT starts at 0: then nothing waits but CONNECT, which waits with no limit. A send makes one attempt and may fail
  * with CORVANE_ERR_WOULD_BLOCK after BYTES_SENT bytes: send the rest on READY_TO_SEND. A command or answer that went
- * out in part is completed before any later write.
+ * out in part is completed before any later write; until then data fails with CORVANE_ERR_WOULD_BLOCK after 0 bytes,
+ * or with a TIMEOUT waits for it.
  *
  * Its Config settings are those of corvane/connections.h.
  */
@@ -25,7 +26,7 @@ CORVANE_DECLARE_COMPONENT(TelnetS);
 enum corvane_telnet_property {
     /** bool, true. While it is off nothing is read, so the peer is held back. */
     CORVANE_TELNET_PROP_ACCEPT_DATA = 1,
-    /** int, read-only. How many bytes the last DATA_TO_SEND or SEND got out. */
+    /** int, read-only. How many bytes of its own the last DATA_TO_SEND, SEND or URGENT_DATA got out. */
     CORVANE_TELNET_PROP_BYTES_SENT = 2,
     /** int, write-only. Writes IAC and the low byte, such as 246 for Are You There. */
     CORVANE_TELNET_PROP_COMMAND = 3,
@@ -83,7 +84,7 @@ enum corvane_telnet_property {
     /** int, 0. A corvane_ssl_start_mode for the next connect: AUTOMATIC and IMPLICIT mean TLS from the first byte,
      *  EXPLICIT and NONE a connection in clear text. */
     CORVANE_TELNET_PROP_SSL_START_MODE = 28,
-    /** int, 0. Seconds that CONNECT, SEND and DISCONNECT may wait, each from its start; 0 for no waiting. */
+    /** int, 0. Seconds that CONNECT and SEND may wait, each from its start; 0 for no waiting. */
     CORVANE_TELNET_PROP_TIMEOUT = 29,
     /** bool, false. Everything received goes to DATA_IN as it came, commands and all. */
     CORVANE_TELNET_PROP_TRANSPARENT = 30,
@@ -100,7 +101,7 @@ enum corvane_telnet_method {
     CORVANE_TELNET_METHOD_CONFIG = 2,
     /** Connects to a host at REMOTE_PORT and waits for it. [0] text: the host. */
     CORVANE_TELNET_METHOD_CONNECT = 3,
-    /** Closes the connection; with a TIMEOUT, after what has arrived is delivered. */
+    /** Delivers what has arrived, and closes the connection without waiting. */
     CORVANE_TELNET_METHOD_DISCONNECT = 4,
     /** Raises the events that are due, or sleeps for at most SelectWaitMillis until one is. */
     CORVANE_TELNET_METHOD_DO_EVENTS = 5,

@@ -21,7 +21,7 @@ std::optional<ReplyKind> NumberedReplyReader::take(std::string_view line) {
         return std::nullopt;
     if (!inBlock_) {
         body_.clear();
-        if (opensBlock(line)) {
+        if (lines_ == ReplyLines::MayBeBlock && opensBlock(line)) {
             std::copy_n(line.begin(), codeLength, code_);
             inBlock_ = true;
             return std::nullopt;

@@ -1,6 +1,7 @@
 // Replies that begin with a three-digit code, alone or as a block of lines "nnn-" ... "nnn " (RFC 959 section 4.2,
-// RFC 3977 section 3.2, RFC 1861 section 4). The reader takes the reply lines one by one and says when a reply is
-// whole; what its code means is the judge's, which each protocol brings.
+// RFC 3977 section 3.2), or in a protocol without such blocks always alone (RFC 1861 section 4). The reader takes the
+// reply lines one by one and says when a reply is whole; what its code means is the judge's, which each protocol
+// brings.
 #pragma once
 
 #include <optional>
@@ -20,9 +21,13 @@ enum class ReplyKind {
 /// Judges the last line of a whole reply.
 using ReplyJudge = ReplyKind (*)(std::string_view line);
 
+/// Whether a protocol's reply may be a block of lines (FTP, NNTP), or is one line always (SNPP).
+enum class ReplyLines { MayBeBlock, One };
+
 class NumberedReplyReader {
 public:
-    explicit NumberedReplyReader(ReplyJudge judge) : judge_(judge) {}
+    explicit NumberedReplyReader(ReplyJudge judge, ReplyLines lines = ReplyLines::MayBeBlock)
+        : judge_(judge), lines_(lines) {}
 
     /// Empty while the reply goes on: inside a block, or for an empty line, which belongs to no reply. Otherwise the
     /// line was the last of a reply, and this is its verdict.
@@ -37,6 +42,7 @@ public:
 
 private:
     ReplyJudge judge_;
+    ReplyLines lines_;
     std::string body_;
     char code_[3] = {};
     bool inBlock_ = false;

@@ -125,31 +125,42 @@ TEST(SnppPaging, ResetsTheServerAfterARefusedMessageBeforeTheNextPage) {
     EXPECT_TRUE(snpp.connected());
 }
 
-TEST(SnppPaging, JudgesRepliesByTheirFirstDigit) {
-    ScriptedPeer server([](Wire& client) {
+TEST(SnppPaging, JudgesEachReplyLineByItsFirstDigit) {
+    struct Case {
+        std::string command;
+        std::string reply;
+        Outcome outcome;
+        std::string lastReply;
+    };
+    const Case cases[] = {
+        {"A", "100 working\r\n\r\n250 done\r\n", success, "250 done"},
+        {"B", "421 too busy\r\n", snppRefusal("421 too busy"), "421 too busy"},
+        {"C", "960 ok\r\n", success, "960 ok"},
+        {"D", "x what\r\n", snppRefusal("x what"), "x what"},
+        {"E", "650 odd\r\n", snppRefusal("650 odd"), "650 odd"},
+        {"F", "3xx go on\r\n", success, "3xx go on"},
+        // SNPP has no replies of several lines: each is whole, and only CR LF ends it.
+        {"G", "250-done\r\n", success, "250-done"},
+        {"H", "250 one\rtwo\r\n", success, "250 one\rtwo"},
+        // A NUL in front of a line, as a server that pads its line ends sends it, is not part of the reply.
+        {"I", std::string(1, '\0') + "250 padded\r\n", success, "250 padded"},
+    };
+    ScriptedPeer server([&](Wire& client) {
         greet(client);
-        const std::pair<const char*, const char*> replies[] = {
-            {"A", "100 working\r\n\r\n250 done\r\n"},
-            {"B", "421 too busy\r\n"},
-            {"C", "960 ok\r\n"},
-            {"D", "x what\r\n"},
-            {"E", "650 odd\r\n"},
-            {"F", "3xx go on\r\n"},
-        };
-        for (const auto& [command, reply] : replies) {
-            client.expectLine(command);
-            client.send(reply);
+        for (const Case& c : cases) {
+            client.expectLine(c.command);
+            client.send(c.reply);
         }
     });
     SnppHost snpp(server.port());
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
     ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "A"), success);
-    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "250 done");
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "B"), snppRefusal("421 too busy"));
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "C"), success);
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "D"), snppRefusal("x what"));
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "E"), snppRefusal("650 odd"));
-    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "F"), success);
+    for (const Case& c : cases) {
+        snpp.trace.clear();
+        EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, c.command), c.outcome) << c.command;
+        EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), c.lastReply) << c.command;
+        EXPECT_EQ(snpp.trace.back(), "< " + c.lastReply) << c.command;
+    }
     EXPECT_TRUE(snpp.connected());
 }
 
@@ -206,6 +217,34 @@ TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
 }
 
+TEST(SnppPaging, ClosesWhenAPageStopsInsideItsMessage) {
+    ScriptedPeer server({[](Wire& client) {
+                             greet(client);
+                             client.expectLine("PAGE 111");
+                             client.send("250 pager ok\r\n");
+                             client.expectLine("DATA");
+                             client.send("354 begin input\r\n");
+                             // Anything more would be taken for the message.
+                             EXPECT_EQ(client.readToEnd(), "");
+                         },
+                         [](Wire& client) {
+                             greet(client);
+                             takePage(client, "111", "again\r\n.\r\n");
+                         }});
+    SnppHost snpp(server.port());
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "again");
+    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+        if (event.text(1).starts_with("354"))
+            snpp.call(CORVANE_SNPP_METHOD_INTERRUPT);
+    });
+    EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
+    EXPECT_FALSE(snpp.connected());
+    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
+    EXPECT_EQ(snpp.sendPage(), success);
+}
+
 TEST(SnppPaging, ClosesOnDisconnectWhenTheOwedReplyNeverComes) {
     ScriptedPeer server([](Wire& client) {
         greet(client);
@@ -219,6 +258,21 @@ TEST(SnppPaging, ClosesOnDisconnectWhenTheOwedReplyNeverComes) {
     EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "HELP"), timedOut);
     EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
     EXPECT_FALSE(snpp.connected());
+}
+
+TEST(SnppPaging, ClosesAfterAQuitThatIsNotAnsweredInTime) {
+    ScriptedPeer server([](Wire& client) {
+        greet(client);
+        client.expectLine("QUIT");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+    EXPECT_FALSE(snpp.connected());
+    EXPECT_EQ(snpp.trace.back(), "* Disconnected.");
 }
 
 TEST(SnppExample, SendsAPage) {

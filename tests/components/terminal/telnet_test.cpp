@@ -86,6 +86,19 @@ TEST(Telnet, ReportsNegotiationAndSendsTheHostsAnswersAsTheyAre) {
     EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_DISCONNECT), success);
 }
 
+/// Sends with TIMEOUT 0 until the socket takes nothing more, while the server reads nothing; gives how much went out.
+std::size_t fillTheSocket(TelnetHost& telnet) {
+    const std::string block(1 << 16, 'd');
+    std::size_t sent = 0;
+    for (int tries = 0; tries < 10000; ++tries) {
+        const Outcome outcome = telnet.trySet(CORVANE_TELNET_PROP_DATA_TO_SEND, block);
+        sent += static_cast<std::size_t>(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT));
+        if (outcome.code == CORVANE_ERR_WOULD_BLOCK && telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT) == 0)
+            break;
+    }
+    return sent;
+}
+
 TEST(Telnet, SendsUrgentDataAfterTheRestOfACommandThatWentOutInPart) {
     std::promise<std::size_t> filled;
     std::promise<void> drained;
@@ -100,20 +113,61 @@ TEST(Telnet, SendsUrgentDataAfterTheRestOfACommandThatWentOutInPart) {
     });
     TelnetHost telnet(server.port());
     ASSERT_EQ(telnet.connect(), success);
-    // The server reads nothing until the socket takes no more.
-    const std::string block(1 << 16, 'd');
-    std::size_t sent = 0;
-    for (int tries = 0; tries < 10000; ++tries) {
-        const Outcome outcome = telnet.trySet(CORVANE_TELNET_PROP_DATA_TO_SEND, block);
-        sent += static_cast<std::size_t>(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT));
-        if (outcome.code == CORVANE_ERR_WOULD_BLOCK && telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT) == 0)
-            break;
-    }
+    filled.set_value(fillTheSocket(telnet));
     EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_WILL_OPTION, 24), success);
-    filled.set_value(sent);
     drained.get_future().wait();
     EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_URGENT_DATA, "!"), success);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT), 1);
     ASSERT_TRUE(telnet.serveUntil([&] { return done.load(); }));
+}
+
+TEST(Telnet, KeepsTheRestOfACommandAheadOfLaterWritesThroughFailedSends) {
+    const std::string subnegotiation = bytes({24}) + std::string(24 << 20, 's');
+    std::promise<std::size_t> filled;
+    std::promise<void> roomMade, moreRoomWanted, moreRoomMade, restWanted;
+    std::atomic<bool> done = false;
+    std::string received;
+    ScriptedPeer server([&](Wire& client) {
+        const std::size_t sent = filled.get_future().get();
+        received = client.read(sent / 2);
+        roomMade.set_value();
+        moreRoomWanted.get_future().wait();
+        received += client.read(sent - sent / 2);
+        moreRoomMade.set_value();
+        restWanted.get_future().wait();
+        client.send(bytes({255, 253, 1}));
+        received += client.read(3 + 2 + subnegotiation.size() + 2 + 3 + 1);
+        done = true;
+    });
+    TelnetHost telnet(server.port());
+    // The answer comes while the rest of the command goes out, and follows it.
+    telnet.on(CORVANE_TELNET_EVENT_DO,
+              [&](const HostEvent& event) { telnet.set(CORVANE_TELNET_PROP_WILL_OPTION, event.integer(0)); });
+    ASSERT_EQ(telnet.connect(), success);
+    const std::size_t sent = fillTheSocket(telnet);
+    filled.set_value(sent);
+    roomMade.get_future().wait();
+    ASSERT_TRUE(telnet.serveUntil([&] { return telnet.trySet(CORVANE_TELNET_PROP_DATA_TO_SEND, "abc") == success; }));
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT), 3);
+    // The socket takes a part of it, and the rest waits for room.
+    EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_DO_SUB_OPTION, subnegotiation), success);
+    // Nothing of the data goes out while the rest of the command waits.
+    EXPECT_EQ(telnet.trySet(CORVANE_TELNET_PROP_DATA_TO_SEND, "x").code, CORVANE_ERR_WOULD_BLOCK);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT), 0);
+    // Waiting sends get another part of it out before the server stops reading again.
+    moreRoomWanted.set_value();
+    moreRoomMade.get_future().wait();
+    telnet.config("TimeoutInMilliseconds=true");
+    telnet.set(CORVANE_TELNET_PROP_TIMEOUT, 300);
+    EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_SEND, std::string("x")), timedOut);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT), 0);
+    restWanted.set_value();
+    telnet.set(CORVANE_TELNET_PROP_TIMEOUT, 60000);
+    EXPECT_EQ(telnet.call(CORVANE_TELNET_METHOD_SEND, std::string("x")), success);
+    EXPECT_EQ(telnet.integer(CORVANE_TELNET_PROP_BYTES_SENT), 1);
+    ASSERT_TRUE(telnet.serveUntil([&] { return done.load(); }));
+    EXPECT_TRUE(received == std::string(sent, 'd') + "abc" + bytes({255, 250}) + subnegotiation +
+                                bytes({255, 240, 255, 251, 1}) + "x");
 }
 
 TEST(Telnet, KeepsThePeerHeldBackWhileSending) {

@@ -24,7 +24,7 @@ struct SnppComponent {
         {CORVANE_SNPP_PROP_FIREWALL_PORT, firewall::port},
         {CORVANE_SNPP_PROP_FIREWALL_USER, firewall::user},
         {CORVANE_SNPP_PROP_IDLE, integer<&LineClient::isIdle>()},
-        {CORVANE_SNPP_PROP_LAST_REPLY, text<&SnppEngine::lastReply>()},
+        {CORVANE_SNPP_PROP_LAST_REPLY, text<&SnppEngine::replyLine>()},
         {CORVANE_SNPP_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_SNPP_PROP_MESSAGE, text<&SnppEngine::message>()},
         {CORVANE_SNPP_PROP_PAGER_ID, text<&SnppEngine::pagerId>()},

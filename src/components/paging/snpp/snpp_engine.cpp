@@ -60,7 +60,9 @@ bool keepsDialogueInStep(int code) {
 
 SnppEngine::SnppEngine()
     : LineClient({CORVANE_ERR_SNPP_BUSY, CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}),
-      replies_(judgeSnppReply) {
+      replies_(judgeSnppReply, ReplyLines::One) {
+    // Replies end at CR LF (RFC 1861 section 4), with and without TLS.
+    splitAnyLineEnding(false);
     setEol(crlf);
     setRemotePort(snppsPort).ignore();
 }
@@ -160,17 +162,25 @@ Status SnppEngine::transmitPage() {
     CORVANE_TRY(sendCommand("PAGE", pagerId));
     holdsPager_ = true;
     CORVANE_TRY(sendCommand("DATA"));
-    CORVANE_TRY(checkInterrupt());
-    // The message is stuffed, so that only the final "." can end it (RFC 1861 section 5.h).
-    ConnectionSink connection(*this);
-    MessageDataWriter writer(connection);
-    setAcceptData(false);
-    CORVANE_TRY(writer.write(message, Stuffing::EveryLeadingDot));
-    CORVANE_TRY(writer.finish());
+    // Until the final "." is out, the server takes every line for the message, so no other command can follow.
+    if (Status sent = sendMessage(); sent.failed()) {
+        closeNow();
+        return sent;
+    }
     CORVANE_TRY(readReply());
     CORVANE_TRY(sendCommand("SEND"));
     holdsPager_ = false;
     return {};
+}
+
+/// The message is stuffed, so that only the final "." can end it (RFC 1861 section 5.h).
+Status SnppEngine::sendMessage() {
+    CORVANE_TRY(checkInterrupt());
+    ConnectionSink connection(*this);
+    MessageDataWriter writer(connection);
+    setAcceptData(false);
+    CORVANE_TRY(writer.write(message, Stuffing::EveryLeadingDot));
+    return writer.finish();
 }
 
 Status SnppEngine::resetTexts() {
@@ -199,9 +209,10 @@ Status SnppEngine::readReply() {
             owesReply_ = isConnected();
             return waited;
         }
-        if (!reply().empty())
-            trace(TraceKind::Reply, reply());
-        const std::optional<ReplyKind> kind = replies_.take(reply());
+        const std::string_view line = replyLine();
+        if (!line.empty())
+            trace(TraceKind::Reply, line);
+        const std::optional<ReplyKind> kind = replies_.take(line);
         if (kind == ReplyKind::Positive)
             return {};
         if (kind == ReplyKind::Refusal)
@@ -220,8 +231,15 @@ Status SnppEngine::settleOwedReply() {
     return {};
 }
 
+std::string_view SnppEngine::replyLine() const {
+    std::string_view line = reply();
+    if (line.starts_with('\0'))
+        line.remove_prefix(1);
+    return line;
+}
+
 Status SnppEngine::refusal() const {
-    return fail(CORVANE_ERR_SNPP_PROTOCOL, reply());
+    return fail(CORVANE_ERR_SNPP_PROTOCOL, replyLine());
 }
 
 void SnppEngine::trace(TraceKind kind, std::string_view text) const {

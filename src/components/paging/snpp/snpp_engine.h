@@ -25,7 +25,8 @@ public:
     /// Stores the text, also while another action runs, and sends it.
     Status runCommand(std::string text);
 
-    const std::string& lastReply() const { return reply(); }
+    /// The last reply line, without the NUL that a server may put in front of it.
+    std::string_view replyLine() const;
 
     std::string callerId;
     std::string message;
@@ -42,6 +43,7 @@ private:
     Status openSession();
     Status logIn();
     Status transmitPage();
+    Status sendMessage();
     Status refusal() const;
     void trace(TraceKind kind, std::string_view text) const;
 

@@ -32,6 +32,7 @@ Status TcpClientEngine::startSsl() {
 }
 
 Status TcpClientEngine::send(Bytes bytes) {
+    const auto action = beginAction();
     const Status sent = sendBytes(bytes);
     if (isBlocking())
         resumeUnlessLineMode();
@@ -39,7 +40,6 @@ Status TcpClientEngine::send(Bytes bytes) {
 }
 
 Status TcpClientEngine::sendBytes(Bytes bytes) {
-    const auto action = beginAction();
     if (!isBlocking()) {
         const Transferred sent = sendOnce(bytes.data);
         bytesSent_ = static_cast<std::int64_t>(sent.count);

@@ -26,8 +26,9 @@ public:
 
 protected:
     bool isBlocking() const { return timeout() != 0; }
-    /// As send(), but leaves AcceptData as it is.
+    /// As send(), but leaves AcceptData as it is, and runs inside the caller's action.
     Status sendBytes(Bytes bytes);
+    void setBytesSent(std::int64_t count) { bytesSent_ = count; }
 
 private:
     Status sendFileBlocks(const std::string& path);

@@ -1,6 +1,9 @@
 #include "components/terminal/telnet/telnet_engine.h"
 
+#include "foundation/scope.h"
 #include "foundation/text/ascii.h"
+
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -21,7 +24,7 @@ TelnetEngine::TelnetEngine() {
 
 void TelnetEngine::startAfresh() {
     reader_.reset();
-    pending_.clear();
+    queue_.clear();
 }
 
 Status TelnetEngine::connectTo(std::string host) {
@@ -41,28 +44,42 @@ Status TelnetEngine::setConnected(bool on) {
 }
 
 Status TelnetEngine::send(Bytes bytes) {
-    if (!pending_.empty()) {
-        if (isBlocking()) {
-            const auto action = beginAction();
-            CORVANE_TRY(sendData(pending_));
-            pending_.clear();
-        } else {
-            CORVANE_TRY(sendPendingFirst());
-        }
+    const auto action = beginAction();
+    if (Status queued = sendQueueFirst(isBlocking()); queued.failed()) {
+        setBytesSent(0);
+        return queued;
     }
     return sendBytes(bytes);
 }
 
 Status TelnetEngine::sendUrgent(Bytes bytes) {
-    CORVANE_TRY(sendPendingFirst());
-    return sendOnce(bytes.data, {.urgent = true}).status;
+    if (Status queued = sendQueueFirst(false); queued.failed()) {
+        setBytesSent(0);
+        return queued;
+    }
+    const Transferred sent = sendOnce(bytes.data, {.urgent = true});
+    setBytesSent(static_cast<std::int64_t>(sent.count));
+    return sent.status;
 }
 
-Status TelnetEngine::sendPendingFirst() {
-    if (pending_.empty())
-        return {};
-    CORVANE_TRY(flushPending());
-    return pending_.empty() ? Status() : fail(CORVANE_ERR_WOULD_BLOCK);
+Status TelnetEngine::sendQueueFirst(bool wait) {
+    // A send from an event while the queue goes out below it must not come between its bytes.
+    if (flushing_)
+        return fail(CORVANE_ERR_WOULD_BLOCK);
+    if (!wait) {
+        CORVANE_TRY(flushQueue());
+        return queue_.empty() ? Status() : fail(CORVANE_ERR_WOULD_BLOCK);
+    }
+    const ScopedValue flushing(flushing_, true);
+    while (!queue_.empty()) {
+        // Taken out, since the commands that handlers write meanwhile join the queue behind it.
+        const std::string rest = std::exchange(queue_, std::string());
+        if (Status sent = sendData(rest); sent.failed()) {
+            queue_.insert(0, rest, lastSendCount());
+            return sent;
+        }
+    }
+    return {};
 }
 
 Status TelnetEngine::sendTelnetCommand(int command) {
@@ -82,32 +99,36 @@ Status TelnetEngine::sendSubnegotiation(Bytes bytes) {
 }
 
 Status TelnetEngine::writeSequence(std::string_view bytes) {
-    if (!pending_.empty()) {
-        pending_ += bytes;
-        return flushPending();
+    if (flushing_ || !queue_.empty()) {
+        queue_ += bytes;
+        return flushing_ ? Status() : flushQueue();
     }
     const Transferred sent = sendOnce(bytes);
     if (sent.status.failed() && sent.status.code() != CORVANE_ERR_WOULD_BLOCK)
         return sent.status;
-    pending_.assign(bytes.substr(sent.count));
+    queue_.assign(bytes.substr(sent.count));
     return {};
 }
 
-Status TelnetEngine::flushPending() {
-    const Transferred sent = sendOnce(pending_);
-    pending_.erase(0, sent.count);
+Status TelnetEngine::flushQueue() {
+    if (queue_.empty())
+        return {};
+    const Transferred sent = sendOnce(queue_);
+    queue_.erase(0, sent.count);
     if (sent.status.code() == CORVANE_ERR_WOULD_BLOCK)
         return {};
     if (sent.status.failed())
-        pending_.clear();
+        queue_.clear();
     return sent.status;
 }
 
 void TelnetEngine::onReadyToSend() {
-    if (!pending_.empty()) {
-        if (const Status flushed = flushPending(); flushed.failed())
+    if (flushing_)
+        return;
+    if (!queue_.empty()) {
+        if (const Status flushed = flushQueue(); flushed.failed())
             fireError(flushed.code(), flushed.text());
-        if (!pending_.empty())
+        if (!queue_.empty())
             return;
     }
     TcpClientEngine::onReadyToSend();

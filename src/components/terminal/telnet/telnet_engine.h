@@ -18,10 +18,10 @@ public:
     /// As the TCP client's, with a fresh reader.
     Status setConnected(bool on);
 
-    /// Data as it is: an IAC in it is not doubled. The rest of a command that went out in part goes first. AcceptData
-    /// stays as the host set it.
+    /// Data as it is: an IAC in it is not doubled. The commands that wait for room go first; when they cannot, nothing
+    /// of the data goes out. AcceptData stays as the host set it.
     Status send(Bytes bytes);
-    /// Out of band, in one attempt, after the rest of a command that went out in part.
+    /// Out of band, in one attempt, after the commands that wait for room.
     Status sendUrgent(Bytes bytes);
     /// IAC and the low byte.
     Status sendTelnetCommand(int command);
@@ -37,11 +37,13 @@ public:
 
 private:
     Status sendRequest(unsigned char request, int option);
-    /// One attempt; what the socket does not take is sent ahead of everything else when it can take more.
+    /// One attempt; what the socket does not take waits in the queue, ahead of everything else.
     Status writeSequence(std::string_view bytes);
-    Status flushPending();
-    /// One attempt at the rest of a command, which must be out before other bytes follow it.
-    Status sendPendingFirst();
+    /// One attempt at the queue.
+    Status flushQueue();
+    /// The queue, until it is out with `wait`, else in one attempt; fails with CORVANE_ERR_WOULD_BLOCK while some of
+    /// it is left.
+    Status sendQueueFirst(bool wait);
     void startAfresh();
 
     void onDataIn(std::string_view data, bool endOfLine) override;
@@ -54,7 +56,10 @@ private:
     void onSubnegotiationTooLong() override;
 
     TelnetReader reader_;
-    std::string pending_;
+    /// The rest of a command that the socket took in part, and the commands written after it.
+    std::string queue_;
+    /// A waiting send of the queue is under way.
+    bool flushing_ = false;
 };
 
 } // namespace corvane
