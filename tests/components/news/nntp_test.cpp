@@ -363,6 +363,33 @@ TEST(NntpLists, ReadsOverviewsWithLongLinesEmptyLinesAndLimits) {
     EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_LIST_CAN_POST, 1), 0);
 }
 
+TEST(NntpLists, DisconnectEmptiesTheGroupsAndOverviewsAndKeepsTheHeaders) {
+    NewsServer news([](Wire& client) {
+        client.expectLine("LIST");
+        client.send("215 list follows\r\nmisc.test 2 1 y\r\n.\r\n");
+        client.expectLine("XOVER -");
+        client.send("224 overview follows\r\n1\ta\r\n.\r\n");
+        client.expectLine("HEAD 1");
+        client.send("221 1 <1@x>\r\nSubject: a\r\n.\r\n");
+        client.expectLine("QUIT");
+        client.send("205 bye\r\n");
+    });
+    NntpHost& nntp = news.nntp;
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_LIST_ALL_GROUPS), success);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), success);
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "1");
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_HEADERS), success);
+    // Setting no group sends nothing and changes no list.
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_CURRENT_GROUP, ""), success);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_HEADER_COUNT), 1);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_LIST_COUNT), 1);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DISCONNECT), success);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_LIST_COUNT), 0);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_OVERVIEW_COUNT), 0);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_HEADER_COUNT), 1);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_HEADER_VALUE, 0), "a");
+}
+
 TEST(NntpLists, DropsTheRestOfAnInterruptedListBeforeTheNextCommand) {
     NewsServer news([](Wire& client) {
         client.expectLine("XOVER -");

@@ -109,7 +109,8 @@ Status NntpEngine::connect() {
 Status NntpEngine::quit() {
     return runAction(
         [this] {
-            headers_.clear();
+            groups_.clear();
+            overviews_.clear();
             return closeSession();
         },
         OwedReply::Leave);
@@ -194,8 +195,9 @@ Status NntpEngine::runCommand(std::string text) {
     });
 }
 
+/// The empty group sends nothing, and leaves the header list alone.
 Status NntpEngine::setCurrentGroup(std::string group) {
-    return performAction(Lists::Headers, [&] {
+    return performAction(group.empty() ? Lists::None : Lists::Headers, [&] {
         headersText_.clear();
         articleText_.clear();
         currentGroup_ = std::move(group);
