@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 
 namespace corvane::test {
 namespace {
@@ -430,6 +431,28 @@ TEST(NntpLists, EndsTheActionOnATimeoutSoThatDisconnectWorks) {
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DISCONNECT), success);
     EXPECT_THAT(nntp.trace, Contains("* Forcing disconnection from news server."));
     EXPECT_FALSE(nntp.connected());
+}
+
+TEST(NntpLists, KeepsTheRestOfATimedOutListFromDoEvents) {
+    std::promise<void> expired;
+    std::promise<void> endSent;
+    NewsServer news([&](Wire& client) {
+        client.expectLine("XOVER -");
+        client.send("224 overview follows\r\n1\ta\r\n");
+        expired.get_future().wait();
+        client.send(".\r\n");
+        endSent.set_value();
+        client.expectLine("LIST");
+        client.send("215 list follows\r\n.\r\n");
+    });
+    NntpHost& nntp = news.nntp;
+    nntp.config("TimeoutInMilliseconds=true");
+    nntp.set(CORVANE_NNTP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), timedOut);
+    expired.set_value();
+    endSent.get_future().wait();
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DO_EVENTS), success);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_LIST_ALL_GROUPS), success);
 }
 
 TEST(NntpExample, ListsTheArticlesOfAGroup) {
