@@ -417,7 +417,7 @@ TEST(NntpLists, DropsTheRestOfAnInterruptedListBeforeTheNextCommand) {
     EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "215 list follows");
 }
 
-TEST(NntpLists, EndsTheActionOnATimeoutSoThatDisconnectWorks) {
+TEST(NntpLists, EndsTheActionOnATimeoutSoThatLocalActionsAndDisconnectWork) {
     NewsServer news([](Wire& client) {
         client.expectLine("XOVER -");
         client.send("224 overview follows\r\n1\ta\r\n");
@@ -428,6 +428,12 @@ TEST(NntpLists, EndsTheActionOnATimeoutSoThatDisconnectWorks) {
     nntp.set(CORVANE_NNTP_PROP_TIMEOUT, 200);
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), timedOut);
     EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_IDLE), 1);
+    // What sends nothing does not wait for the rest of the list.
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "s");
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_CLEAR_ARTICLE_FIELDS), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_SUBJECT), "");
+    EXPECT_EQ(nntp.connect(), success);
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_CURRENT_GROUP, ""), success);
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DISCONNECT), success);
     EXPECT_THAT(nntp.trace, Contains("* Forcing disconnection from news server."));
     EXPECT_FALSE(nntp.connected());
