@@ -77,6 +77,7 @@ unpacked_packages=(
     php8.2-common
     php8.2-soap
     slapd
+    sn
     proftpd-core
     proftpd-mod-crypto
     vsftpd

@@ -203,7 +203,8 @@ enum corvane_nntp_method {
     /** Connects, reads the greeting, starts TLS as SSL_START_MODE says, and logs in: AUTHINFO USER when USER is set,
      *  and AUTHINFO PASS when PASSWORD is set and the server has not taken the user alone. Nothing when connected. */
     CORVANE_NNTP_METHOD_CONNECT = 3,
-    /** Says QUIT and closes the connection; after an interrupted method it only closes. */
+    /** Says QUIT and closes the connection; after an interrupted method it only closes. It empties the group and
+     *  overview records. */
     CORVANE_NNTP_METHOD_DISCONNECT = 4,
     /** Waits a moment and serves the connection. */
     CORVANE_NNTP_METHOD_DO_EVENTS = 5,

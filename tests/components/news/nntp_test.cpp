@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 
 namespace corvane::test {
 namespace {
@@ -363,6 +364,33 @@ TEST(NntpLists, ReadsOverviewsWithLongLinesEmptyLinesAndLimits) {
     EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_LIST_CAN_POST, 1), 0);
 }
 
+TEST(NntpLists, DisconnectEmptiesTheGroupsAndOverviewsAndKeepsTheHeaders) {
+    NewsServer news([](Wire& client) {
+        client.expectLine("LIST");
+        client.send("215 list follows\r\nmisc.test 2 1 y\r\n.\r\n");
+        client.expectLine("XOVER -");
+        client.send("224 overview follows\r\n1\ta\r\n.\r\n");
+        client.expectLine("HEAD 1");
+        client.send("221 1 <1@x>\r\nSubject: a\r\n.\r\n");
+        client.expectLine("QUIT");
+        client.send("205 bye\r\n");
+    });
+    NntpHost& nntp = news.nntp;
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_LIST_ALL_GROUPS), success);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), success);
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "1");
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_HEADERS), success);
+    // Setting no group sends nothing and changes no list.
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_CURRENT_GROUP, ""), success);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_HEADER_COUNT), 1);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_LIST_COUNT), 1);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DISCONNECT), success);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_LIST_COUNT), 0);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_OVERVIEW_COUNT), 0);
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_HEADER_COUNT), 1);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_HEADER_VALUE, 0), "a");
+}
+
 TEST(NntpLists, DropsTheRestOfAnInterruptedListBeforeTheNextCommand) {
     NewsServer news([](Wire& client) {
         client.expectLine("XOVER -");
@@ -389,7 +417,7 @@ TEST(NntpLists, DropsTheRestOfAnInterruptedListBeforeTheNextCommand) {
     EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "215 list follows");
 }
 
-TEST(NntpLists, EndsTheActionOnATimeoutSoThatDisconnectWorks) {
+TEST(NntpLists, EndsTheActionOnATimeoutSoThatLocalActionsAndDisconnectWork) {
     NewsServer news([](Wire& client) {
         client.expectLine("XOVER -");
         client.send("224 overview follows\r\n1\ta\r\n");
@@ -400,9 +428,37 @@ TEST(NntpLists, EndsTheActionOnATimeoutSoThatDisconnectWorks) {
     nntp.set(CORVANE_NNTP_PROP_TIMEOUT, 200);
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), timedOut);
     EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_IDLE), 1);
+    // What sends nothing does not wait for the rest of the list.
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "s");
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_CLEAR_ARTICLE_FIELDS), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_SUBJECT), "");
+    EXPECT_EQ(nntp.connect(), success);
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_CURRENT_GROUP, ""), success);
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DISCONNECT), success);
     EXPECT_THAT(nntp.trace, Contains("* Forcing disconnection from news server."));
     EXPECT_FALSE(nntp.connected());
+}
+
+TEST(NntpLists, KeepsTheRestOfATimedOutListFromDoEvents) {
+    std::promise<void> expired;
+    std::promise<void> endSent;
+    NewsServer news([&](Wire& client) {
+        client.expectLine("XOVER -");
+        client.send("224 overview follows\r\n1\ta\r\n");
+        expired.get_future().wait();
+        client.send(".\r\n");
+        endSent.set_value();
+        client.expectLine("LIST");
+        client.send("215 list follows\r\n.\r\n");
+    });
+    NntpHost& nntp = news.nntp;
+    nntp.config("TimeoutInMilliseconds=true");
+    nntp.set(CORVANE_NNTP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), timedOut);
+    expired.set_value();
+    endSent.get_future().wait();
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_DO_EVENTS), success);
+    EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_LIST_ALL_GROUPS), success);
 }
 
 TEST(NntpExample, ListsTheArticlesOfAGroup) {

@@ -1,12 +1,17 @@
 // NNTPS against a small news server that Python's nntplib reads too: a post with "." lines that nntplib reads back
 // whole and that is fetched and posted again, an overview line longer than 8192 bytes, a folded References header,
-// STARTTLS with a login, and a body cut short by the server.
+// STARTTLS with a login, and a body cut short by the server. Then against sn's news server: a post, and the overview
+// and the article read back.
+#include "support/files.h"
 #include "support/hosts/nntp.h"
 #include "support/peers/server.h"
 #include "support/pki.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace corvane::test {
 namespace {
@@ -87,6 +92,61 @@ TEST_F(NntpInterop, LogsInAfterStartTlsAndFailsABodyCutShort) {
     EXPECT_THAT(nntp.trace,
                 testing::IsSupersetOf({"> STARTTLS", "> AUTHINFO PASS ****", "< 281 authentication accepted"}));
     EXPECT_FALSE(nntp.connected());
+}
+
+/// sn's news server runs unpacked from its own spool, and serves the connection on its standard input and output, which
+/// socat gives it.
+class SnInterop : public testing::Test {
+protected:
+    SnInterop() : server(start(), port), nntp(port.number()) {}
+
+    Command start() const {
+        const std::string spool = folder / "spool";
+        const std::string programs = sourcePath("build/peers/usr/sbin");
+        std::filesystem::create_directories(spool);
+        run({"env", "SNROOT=" + spool, programs + "/snnewgroup", "misc.test"});
+        // A post goes through its SNPOST script, which finds sn's programs on the PATH.
+        return {"env",
+                "SNROOT=" + spool,
+                "POSTING_OK=1",
+                "PATH=" + programs + ":" + std::getenv("PATH"),
+                "socat",
+                "TCP-LISTEN:" + port.text() + ",bind=127.0.0.1,reuseaddr,fork",
+                "EXEC:" + programs + "/snntpd.bin"};
+    }
+
+    TempDir folder;
+    ReservedPort port;
+    Server server;
+    NntpHost nntp;
+};
+
+TEST_F(SnInterop, PostsAnArticleAndReadsItBack) {
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_GROUP, "misc.test");
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_ARTICLE_COUNT), 0);
+    nntp.set(CORVANE_NNTP_PROP_FROM, "Ann <ann@example.com>");
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "dots");
+    nntp.set(CORVANE_NNTP_PROP_OTHER_HEADERS, "Message-ID: <sn1@example.com>");
+    nntp.set(CORVANE_NNTP_PROP_ARTICLE_TEXT, ".\r\n..two\r\nplain\r\n");
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), success);
+    EXPECT_EQ(bodyByNntplib(port.number(), "<sn1@example.com>"), ".|..two|plain||");
+
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_GROUP, "misc.test");
+    EXPECT_EQ(nntp.integer(CORVANE_NNTP_PROP_ARTICLE_COUNT), 1);
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW), success);
+    ASSERT_EQ(nntp.integer(CORVANE_NNTP_PROP_GROUP_OVERVIEW_COUNT), 1);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_GROUP_OVERVIEW_SUBJECT, 0), "dots");
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_GROUP_OVERVIEW_MESSAGE_ID, 0), "<sn1@example.com>");
+
+    // Its server looks message ids up in a table that the first post makes, and that a connection which began
+    // before it does not see.
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE,
+             std::to_string(nntp.integer(CORVANE_NNTP_PROP_GROUP_OVERVIEW_ARTICLE_NUMBER, 0)));
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_RETRIEVE_ARTICLE), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_MESSAGE_ID), "<sn1@example.com>");
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_FROM), "Ann <ann@example.com>");
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_NEWSGROUPS), "misc.test");
+    EXPECT_THAT(nntp.lines, ElementsAre(".|", "..two|", "plain|", "|"));
 }
 
 } // namespace

@@ -48,6 +48,7 @@ private:
     enum class Owed { Nothing, StatusLine, StatusAndBlock, Block };
 
     Status logIn();
+    void owe(Owed owed);
     Status settleOwedReply() override;
     void onCommand(std::string_view line) override;
     void onDataIn(std::string_view data, bool endOfLine) override;

@@ -77,25 +77,27 @@ ConfigReply NntpEngine::handleConfig(const ConfigRequest& request) {
 
 /// After a refusal, a local failure or an interruption (whose reply is owed) the dialogue is still in step. After
 /// anything else nobody can tell what the server would take the next line for, and the connection closes. The lists
-/// change only once the action is sure to run.
+/// change only once the action is sure to run. An action that sends nothing leaves an owed reply for the next one.
 template <typename Work>
-Status NntpEngine::performAction(Lists emptied, Work work) {
-    return runAction([&] {
-        switch (emptied) {
-        case Lists::Headers:
-            headers_.clear();
-            break;
-        case Lists::GroupsAndOverviews:
-            groups_.clear();
-            [[fallthrough]];
-        case Lists::Overviews:
-            overviews_.clear();
-            break;
-        case Lists::None:
-            break;
-        }
-        return runInStep(work, keepsDialogueInStep);
-    });
+Status NntpEngine::performAction(Lists emptied, Work work, OwedReply owed) {
+    return runAction(
+        [&] {
+            switch (emptied) {
+            case Lists::Headers:
+                headers_.clear();
+                break;
+            case Lists::GroupsAndOverviews:
+                groups_.clear();
+                [[fallthrough]];
+            case Lists::Overviews:
+                overviews_.clear();
+                break;
+            case Lists::None:
+                break;
+            }
+            return runInStep(work, keepsDialogueInStep);
+        },
+        owed);
 }
 
 Status NntpEngine::ensureSession() {
@@ -103,13 +105,16 @@ Status NntpEngine::ensureSession() {
 }
 
 Status NntpEngine::connect() {
-    return performAction(Lists::Headers, [this] { return openSession(); });
+    // Connected, there is nothing to do; closed, nothing is owed.
+    return performAction(
+        Lists::Headers, [this] { return openSession(); }, OwedReply::Leave);
 }
 
 Status NntpEngine::quit() {
     return runAction(
         [this] {
-            headers_.clear();
+            groups_.clear();
+            overviews_.clear();
             return closeSession();
         },
         OwedReply::Leave);
@@ -181,10 +186,13 @@ Status NntpEngine::retrieveBody() {
 }
 
 Status NntpEngine::clearArticleFields() {
-    return performAction(Lists::Headers, [this] {
-        resetArticleFields();
-        return Status();
-    });
+    return performAction(
+        Lists::Headers,
+        [this] {
+            resetArticleFields();
+            return Status();
+        },
+        OwedReply::Leave);
 }
 
 Status NntpEngine::runCommand(std::string text) {
@@ -194,18 +202,23 @@ Status NntpEngine::runCommand(std::string text) {
     });
 }
 
+/// The empty group sends nothing, and leaves the header list and an owed reply alone.
 Status NntpEngine::setCurrentGroup(std::string group) {
-    return performAction(Lists::Headers, [&] {
-        headersText_.clear();
-        articleText_.clear();
-        currentGroup_ = std::move(group);
-        if (currentGroup_.empty())
-            return Status();
-        const Status selected = selectGroup();
-        if (selected.failed() && selected.code() != CORVANE_ERR_INTERRUPTED)
-            currentGroup_.clear();
-        return selected;
-    });
+    const bool selects = !group.empty();
+    return performAction(
+        selects ? Lists::Headers : Lists::None,
+        [&] {
+            headersText_.clear();
+            articleText_.clear();
+            currentGroup_ = std::move(group);
+            if (currentGroup_.empty())
+                return Status();
+            const Status selected = selectGroup();
+            if (selected.failed() && selected.code() != CORVANE_ERR_INTERRUPTED)
+                currentGroup_.clear();
+            return selected;
+        },
+        selects ? OwedReply::Settle : OwedReply::Leave);
 }
 
 /// "211 count first last group" (RFC 3977 section 6.1.1).

@@ -85,7 +85,7 @@ private:
     enum class Lists { Headers, GroupsAndOverviews, Overviews, None };
 
     template <typename Work>
-    Status performAction(Lists emptied, Work work);
+    Status performAction(Lists emptied, Work work, OwedReply owed = OwedReply::Settle);
     Status ensureSession();
     void resetArticleFields();
     Status selectGroup();
