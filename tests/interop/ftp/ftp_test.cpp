@@ -216,6 +216,8 @@ TEST_F(FtpInterop, GoesOnInClearTextAfterCccAndCompressesWithProftpd) {
         ftp.logInAs(Proftpd::user, Proftpd::password);
         ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
         ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        // proftpd answers a compressed upload only some seconds after its last byte.
+        ftp.set(CORVANE_FTP_PROP_TIMEOUT, 40);
         ASSERT_EQ(ftp.config(setting), "") << setting;
         // proftpd's inflater drops input once a read inflates past its buffer (its DeflateLog says "invalid block
         // type"), which the many flush points of small blocks of repeated bytes reach.
