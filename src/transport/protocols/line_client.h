@@ -48,7 +48,9 @@ public:
 protected:
     /// Runs one action of the host's: refused while another runs, in which case nothing else changes; otherwise
     /// under the deadline, with the interrupt flag cleared when it is the outermost one, and after the reply that an
-    /// interrupted action left owing. An action that only closes the connection owes nothing to read.
+    /// interrupted action left owing. An action that only closes the connection owes nothing to read. What arrives
+    /// of a reply that is still owed when the action ends stays held for the next one, so that DoEvents between them
+    /// cannot take a line of it.
     enum class OwedReply { Settle, Leave };
     template <typename Work>
     Status runAction(Work work, OwedReply owed = OwedReply::Settle) {
@@ -56,6 +58,10 @@ protected:
             return busyFailure();
         const ScopedValue busy(busy_, true);
         const auto action = beginAction();
+        const ScopeExit holdOwed([this] {
+            if (isConnected() && owesReply())
+                setAcceptData(false);
+        });
         clearError();
         if (owed == OwedReply::Settle)
             CORVANE_TRY(settleOwedReply());
@@ -68,6 +74,8 @@ protected:
         closeNow();
         return {};
     }
+    /// An action ended inside a reply, whose rest settleOwedReply() reads.
+    virtual bool owesReply() const { return false; }
     /// Reads and drops, without events, the rest of a reply that an interrupted action did not finish.
     virtual Status settleOwedReply() { return {}; }
     /// Runs one step of the dialogue. After a failure that `keepsDialogueInStep` does not name, nobody can tell what

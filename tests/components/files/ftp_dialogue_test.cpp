@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -503,6 +504,38 @@ TEST(FtpDialogue, AbortFromATransferEventEndsItAndTheNextActionReadsBothReplies)
     });
     EXPECT_EQ(ftp.download("endless"), interrupted);
     ftp.on(CORVANE_FTP_EVENT_TRANSFER, [](const HostEvent&) {});
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+}
+
+TEST(FtpDialogue, KeepsTheLateFinalReplyOfADownloadFromDoEvents) {
+    CallbackPort data;
+    std::promise<void> expired;
+    std::promise<void> finalSent;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("RETR slow");
+        Wire channel = data.accept();
+        client.send("150 here it comes\r\n");
+        channel.send("contents");
+        channel.close();
+        expired.get_future().wait();
+        client.send("226 done\r\n");
+        finalSent.set_value();
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+    ASSERT_EQ(ftp.config("TimeoutInMilliseconds=true"), "");
+    ftp.set(CORVANE_FTP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(ftp.download("slow"), interrupted);
+    expired.set_value();
+    finalSent.get_future().wait();
+    ftp.set(CORVANE_FTP_PROP_TIMEOUT, 5000);
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_DO_EVENTS), success);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
 }

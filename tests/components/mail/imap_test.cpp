@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <future>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -423,6 +424,29 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
     EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 4);
     EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("9 EXISTS"))));
+}
+
+TEST(ImapDialogue, KeepsTheLateCompletionOfATimedOutCommandFromDoEvents) {
+    std::promise<void> expired;
+    std::promise<void> lateSent;
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 NOOP");
+        client.send("* 4 EXISTS\r\n");
+        expired.get_future().wait();
+        client.send("x0002 OK\r\n");
+        lateSent.set_value();
+        client.expectLine("x0003 NOOP");
+        client.send("* 5 EXISTS\r\nx0003 OK\r\n");
+    });
+    imap.config("TimeoutInMilliseconds=true");
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), interrupted);
+    expired.set_value();
+    lateSent.get_future().wait();
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 5000);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DO_EVENTS), success);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 5);
 }
 
 TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {

@@ -551,6 +551,32 @@ TEST(PopDialogue, ReadsAndDropsTheReplyOfACommandThatTimedOut) {
     EXPECT_THAT(pop.trace, Not(Contains("< +OK late")));
 }
 
+TEST(PopDialogue, KeepsTheRestOfATimedOutListFromDoEvents) {
+    // However much of the list came before the timeout, DoEvents takes none of the rest from the next action.
+    const std::string list = "+OK\r\n1 120\r\n.\r\n";
+    for (const std::size_t early : {std::size_t(0), list.find('.')}) {
+        std::promise<void> expired;
+        std::promise<void> restSent;
+        auto [server, pop] = Mailbox([&](Wire& client) {
+            client.expectLine("LIST");
+            client.send(list.substr(0, early));
+            expired.get_future().wait();
+            client.send(list.substr(early));
+            restSent.set_value();
+            client.expectLine("UIDL");
+            client.send("+OK\r\n1 abc\r\n.\r\n");
+        });
+        pop.config("TimeoutInMilliseconds=true");
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 300);
+        EXPECT_EQ(pop.call(CORVANE_POP_METHOD_LIST_MESSAGE_SIZES), timedOut) << early;
+        expired.set_value();
+        restSent.get_future().wait();
+        pop.set(CORVANE_POP_PROP_TIMEOUT, 5000);
+        EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DO_EVENTS), success);
+        EXPECT_EQ(pop.call(CORVANE_POP_METHOD_LIST_MESSAGE_UIDS), success) << early;
+    }
+}
+
 TEST(PopDialogue, ClosesWithoutQuitAfterAnInterruption) {
     auto [server, pop] = Mailbox([](Wire& client) {
         client.expectLine("NOOP");

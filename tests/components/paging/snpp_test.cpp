@@ -245,6 +245,31 @@ TEST(SnppPaging, ClosesWhenAPageStopsInsideItsMessage) {
     EXPECT_EQ(snpp.sendPage(), success);
 }
 
+TEST(SnppPaging, KeepsALateReplyFromDoEvents) {
+    std::promise<void> expired;
+    std::promise<void> lateSent;
+    ScriptedPeer server([&](Wire& client) {
+        greet(client);
+        client.expectLine("PAGE 111");
+        expired.get_future().wait();
+        client.send("550 late refusal\r\n");
+        lateSent.set_value();
+        client.expectLine("RESE");
+        client.send("250 reset ok\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    EXPECT_EQ(snpp.sendPage(), timedOut);
+    expired.set_value();
+    lateSent.get_future().wait();
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5000);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DO_EVENTS), success);
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "RESE"), success);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "250 reset ok");
+}
+
 TEST(SnppPaging, ClosesOnDisconnectWhenTheOwedReplyNeverComes) {
     ScriptedPeer server([](Wire& client) {
         greet(client);

@@ -115,6 +115,7 @@ private:
     std::int64_t restartOffset() const;
     bool protectsData() const;
 
+    bool owesReply() const override { return owedReplies_ > 0; }
     Status settleOwedReply() override;
     Status readReply() override;
     void onCommand(std::string_view line) override;

@@ -84,6 +84,7 @@ private:
     Status authenticateXoauth2();
     Status commandLine(std::string_view text, const std::optional<Secret>& secret, const Handlers& handlers);
     Status readResponse(ImapResponse& response, const LiteralRoute& route);
+    bool owesReply() const override { return !owedTag_.empty(); }
     Status settleOwedReply() override;
     Status readReply() override;
     void onCommand(std::string_view line) override;

@@ -68,6 +68,7 @@ private:
     /// What an interrupted action left unread.
     enum class Owed { Nothing, StatusLine, StatusAndData, Data };
 
+    bool owesReply() const override { return owed_ != Owed::Nothing; }
     Status settleOwedReply() override;
     /// Gives each piece of a multi-line reply to `take`, until `ended`.
     Status receiveDotTerminated(const std::function<void(std::string_view, bool)>& take,

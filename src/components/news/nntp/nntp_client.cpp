@@ -94,7 +94,7 @@ Status NntpClient::rawCommand(std::string_view text) {
         trace(TraceKind::Command, "");
         if (Status waited = waitForReply(); waited.failed()) {
             if (isConnected())
-                owe(Owed::StatusLine);
+                owed_ = Owed::StatusLine;
             return waited;
         }
         trace(TraceKind::Reply, reply());
@@ -113,7 +113,7 @@ Status NntpClient::receiveBlock(const std::function<void(const DotTerminatedRead
     const ScopedValue pieces(lineMode, false);
     Status received = receiveUntil([&] { return reader.ended(); });
     if (received.failed() && isConnected() && !reader.ended())
-        owe(Owed::Block);
+        owed_ = Owed::Block;
     return received;
 }
 
@@ -123,7 +123,7 @@ Status NntpClient::settleOwedReply() {
         return {};
     if (owed != Owed::Block) {
         if (Status late = waitForReply(); late.failed()) {
-            owe(owed);
+            owed_ = owed;
             return late;
         }
         if (owed == Owed::StatusLine || !reply().starts_with('2'))
@@ -132,18 +132,12 @@ Status NntpClient::settleOwedReply() {
     return receiveBlock([](const DotTerminatedReader::Piece&) {});
 }
 
-/// What arrives of the rest stays held until the next action reads it, so that DoEvents cannot take a line of it.
-void NntpClient::owe(Owed owed) {
-    owed_ = owed;
-    setAcceptData(false);
-}
-
 Status NntpClient::readReply() {
     for (;;) {
         if (Status waited = waitForReply(); waited.failed()) {
             replies_.reset();
             if (isConnected())
-                owe(expectsBlock_ ? Owed::StatusAndBlock : Owed::StatusLine);
+                owed_ = expectsBlock_ ? Owed::StatusAndBlock : Owed::StatusLine;
             return waited;
         }
         trace(TraceKind::Reply, reply());

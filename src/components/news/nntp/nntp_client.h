@@ -48,7 +48,7 @@ private:
     enum class Owed { Nothing, StatusLine, StatusAndBlock, Block };
 
     Status logIn();
-    void owe(Owed owed);
+    bool owesReply() const override { return owed_ != Owed::Nothing; }
     Status settleOwedReply() override;
     void onCommand(std::string_view line) override;
     void onDataIn(std::string_view data, bool endOfLine) override;

@@ -47,6 +47,7 @@ private:
     Status refusal() const;
     void trace(TraceKind kind, std::string_view text) const;
 
+    bool owesReply() const override { return owesReply_; }
     Status settleOwedReply() override;
     Status readReply() override;
     void onCommand(std::string_view line) override;
