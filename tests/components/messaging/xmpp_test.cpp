@@ -107,5 +107,110 @@ TEST(Xmpp, AServerThatEndsTheStreamBetweenRequestsDisconnectsWithoutAnError) {
     EXPECT_EQ(std::count(xmpp.trace.begin(), xmpp.trace.end(), "0 </stream:stream>"), 1);
 }
 
+TEST(Xmpp, SendsEveryMessageTextEscapedOnceAndEmptiesThem) {
+    ScriptedPeer server(loggedIn([](Wire& client) {
+        client.expect("<message to='bob@example.org' from='alice@example.org/desk' type='chat' "
+                      "id='XMPPMessage00000002'><thread>caf\xC3\xA9</thread><subject>&lt;&amp;&apos;</subject>"
+                      "<body>x &lt;&amp;&apos;&gt; \xC3\xA9 \xF0\x9F\x98\x80</body><html "
+                      "xmlns='http://jabber.org/protocol/xhtml-im'><body>a&#160;b</body></html><x xmlns='urn:x'/>"
+                      "<request xmlns='urn:xmpp:receipts'/></message>");
+        // A type outside the list is left out rather than sent empty.
+        client.expect("<message to='carol@elsewhere.example/home' from='alice@example.org/desk' "
+                      "id='XMPPMessage00000004'><body/><p/></message>");
+    }));
+    XmppHost xmpp(server.port());
+    ASSERT_EQ(xmpp.connect(), success);
+    xmpp.config("EnableMessageDeliveryReceipts=yes");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_THREAD, "caf\xC3\xA9");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_SUBJECT, "<&'");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "x <&'> \xC3\xA9 \xF0\x9F\x98\x80");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML,
+             "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>a&nbsp;b</body></html>");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, "<x xmlns='urn:x'/>");
+    ASSERT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE, "bob"), success);
+    EXPECT_EQ(xmpp.answer(), "XMPPMessage00000002");
+    for (const int property :
+         {CORVANE_XMPP_PROP_MESSAGE_THREAD, CORVANE_XMPP_PROP_MESSAGE_SUBJECT, CORVANE_XMPP_PROP_MESSAGE_TEXT,
+          CORVANE_XMPP_PROP_MESSAGE_HTML, CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA})
+        EXPECT_EQ(xmpp.text(property), "");
+
+    // A control character that XML forbids is refused, and the texts go all the same.
+    xmpp.config("EnableMessageDeliveryReceipts=0");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "a\x01");
+    EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE, "bob").code, CORVANE_ERR_XMPP_INVALID_ARGUMENT);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_TEXT), "");
+
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, 9);
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML, "<p/>");
+    ASSERT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE, "carol@elsewhere.example/home"), success);
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
+struct ReceivedMessage {
+    std::string id, user, domain, resource;
+    int type;
+    std::string subject, thread, text, html, other, xml, receiptId;
+
+    bool operator==(const ReceivedMessage&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ReceivedMessage& m) {
+        return out << m.id << "|" << m.user << "|" << m.domain << "|" << m.resource << "|" << m.type << "|" << m.subject
+                   << "|" << m.thread << "|" << m.text << "|" << m.html << "|" << m.other << "|" << m.xml << "|"
+                   << m.receiptId;
+    }
+};
+
+TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
+    constexpr std::string_view chat =
+        "<message from='bob@example.org/r' to='alice@example.org/desk' id='m1' type='Chat'><body>  caf&#233; "
+        "&lt;&amp; </body><subject>s</subject><thread>t</thread><html xmlns='http://jabber.org/protocol/xhtml-im'>"
+        "<body>h</body></html><x xmlns='jabber:x:oob'/><request xmlns='urn:xmpp:receipts'/></message>";
+    ScriptedPeer server(loggedIn([&](Wire& client) {
+        client.send(std::string(chat));
+        client.expect("<message from='alice@example.org/desk' to='bob@example.org/r' id='XMPPMessage00000002'>"
+                      "<received xmlns='urn:xmpp:receipts' id='m1'/></message>");
+        client.send("<message from='bob@example.org/r' id='m2'><received xmlns='urn:xmpp:receipts' id='XMPPMessage5'/>"
+                    "</message>"
+                    "<message from='example.org' type='error' id='e1'><body>b</body><error code='503' "
+                    "type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
+                    "</message>"
+                    "<message from='example.org' type='error' id='e2'><error type='cancel'/></message>"
+                    "<message from='bob@example.org' id='last' type='headline'/>");
+    }));
+    XmppHost xmpp(server.port());
+    std::vector<ReceivedMessage> messages;
+    xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent& event) {
+        messages.push_back({event.text(0), event.text(1), event.text(2), event.text(3), event.integer(4), event.text(5),
+                            event.text(6), event.text(7), event.text(8), event.text(9), xmpp.config("MessageXML"),
+                            xmpp.config("MessageDeliveryReceiptId")});
+    });
+    ASSERT_EQ(xmpp.connect(), success);
+    xmpp.config("EnableMessageDeliveryReceipts=1");
+    xmpp.config("FireAsMessage=404,503");
+    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return messages.size() == 4; }));
+    const std::vector<ReceivedMessage> expected = {
+        {"m1", "bob", "example.org", "r", CORVANE_XMPP_MESSAGE_CHAT, "s", "t", "caf\xC3\xA9 <&",
+         "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>h</body></html>", "<x xmlns='jabber:x:oob'/>",
+         std::string(chat), ""},
+        {"m2", "bob", "example.org", "r", 0, "", "", "", "", "", "", "XMPPMessage5"},
+        // An address without "@" is split as a user name.
+        {"e1", "example.org", "", "", CORVANE_XMPP_MESSAGE_ERROR, "", "", "b", "",
+         "<error code='503' type='cancel'><service-unavailable "
+         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>",
+         "", ""},
+        {"last", "bob", "example.org", "", CORVANE_XMPP_MESSAGE_HEADLINE, "", "", "", "", "", "", ""},
+    };
+    messages[1].xml.clear();
+    messages[2].xml.clear();
+    messages[3].xml.clear();
+    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{
+                               {503, "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>"},
+                               {700, ""},
+                           }));
+    EXPECT_EQ(xmpp.config("MessageXML"), "");
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
 } // namespace
 } // namespace corvane::test

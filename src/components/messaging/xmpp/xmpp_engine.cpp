@@ -114,12 +114,23 @@ std::string XmppEngine::userDomain() const {
 
 ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
     static constexpr Setting<XmppEngine> settings[] = {
+        {"MessageXML", setting<&XmppEngine::messageXml_, readOnly>()},
         {"Domain", setting<&XmppEngine::userDomain, &XmppEngine::setUserDomain>()},
         {"ServerDomain", setting<&XmppEngine::serverDomain, &XmppEngine::setServerDomain>()},
         {"AuthDomain", setting<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {"AuthorizationIdentity", setting<&XmppSession::authorizationIdentity>()},
         {"DefaultAuthMethods", setting<&XmppEngine::defaultAuthMethodsText, &XmppEngine::setDefaultAuthMethods>()},
+        {"FireAsMessage", setting<&XmppEngine::fireAsMessageText, &XmppEngine::setFireAsMessage>()},
+        {"FacebookAccessToken", setting<&XmppSession::accessToken>()},
+        {"AccessToken", setting<&XmppSession::accessToken>()},
+        {"FacebookAppId", setting<&XmppSession::clientId>()},
+        {"ClientId", setting<&XmppSession::clientId>()},
+        {"ParseHTML", numericFlag<&XmppEngine::parseHtml_>()},
+        {"EnableMessageDeliveryReceipts", numericFlag<&XmppEngine::deliveryReceipts_>()},
     };
+    // A query only: a change is no setting of this engine's.
+    if (request.is("MessageDeliveryReceiptId") && request.isQuery)
+        return messageDeliveryReceiptId_;
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
     return XmppSession::handleConfig(request);
