@@ -56,6 +56,100 @@ ScriptedPeer::Script loggedIn(std::function<void(Wire&)> rest) {
     };
 }
 
+std::string offering(std::string_view mechanisms) {
+    return "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>" + std::string(mechanisms) +
+           "</mechanisms></stream:features>";
+}
+
+/// The rest of a login once the server has taken the credentials.
+void acceptSuccess(Wire& client) {
+    client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+    xmppGreet(client, "<stream:features/>");
+    xmppAcceptLogout(client);
+}
+
+TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
+    struct Case {
+        std::string_view name;
+        std::function<void(XmppHost&)> setUp;
+        std::function<void(Wire&)> script;
+    };
+    constexpr std::string_view sasl = "<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism=";
+    const Case cases[] = {
+        {"GSSAPI, EXTERNAL without a certificate and the token mechanisms without a token are passed over",
+         [](XmppHost&) {},
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>GSSAPI</mechanism><mechanism>EXTERNAL</mechanism><mechanism>"
+                                        "X-MESSENGER-OAUTH2</mechanism><mechanism>PLAIN</mechanism>"));
+             client.expect(std::string(sasl) + "'PLAIN'>AGFsaWNlAHB3</auth>");
+             acceptSuccess(client);
+         }},
+        {"the identity takes AuthDomain",
+         [](XmppHost& xmpp) { xmpp.set(CORVANE_XMPP_PROP_AUTH_DOMAIN, "corp.example"); },
+         [&](Wire& client) {
+             xmppGreet(client, xmppOfferPlain);
+             client.expect(std::string(sasl) + "'PLAIN'>AGFsaWNlQGNvcnAuZXhhbXBsZQBwdw==</auth>");
+             acceptSuccess(client);
+         }},
+        {"EXTERNAL when nothing else is left",
+         [](XmppHost&) {},
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>EXTERNAL</mechanism>"));
+             client.expect(std::string(sasl) + "'EXTERNAL'>YWxpY2U=</auth>");
+             acceptSuccess(client);
+         }},
+        {"X-MESSENGER-OAUTH2 sends the token escaped",
+         [](XmppHost& xmpp) { xmpp.config("AccessToken=t<k"); },
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-MESSENGER-OAUTH2</mechanism>"));
+             client.expect(std::string(sasl) + "'X-MESSENGER-OAUTH2'>t&lt;k</auth>");
+             acceptSuccess(client);
+         }},
+        {"X-FACEBOOK-PLATFORM answers the challenge with the token and the application",
+         [](XmppHost& xmpp) {
+             xmpp.config("FacebookAccessToken=a b");
+             xmpp.config("FacebookAppId=id&1");
+             xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/X-FACEBOOK-PLATFORM");
+         },
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-FACEBOOK-PLATFORM</mechanism>"));
+             client.expect(std::string(sasl) + "'X-FACEBOOK-PLATFORM'></auth>");
+             client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                         "Jm1ldGhvZD1hdXRoLnhtcHBfbG9naW4mbm9uY2U9TiYm</challenge>");
+             client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bWV0aG9kPWF1dGgueG1wcF9sb2dpbiZub25jZT1O"
+                           "JmFjY2Vzc190b2tlbj1hJTIwYiZhcGlfa2V5PWlkJTI2MQ==</response>");
+             acceptSuccess(client);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server(c.script);
+        XmppHost xmpp(server.port());
+        c.setUp(xmpp);
+        EXPECT_EQ(xmpp.connect("alice", "pw"), success);
+        EXPECT_EQ(xmpp.disconnect(), success);
+    }
+}
+
+TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, offering("<mechanism>GSSAPI</mechanism><mechanism>PLAIN</mechanism>"));
+        client.readUntil("mechanism='GSSAPI'>");
+        // The token is NTLM's negotiate message, "NTLMSSP" and type 1.
+        EXPECT_THAT(client.readUntil("</auth>"), testing::StartsWith("TlRMTVNTUAABAAAA"));
+        client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>=</response>");
+        client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>BQQF/w==</challenge>");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    XmppHost xmpp(server.port());
+    xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/GSSAPI");
+    EXPECT_EQ(xmpp.connect("alice", "pw"),
+              (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not currently available."}}));
+    EXPECT_FALSE(xmpp.isConnected());
+}
+
 TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
     ScriptedPeer server(loggedIn([](Wire& client) {
         client.send("<iq type='get' id='u1' from='x@example.org/r'><vCard xmlns='vcard-temp'/></iq>"
