@@ -91,15 +91,13 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
              client.expect(std::string(sasl) + "'PLAIN'>AGFsaWNlQGNvcnAuZXhhbXBsZQBwdw==</auth>");
              acceptSuccess(client);
          }},
-        {"EXTERNAL when nothing else is left",
-         [](XmppHost&) {},
+        {"EXTERNAL when nothing else is left", [](XmppHost&) {},
          [&](Wire& client) {
              xmppGreet(client, offering("<mechanism>EXTERNAL</mechanism>"));
              client.expect(std::string(sasl) + "'EXTERNAL'>YWxpY2U=</auth>");
              acceptSuccess(client);
          }},
-        {"X-MESSENGER-OAUTH2 sends the token escaped",
-         [](XmppHost& xmpp) { xmpp.config("AccessToken=t<k"); },
+        {"X-MESSENGER-OAUTH2 sends the token escaped", [](XmppHost& xmpp) { xmpp.config("AccessToken=t<k"); },
          [&](Wire& client) {
              xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-MESSENGER-OAUTH2</mechanism>"));
              client.expect(std::string(sasl) + "'X-MESSENGER-OAUTH2'>t&lt;k</auth>");
@@ -146,7 +144,8 @@ TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
     xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/GSSAPI");
     EXPECT_EQ(xmpp.connect("alice", "pw"),
               (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
-    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not currently available."}}));
+    EXPECT_EQ(xmpp.errors,
+              (std::vector<Outcome>{{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not currently available."}}));
     EXPECT_FALSE(xmpp.isConnected());
 }
 
@@ -199,6 +198,36 @@ TEST(Xmpp, AServerThatEndsTheStreamBetweenRequestsDisconnectsWithoutAnError) {
     EXPECT_FALSE(xmpp.isConnected());
     EXPECT_EQ(xmpp.disconnect(), success);
     EXPECT_EQ(std::count(xmpp.trace.begin(), xmpp.trace.end(), "0 </stream:stream>"), 1);
+}
+
+TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "idle" : "waiting");
+        ScriptedPeer server([&](Wire& client) {
+            if (idle)
+                xmppAcceptLogin(client, alice);
+            else
+                client.expect(xmppClientHeader);
+            client.send(idle ? "<message><body></message>" : std::string(xmppServerHeader) + "<a></b>");
+            // Later bytes, however good, are not read as stanzas.
+            client.send("<message from='bob@example.org'><body>x</body></message>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        int messages = 0;
+        xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent&) { ++messages; });
+        const Outcome login = xmpp.connect();
+        if (idle) {
+            ASSERT_EQ(login, success);
+            ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return !xmpp.isConnected(); }));
+        }
+        ASSERT_EQ(xmpp.errors.size(), 1u);
+        EXPECT_NE(xmpp.errors[0].code, 0);
+        if (!idle)
+            EXPECT_EQ(login, xmpp.errors[0]);
+        EXPECT_FALSE(xmpp.isConnected());
+        EXPECT_EQ(messages, 0);
+    }
 }
 
 TEST(Xmpp, SendsEveryMessageTextEscapedOnceAndEmptiesThem) {

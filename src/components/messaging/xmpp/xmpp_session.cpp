@@ -417,7 +417,7 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
         if (waiter.arrived)
             return std::move(*waiter.arrived);
         if (feedFailure_.failed()) {
-            closeNow();
+            endOnBrokenStream();
             return feedFailure_;
         }
         if (!isConnected())
@@ -464,9 +464,17 @@ void XmppSession::dispatchReceived() {
             return;
         }
         if (!*next)
-            return;
+            break;
         claimOrHandle(std::move(**next));
     }
+    if (feedFailure_.failed() && hasSocket())
+        endOnBrokenStream();
+}
+
+void XmppSession::endOnBrokenStream() {
+    // Nothing after a fault in the stream can be trusted to be what the server meant.
+    fireError(feedFailure_.code(), feedFailure_.text());
+    closeNow();
 }
 
 void XmppSession::handleUnrequested(const XmppElement& element) {
