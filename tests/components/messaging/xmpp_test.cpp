@@ -13,6 +13,98 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
+TEST(Xmpp, StartsWithTheDocumentedDefaultsAndKeepsItsProperties) {
+    Host xmpp(CORVANE_EXPORTS(XMPPS));
+    xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), 5222);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_SSL_START_MODE), CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_RESOURCE), "Corvane! XMPP Agent");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_AUTH_METHODS), "*");
+    EXPECT_EQ(xmpp.bytes(CORVANE_XMPP_PROP_SSL_CERT_STORE), "MY");
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_CONNECTED), 0);
+    EXPECT_EQ(xmpp.config("DefaultAuthMethods"), "AuthIQ/Plaintext,AuthIQ/Digest");
+    EXPECT_EQ(xmpp.text(10000 + CORVANE_XMPP_PROP_RESOURCE), "Corvane! XMPP Agent");
+    EXPECT_EQ(xmpp.trySet(10000 + CORVANE_XMPP_PROP_RESOURCE, "x").code, -1);
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_SSL_SERVER_CERT, "x").code, -1);
+    EXPECT_EQ(xmpp.call(19), success);
+
+    // The port follows the mode while there is no connection.
+    xmpp.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_IMPLICIT);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), 5223);
+    xmpp.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), 5222);
+    xmpp.set(CORVANE_XMPP_PROP_FIREWALL_TYPE, 2);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_FIREWALL_PORT), 1080);
+
+    // A domain given with the user is the user's until the setting Domain says otherwise.
+    xmpp.set(CORVANE_XMPP_PROP_USER, "al ice@example.org");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER), "al ice");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "example.org");
+    EXPECT_EQ(xmpp.config("Domain"), "example.org");
+    xmpp.config("Domain=corp.example");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "corp.example");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_SERVER_DOMAIN), "");
+    xmpp.set(CORVANE_XMPP_PROP_IM_SERVER, "talk1.im.example");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_SERVER_DOMAIN), "im.example");
+    xmpp.set(CORVANE_XMPP_PROP_IM_SERVER, "xmpp.example.org");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_SERVER_DOMAIN), "xmpp.example.org");
+    EXPECT_EQ(xmpp.config("ServerDomain"), "xmpp.example.org");
+
+    xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "sasl/plain, AuthIQ/Digest");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_AUTH_METHODS), "AuthIQ/Digest,SASL/PLAIN");
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/PLAIN;SASL/NTLM").code,
+              CORVANE_ERR_XMPP_INVALID_ARGUMENT);
+}
+
+TEST(Xmpp, AnswersItsSettings) {
+    Host xmpp(CORVANE_EXPORTS(XMPPS));
+    xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+    xmpp.config("FireAsMessage=,404,");
+    EXPECT_EQ(xmpp.config("FireAsMessage"), "404");
+    xmpp.config("FacebookAppId=x");
+    EXPECT_EQ(xmpp.config("ClientId"), "x");
+    xmpp.config("AccessToken=t");
+    EXPECT_EQ(xmpp.config("FacebookAccessToken"), "t");
+    for (const std::string_view name : {"ParseHTML", "EnableMessageDeliveryReceipts"}) {
+        EXPECT_EQ(xmpp.config(name), "0");
+        xmpp.config(std::string(name) + "=yes");
+        EXPECT_EQ(xmpp.config(name), "1");
+    }
+    xmpp.config("AuthorizationIdentity=boss");
+    EXPECT_EQ(xmpp.config("AuthorizationIdentity"), "boss");
+    xmpp.config("MessageXML=abc");
+    EXPECT_EQ(xmpp.config("MessageXML"), "");
+    EXPECT_EQ(xmpp.tryConfig("MessageDeliveryReceiptId=abc"), noSuchSetting);
+    EXPECT_EQ(xmpp.config("MessageDeliveryReceiptId"), "");
+}
+
+TEST(Xmpp, ConnectedLogsInWithTheStoredUserAndASecondLoginIsRefusedBeforeAnythingChanges) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, xmppOfferPlain);
+        // RFC 4616: NUL, the user, NUL, the password.
+        client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFsaWNlAHB3</auth>");
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        xmppGreet(client, "<stream:features/>");
+        client.readToEnd();
+    });
+    XmppHost xmpp(server.port());
+    xmpp.set(CORVANE_XMPP_PROP_USER, "alice@example.org");
+    xmpp.set(CORVANE_XMPP_PROP_PASSWORD, "pw");
+    xmpp.set(CORVANE_XMPP_PROP_CONNECTED, true);
+    EXPECT_EQ(xmpp.connected, (std::vector<Outcome>{{0, "OK"}, {0, "Login Complete."}}));
+    EXPECT_EQ(xmpp.connect("bob@elsewhere.example", "x"),
+              (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected."}));
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "example.org");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_PASSWORD), "pw");
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_RESOURCE, "x"),
+              (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change Resource while connected."}));
+    // Without logging out.
+    xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
+    EXPECT_FALSE(xmpp.isConnected());
+    EXPECT_THAT(xmpp.trace, Not(Contains("0 </stream:stream>")));
+}
+
 TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
     ScriptedPeer server([](Wire& client) {
         xmppGreet(client, xmppOfferPlain);
