@@ -1,5 +1,8 @@
 // XMPPS through the C interface against a scripted server: the login, its events and its trace, and the logout.
 #include "support/hosts/xmpp.h"
+#include "support/pki.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -425,6 +428,32 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
                            }));
     EXPECT_EQ(xmpp.config("MessageXML"), "");
     EXPECT_EQ(xmpp.disconnect(), success);
+}
+
+TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        xmppGreet(client, "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+        client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        xmppAcceptLogin(client, alice);
+        client.expect("<message to='bob@example.org' from='alice@example.org/desk' type='chat' "
+                      "id='XMPPMessage00000002'><body>See you at noon</body></message>");
+        xmppAcceptLogout(client);
+    });
+    setenv("XMPP_PASSWORD", "secret", 1);
+    EXPECT_EQ(
+        run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
+             "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
+        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
+        "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
+        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n"
+        "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
+    Process usage({buildPath("examples/xmpp_send")});
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
 } // namespace

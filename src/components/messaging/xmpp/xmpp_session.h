@@ -72,6 +72,7 @@ public:
 protected:
     void onDataIn(std::string_view data, bool endOfLine) override;
     void onStreamPassDone() override;
+    void onConnected(const Status& result) override;
     void onDisconnected(const Status& reason) override;
 
     /// Told of each element that no wait takes.
@@ -121,6 +122,7 @@ private:
     bool streamEnded_ = false;
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
+    bool upgrading_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
