@@ -443,6 +443,44 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
     EXPECT_EQ(xmpp.disconnect(), success);
 }
 
+TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
+    for (const std::string_view action : {"disconnect", "interrupt", "destroy"}) {
+        SCOPED_TRACE(action);
+        ScriptedPeer server([](Wire& client) {
+            xmppAcceptLogin(client, alice);
+            client.send("<message from='bob@example.org/r' id='m1'><body>ping</body></message>"
+                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>");
+            client.expect("<message to='bob@example.org/r' from='alice@example.org/desk' type='chat' "
+                          "id='XMPPMessage00000002'><body>pong</body></message>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        std::vector<std::string> bodies;
+        xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent& event) {
+            bodies.push_back(event.text(7));
+            if (bodies.size() == 1) {
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "pong");
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE,
+                                    event.text(1) + "@" + event.text(2) + "/" + event.text(3)),
+                          success);
+            } else if (action == "disconnect") {
+                EXPECT_EQ(xmpp.disconnect(), success);
+            } else if (action == "interrupt") {
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_INTERRUPT), success);
+                xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
+            } else {
+                xmpp.destroy();
+            }
+        });
+        ASSERT_EQ(xmpp.connect(), success);
+        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
+        if (action != "destroy")
+            EXPECT_FALSE(xmpp.isConnected());
+    }
+}
+
 TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     const Pki pki;
     const Identity identity = pki.issue();
