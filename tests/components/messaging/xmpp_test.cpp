@@ -149,6 +149,11 @@ TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
     EXPECT_EQ(xmpp.disconnect(), success);
     EXPECT_FALSE(xmpp.isConnected());
     EXPECT_EQ(xmpp.disconnected.size(), 1u);
+    // The next login's user takes no domain from this one.
+    xmpp.set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "other.example");
+    xmpp.set(CORVANE_XMPP_PROP_REMOTE_PORT, 1);
+    EXPECT_NE(xmpp.connect("bob", "x").code, 0);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "other.example");
     EXPECT_THAT(xmpp.trace, Contains("0 </stream:stream>"));
     EXPECT_TRUE(xmpp.errors.empty());
 }

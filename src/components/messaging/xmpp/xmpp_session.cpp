@@ -51,12 +51,17 @@ Status XmppSession::setResource(std::string_view text) {
 }
 
 Status XmppSession::login(std::string_view user, std::string_view password) {
+    CORVANE_TRY(setLoginUser(user));
+    return login(password);
+}
+
+Status XmppSession::setLoginUser(std::string_view user) {
     if (isConnected())
         return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
     // The domain comes from the text or from the setting Domain, never from an earlier login.
     user_.domain.clear();
     replaceUser(user_, user, domains);
-    return login(password);
+    return {};
 }
 
 Status XmppSession::login(std::string_view password) {
