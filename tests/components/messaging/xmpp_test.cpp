@@ -242,6 +242,21 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
     }
 }
 
+TEST(Xmpp, AServerThatListsNoMechanismIsTakenToOfferDefaultAuthMethods) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, "<stream:features/>");
+        client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFsaWNlAHB3</auth>");
+        acceptSuccess(client);
+    });
+    XmppHost xmpp(server.port());
+    xmpp.config("DefaultAuthMethods=SASL/PLAIN");
+    EXPECT_EQ(xmpp.connect("alice", "pw"), success);
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{{CORVANE_ERR_XMPP_LOGIN_FAILED,
+                                                  "Server did not respond with a list of supported auth methods. "
+                                                  "Attempting to authenticate using DefaultAuthMethods."}}));
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
 TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
     ScriptedPeer server([](Wire& client) {
         xmppGreet(client, offering("<mechanism>GSSAPI</mechanism><mechanism>PLAIN</mechanism>"));
