@@ -518,9 +518,10 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     EXPECT_EQ(
         run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
              "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
-        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
-        "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
-        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n"
+        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Parsing features.\n"
+        "* Starting TLS negotiation.\n* TLS negotiation succeeded. Reopening XML streams.\n* Parsing features.\n"
+        "* Authenticating using SASL/PLAIN.\n* SASL negotiation succeeded. Reopening XML streams.\n"
+        "* Parsing features.\n* Binding resource.\n"
         "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
     Process usage({buildPath("examples/xmpp_send")});
     EXPECT_EQ(usage.wait(), 2);

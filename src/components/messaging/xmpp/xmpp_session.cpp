@@ -128,6 +128,7 @@ Status XmppSession::openStream() {
     });
     CORVANE_TRY(features);
     if (features->parser) {
+        onTrace(2, "Parsing features.");
         const bool withoutTls = effectiveStartMode(startMode, remotePort(), plainPort) == SslStartMode::None;
         Result<XmppFeatures> offered = readFeatures(features->root(), serverVersion1_, withoutTls);
         CORVANE_TRY(offered);
