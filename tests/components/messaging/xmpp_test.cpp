@@ -351,8 +351,9 @@ TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
         }
         ASSERT_EQ(xmpp.errors.size(), 1u);
         EXPECT_NE(xmpp.errors[0].code, 0);
-        if (!idle)
+        if (!idle) {
             EXPECT_EQ(login, xmpp.errors[0]);
+        }
         EXPECT_FALSE(xmpp.isConnected());
         EXPECT_EQ(messages, 0);
     }
@@ -501,8 +502,9 @@ TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
         ASSERT_EQ(xmpp.connect(), success);
         ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
         EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
-        if (action != "destroy")
+        if (action != "destroy") {
             EXPECT_FALSE(xmpp.isConnected());
+        }
     }
 }
 
