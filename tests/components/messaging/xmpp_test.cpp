@@ -475,7 +475,9 @@ TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
         ScriptedPeer server([](Wire& client) {
             xmppAcceptLogin(client, alice);
             client.send("<message from='bob@example.org/r' id='m1'><body>ping</body></message>"
-                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>");
+                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>"
+                        // Behind the host's disconnect: not reported.
+                        "<message from='bob@example.org/r' id='m3'><body>late</body></message>");
             client.expect("<message to='bob@example.org/r' from='alice@example.org/desk' type='chat' "
                           "id='XMPPMessage00000002'><body>pong</body></message>");
             client.readToEnd();
@@ -500,7 +502,9 @@ TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
             }
         });
         ASSERT_EQ(xmpp.connect(), success);
-        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
+        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() >= 2; }));
+        if (action != "destroy")
+            xmpp.call(CORVANE_XMPP_METHOD_DO_EVENTS);
         EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
         if (action != "destroy") {
             EXPECT_FALSE(xmpp.isConnected());

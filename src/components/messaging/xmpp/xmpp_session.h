@@ -38,6 +38,8 @@ public:
     Status login(std::string_view password);
     /// Ends the stream and closes the connection, whatever the server does.
     Status logout();
+    /// Forgets what has arrived and not been handled yet, and what arrives until the next login.
+    void dropReceived();
     /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
     /// its id from that entity. Gives the reply.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
@@ -125,6 +127,8 @@ private:
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
     bool upgrading_ = false;
+    /// The host has ended the session; the rest of the server's stream is not read.
+    bool dropping_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
