@@ -1,5 +1,6 @@
 // One XMPP session with a server (RFC 6120): the connection by SslStartMode, the stream and its features, STARTTLS,
-// the SASL login, resource binding, and requests that wait for the reply with their own id.
+// the SASL login, resource binding and the IM session, requests that wait for the reply with their own id, and the
+// answers to a peer's iq.
 //
 // Received bytes are cut into elements while they arrive and handled afterwards, outside the receive pass, so that
 // whoever handles one may send and wait. Every blocking method arms its own deadline; a failed login closes the
