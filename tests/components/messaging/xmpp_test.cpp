@@ -115,6 +115,16 @@ TEST(Xmpp, ConnectedLogsInWithTheStoredUserAndASecondLoginIsRefusedBeforeAnythin
     EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_PASSWORD), "pw");
     EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_RESOURCE, "x"),
               (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change Resource while connected."}));
+    // The mode is kept, and the port stays as it is.
+    const int port = xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT);
+    constexpr std::string_view portLocked =
+        "You cannot change the RemotePort at this time. A connection is in progress.";
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_IMPLICIT), success);
+    EXPECT_EQ(xmpp.lastError(), (Outcome{0, std::string(portLocked)}));
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_SSL_START_MODE), CORVANE_SSL_IMPLICIT);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), port);
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_REMOTE_PORT, 5222),
+              (Outcome{CORVANE_ERR_REMOTE_PORT_LOCKED, std::string(portLocked)}));
     // Without logging out.
     xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
     EXPECT_FALSE(xmpp.isConnected());
