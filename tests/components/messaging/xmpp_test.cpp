@@ -305,6 +305,7 @@ TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
                       "var='http://jabber.org/protocol/disco#info'/><feature "
                       "var='http://jabber.org/protocol/si/profile/file-transfer'/><feature "
                       "var='http://jabber.org/protocol/ibb'/><feature var='urn:xmpp:jingle:1'/></query></iq>");
+        client.send("<iq type='get' id='last'><ping xmlns='urn:xmpp:ping'/></iq>");
     }));
     XmppHost xmpp(server.port());
     std::vector<std::string> iqs;
@@ -312,13 +313,17 @@ TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
         iqs.push_back(event.text(1) + " " + event.text(2) + " " + event.text(3));
         if (event.text(1) == "ign")
             event.answer(4, 1);
+        // A host that ends the session from here gets no error for the answer that cannot go out.
+        if (event.text(1) == "last")
+            EXPECT_EQ(xmpp.disconnect(), success);
     });
     ASSERT_EQ(xmpp.connect(), success);
-    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return iqs.size() == 6; }));
-    EXPECT_EQ(iqs, (std::vector<std::string>{"u1 x@example.org/r get", "ign example.org get", "s1 x@example.org/r set",
-                                             " x@example.org/r set", "p1  get", "d1 x@example.org/r get"}));
+    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return iqs.size() == 7; }));
+    EXPECT_EQ(iqs,
+              (std::vector<std::string>{"u1 x@example.org/r get", "ign example.org get", "s1 x@example.org/r set",
+                                        " x@example.org/r set", "p1  get", "d1 x@example.org/r get", "last  get"}));
     EXPECT_THAT(xmpp.trace, Contains("2 IQ ignored at user's request."));
-    EXPECT_EQ(xmpp.disconnect(), success);
+    EXPECT_FALSE(xmpp.isConnected());
     EXPECT_TRUE(xmpp.errors.empty());
 }
 
