@@ -17,8 +17,10 @@ namespace {
 constexpr std::string_view password = "open sesame";
 constexpr std::array mechanisms = {"*", "SASL/PLAIN", "SASL/DIGEST-MD5", "SASL/NTLM SASL/GSSAPI"};
 
+/// In what the trace shows of our own side: the server may send anything.
 bool traced(const test::XmppHost& xmpp, std::string_view text) {
-    return std::ranges::any_of(xmpp.trace, [&](const std::string& line) { return line.find(text) != line.npos; });
+    return std::ranges::any_of(
+        xmpp.trace, [&](const std::string& line) { return !line.starts_with("1 ") && line.find(text) != line.npos; });
 }
 
 } // namespace
