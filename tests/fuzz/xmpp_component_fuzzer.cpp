@@ -17,10 +17,17 @@ namespace {
 constexpr std::string_view password = "open sesame";
 constexpr std::array mechanisms = {"*", "SASL/PLAIN", "SASL/DIGEST-MD5", "SASL/NTLM SASL/GSSAPI"};
 
-/// In what the trace shows of our own side: the server may send anything.
+/// In what the trace shows of our own side, unless the server sent it first: a reply may quote the server.
 bool traced(const test::XmppHost& xmpp, std::string_view text) {
-    return std::ranges::any_of(
-        xmpp.trace, [&](const std::string& line) { return !line.starts_with("1 ") && line.find(text) != line.npos; });
+    bool received = false;
+    for (const std::string& line : xmpp.trace) {
+        const bool found = line.find(text) != line.npos;
+        const bool fromServer = line.starts_with("1 ");
+        if (found && !fromServer && !received)
+            return true;
+        received = received || (found && fromServer);
+    }
+    return false;
 }
 
 } // namespace
