@@ -1,5 +1,6 @@
 // One XMPP session with a server (RFC 6120): the connection by SslStartMode, the stream and its features, STARTTLS,
-// the SASL login, resource binding, and requests that wait for the reply with their own id.
+// the SASL login, resource binding and the IM session, requests that wait for the reply with their own id, and the
+// answers to a peer's iq.
 //
 // Received bytes are cut into elements while they arrive and handled afterwards, outside the receive pass, so that
 // whoever handles one may send and wait. Every blocking method arms its own deadline; a failed login closes the
@@ -34,33 +35,60 @@ public:
 
     /// Connects and logs in as the user (a text without '@' is a name in the IMServer's domain).
     Status login(std::string_view user, std::string_view password);
+    /// Connects and logs in as the stored user.
+    Status login(std::string_view password);
     /// Ends the stream and closes the connection, whatever the server does.
     Status logout();
+    /// Forgets what has arrived and not been handled yet, and what arrives until the next login.
+    void dropReceived();
     /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
     /// its id from that entity. Gives the reply.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
+    /// Sends a stanza or a piece of the stream once it is well-formed as far as it goes; otherwise fails with the
+    /// XML error and sends nothing.
+    Status sendStanza(std::string_view stanza);
+    /// Answers an iq that a peer sent: a result with the payload (markup as it stands), or an error with the
+    /// condition of RFC 6120 section 8.3.3 ("cancel", "service-unavailable").
+    Status answerIq(XmlNode iq, std::string_view payload = {});
+    Status refuseIq(XmlNode iq, std::string_view errorType, std::string_view condition);
 
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
     const XmppAddress& user() const { return user_; }
+    /// A text with '@' replaces node and domain, a bare name only the node. Refused while connected.
+    Status setUser(std::string_view text);
+    /// The same for a login: a bare name takes the setting Domain or, at the login, the server's domain.
+    Status setLoginUser(std::string_view user);
+    /// The resource to bind. Refused while connected.
+    Status setResource(std::string_view text);
     const XmppFeatures& features() const { return features_; }
 
     XmppDomains domains;
-    std::string resource;
     XmppMechanismSet authMethods;
+    /// For a server that lists no mechanisms.
+    XmppMechanismSet defaultAuthMethods{};
     std::string authorizationIdentity;
-    int codePage = 65001;
+    /// For the token mechanisms.
+    std::string accessToken;
+    std::string clientId;
+
+    /// Also handles what arrived behind the reply that ended the last wait.
+    void doEvents() override;
 
 protected:
     void onDataIn(std::string_view data, bool endOfLine) override;
     void onStreamPassDone() override;
+    void onConnected(const Status& result) override;
     void onDisconnected(const Status& reason) override;
 
     /// Told of each element that no wait takes.
     virtual void onElement(const XmppElement& /*element*/) {}
     /// Direction 0: sent; 1: received; 2: progress. Credentials are masked already.
     virtual void onTrace(int /*direction*/, std::string_view /*text*/) {}
+    /// The next id of the stream's counter, as 8 hexadecimal digits.
+    std::string nextId();
 
 private:
+    class SaslExchange;
     using Wanted = std::function<bool(const XmppElement&)>;
     struct Waiter {
         const Wanted* wanted;
@@ -79,13 +107,15 @@ private:
     /// The next element that has arrived, after the stream's own parts are handled.
     Result<std::optional<XmppElement>> takeElement();
     void dispatchReceived();
+    void endOnBrokenStream();
     /// Gives the element to a waiting request that wants it, or else handles it.
     void claimOrHandle(XmppElement element);
     void handleUnrequested(const XmppElement& element);
-    std::string nextId();
+    Status replyToIq(XmlNode iq, std::string_view type, std::string_view payload);
     void resetStream();
 
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
+    XmppStreamParser checkParser_{XmppStreamParser::Role::Checker};
     Status feedFailure_;
     XmppAddress user_;
     XmppFeatures features_;
@@ -93,8 +123,13 @@ private:
     bool headerReceived_ = false;
     bool featuresReceived_ = false;
     bool streamOpened_ = false;
+    /// The server has ended its stream.
+    bool streamEnded_ = false;
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
+    bool upgrading_ = false;
+    /// The host has ended the session; the rest of the server's stream is not read.
+    bool dropping_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
