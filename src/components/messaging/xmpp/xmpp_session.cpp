@@ -53,7 +53,27 @@ Status XmppSession::login(std::string_view user, std::string_view password) {
     return outcome;
 }
 
+Status XmppSession::openStream(std::string_view imServer) {
+    const auto action = beginAction();
+    domains.imServer = imServer;
+    const Status outcome = secureStream();
+    if (outcome.failed())
+        closeNow();
+    return outcome;
+}
+
 Status XmppSession::loginSteps(std::string_view password) {
+    CORVANE_TRY(secureStream());
+    CORVANE_TRY(authenticate(password));
+    if (features_.bind) {
+        onTrace(2, "Binding resource.");
+        CORVANE_TRY(bindResource());
+    }
+    loggedIn_ = true;
+    return {};
+}
+
+Status XmppSession::secureStream() {
     const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
     resetStream();
     onTrace(2, "Connecting to server.");
@@ -65,12 +85,6 @@ Status XmppSession::loginSteps(std::string_view password) {
             return fail(CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it.");
         CORVANE_TRY(startTls());
     }
-    CORVANE_TRY(authenticate(password));
-    if (features_.bind) {
-        onTrace(2, "Binding resource.");
-        CORVANE_TRY(bindResource());
-    }
-    loggedIn_ = true;
     return {};
 }
 
@@ -190,14 +204,17 @@ std::string XmppSession::nextId() {
     return id;
 }
 
-Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload) {
+Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload,
+                                         std::optional<SecretSpan> secret) {
     const auto action = beginAction();
     const std::string id = nextId();
     XmppStanzaWriter iq(codePage);
     iq.open("iq").attribute("type", type).attribute("id", id).attribute("to", to).markup(payload);
     const Result<std::string> text = iq.finish();
     CORVANE_TRY(text);
-    CORVANE_TRY(send(*text));
+    if (secret)
+        secret->offset += text->size() - std::string_view("</iq>").size() - payload.size();
+    CORVANE_TRY(send(*text, secret));
     Result<XmppElement> reply = await([&](const XmppElement& element) {
         if (element.item.localName != "iq" || !element.parser)
             return false;

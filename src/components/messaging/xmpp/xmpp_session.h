@@ -34,11 +34,16 @@ public:
 
     /// Connects and logs in as the user (a text without '@' is a name in the IMServer's domain).
     Status login(std::string_view user, std::string_view password);
+    /// Connects to the IMServer and opens the stream, taking up TLS as SslStartMode says, without logging in, as
+    /// in-band registration does. A failure closes the connection.
+    Status openStream(std::string_view imServer);
     /// Ends the stream and closes the connection, whatever the server does.
     Status logout();
-    /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
-    /// its id from that entity. Gives the reply.
-    Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
+    /// Sends an iq of the type with the payload to `to` (empty or the server's domain: our server) and waits for the
+    /// result or error with its id from that entity. Gives the reply. A secret in the payload is shown as "***" in
+    /// the trace and kept out of the transcript.
+    Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload,
+                                std::optional<SecretSpan> secret = {});
 
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
     const XmppAddress& user() const { return user_; }
@@ -68,6 +73,8 @@ private:
     };
 
     Status loginSteps(std::string_view password);
+    /// The connection, the stream and the TLS step that every login and registration begins with.
+    Status secureStream();
     Status openStream();
     Status startTls();
     Status authenticate(std::string_view password);
