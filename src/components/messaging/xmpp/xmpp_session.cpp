@@ -1,5 +1,6 @@
 #include "components/messaging/xmpp/xmpp_session.h"
 
+#include "components/messaging/xmpp/xmpp_legacy_login.h"
 #include "components/messaging/xmpp/xmpp_stanza_text.h"
 #include "components/messaging/xmpp/xmpp_stanza_writer.h"
 #include "foundation/auth/sasl_client.h"
@@ -7,6 +8,7 @@
 #include "foundation/text/ascii.h"
 #include "transport/protocols/start_mode.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace corvane {
@@ -65,6 +67,8 @@ Status XmppSession::openStream(std::string_view imServer) {
 Status XmppSession::loginSteps(std::string_view password) {
     CORVANE_TRY(secureStream());
     CORVANE_TRY(authenticate(password));
+    if (useCompression)
+        CORVANE_TRY(startCompression());
     if (features_.bind) {
         onTrace(2, "Binding resource.");
         CORVANE_TRY(bindResource());
@@ -75,6 +79,7 @@ Status XmppSession::loginSteps(std::string_view password) {
 
 Status XmppSession::secureStream() {
     const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
+    compression_.stop();
     resetStream();
     onTrace(2, "Connecting to server.");
     CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
@@ -140,6 +145,8 @@ Status XmppSession::startTls() {
 
 Status XmppSession::authenticate(std::string_view password) {
     const std::optional<XmppMechanism> chosen = chooseMechanism(authMethods, features_.mechanisms, {});
+    if (chosen == XmppMechanism::LegacyPlaintext || chosen == XmppMechanism::LegacyDigest)
+        return authenticateLegacy(password);
     const std::optional<SaslMechanism> sasl = chosen ? foundationMechanism(*chosen) : std::nullopt;
     if (!sasl)
         return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server does not support any of the current AuthMethods.");
@@ -182,6 +189,43 @@ Status XmppSession::authenticate(std::string_view password) {
         CORVANE_TRY(send(concat({tail, *response, "</response>"}), SecretSpan{tail.size(), response->size()}));
     }
     resetStream();
+    return openStream();
+}
+
+/// The stream goes on as it is after the legacy login.
+Status XmppSession::authenticateLegacy(std::string_view password) {
+    const std::string node = escapeJidNode(user_.node);
+    const XmppLegacyLogin login{.plaintextAllowed = authMethods[static_cast<std::size_t>(XmppMechanism::LegacyPlaintext)],
+                                .digestAllowed = authMethods[static_cast<std::size_t>(XmppMechanism::LegacyDigest)],
+                                .node = node,
+                                .resource = resource,
+                                .password = password,
+                                .streamId = streamId_,
+                                .codePage = codePage};
+    const Result<std::string> asking = legacyFieldRequest(login);
+    CORVANE_TRY(asking);
+    const Result<XmppElement> fields = request("get", {}, *asking);
+    CORVANE_TRY(fields);
+    const Result<XmppLegacyAnswer> answer = legacyLoginAnswer(fields->root(), login);
+    CORVANE_TRY(answer);
+    return request("set", {}, answer->payload, answer->secret).status();
+}
+
+/// A server that refuses leaves the stream as it is, uncompressed.
+Status XmppSession::startCompression() {
+    if (std::none_of(features_.compressionMethods.begin(), features_.compressionMethods.end(),
+                     [](const std::string& method) { return equalsNoCase(method, "zlib"); }))
+        return {};
+    CORVANE_TRY(send(concat({"<compress xmlns='", compressionNamespace, "'><method>zlib</method></compress>"})));
+    const Result<XmppElement> answer = await([](const XmppElement& element) {
+        return element.item.namespaceUri == compressionNamespace &&
+               (element.item.localName == "compressed" || element.item.localName == "failure");
+    });
+    CORVANE_TRY(answer);
+    if (answer->item.localName != "compressed")
+        return {};
+    resetStream();
+    compression_.start();
     return openStream();
 }
 
@@ -230,13 +274,18 @@ Result<XmppElement> XmppSession::request(std::string_view type, std::string_view
 }
 
 Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secret) {
-    if (!secret) {
+    if (!secret)
         onTrace(0, stanza);
-        return sendData(stanza);
+    else
+        onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
+    if (compression_.active()) {
+        std::string packed;
+        CORVANE_TRY(compression_.compress(stanza, packed));
+        // The secret cannot be told apart in the compressed bytes.
+        return sendData(packed, {.secrets = secret ? SecretSpans(wholeMessage) : SecretSpans()});
     }
-    onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
-    const SecretSpan secrets[] = {*secret};
-    return sendData(stanza, {.secrets = secrets});
+    const SecretSpan secrets[] = {secret.value_or(SecretSpan())};
+    return sendData(stanza, {.secrets = secret ? SecretSpans(secrets) : SecretSpans()});
 }
 
 Result<std::optional<XmppElement>> XmppSession::takeElement() {
@@ -310,7 +359,11 @@ void XmppSession::claimOrHandle(XmppElement element) {
 }
 
 void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
-    if (feedFailure_.ok())
+    if (feedFailure_.failed())
+        return;
+    if (compression_.active())
+        feedFailure_ = compression_.decompress(data, [&](std::string_view bytes) { return streamParser_.feed(bytes); });
+    else
         feedFailure_ = streamParser_.feed(data);
 }
 
@@ -328,8 +381,14 @@ void XmppSession::dispatchReceived() {
             return;
         }
         if (!*next)
-            return;
+            break;
         claimOrHandle(std::move(**next));
+    }
+    // A stream that cannot be read any further ends.
+    if (feedFailure_.failed() && hasSocket()) {
+        const Status failure = feedFailure_;
+        closeNow();
+        fireError(failure.code(), failure.text());
     }
 }
 
@@ -344,6 +403,7 @@ void XmppSession::handleUnrequested(const XmppElement& element) {
 }
 
 void XmppSession::onDisconnected(const Status& reason) {
+    compression_.stop();
     loggedIn_ = false;
     streamOpened_ = false;
     headerReceived_ = false;

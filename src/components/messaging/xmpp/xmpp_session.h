@@ -7,6 +7,7 @@
 #pragma once
 
 #include "components/messaging/xmpp/xmpp_address.h"
+#include "components/messaging/xmpp/xmpp_compression.h"
 #include "components/messaging/xmpp/xmpp_features.h"
 #include "components/messaging/xmpp/xmpp_stream_parser.h"
 #include "transport/protocols/messaging_client.h"
@@ -54,6 +55,8 @@ public:
     XmppMechanismSet authMethods;
     std::string authorizationIdentity;
     int codePage = 65001;
+    /// Compresses the stream after the login when the server offers zlib.
+    bool useCompression = false;
 
 protected:
     void onDataIn(std::string_view data, bool endOfLine) override;
@@ -78,6 +81,8 @@ private:
     Status openStream();
     Status startTls();
     Status authenticate(std::string_view password);
+    Status authenticateLegacy(std::string_view password);
+    Status startCompression();
     Status bindResource();
     /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
     Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
@@ -94,6 +99,7 @@ private:
 
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
     Status feedFailure_;
+    XmppCompression compression_;
     XmppAddress user_;
     XmppFeatures features_;
     std::string streamId_;
