@@ -147,8 +147,8 @@ TEST(XmppLegacyLogin, AnswersTheFieldsTheServerAsksForWithTheDigestOrThePassword
             greet(client, offerLegacy);
             client.expect("<iq type='get' id='00000001'><query xmlns='jabber:iq:auth'><username>alice</username>"
                           "</query></iq>");
-            client.send(concat({"<iq type='result' id='00000001'><query xmlns='jabber:iq:auth'>", c.fields,
-                                "</query></iq>"}));
+            client.send(
+                concat({"<iq type='result' id='00000001'><query xmlns='jabber:iq:auth'>", c.fields, "</query></iq>"}));
             answer = client.readUntil("</iq>");
             client.send("<iq type='result' id='00000002'/>");
             client.expect("</stream:stream>");
@@ -159,8 +159,8 @@ TEST(XmppLegacyLogin, AnswersTheFieldsTheServerAsksForWithTheDigestOrThePassword
         ASSERT_OK(session.login("alice", "s3cr<t"));
         EXPECT_OK(session.logout());
         server.finish();
-        EXPECT_EQ(answer, concat({"<iq type='set' id='00000002'><query xmlns='jabber:iq:auth'>", c.answer,
-                                  "</query></iq>"}));
+        EXPECT_EQ(answer,
+                  concat({"<iq type='set' id='00000002'><query xmlns='jabber:iq:auth'>", c.answer, "</query></iq>"}));
         EXPECT_THAT(session.trace, HasSubstr(c.trace));
         EXPECT_THAT(session.trace, Not(HasSubstr("s3cr")));
         EXPECT_THAT(session.trace, Not(HasSubstr("15653045f6")));
@@ -175,16 +175,20 @@ TEST(XmppLegacyLogin, ARefusalClosesTheConnection) {
         Outcome expected;
     };
     const Case cases[] = {
-        {"no digest offered", "AuthIQ/Digest",
+        {"no digest offered",
+         "AuthIQ/Digest",
          "<iq type='result' id='00000001'><query xmlns='jabber:iq:auth'><username/><password/></query></iq>",
          {CORVANE_ERR_XMPP_LOGIN_FAILED, "User requested Digest authentication, but server does not support it."}},
-        {"no password offered", "AuthIQ/Plaintext",
+        {"no password offered",
+         "AuthIQ/Plaintext",
          "<iq type='result' id='00000001'><query xmlns='jabber:iq:auth'><username/><digest/></query></iq>",
-         {CORVANE_ERR_XMPP_LOGIN_FAILED,
-          "User requested Plaintext authentication, but server does not support it."}},
-        {"no query", "*", "<iq type='result' id='00000001'/>",
+         {CORVANE_ERR_XMPP_LOGIN_FAILED, "User requested Plaintext authentication, but server does not support it."}},
+        {"no query",
+         "*",
+         "<iq type='result' id='00000001'/>",
          {CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: the field reply has no query."}},
-        {"the field request refused", "*",
+        {"the field request refused",
+         "*",
          "<iq type='error' id='00000001'><error code='401' type='auth'><not-authorized "
          "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/><text "
          "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'>Unauthorized</text></error></iq>",
@@ -388,9 +392,9 @@ TEST(XmppRegistration, RegistersTheEscapedFieldsAndKeepsTheStreamWhenRefused) {
               (Outcome{CORVANE_ERR_REMOTE_HOST_LOCKED,
                        "You must disconnect before attempting to register with a different IM Server."}));
     ASSERT_OK(registration.setField("bad name", "x"));
-    EXPECT_EQ(outcomeOf(registration.registerAccount("example.org", "al ice", "s3cr<t")),
-              (Outcome{CORVANE_ERR_XMPP_INVALID_ARGUMENT,
-                       "Invalid argument: the field name 'bad name' is no XML name."}));
+    EXPECT_EQ(
+        outcomeOf(registration.registerAccount("example.org", "al ice", "s3cr<t")),
+        (Outcome{CORVANE_ERR_XMPP_INVALID_ARGUMENT, "Invalid argument: the field name 'bad name' is no XML name."}));
     ASSERT_OK(registration.setCount(3));
     // The stream that an earlier call opened stays for the host to end.
     EXPECT_OK(registration.registerAccount("EXAMPLE.org", "al ice", "s3cr<t"));

@@ -1,8 +1,8 @@
 #include "components/messaging/xmpp/xmpp_registration.h"
 
 #include "components/messaging/xmpp/xmpp_stanza_text.h"
-#include "foundation/text/ascii.h"
 #include "formats/xml/xml_syntax.h"
+#include "foundation/text/ascii.h"
 
 #include <algorithm>
 
@@ -65,8 +65,7 @@ Result<bool> XmppRegistration::reach(std::string_view server, std::string_view r
 }
 
 Status XmppRegistration::query(std::string_view server) {
-    const Result<bool> opened =
-        reach(server, "You must disconnect before attempting to query a different IM Server.");
+    const Result<bool> opened = reach(server, "You must disconnect before attempting to query a different IM Server.");
     CORVANE_TRY(opened);
     fields_.clear();
     const Result<XmppElement> reply = session_.request("get", session_.domains.serverDomain, registerQuery({}));
@@ -91,7 +90,8 @@ void XmppRegistration::takeFields(XmlNode reply) {
 }
 
 Status XmppRegistration::ensureField(std::string_view name, std::string_view value) {
-    const auto found = std::find_if(fields_.begin(), fields_.end(), [&](const Field& field) { return field.name == name; });
+    const auto found =
+        std::find_if(fields_.begin(), fields_.end(), [&](const Field& field) { return field.name == name; });
     if (found != fields_.end() && !found->value.empty())
         return {};
     return setField(name, value);

@@ -195,7 +195,8 @@ Status XmppSession::authenticate(std::string_view password) {
 /// The stream goes on as it is after the legacy login.
 Status XmppSession::authenticateLegacy(std::string_view password) {
     const std::string node = escapeJidNode(user_.node);
-    const XmppLegacyLogin login{.plaintextAllowed = authMethods[static_cast<std::size_t>(XmppMechanism::LegacyPlaintext)],
+    const XmppLegacyLogin login{.plaintextAllowed =
+                                    authMethods[static_cast<std::size_t>(XmppMechanism::LegacyPlaintext)],
                                 .digestAllowed = authMethods[static_cast<std::size_t>(XmppMechanism::LegacyDigest)],
                                 .node = node,
                                 .resource = resource,
