@@ -38,7 +38,8 @@ public:
         EXPECT_OK(setRemotePort(port));
         EXPECT_OK(config("OpenSSLCAFile=" + pki.rootFile()));
         startMode = SslStartMode::Implicit;
-        domains.imServer = "example.org";
+        domains.imServer = "localhost";
+        domains.serverDomain = "example.org";
         setTimeout(20);
     }
 
@@ -154,7 +155,7 @@ TEST(XmppLegacyLogin, AnswersTheFieldsTheServerAsksForWithTheDigestOrThePassword
             client.expect("</stream:stream>");
         });
         Session session(server.port(), pki);
-        session.resource = "desk";
+        ASSERT_OK(session.setResource("desk"));
         ASSERT_OK(parseAuthMethods(c.allowed, session.authMethods));
         ASSERT_OK(session.login("alice", "s3cr<t"));
         EXPECT_OK(session.logout());
@@ -247,7 +248,7 @@ TEST(XmppCompression, CompressesTheStreamAfterTheLoginWhenTheServerOffersZlib) {
         stream.send("</stream:stream>");
     });
     Session session(server.port(), pki);
-    session.resource = "r";
+    ASSERT_OK(session.setResource("r"));
     session.useCompression = true;
     ASSERT_OK(session.login("alice", "s3cr<t"));
     EXPECT_EQ(session.user().escaped(), "alice@example.org/r");
@@ -270,7 +271,7 @@ TEST(XmppCompression, ARefusalLeavesTheStreamUncompressedAndACorruptStreamEndsIt
         client.expect("</stream:stream>");
     });
     Session plain(refused.port(), pki);
-    plain.resource = "r";
+    ASSERT_OK(plain.setResource("r"));
     plain.useCompression = true;
     ASSERT_OK(plain.login("alice", "s3cr<t"));
     EXPECT_OK(plain.logout());
@@ -308,7 +309,8 @@ TEST(XmppCompression, ARefusalLeavesTheStreamUncompressedAndACorruptStreamEndsIt
     }
 }
 
-constexpr std::string_view fieldsAsked = "<iq type='get' id='00000001'><query xmlns='jabber:iq:register'/></iq>";
+constexpr std::string_view fieldsAsked =
+    "<iq type='get' id='00000001' to='example.org'><query xmlns='jabber:iq:register'/></iq>";
 
 TEST(XmppRegistration, AsksOverAStreamOfItsOwnUnderTlsAndTakesTheFieldsOnlyFromTheReply) {
     const Pki pki;
@@ -334,7 +336,7 @@ TEST(XmppRegistration, AsksOverAStreamOfItsOwnUnderTlsAndTakesTheFieldsOnlyFromT
     session.startMode = SslStartMode::Explicit;
     XmppRegistration registration(session);
     ASSERT_OK(registration.setField("nick", "n"));
-    ASSERT_OK(registration.query("example.org"));
+    ASSERT_OK(registration.query("localhost"));
     EXPECT_FALSE(session.hasSocket());
     ASSERT_EQ(registration.count(), 3);
     EXPECT_EQ(registration.name(0), "username");
@@ -353,7 +355,7 @@ TEST(XmppRegistration, SendsNothingWithoutTheUpgrade) {
     Session session(server.port(), pki);
     session.startMode = SslStartMode::Explicit;
     XmppRegistration registration(session);
-    EXPECT_EQ(outcomeOf(registration.registerAccount("example.org", "alice", "s3cr<t")),
+    EXPECT_EQ(outcomeOf(registration.registerAccount("localhost", "alice", "s3cr<t")),
               (Outcome{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."}));
     EXPECT_FALSE(session.hasSocket());
     server.finish();
@@ -385,7 +387,7 @@ TEST(XmppRegistration, RegistersTheEscapedFieldsAndKeepsTheStreamWhenRefused) {
     Session session(server.port(), pki);
     XmppRegistration registration(session);
     ASSERT_OK(registration.setField("nick", "<&'"));
-    EXPECT_EQ(outcomeOf(registration.registerAccount("example.org", "al ice", "s3cr<t")),
+    EXPECT_EQ(outcomeOf(registration.registerAccount("localhost", "al ice", "s3cr<t")),
               (Outcome{CORVANE_ERR_XMPP_ERROR, "XMPP protocol error."}));
     EXPECT_TRUE(session.isConnected());
     EXPECT_EQ(outcomeOf(registration.registerAccount("example.net", "al ice", "s3cr<t")),
@@ -393,11 +395,11 @@ TEST(XmppRegistration, RegistersTheEscapedFieldsAndKeepsTheStreamWhenRefused) {
                        "You must disconnect before attempting to register with a different IM Server."}));
     ASSERT_OK(registration.setField("bad name", "x"));
     EXPECT_EQ(
-        outcomeOf(registration.registerAccount("example.org", "al ice", "s3cr<t")),
+        outcomeOf(registration.registerAccount("localhost", "al ice", "s3cr<t")),
         (Outcome{CORVANE_ERR_XMPP_INVALID_ARGUMENT, "Invalid argument: the field name 'bad name' is no XML name."}));
     ASSERT_OK(registration.setCount(3));
     // The stream that an earlier call opened stays for the host to end.
-    EXPECT_OK(registration.registerAccount("EXAMPLE.org", "al ice", "s3cr<t"));
+    EXPECT_OK(registration.registerAccount("LOCALHOST", "al ice", "s3cr<t"));
     EXPECT_TRUE(session.isConnected());
     EXPECT_OK(session.logout());
     EXPECT_THAT(session.trace, HasSubstr("<password>***</password>"));
