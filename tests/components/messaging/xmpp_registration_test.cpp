@@ -449,13 +449,14 @@ TEST(XmppRegistration, RemovesTheAccountOnceTheServerConfirmsOrCloses) {
         });
         Session session(server.port(), pki);
         XmppRegistration registration(session);
+        ASSERT_OK(session.setUser("al ice"));
         if (c.loggedIn) {
             ASSERT_OK(session.login("al ice", "s3cr<t"));
             ASSERT_OK(registration.changePassword("n3w<"));
             EXPECT_THAT(session.trace, HasSubstr("<password>***</password>"));
             EXPECT_THAT(session.trace, Not(HasSubstr("n3w")));
         }
-        EXPECT_EQ(outcomeOf(registration.unregister("al ice", "s3cr<t")), c.expected);
+        EXPECT_EQ(outcomeOf(registration.unregister("s3cr<t")), c.expected);
         EXPECT_FALSE(session.hasSocket());
     }
 }

@@ -70,6 +70,10 @@ void XmppEngine::setImServer(std::string_view host) {
         domains.serverDomain = serviceDomain;
 }
 
+Status XmppEngine::registerAccount(std::string_view server) {
+    return registration_.registerAccount(server, XmppSession::user().node, password);
+}
+
 std::string XmppEngine::userDomain() const {
     return domains.userDomain.empty() ? XmppSession::user().domain : domains.userDomain;
 }
@@ -81,6 +85,7 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"AuthDomain", setting<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {"AuthorizationIdentity", setting<&XmppSession::authorizationIdentity>()},
         {"DefaultAuthMethods", setting<&XmppEngine::defaultAuthMethodsText, &XmppEngine::setDefaultAuthMethods>()},
+        {"UseCompression", numericFlag<&XmppSession::useCompression>()},
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);

@@ -115,23 +115,17 @@ Status XmppRegistration::writeFields(std::string& payload, std::optional<SecretS
     return {};
 }
 
+/// The fields are made ready before the server is reached, so that a list that cannot go out costs no connection.
 Status XmppRegistration::registerAccount(std::string_view server, std::string_view node, std::string_view password) {
+    CORVANE_TRY(ensureField("username", escapeJidNode(node)));
+    CORVANE_TRY(ensureField("password", password));
+    std::string payload = concat({"<query xmlns='", registerNamespace, "'>"});
+    std::optional<SecretSpan> secret;
+    CORVANE_TRY(writeFields(payload, secret));
+    payload += "</query>";
     const Result<bool> opened =
         reach(server, "You must disconnect before attempting to register with a different IM Server.");
     CORVANE_TRY(opened);
-    std::string payload = concat({"<query xmlns='", registerNamespace, "'>"});
-    std::optional<SecretSpan> secret;
-    Status written = ensureField("username", escapeJidNode(node));
-    if (written.ok())
-        written = ensureField("password", password);
-    if (written.ok())
-        written = writeFields(payload, secret);
-    if (written.failed()) {
-        if (*opened)
-            session_.logout().ignore();
-        return written;
-    }
-    payload += "</query>";
     CORVANE_TRY(session_.request("set", session_.domains.server(), payload, secret));
     return *opened ? session_.logout() : Status();
 }
@@ -149,9 +143,9 @@ Status XmppRegistration::changePassword(std::string_view newPassword) {
 
 /// Servers may close the stream, or end it with an error, at once after confirming the removal: the confirmation
 /// counts, and so does the close.
-Status XmppRegistration::unregister(std::string_view user, std::string_view password) {
+Status XmppRegistration::unregister(std::string_view password) {
     if (!session_.isConnected())
-        CORVANE_TRY(session_.login(user, password));
+        CORVANE_TRY(session_.login(password));
     Status removed = session_.request("set", session_.domains.server(), registerQuery("<remove/>")).status();
     if (removed.code() == CORVANE_ERR_XMPP_DISCONNECTED)
         removed = {};

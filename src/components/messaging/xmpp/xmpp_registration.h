@@ -41,8 +41,8 @@ public:
     Status registerAccount(std::string_view server, std::string_view node, std::string_view password);
     /// Changes the password of the logged-in user.
     Status changePassword(std::string_view newPassword);
-    /// Removes the account, logging in first as the user when not connected. Ends with the connection closed.
-    Status unregister(std::string_view user, std::string_view password);
+    /// Removes the account, logging in first as the stored user when not connected. Ends with the connection closed.
+    Status unregister(std::string_view password);
 
 private:
     struct Field {
