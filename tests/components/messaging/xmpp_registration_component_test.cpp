@@ -100,7 +100,7 @@ TEST(XmppRegistration, AsksForTheFieldsRegistersThemAndRemovesTheAccount) {
     // The server closes once the account is gone.
     EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_UNREGISTER), success);
     EXPECT_FALSE(xmpp.isConnected());
-    EXPECT_TRUE(xmpp.errors.empty());
+    EXPECT_EQ(xmpp.errors, std::vector<Outcome>());
 }
 
 } // namespace

@@ -277,7 +277,7 @@ TEST(XmppCompression, ARefusalLeavesTheStreamUncompressedAndACorruptStreamEndsIt
     EXPECT_OK(plain.logout());
     refused.finish();
 
-    // While a request waits, it fails with the code; with none waiting, the Error event tells.
+    // The Error event tells, and a request that waits fails with the code.
     for (const bool duringLogin : {true, false}) {
         SCOPED_TRACE(duringLogin ? "during the login" : "while idle");
         std::promise<void> loggedIn;
@@ -298,13 +298,12 @@ TEST(XmppCompression, ARefusalLeavesTheStreamUncompressedAndACorruptStreamEndsIt
         session.useCompression = true;
         if (duringLogin) {
             EXPECT_EQ(outcomeOf(session.login("alice", "s3cr<t")), corrupt);
-            EXPECT_TRUE(session.errors.empty());
         } else {
             ASSERT_OK(session.login("alice", "s3cr<t"));
             loggedIn.set_value();
             EXPECT_OK(session.readUntilClosed());
-            EXPECT_EQ(session.errors, std::vector<Outcome>{corrupt});
         }
+        EXPECT_EQ(session.errors, std::vector<Outcome>{corrupt});
         EXPECT_FALSE(session.hasSocket());
     }
 }

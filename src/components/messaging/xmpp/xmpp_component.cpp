@@ -69,6 +69,7 @@ struct XmppComponent {
         {CORVANE_XMPP_METHOD_QUERY_REGISTER, method<&XmppEngine::queryRegister>()},
         {CORVANE_XMPP_METHOD_REGISTER, method<&XmppEngine::registerAccount>()},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
+        {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
         {CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD, method<&XmppRegistration::setField>()},
         {CORVANE_XMPP_METHOD_UNREGISTER, method<&XmppEngine::unregister>()},
     };
@@ -78,6 +79,8 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_CONNECTION_STATUS, Event::ConnectionStatus},
         {CORVANE_XMPP_EVENT_DISCONNECTED, Event::Disconnected},
         {CORVANE_XMPP_EVENT_ERROR, Event::Error},
+        {CORVANE_XMPP_EVENT_IQ, Event::Iq},
+        {CORVANE_XMPP_EVENT_MESSAGE_IN, Event::MessageIn},
         {CORVANE_XMPP_EVENT_PACKET_TRACE, Event::PacketTrace},
         {CORVANE_XMPP_EVENT_READY_TO_SEND, Event::ReadyToSend},
         {CORVANE_XMPP_EVENT_SSL_SERVER_AUTHENTICATION, Event::SslServerAuthentication},

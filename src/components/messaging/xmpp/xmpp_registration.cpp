@@ -107,7 +107,7 @@ Status XmppRegistration::writeFields(std::string& payload, std::optional<SecretS
                         concat({"Invalid argument: the field name '", field.name, "' is no XML name."}));
         append(payload, {"<", field.name, ">"});
         const std::size_t start = payload.size();
-        CORVANE_TRY(appendStanzaText(payload, field.value, session_.codePage));
+        CORVANE_TRY(appendStanzaText(payload, field.value, session_.codePage()));
         if (field.name == "password")
             secret = SecretSpan{start, payload.size() - start};
         append(payload, {"</", field.name, ">"});
@@ -132,10 +132,10 @@ Status XmppRegistration::registerAccount(std::string_view server, std::string_vi
 
 Status XmppRegistration::changePassword(std::string_view newPassword) {
     std::string payload = concat({"<query xmlns='", registerNamespace, "'><username>"});
-    CORVANE_TRY(appendStanzaText(payload, escapeJidNode(session_.user().node), session_.codePage));
+    CORVANE_TRY(appendStanzaText(payload, escapeJidNode(session_.user().node), session_.codePage()));
     payload += "</username><password>";
     const std::size_t start = payload.size();
-    CORVANE_TRY(appendStanzaText(payload, newPassword, session_.codePage));
+    CORVANE_TRY(appendStanzaText(payload, newPassword, session_.codePage()));
     const SecretSpan secret{start, payload.size() - start};
     payload += "</password></query>";
     return session_.request("set", {}, payload, secret).status();
