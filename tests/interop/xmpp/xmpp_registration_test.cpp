@@ -64,6 +64,7 @@ TEST(XmppWithProsody, RegistersChangesThePasswordAndRemovesAnAccount) {
 
     ASSERT_EQ(client.connect(carol.name, carol.password), success);
     EXPECT_EQ(client.call(CORVANE_XMPP_METHOD_CHANGE_PASSWORD, newPassword), success);
+    EXPECT_TRUE(client.traceHas("Sending change password."));
     EXPECT_EQ(client.text(CORVANE_XMPP_PROP_PASSWORD), carol.password);
     EXPECT_EQ(client.disconnect(), success);
     ASSERT_EQ(client.connect(carol.name, newPassword), success);

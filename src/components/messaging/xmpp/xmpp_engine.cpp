@@ -112,6 +112,11 @@ Status XmppEngine::registerAccount(std::string_view server) {
     return registration_.registerAccount(server, XmppSession::user().node, password);
 }
 
+Status XmppEngine::changePassword(std::string_view newPassword) {
+    onTrace(2, "Sending change password.");
+    return registration_.changePassword(newPassword);
+}
+
 std::string XmppEngine::userDomain() const {
     return domains.userDomain.empty() ? XmppSession::user().domain : domains.userDomain;
 }

@@ -55,7 +55,7 @@ public:
     Status queryRegister(std::string_view server) { return registration_.query(server); }
     /// Registers USER with Password, unless the fields name another.
     Status registerAccount(std::string_view server);
-    Status changePassword(std::string_view newPassword) { return registration_.changePassword(newPassword); }
+    Status changePassword(std::string_view newPassword);
     /// Logs in as USER with Password first when not connected.
     Status unregister() { return registration_.unregister(password); }
 
