@@ -344,6 +344,24 @@ TEST(XmppRegistration, AsksOverAStreamOfItsOwnUnderTlsAndTakesTheFieldsOnlyFromT
     EXPECT_EQ(registration.value(2), "a@b");
 }
 
+TEST(XmppRegistration, AnAnswerWithoutTheQueryFailsAndKeepsTheStream) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        greet(client, "<stream:features/>");
+        client.expect(fieldsAsked);
+        client.send("<iq type='result' id='00000001'/>");
+        client.expect("</stream:stream>");
+    });
+    Session session(server.port(), pki);
+    XmppRegistration registration(session);
+    EXPECT_EQ(outcomeOf(registration.query("localhost")),
+              (Outcome{CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: the register answer has no query."}));
+    EXPECT_TRUE(session.isConnected());
+    EXPECT_OK(session.logout());
+}
+
 TEST(XmppRegistration, SendsNothingWithoutTheUpgrade) {
     const Pki pki;
     std::string rest;

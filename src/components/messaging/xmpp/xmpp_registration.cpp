@@ -70,12 +70,12 @@ Status XmppRegistration::query(std::string_view server) {
     fields_.clear();
     const Result<XmppElement> reply = session_.request("get", session_.domains.serverDomain, registerQuery({}));
     CORVANE_TRY(reply);
-    takeFields(reply->root());
+    CORVANE_TRY(takeFields(reply->root()));
     return *opened ? session_.logout() : Status();
 }
 
 /// Instructions and data forms are no fields.
-void XmppRegistration::takeFields(XmlNode reply) {
+Status XmppRegistration::takeFields(XmlNode reply) {
     for (const XmlNode payload : reply.children()) {
         if (payload.localName() != "query" || payload.namespaceUri() != registerNamespace)
             continue;
@@ -85,8 +85,9 @@ void XmppRegistration::takeFields(XmlNode reply) {
                 continue;
             fields_.push_back({std::string(name), std::string(child.text())});
         }
-        return;
+        return {};
     }
+    return fail(CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: the register answer has no query.");
 }
 
 Status XmppRegistration::ensureField(std::string_view name, std::string_view value) {

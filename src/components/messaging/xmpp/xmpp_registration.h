@@ -55,7 +55,8 @@ private:
     Status ensureField(std::string_view name, std::string_view value);
     /// Fails with CORVANE_ERR_XMPP_INVALID_ARGUMENT for a name that is no XML name.
     Status writeFields(std::string& payload, std::optional<SecretSpan>& secret) const;
-    void takeFields(XmlNode reply);
+    /// Fails with CORVANE_ERR_XMPP_INVALID_XML for a reply without the query.
+    Status takeFields(XmlNode reply);
 
     XmppSession& session_;
     std::vector<Field> fields_;
