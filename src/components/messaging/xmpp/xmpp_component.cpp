@@ -26,7 +26,7 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_REMOTE_PORT, connection::remotePort},
         {CORVANE_XMPP_PROP_IM_SERVER, text<&XmppEngine::imServer, &XmppEngine::setImServer>()},
         {CORVANE_XMPP_PROP_LOCAL_HOST, connection::localHost},
-        {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml>()},
+        {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml, &XmppEngine::setMessageHtml>()},
         {CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, text<&XmppEngine::messageOtherData>()},
         {CORVANE_XMPP_PROP_MESSAGE_SUBJECT, text<&XmppEngine::messageSubject>()},
         {CORVANE_XMPP_PROP_MESSAGE_TEXT, text<&XmppEngine::messageText>()},
@@ -55,6 +55,7 @@ struct XmppComponent {
         {CORVANE_XMPP_METHOD_DO_EVENTS, connection::doEvents},
         {CORVANE_XMPP_METHOD_INTERRUPT, connection::interrupt},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
+        {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
     };
 
     static constexpr EventRow events[] = {
@@ -62,6 +63,8 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_CONNECTION_STATUS, Event::ConnectionStatus},
         {CORVANE_XMPP_EVENT_DISCONNECTED, Event::Disconnected},
         {CORVANE_XMPP_EVENT_ERROR, Event::Error},
+        {CORVANE_XMPP_EVENT_IQ, Event::Iq},
+        {CORVANE_XMPP_EVENT_MESSAGE_IN, Event::MessageIn},
         {CORVANE_XMPP_EVENT_PACKET_TRACE, Event::PacketTrace},
         {CORVANE_XMPP_EVENT_READY_TO_SEND, Event::ReadyToSend},
         {CORVANE_XMPP_EVENT_SSL_SERVER_AUTHENTICATION, Event::SslServerAuthentication},
