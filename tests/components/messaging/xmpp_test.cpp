@@ -82,6 +82,19 @@ TEST(Xmpp, AnswersItsSettings) {
     EXPECT_EQ(xmpp.config("MessageDeliveryReceiptId"), "");
 }
 
+TEST(Xmpp, ParseHtmlDerivesTheMessageTextFromTheHtml) {
+    Host xmpp(CORVANE_EXPORTS(XMPPS));
+    xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+    constexpr std::string_view html = "<p>Hello&nbsp;<b>World</b></p><br/><img src='smile.png'/>";
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML, html);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_TEXT), "");
+    xmpp.config("ParseHTML=true");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML, html);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_TEXT), "\r\n\r\nHello World\r\n");
+    // Local files stay named as they are: a message carries no attachments.
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_HTML), html);
+}
+
 TEST(Xmpp, ConnectedLogsInWithTheStoredUserAndASecondLoginIsRefusedBeforeAnythingChanges) {
     ScriptedPeer server([](Wire& client) {
         xmppGreet(client, xmppOfferPlain);

@@ -1,6 +1,7 @@
 #include "components/messaging/xmpp/xmpp_engine.h"
 
 #include "components/messaging/xmpp/xmpp_stanza_writer.h"
+#include "formats/mime/html_converter.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
 
@@ -265,6 +266,19 @@ Status XmppEngine::sendReceipt(XmlNode message) {
     const Result<std::string> text = receipt.finish();
     CORVANE_TRY(text);
     return sendStanza(*text);
+}
+
+Status XmppEngine::setMessageHtml(std::string_view html) {
+    if (!parseHtml_) {
+        messageHtml = html;
+        return {};
+    }
+    ConvertedHtml converted = convertHtml(html, charsetMode(), LocalFiles::Keep);
+    messageHtml = std::move(converted.htmlText);
+    messageText = std::move(converted.plainText);
+    if (converted.outcome.failed())
+        fireError(converted.outcome.code(), converted.outcome.text());
+    return converted.outcome;
 }
 
 Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {
