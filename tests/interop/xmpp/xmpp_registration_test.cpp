@@ -77,6 +77,19 @@ TEST(XmppWithProsody, RegistersChangesThePasswordAndRemovesAnAccount) {
     EXPECT_FALSE(client.traceHas("n3w"));
 }
 
+TEST(XmppWithProsody, RegistersNothingWhereTheServerOffersNoStartTls) {
+    const Pki pki;
+    const Prosody prosody(pki.issue(), false);
+    Client client(prosody, pki);
+    client.set(CORVANE_XMPP_PROP_USER, carol.name);
+    client.set(CORVANE_XMPP_PROP_PASSWORD, carol.password);
+    EXPECT_EQ(client.call(CORVANE_XMPP_METHOD_REGISTER, Prosody::domain),
+              (Outcome{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."}));
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(prosody.hasAccount(carol.name));
+    EXPECT_FALSE(client.traceHas("jabber:iq:register"));
+}
+
 TEST(XmppWithProsody, LogsInWithTheLegacyLogin) {
     const Pki pki;
     const Prosody prosody(pki.issue());
