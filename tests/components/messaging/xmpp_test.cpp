@@ -149,6 +149,11 @@ TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
     EXPECT_EQ(xmpp.disconnect(), success);
     EXPECT_FALSE(xmpp.isConnected());
     EXPECT_EQ(xmpp.disconnected.size(), 1u);
+    // The next login's user takes no domain from this one.
+    xmpp.set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "other.example");
+    xmpp.set(CORVANE_XMPP_PROP_REMOTE_PORT, 1);
+    EXPECT_NE(xmpp.connect("bob", "x").code, 0);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "other.example");
     EXPECT_THAT(xmpp.trace, Contains("0 </stream:stream>"));
     EXPECT_TRUE(xmpp.errors.empty());
 }
@@ -235,6 +240,21 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
         EXPECT_EQ(xmpp.connect("alice", "pw"), success);
         EXPECT_EQ(xmpp.disconnect(), success);
     }
+}
+
+TEST(Xmpp, AServerThatListsNoMechanismIsTakenToOfferDefaultAuthMethods) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, "<stream:features/>");
+        client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFsaWNlAHB3</auth>");
+        acceptSuccess(client);
+    });
+    XmppHost xmpp(server.port());
+    xmpp.config("DefaultAuthMethods=SASL/PLAIN");
+    EXPECT_EQ(xmpp.connect("alice", "pw"), success);
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{{CORVANE_ERR_XMPP_LOGIN_FAILED,
+                                                  "Server did not respond with a list of supported auth methods. "
+                                                  "Attempting to authenticate using DefaultAuthMethods."}}));
+    EXPECT_EQ(xmpp.disconnect(), success);
 }
 
 TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
@@ -443,6 +463,44 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
     EXPECT_EQ(xmpp.disconnect(), success);
 }
 
+TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
+    for (const std::string_view action : {"disconnect", "interrupt", "destroy"}) {
+        SCOPED_TRACE(action);
+        ScriptedPeer server([](Wire& client) {
+            xmppAcceptLogin(client, alice);
+            client.send("<message from='bob@example.org/r' id='m1'><body>ping</body></message>"
+                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>");
+            client.expect("<message to='bob@example.org/r' from='alice@example.org/desk' type='chat' "
+                          "id='XMPPMessage00000002'><body>pong</body></message>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        std::vector<std::string> bodies;
+        xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent& event) {
+            bodies.push_back(event.text(7));
+            if (bodies.size() == 1) {
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "pong");
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE,
+                                    event.text(1) + "@" + event.text(2) + "/" + event.text(3)),
+                          success);
+            } else if (action == "disconnect") {
+                EXPECT_EQ(xmpp.disconnect(), success);
+            } else if (action == "interrupt") {
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_INTERRUPT), success);
+                xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
+            } else {
+                xmpp.destroy();
+            }
+        });
+        ASSERT_EQ(xmpp.connect(), success);
+        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
+        if (action != "destroy")
+            EXPECT_FALSE(xmpp.isConnected());
+    }
+}
+
 TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     const Pki pki;
     const Identity identity = pki.issue();
@@ -460,9 +518,10 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     EXPECT_EQ(
         run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
              "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
-        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
-        "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
-        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n"
+        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Parsing features.\n"
+        "* Starting TLS negotiation.\n* TLS negotiation succeeded. Reopening XML streams.\n* Parsing features.\n"
+        "* Authenticating using SASL/PLAIN.\n* SASL negotiation succeeded. Reopening XML streams.\n"
+        "* Parsing features.\n* Binding resource.\n"
         "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
     Process usage({buildPath("examples/xmpp_send")});
     EXPECT_EQ(usage.wait(), 2);
