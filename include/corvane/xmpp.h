@@ -20,6 +20,20 @@
  * (where "&nbsp;" goes out as "&#160;"), MESSAGE_OTHER_DATA and SEND_COMMAND, which go out as they stand, once they
  * are well-formed. Received texts arrive in UTF-8, without the blanks around them.
  *
+ * The legacy login (XEP-0078, the AUTH_METHODS "AuthIQ/Digest" and "AuthIQ/Plaintext") is taken when the server offers
+ * nothing better: the login answers the fields that the server asks for, with the SHA-1 digest of the stream's id and
+ * the password when digests are allowed and offered, else with the password. With UseCompression the stream is
+ * compressed with zlib after the login when the server offers it; a server that refuses leaves it uncompressed, and a
+ * compressed stream that cannot be read ends the connection with CORVANE_ERR_ZLIB_DATA (ERROR when no method waits).
+ *
+ * Registration (XEP-0077): QUERY_REGISTER fills the USER_INFO fields with those the server asks for, REGISTER sends
+ * them, CHANGE_PASSWORD changes the logged-in user's password, UNREGISTER removes the account. A server that is not
+ * connected is reached over a stream of its own, opened as CONNECT opens it (STARTTLS included, as SSL_START_MODE
+ * says) but without a login, and closed once the server has agreed; after a refusal it stays open for the next
+ * QUERY_REGISTER or REGISTER to that server. While connected, both fail for another server with
+ * CORVANE_ERR_REMOTE_HOST_LOCKED. A server's refusal (a name that is taken, say) fails with CORVANE_ERR_XMPP_ERROR.
+ * Passwords show as "***" in PACKET_TRACE.
+ *
  * Config settings, beside those of corvane/connections.h. Switches are set with "true", "yes" or "1" and answer "1"
  * or "0":
  *
@@ -184,11 +198,16 @@ enum corvane_xmpp_property {
     CORVANE_XMPP_PROP_USER = 41,
     /** text, "". The domain of a user or contact given without one; reads the user's domain while it is empty. */
     CORVANE_XMPP_PROP_USER_DOMAIN = 42,
-    /** int, 0. The fields that REGISTER sends: 0 to 13. */
+    /** int, 0. The registration fields, those that QUERY_REGISTER brought (any number) and those that the host made.
+     *  The host may make 0 to 13; more fail with CORVANE_ERR_INVALID_INDEX and "Count must be between 0 and 13". New
+     *  fields are empty, a negative count changes nothing. */
     CORVANE_XMPP_PROP_USER_INFO_COUNT = 43,
-    /** text, array of USER_INFO_COUNT. A field's name, such as "email". */
+    /** text, array of USER_INFO_COUNT. A field's name, such as "email", which REGISTER sends as an element: a name
+     *  that is no XML name without a colon fails REGISTER with CORVANE_ERR_XMPP_INVALID_ARGUMENT. A field without a
+     *  name is left out. A bad index reads as "" and fails Set, with CORVANE_ERR_INVALID_INDEX and "Invalid UserInfo
+     *  index.". */
     CORVANE_XMPP_PROP_USER_INFO_FIELD = 44,
-    /** text, array of USER_INFO_COUNT. A field's value. */
+    /** text, array of USER_INFO_COUNT. A field's value, escaped when sent. A bad index as for USER_INFO_FIELD. */
     CORVANE_XMPP_PROP_USER_INFO_VALUE = 45
 };
 
@@ -198,7 +217,8 @@ enum corvane_xmpp_method {
     CORVANE_XMPP_METHOD_ADD_ROSTER_ITEM = 2,
     /** Ends the contact's subscription to the user's presence. [0] text: the address. */
     CORVANE_XMPP_METHOD_CANCEL_SUBSCRIPTION = 3,
-    /** [0] text: the new password. */
+    /** Changes the logged-in user's password on the server. PASSWORD stays as it is, for the host to set for the
+     *  next login. [0] text: the new password. */
     CORVANE_XMPP_METHOD_CHANGE_PASSWORD = 4,
     /** Sets PRESENCE and STATUS (the status as given) and sends them while connected. [0] int: a
      *  corvane_xmpp_presence. [1] text: the status. */
@@ -215,9 +235,13 @@ enum corvane_xmpp_method {
     CORVANE_XMPP_METHOD_INTERRUPT = 10,
     /** Asks for a contact's presence. [0] text: the address. */
     CORVANE_XMPP_METHOD_PROBE_PRESENCE = 11,
-    /** Asks a server which fields its registration needs; they fill the USER_INFO properties. [0] text: the server. */
+    /** Asks a server which fields its registration needs; they take the place of the USER_INFO fields (instructions
+     *  and data forms aside). Only the server's answer to this request counts. [0] text: the server, the host to
+     *  connect to unless connected already. */
     CORVANE_XMPP_METHOD_QUERY_REGISTER = 12,
-    /** Registers USER with PASSWORD and the USER_INFO fields. [0] text: the server. */
+    /** Registers the USER_INFO fields, adding "username" with USER and "password" with PASSWORD where those fields
+     *  are missing or empty; a fourteenth field fails with CORVANE_ERR_INVALID_INDEX, and nothing is sent. [0] text:
+     *  the server, as for QUERY_REGISTER. */
     CORVANE_XMPP_METHOD_REGISTER = 13,
     /** Removes a contact from the roster. [0] text: the address. [1] text: the name. [2] text: the groups. */
     CORVANE_XMPP_METHOD_REMOVE_ROSTER_ITEM = 14,
@@ -235,7 +259,9 @@ enum corvane_xmpp_method {
     CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD = 21,
     /** Asks for a subscription to the contact's presence. [0] text: the address. */
     CORVANE_XMPP_METHOD_SUBSCRIBE_TO = 22,
-    /** Removes the user's account from the server. */
+    /** Removes the user's account from the server, logging in as USER with PASSWORD first when not connected, and
+     *  closes the connection. The account counts as removed once the server has confirmed it or closed the
+     *  connection, even when it then ends the stream with an error (which ERROR shows). */
     CORVANE_XMPP_METHOD_UNREGISTER = 23,
     /** Ends the user's subscription to the contact's presence. [0] text: the address. */
     CORVANE_XMPP_METHOD_UNSUBSCRIBE_TO = 24

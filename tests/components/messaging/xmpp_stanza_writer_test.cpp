@@ -69,6 +69,10 @@ TEST(XmppStanzaWriter, TakesRepliesOnlyFromTheEntityAsked) {
         {"bob@example.org/x", "bob@example.org/x", true},
         {"", "bob@example.org/x", false},
         {"mallory@example.org", "bob@example.org/x", false},
+        // A request to the server's domain is one to our server.
+        {"", "example.org", true},
+        {"me@example.org", "Example.org", true},
+        {"mallory@example.org", "example.org", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " for " + std::string(c.asked));

@@ -10,6 +10,14 @@
 namespace corvane {
 namespace {
 
+namespace userInfo {
+constexpr IndexRule badIndex{.text = "Invalid UserInfo index."};
+inline constexpr auto field =
+    text<&XmppRegistration::name, &XmppRegistration::setName>().indexed<&XmppRegistration::count>(badIndex);
+inline constexpr auto value =
+    text<&XmppRegistration::value, &XmppRegistration::setValue>().indexed<&XmppRegistration::count>(badIndex);
+} // namespace userInfo
+
 struct XmppComponent {
     using Engine = XmppEngine;
 
@@ -46,16 +54,24 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_TIMEOUT, connection::timeout},
         {CORVANE_XMPP_PROP_USER, text<&XmppEngine::user, &XmppSession::setUser>()},
         {CORVANE_XMPP_PROP_USER_DOMAIN, text<&XmppEngine::userDomain, &XmppEngine::setUserDomain>()},
+        {CORVANE_XMPP_PROP_USER_INFO_COUNT, integer<&XmppRegistration::count, &XmppRegistration::setCount>()},
+        {CORVANE_XMPP_PROP_USER_INFO_FIELD, userInfo::field},
+        {CORVANE_XMPP_PROP_USER_INFO_VALUE, userInfo::value},
     };
 
     static constexpr MethodRow<Engine> methods[] = {
+        {CORVANE_XMPP_METHOD_CHANGE_PASSWORD, method<&XmppEngine::changePassword>()},
         {CORVANE_XMPP_METHOD_CONFIG, configMethod},
         {CORVANE_XMPP_METHOD_CONNECT, method<&XmppEngine::connect>()},
         {CORVANE_XMPP_METHOD_DISCONNECT, method<&XmppEngine::disconnect>()},
         {CORVANE_XMPP_METHOD_DO_EVENTS, connection::doEvents},
         {CORVANE_XMPP_METHOD_INTERRUPT, connection::interrupt},
+        {CORVANE_XMPP_METHOD_QUERY_REGISTER, method<&XmppEngine::queryRegister>()},
+        {CORVANE_XMPP_METHOD_REGISTER, method<&XmppEngine::registerAccount>()},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
         {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
+        {CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD, method<&XmppRegistration::setField>()},
+        {CORVANE_XMPP_METHOD_UNREGISTER, method<&XmppEngine::unregister>()},
     };
 
     static constexpr EventRow events[] = {

@@ -110,6 +110,15 @@ void XmppEngine::setImServer(std::string_view host) {
         domains.serverDomain = serviceDomain;
 }
 
+Status XmppEngine::registerAccount(std::string_view server) {
+    return registration_.registerAccount(server, XmppSession::user().node, password);
+}
+
+Status XmppEngine::changePassword(std::string_view newPassword) {
+    onTrace(2, "Sending change password.");
+    return registration_.changePassword(newPassword);
+}
+
 std::string XmppEngine::userDomain() const {
     return domains.userDomain.empty() ? XmppSession::user().domain : domains.userDomain;
 }
@@ -122,6 +131,7 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"AuthDomain", setting<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {"AuthorizationIdentity", setting<&XmppSession::authorizationIdentity>()},
         {"DefaultAuthMethods", setting<&XmppEngine::defaultAuthMethodsText, &XmppEngine::setDefaultAuthMethods>()},
+        {"UseCompression", numericFlag<&XmppSession::useCompression>()},
         {"FireAsMessage", setting<&XmppEngine::fireAsMessageText, &XmppEngine::setFireAsMessage>()},
         {"FacebookAccessToken", setting<&XmppSession::accessToken>()},
         {"AccessToken", setting<&XmppSession::accessToken>()},

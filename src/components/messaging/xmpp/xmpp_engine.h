@@ -2,6 +2,7 @@
 // stanzas that no request takes are handled here and raised as the component's events.
 #pragma once
 
+#include "components/messaging/xmpp/xmpp_registration.h"
 #include "components/messaging/xmpp/xmpp_session.h"
 
 #include <string>
@@ -51,6 +52,15 @@ public:
     std::string messageThread;
     int messageType = 0;
 
+    // Registration.
+    XmppRegistration& registration() { return registration_; }
+    Status queryRegister(std::string_view server) { return registration_.query(server); }
+    /// Registers USER with Password, unless the fields name another.
+    Status registerAccount(std::string_view server);
+    Status changePassword(std::string_view newPassword);
+    /// Logs in as USER with Password first when not connected.
+    Status unregister() { return registration_.unregister(password); }
+
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;
     void onTrace(int direction, std::string_view text) override;
@@ -79,6 +89,13 @@ private:
     /// While MessageIn runs.
     std::string messageXml_;
     std::string messageDeliveryReceiptId_;
+
+    // Registration.
+    XmppRegistration registration_{*this};
 };
+
+inline XmppRegistration& reach(XmppEngine& engine, Collaborator<XmppRegistration>) {
+    return engine.registration();
+}
 
 } // namespace corvane

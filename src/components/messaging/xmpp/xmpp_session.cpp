@@ -1,5 +1,6 @@
 #include "components/messaging/xmpp/xmpp_session.h"
 
+#include "components/messaging/xmpp/xmpp_legacy_login.h"
 #include "components/messaging/xmpp/xmpp_stanza_text.h"
 #include "components/messaging/xmpp/xmpp_stanza_writer.h"
 #include "foundation/auth/sasl_client.h"
@@ -76,8 +77,35 @@ Status XmppSession::login(std::string_view password) {
     return outcome;
 }
 
+Status XmppSession::openStream(std::string_view imServer) {
+    const auto action = beginAction();
+    domains.imServer = imServer;
+    const Status outcome = secureStream();
+    if (outcome.failed())
+        closeNow();
+    return outcome;
+}
+
 Status XmppSession::loginSteps(std::string_view password) {
+    CORVANE_TRY(secureStream());
+    CORVANE_TRY(authenticate(password));
+    if (useCompression)
+        CORVANE_TRY(startCompression());
+    if (features_.bind) {
+        onTrace(2, "Binding resource.");
+        CORVANE_TRY(bindResource());
+    }
+    if (features_.session) {
+        onTrace(2, "Initiating IM session.");
+        CORVANE_TRY(request("set", {}, concat({"<session xmlns='", sessionNamespace, "'/>"})));
+    }
+    loggedIn_ = true;
+    return {};
+}
+
+Status XmppSession::secureStream() {
     const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
+    compression_.stop();
     resetStream();
     onTrace(2, "Connecting to server.");
     if (!domains.imServer.empty())
@@ -90,16 +118,6 @@ Status XmppSession::loginSteps(std::string_view password) {
             return fail(CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it.");
         CORVANE_TRY(startTls());
     }
-    CORVANE_TRY(authenticate(password));
-    if (features_.bind) {
-        onTrace(2, "Binding resource.");
-        CORVANE_TRY(bindResource());
-    }
-    if (features_.session) {
-        onTrace(2, "Initiating IM session.");
-        CORVANE_TRY(request("set", {}, concat({"<session xmlns='", sessionNamespace, "'/>"})));
-    }
-    loggedIn_ = true;
     return {};
 }
 
@@ -254,6 +272,8 @@ Status XmppSession::authenticate(std::string_view password) {
     const XmppLoginMeans means{.clientCertificate = certificateStore().selected() != nullptr,
                                .accessToken = !accessToken.empty()};
     const std::optional<XmppMechanism> chosen = chooseMechanism(authMethods, offered, means);
+    if (chosen == XmppMechanism::LegacyPlaintext || chosen == XmppMechanism::LegacyDigest)
+        return authenticateLegacy(password);
     if (!chosen || saslName(*chosen).empty())
         return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server does not support any of the current AuthMethods.");
     onTrace(2, concat({"Authenticating using SASL/", saslName(*chosen), "."}));
@@ -292,6 +312,44 @@ Status XmppSession::authenticate(std::string_view password) {
     return openStream();
 }
 
+/// The stream goes on as it is after the legacy login.
+Status XmppSession::authenticateLegacy(std::string_view password) {
+    const std::string node = escapeJidNode(user_.node);
+    const XmppLegacyLogin login{.plaintextAllowed =
+                                    authMethods[static_cast<std::size_t>(XmppMechanism::LegacyPlaintext)],
+                                .digestAllowed = authMethods[static_cast<std::size_t>(XmppMechanism::LegacyDigest)],
+                                .node = node,
+                                .resource = user_.resource,
+                                .password = password,
+                                .streamId = streamId_,
+                                .codePage = codePage()};
+    const Result<std::string> asking = legacyFieldRequest(login);
+    CORVANE_TRY(asking);
+    const Result<XmppElement> fields = request("get", {}, *asking);
+    CORVANE_TRY(fields);
+    const Result<XmppLegacyAnswer> answer = legacyLoginAnswer(fields->root(), login);
+    CORVANE_TRY(answer);
+    return request("set", {}, answer->payload, answer->secret).status();
+}
+
+/// A server that refuses leaves the stream as it is, uncompressed.
+Status XmppSession::startCompression() {
+    if (std::none_of(features_.compressionMethods.begin(), features_.compressionMethods.end(),
+                     [](const std::string& method) { return equalsNoCase(method, "zlib"); }))
+        return {};
+    CORVANE_TRY(send(concat({"<compress xmlns='", compressionNamespace, "'><method>zlib</method></compress>"})));
+    const Result<XmppElement> answer = await([](const XmppElement& element) {
+        return element.item.namespaceUri == compressionNamespace &&
+               (element.item.localName == "compressed" || element.item.localName == "failure");
+    });
+    CORVANE_TRY(answer);
+    if (answer->item.localName != "compressed")
+        return {};
+    resetStream();
+    compression_.start();
+    return openStream();
+}
+
 Status XmppSession::bindResource() {
     XmppStanzaWriter bind(codePage());
     bind.open("bind").attribute("xmlns", bindNamespace).element("resource", user_.resource);
@@ -311,14 +369,17 @@ std::string XmppSession::nextId() {
     return id;
 }
 
-Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload) {
+Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload,
+                                         std::optional<SecretSpan> secret) {
     const auto action = beginAction();
     const std::string id = nextId();
     XmppStanzaWriter iq(codePage());
     iq.open("iq").attribute("type", type).attribute("id", id).attribute("to", to).markup(payload);
     const Result<std::string> text = iq.finish();
     CORVANE_TRY(text);
-    CORVANE_TRY(send(*text));
+    if (secret)
+        secret->offset += text->size() - std::string_view("</iq>").size() - payload.size();
+    CORVANE_TRY(send(*text, secret));
     Result<XmppElement> reply = await([&](const XmppElement& element) {
         if (element.item.localName != "iq" || !element.parser)
             return false;
@@ -367,13 +428,18 @@ Status XmppSession::sendStanza(std::string_view stanza) {
 }
 
 Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secret) {
-    if (!secret) {
+    if (!secret)
         onTrace(0, stanza);
-        return sendData(stanza);
+    else
+        onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
+    if (compression_.active()) {
+        std::string packed;
+        CORVANE_TRY(compression_.compress(stanza, packed));
+        // The secret cannot be told apart in the compressed bytes.
+        return sendData(packed, {.secrets = secret ? SecretSpans(wholeMessage) : SecretSpans()});
     }
-    onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
-    const SecretSpan secrets[] = {*secret};
-    return sendData(stanza, {.secrets = secrets});
+    const SecretSpan secrets[] = {secret.value_or(SecretSpan())};
+    return sendData(stanza, {.secrets = secret ? SecretSpans(secrets) : SecretSpans()});
 }
 
 Result<std::optional<XmppElement>> XmppSession::takeElement() {
@@ -448,7 +514,11 @@ void XmppSession::claimOrHandle(XmppElement element) {
 }
 
 void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
-    if (feedFailure_.ok() && !dropping_)
+    if (feedFailure_.failed() || dropping_)
+        return;
+    if (compression_.active())
+        feedFailure_ = compression_.decompress(data, [&](std::string_view bytes) { return streamParser_.feed(bytes); });
+    else
         feedFailure_ = streamParser_.feed(data);
 }
 
@@ -511,6 +581,7 @@ void XmppSession::onConnected(const Status& result) {
 }
 
 void XmppSession::onDisconnected(const Status& reason) {
+    compression_.stop();
     loggedIn_ = false;
     streamOpened_ = false;
     headerReceived_ = false;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "components/messaging/xmpp/xmpp_address.h"
+#include "components/messaging/xmpp/xmpp_compression.h"
 #include "components/messaging/xmpp/xmpp_features.h"
 #include "components/messaging/xmpp/xmpp_stream_parser.h"
 #include "transport/protocols/messaging_client.h"
@@ -37,13 +38,18 @@ public:
     Status login(std::string_view user, std::string_view password);
     /// Connects and logs in as the stored user.
     Status login(std::string_view password);
+    /// Connects to the IMServer and opens the stream, taking up TLS as SslStartMode says, without logging in, as
+    /// in-band registration does. A failure closes the connection.
+    Status openStream(std::string_view imServer);
     /// Ends the stream and closes the connection, whatever the server does.
     Status logout();
     /// Forgets what has arrived and not been handled yet, and what arrives until the next login.
     void dropReceived();
-    /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
-    /// its id from that entity. Gives the reply.
-    Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
+    /// Sends an iq of the type with the payload to `to` (empty or the server's domain: our server) and waits for the
+    /// result or error with its id from that entity. Gives the reply. A secret in the payload is shown as "***" in
+    /// the trace and kept out of the transcript.
+    Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload,
+                                std::optional<SecretSpan> secret = {});
     /// Sends a stanza or a piece of the stream once it is well-formed as far as it goes; otherwise fails with the
     /// XML error and sends nothing.
     Status sendStanza(std::string_view stanza);
@@ -70,6 +76,8 @@ public:
     /// For the token mechanisms.
     std::string accessToken;
     std::string clientId;
+    /// Compresses the stream after the login when the server offers zlib.
+    bool useCompression = false;
 
     /// Also handles what arrived behind the reply that ended the last wait.
     void doEvents() override;
@@ -96,9 +104,13 @@ private:
     };
 
     Status loginSteps(std::string_view password);
+    /// The connection, the stream and the TLS step that every login and registration begins with.
+    Status secureStream();
     Status openStream();
     Status startTls();
     Status authenticate(std::string_view password);
+    Status authenticateLegacy(std::string_view password);
+    Status startCompression();
     Status bindResource();
     /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
     Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
@@ -117,6 +129,7 @@ private:
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
     XmppStreamParser checkParser_{XmppStreamParser::Role::Checker};
     Status feedFailure_;
+    XmppCompression compression_;
     XmppAddress user_;
     XmppFeatures features_;
     std::string streamId_;

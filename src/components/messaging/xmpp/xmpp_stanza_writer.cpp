@@ -68,7 +68,7 @@ Result<std::string> XmppStanzaWriter::finish() {
 }
 
 bool isReplyFrom(std::string_view from, std::string_view asked, const XmppAddress& user, std::string_view server) {
-    if (!asked.empty())
+    if (!asked.empty() && !equalsNoCase(asked, server))
         return from == asked;
     return from.empty() || equalsNoCase(from, server) || from == user.bare() || from == user.escaped();
 }

@@ -41,7 +41,8 @@ private:
 };
 
 /// Whether a stanza said to come from `from` may answer a request sent to `asked`. A request to our own server
-/// (an empty `asked`) is answered with no from, the server's domain, or our own bare or full address.
+/// (an empty `asked`, or the server's domain) is answered with no from, the server's domain, or our own bare or full
+/// address.
 bool isReplyFrom(std::string_view from, std::string_view asked, const XmppAddress& user, std::string_view server);
 
 } // namespace corvane
