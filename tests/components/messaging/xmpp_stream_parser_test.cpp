@@ -138,5 +138,36 @@ TEST(XmppStreamParser, KeepsOnlyTheElementBeingRead) {
     }
 }
 
+TEST(XmppStreamParser, RefusesAnElementLongerThanTheLimit) {
+    const std::string piece(64 * 1024, ' ');
+    const std::string text(64 * 1024, 'x');
+    const auto feedUntilFailure = [&](std::string_view opening, const std::string& filler) {
+        XmppStreamParser parser(XmppStreamParser::Role::Reader);
+        EXPECT_OK(parser.feed(header));
+        EXPECT_OK(parser.feed(opening));
+        std::size_t fed = 0;
+        Outcome outcome = success;
+        while (outcome == success && fed <= 2 * maxXmppElementBytes) {
+            outcome = outcomeOf(parser.feed(filler));
+            fed += filler.size();
+        }
+        EXPECT_GT(fed, maxXmppElementBytes - filler.size());
+        return outcome;
+    };
+    const Outcome tooLong{CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: an element is longer than 16 MiB."};
+    EXPECT_EQ(feedUntilFailure("<message><body>", text), tooLong);
+    EXPECT_EQ(feedUntilFailure("", piece), tooLong);
+
+    // The limit is on each element, not on the stream.
+    XmppStreamParser parser(XmppStreamParser::Role::Reader);
+    ASSERT_OK(parser.feed(header));
+    const std::string stanza = "<message><body>" + std::string(1024 * 1024, 'x') + "</body></message>";
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_OK(parser.feed(stanza));
+        while (parser.hasItem())
+            parser.takeItem();
+    }
+}
+
 } // namespace
 } // namespace corvane::test

@@ -29,6 +29,7 @@ XmppStreamParser::XmppStreamParser(Role role) : role_(role), parser_(streamOptio
 void XmppStreamParser::reset() {
     parser_.reset();
     depth_ = 0;
+    sinceLastItem_ = 0;
     capture_.clear();
     elementName_.clear();
     elementNamespace_.clear();
@@ -37,6 +38,11 @@ void XmppStreamParser::reset() {
 }
 
 Status XmppStreamParser::feed(std::string_view bytes) {
+    if (role_ == Role::Reader) {
+        sinceLastItem_ += bytes.size();
+        if (sinceLastItem_ > maxXmppElementBytes)
+            return fail(CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: an element is longer than 16 MiB.");
+    }
     return parser_.feed(bytes);
 }
 
@@ -65,6 +71,7 @@ void XmppStreamParser::queue(XmppStreamItem::Kind kind, std::string_view localNa
     if (kind == XmppStreamItem::Kind::Header)
         item.attributes = std::move(headerAttributes_);
     capture_.clear();
+    sinceLastItem_ = 0;
 }
 
 Status XmppStreamParser::onStartElement(const XmlTag& tag) {

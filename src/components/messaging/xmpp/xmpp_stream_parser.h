@@ -2,7 +2,8 @@
 // the stream header, each complete top-level element with the text before it, and the stream's end.
 //
 // The parts are queued rather than handed to a callback, so that whoever handles one may send, reset or disconnect
-// without being inside the parser. Memory is that of the element being read and of the queue.
+// without being inside the parser. Memory is that of the element being read and of the queue; an element, with the
+// text before it, may not pass `maxXmppElementBytes`.
 #pragma once
 
 #include "formats/xml/xml_parser.h"
@@ -16,6 +17,7 @@
 namespace corvane {
 
 inline constexpr std::string_view xmppStreamsNamespace = "http://etherx.jabber.org/streams";
+inline constexpr std::size_t maxXmppElementBytes = 16 * 1024 * 1024;
 
 struct XmppStreamItem {
     enum class Kind { Header, Element, Closed };
@@ -48,7 +50,7 @@ public:
     /// Starts a new stream: the queue, the depth and any failure are dropped.
     void reset();
     /// Reads the next piece. A failure is final until reset(): CORVANE_ERR_XMPP_INVALID_XML when the root is not an
-    /// XMPP stream, or the code of the XML error.
+    /// XMPP stream or an element grows past the limit, or the code of the XML error.
     Status feed(std::string_view bytes);
 
     /// The parts completed so far, in order.
@@ -66,6 +68,8 @@ private:
     Role role_;
     XmlParser parser_;
     int depth_ = 0;
+    /// Fed since the last part was queued, so at most one piece more than what the parser holds of the next.
+    std::size_t sinceLastItem_ = 0;
     std::string capture_;
     std::string rootName_;
     std::string elementQualifiedName_;
