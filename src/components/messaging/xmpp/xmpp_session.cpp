@@ -319,6 +319,7 @@ void XmppSession::dispatchReceived() {
 void XmppSession::handleUnrequested(const XmppElement& element) {
     // An error that answers no waiting request is reported, and ends nothing.
     if (element.item.localName == "iq" && element.root().attributeValue("type") == "error") {
+        onErrorStanza(element);
         const Status failure = stanzaError(element.root());
         fireError(failure.code(), failure.text());
         return;

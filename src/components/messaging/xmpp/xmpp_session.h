@@ -40,6 +40,11 @@ public:
     /// its id from that entity. Gives the reply.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
 
+    /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
+    Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
+    /// The id of the next iq we send.
+    std::string nextId();
+
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
     const XmppAddress& user() const { return user_; }
     const XmppFeatures& features() const { return features_; }
@@ -57,6 +62,8 @@ protected:
 
     /// Told of each element that no wait takes.
     virtual void onElement(const XmppElement& /*element*/) {}
+    /// Told of an iq error that no wait takes, before it is reported as the Error event.
+    virtual void onErrorStanza(const XmppElement& /*element*/) {}
     /// Direction 0: sent; 1: received; 2: progress. Credentials are masked already.
     virtual void onTrace(int /*direction*/, std::string_view /*text*/) {}
 
@@ -72,8 +79,6 @@ private:
     Status startTls();
     Status authenticate(std::string_view password);
     Status bindResource();
-    /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
-    Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
     /// Handles what has arrived until an element is wanted; fails on a stream failure or the connection's end.
     Result<XmppElement> await(const Wanted& wanted);
     /// The next element that has arrived, after the stream's own parts are handled.
@@ -82,7 +87,6 @@ private:
     /// Gives the element to a waiting request that wants it, or else handles it.
     void claimOrHandle(XmppElement element);
     void handleUnrequested(const XmppElement& element);
-    std::string nextId();
     void resetStream();
 
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
