@@ -112,6 +112,14 @@ enum class Event {
     GroupOverview,
     GroupSearch,
 
+    // Instant messages
+    BuddyUpdate,
+    Iq,
+    PacketTrace,
+    Presence,
+    SubscriptionRequest,
+    Sync,
+
     // Terminals
     Command,
     DoOption,
