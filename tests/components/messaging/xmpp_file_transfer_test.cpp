@@ -104,10 +104,10 @@ public:
         for (const Event event : {Event::Error, Event::StartTransfer, Event::Transfer, Event::EndTransfer})
             wanted.set(static_cast<std::size_t>(event));
         events().connect(*this, wanted);
-        EXPECT_OK(setRemoteHost("localhost"));
         EXPECT_OK(setRemotePort(port));
         startMode = SslStartMode::None;
-        domains.imServer = "example.org";
+        domains.imServer = "localhost";
+        domains.serverDomain = "example.org";
         setTimeout(20);
     }
 

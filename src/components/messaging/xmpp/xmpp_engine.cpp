@@ -46,6 +46,7 @@ Status XmppEngine::setConnected(bool on) {
 }
 
 Status XmppEngine::disconnect() {
+    files_.clear();
     return logout();
 }
 
@@ -81,6 +82,8 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"AuthDomain", setting<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {"AuthorizationIdentity", setting<&XmppSession::authorizationIdentity>()},
         {"DefaultAuthMethods", setting<&XmppEngine::defaultAuthMethodsText, &XmppEngine::setDefaultAuthMethods>()},
+        {"Overwrite", numericFlag<&XmppEngine::overwrite, &XmppEngine::setOverwrite>()},
+        {"BlockSize", setting<&XmppEngine::blockSize, &XmppEngine::setBlockSize>()},
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
@@ -89,6 +92,25 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
 
 void XmppEngine::onTrace(int direction, std::string_view text) {
     fire(Event::PacketTrace, direction, text);
+}
+
+void XmppEngine::interrupt() {
+    files_.clear();
+    XmppSession::interrupt();
+}
+
+void XmppEngine::onElement(const XmppElement& element) {
+    if (element.item.localName == "iq")
+        files_.handleIq(element.root());
+}
+
+void XmppEngine::onErrorStanza(const XmppElement& element) {
+    files_.handleError(element.root());
+}
+
+void XmppEngine::onDisconnected(const Status& reason) {
+    files_.endAll();
+    XmppSession::onDisconnected(reason);
 }
 
 } // namespace corvane

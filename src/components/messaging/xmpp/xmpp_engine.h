@@ -2,6 +2,7 @@
 // stanzas that no request takes are handled here and raised as the component's events.
 #pragma once
 
+#include "components/messaging/xmpp/xmpp_file_transfer.h"
 #include "components/messaging/xmpp/xmpp_session.h"
 
 #include <string>
@@ -46,13 +47,32 @@ public:
     std::string messageThread;
     int messageType = 0;
 
+    // File transfer.
+    /// Offers LocalFile to the recipient; the transfer goes on while stanzas are handled.
+    Status sendFile(std::string_view recipient) { return files_.sendFile(recipient); }
+    /// Drops every transfer without events, then interrupts what waits.
+    void interrupt();
+    const std::string& localFile() const { return files_.localFile; }
+    void setLocalFile(std::string path) { files_.localFile = std::move(path); }
+    const std::string& localDirectory() const { return files_.localDirectory; }
+    void setLocalDirectory(std::string path) { files_.localDirectory = std::move(path); }
+    bool overwrite() const { return files_.overwrite; }
+    void setOverwrite(bool on) { files_.overwrite = on; }
+    int blockSize() const { return files_.blockSize; }
+    void setBlockSize(int size) { files_.blockSize = size; }
+
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;
     void onTrace(int direction, std::string_view text) override;
+    void onElement(const XmppElement& element) override;
+    void onErrorStanza(const XmppElement& element) override;
+    void onDisconnected(const Status& reason) override;
 
 private:
     std::string defaultAuthMethodsText() const { return formatAuthMethods(defaultAuthMethods); }
     Status setDefaultAuthMethods(std::string_view text) { return parseAuthMethods(text, defaultAuthMethods); }
+
+    XmppFileTransfers files_{*this};
 };
 
 } // namespace corvane

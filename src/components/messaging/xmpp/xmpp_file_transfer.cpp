@@ -129,7 +129,7 @@ Status XmppFileTransfers::sendFile(std::string_view recipient) {
                          "<option><value>",
                          ibbNamespace, "</value></option></field></x>"}));
     Result<std::string> text = offer.finish();
-    const Status sent = text.ok() ? session_.send(*text) : text.status();
+    const Status sent = text.ok() ? session_.sendStanza(*text) : text.status();
     if (sent.failed())
         endTransfer(serial, false);
     return sent;
@@ -452,7 +452,7 @@ Status XmppFileTransfers::sendIq(std::string_view type, std::string_view id, std
         iq.markup(payload);
     const Result<std::string> text = iq.finish();
     CORVANE_TRY(text);
-    return session_.send(*text);
+    return session_.sendStanza(*text);
 }
 
 void XmppFileTransfers::raiseError(const Status& failure) const {

@@ -45,8 +45,6 @@ public:
     /// XML error and sends nothing.
     Status sendStanza(std::string_view stanza);
 
-    /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
-    Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
     /// The id of the next iq we send.
     std::string nextId();
 
@@ -89,6 +87,8 @@ private:
     Status startTls();
     Status authenticate(std::string_view password);
     Status bindResource();
+    /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
+    Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
     /// Handles what has arrived until an element is wanted; fails on a stream failure or the connection's end.
     Result<XmppElement> await(const Wanted& wanted);
     /// The next element that has arrived, after the stream's own parts are handled.
