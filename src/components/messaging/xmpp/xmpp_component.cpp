@@ -28,7 +28,7 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_LOCAL_DIRECTORY, text<&XmppEngine::localDirectory, &XmppEngine::setLocalDirectory>()},
         {CORVANE_XMPP_PROP_LOCAL_FILE, text<&XmppEngine::localFile, &XmppEngine::setLocalFile>()},
         {CORVANE_XMPP_PROP_LOCAL_HOST, connection::localHost},
-        {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml>()},
+        {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml, &XmppEngine::setMessageHtml>()},
         {CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, text<&XmppEngine::messageOtherData>()},
         {CORVANE_XMPP_PROP_MESSAGE_SUBJECT, text<&XmppEngine::messageSubject>()},
         {CORVANE_XMPP_PROP_MESSAGE_TEXT, text<&XmppEngine::messageText>()},
@@ -58,6 +58,7 @@ struct XmppComponent {
         {CORVANE_XMPP_METHOD_INTERRUPT, method<&XmppEngine::interrupt>()},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
         {CORVANE_XMPP_METHOD_SEND_FILE, method<&XmppEngine::sendFile>()},
+        {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
     };
 
     static constexpr EventRow events[] = {
@@ -66,6 +67,8 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_DISCONNECTED, Event::Disconnected},
         {CORVANE_XMPP_EVENT_END_TRANSFER, Event::EndTransfer},
         {CORVANE_XMPP_EVENT_ERROR, Event::Error},
+        {CORVANE_XMPP_EVENT_IQ, Event::Iq},
+        {CORVANE_XMPP_EVENT_MESSAGE_IN, Event::MessageIn},
         {CORVANE_XMPP_EVENT_PACKET_TRACE, Event::PacketTrace},
         {CORVANE_XMPP_EVENT_READY_TO_SEND, Event::ReadyToSend},
         {CORVANE_XMPP_EVENT_SSL_SERVER_AUTHENTICATION, Event::SslServerAuthentication},

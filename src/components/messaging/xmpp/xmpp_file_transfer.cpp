@@ -17,7 +17,6 @@ using Direction = XmppFileTransfer::Direction;
 
 constexpr std::string_view profileNamespace = "http://jabber.org/protocol/si/profile/file-transfer";
 constexpr std::string_view featureNamespace = "http://jabber.org/protocol/feature-neg";
-constexpr std::string_view stanzaErrorNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
 constexpr int largestBlock = 65535;
 
 constexpr std::string_view unknownSession = "XMPP file transfer protocol error: Unknown file transfer session.";
@@ -117,7 +116,7 @@ Status XmppFileTransfers::sendFile(std::string_view recipient) {
     }
     transfer->fileName = std::move(fileName);
 
-    XmppStanzaWriter offer(session_.codePage);
+    XmppStanzaWriter offer(session_.codePage());
     offer.open("iq").attribute("type", "set").attribute("id", transfer->iqId).attribute("to", to);
     offer.attribute("from", ownAddress());
     offer.open("si").attribute("xmlns", siNamespace).attribute("id", transfer->sid);
@@ -152,11 +151,11 @@ void XmppFileTransfers::answerOffer(const XmlNode& iq, const XmlNode& si) {
         return;
     }
     transfer->iqId = session_.nextId();
-    XmppStanzaWriter open(session_.codePage);
+    XmppStanzaWriter open(session_.codePage());
     open.open("open").attribute("xmlns", ibbNamespace).attribute("sid", transfer->sid);
     open.attribute("block-size", std::to_string(transfer->blockSize));
     const Result<std::string> payload = open.finish();
-    const Status sent = payload.ok() ? sendIq("set", transfer->iqId, transfer->peer, *payload) : payload.status();
+    const Status sent = payload.ok() ? sendSet(transfer->iqId, transfer->peer, *payload) : payload.status();
     if (sent.failed()) {
         endTransfer(serial, false);
         return;
@@ -195,7 +194,7 @@ void XmppFileTransfers::sendNextBlock(std::uint64_t serial) {
         return;
     }
     transfer->iqId = session_.nextId();
-    XmppStanzaWriter data(session_.codePage);
+    XmppStanzaWriter data(session_.codePage());
     data.open("data").attribute("xmlns", ibbNamespace).attribute("sid", transfer->sid);
     data.attribute("seq", std::to_string(transfer->sequence));
     std::string encoded;
@@ -203,7 +202,7 @@ void XmppFileTransfers::sendNextBlock(std::uint64_t serial) {
     data.text(encoded);
     ++transfer->sequence;
     const Result<std::string> payload = data.finish();
-    const Status sent = payload.ok() ? sendIq("set", transfer->iqId, transfer->peer, *payload) : payload.status();
+    const Status sent = payload.ok() ? sendSet(transfer->iqId, transfer->peer, *payload) : payload.status();
     if (sent.failed()) {
         endTransfer(serial, false);
         raiseError(sent);
@@ -213,17 +212,16 @@ void XmppFileTransfers::sendNextBlock(std::uint64_t serial) {
 // ---- Receiving
 
 void XmppFileTransfers::receiveOffer(const XmlNode& iq, const XmlNode& si) {
-    const std::string id = iq.attributeValue("id");
     const std::string from = iq.attributeValue("from");
     const XmlNode file = si.findChild("file");
     if (!file) {
-        sendIqError(id, from, {});
+        refuse(iq, {});
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, "XMPP file transfer protocol error: Miss file element."));
         return;
     }
     const XmlNode field = streamMethodField(si);
     if (!field || !offersIbb(field)) {
-        sendIqError(id, from, field ? "service-unavailable" : "");
+        refuse(iq, field ? "service-unavailable" : "");
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER,
                         field ? "XMPP file transfer protocol error: Cannot found IBB protocol." : noField));
         return;
@@ -252,12 +250,12 @@ void XmppFileTransfers::receiveOffer(const XmlNode& iq, const XmlNode& si) {
     if (!transfer)
         return;
     if (accept == 0) {
-        sendIqError(id, from, "not-acceptable");
+        refuse(iq, "not-acceptable");
         endTransfer(serial, false);
         return;
     }
     if (fileName.empty()) {
-        sendIqError(id, from, {});
+        refuse(iq, {});
         endTransfer(serial, false);
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, emptyName));
         return;
@@ -267,8 +265,8 @@ void XmppFileTransfers::receiveOffer(const XmlNode& iq, const XmlNode& si) {
         concat({"<si xmlns='", siNamespace, "'><feature xmlns='", featureNamespace,
                 "'><x xmlns='jabber:x:data' type='submit'><field var='stream-method'><value>", ibbNamespace,
                 "</value></field></x></feature></si>"});
-    if (sendIq("result", id, from, payload).failed()) {
-        sendIqError(id, from, {});
+    if (session_.answerIq(iq, payload).failed()) {
+        refuse(iq, {});
         endTransfer(serial, false);
     }
 }
@@ -277,7 +275,6 @@ void XmppFileTransfers::handleBytestream(const XmlNode& iq, const XmlNode& paylo
     // Only a request opens, feeds or closes a bytestream; an answer is never answered with an error.
     if (!equalsNoCase(iq.attributeValue("type"), "set"))
         return;
-    const std::string id = iq.attributeValue("id");
     const std::string from = iq.attributeValue("from");
     const std::string sid = payload.attributeValue("sid");
     const std::string_view name = payload.localName();
@@ -288,14 +285,14 @@ void XmppFileTransfers::handleBytestream(const XmlNode& iq, const XmlNode& paylo
         if (XmppFileTransfer* ours = find(sid, true, Direction::Sending, from); ours && ours->streamOpen) {
             ours->streamOpen = false;
             const std::uint64_t serial = ours->serial;
-            sendIq("result", id, peerOf(from)).ignore();
+            session_.answerIq(iq).ignore();
             endTransfer(serial, false);
             return;
         }
     }
     if (!transfer) {
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, unknownSession));
-        sendIqError(id, from, "item-not-found");
+        refuse(iq, "item-not-found");
         return;
     }
     const std::uint64_t serial = transfer->serial;
@@ -304,25 +301,25 @@ void XmppFileTransfers::handleBytestream(const XmlNode& iq, const XmlNode& paylo
         const bool opened = transfer->streamOpen;
         const Status closed = transfer->file.isOpen() ? transfer->file.close() : Status();
         if (closed.failed()) {
-            sendIqError(id, from, "not-acceptable");
+            refuse(iq, "not-acceptable");
             endTransfer(serial, false);
             raiseError(fail(CORVANE_ERR_FILE_WRITE, "Error writing to local file."));
             return;
         }
-        sendIq("result", id, peerOf(from)).ignore();
+        session_.answerIq(iq).ignore();
         endTransfer(serial, opened);
         return;
     }
     const Refusal refusal = takePacket(serial, payload);
     if (!refusal.condition.empty()) {
-        sendIqError(id, from, refusal.condition);
+        refuse(iq, refusal.condition);
         endTransfer(serial, false);
         if (refusal.failure.failed())
             raiseError(refusal.failure);
         return;
     }
-    if (find(serial) && sendIq("result", id, peerOf(from)).failed()) {
-        sendIqError(id, from, "not-acceptable");
+    if (find(serial) && session_.answerIq(iq).failed()) {
+        refuse(iq, "not-acceptable");
         endTransfer(serial, false);
     }
 }
@@ -409,10 +406,10 @@ void XmppFileTransfers::endTransfer(std::uint64_t serial, bool completed) {
     XmppFileTransfer ended = std::move(*at);
     transfers_.erase(at);
     if (ended.direction == Direction::Sending && ended.streamOpen) {
-        XmppStanzaWriter close(session_.codePage);
+        XmppStanzaWriter close(session_.codePage());
         close.open("close").attribute("xmlns", ibbNamespace).attribute("sid", ended.sid);
         if (const Result<std::string> payload = close.finish(); payload.ok())
-            sendIq("set", session_.nextId(), peerOf(ended.peer), *payload).ignore();
+            sendSet(session_.nextId(), ended.peer, *payload).ignore();
     }
     if (ended.file.isOpen() && ended.file.close().failed())
         completed = false;
@@ -437,19 +434,15 @@ void XmppFileTransfers::clear() {
 
 // ---- Stanzas
 
-void XmppFileTransfers::sendIqError(std::string_view id, std::string_view to, std::string_view condition) {
+void XmppFileTransfers::refuse(const XmlNode& iq, std::string_view condition) {
     // RFC 6120 8.3.2: an error names its condition; one that gives no reason is a bad request.
-    const std::string payload = concat({"<error type='cancel'><", condition.empty() ? "bad-request" : condition,
-                                        " xmlns='", stanzaErrorNamespace, "'/></error>"});
-    sendIq("error", id, peerOf(to), payload).ignore();
+    session_.refuseIq(iq, "cancel", condition.empty() ? "bad-request" : condition).ignore();
 }
 
-Status XmppFileTransfers::sendIq(std::string_view type, std::string_view id, std::string_view to,
-                                 std::string_view payload) {
-    XmppStanzaWriter iq(session_.codePage);
-    iq.open("iq").attribute("from", ownAddress()).attribute("to", to).attribute("id", id).attribute("type", type);
-    if (!payload.empty())
-        iq.markup(payload);
+Status XmppFileTransfers::sendSet(std::string_view id, std::string_view to, std::string_view payload) {
+    XmppStanzaWriter iq(session_.codePage());
+    iq.open("iq").attribute("from", ownAddress()).attribute("to", to).attribute("id", id).attribute("type", "set");
+    iq.markup(payload);
     const Result<std::string> text = iq.finish();
     CORVANE_TRY(text);
     return session_.sendStanza(*text);
@@ -481,10 +474,6 @@ XmppFileTransfer* XmppFileTransfers::find(std::string_view key, bool bySid, Dire
 
 std::string XmppFileTransfers::ownAddress() const {
     return session_.user().escaped();
-}
-
-std::string XmppFileTransfers::peerOf(std::string_view from) const {
-    return from.empty() ? session_.domains.server() : std::string(from);
 }
 
 } // namespace corvane

@@ -104,9 +104,10 @@ private:
 
     /// Sends the close when ours is open, closes the file, drops the record and raises EndTransfer.
     void endTransfer(std::uint64_t serial, bool completed);
-    void sendIqError(std::string_view id, std::string_view to, std::string_view condition);
-    void sendIqResult(std::string_view id, std::string_view to);
-    Status sendIq(std::string_view type, std::string_view id, std::string_view to, std::string_view payload = {});
+    /// Answers the peer's iq with an error of that condition (none: "bad-request").
+    void refuse(const XmlNode& iq, std::string_view condition);
+    /// Sends a request of ours for the transfer.
+    Status sendSet(std::string_view id, std::string_view to, std::string_view payload);
     void raiseError(const Status& failure) const;
 
     XmppFileTransfer* find(std::uint64_t serial);
@@ -115,8 +116,6 @@ private:
     XmppFileTransfer* find(std::string_view key, bool bySid, XmppFileTransfer::Direction direction,
                            std::string_view from);
     std::string ownAddress() const;
-    /// The stanza's from, or our server when it has none.
-    std::string peerOf(std::string_view from) const;
 
     XmppSession& session_;
     std::vector<XmppFileTransfer> transfers_;

@@ -44,8 +44,12 @@ public:
     /// Sends a stanza or a piece of the stream once it is well-formed as far as it goes; otherwise fails with the
     /// XML error and sends nothing.
     Status sendStanza(std::string_view stanza);
+    /// Answers an iq that a peer sent: a result with the payload (markup as it stands), or an error with the
+    /// condition of RFC 6120 section 8.3.3 ("cancel", "service-unavailable").
+    Status answerIq(XmlNode iq, std::string_view payload = {});
+    Status refuseIq(XmlNode iq, std::string_view errorType, std::string_view condition);
 
-    /// The id of the next iq we send.
+    /// The next id of the stream's counter, as 8 hexadecimal digits.
     std::string nextId();
 
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
@@ -61,11 +65,17 @@ public:
     /// For a server that lists no mechanisms.
     XmppMechanismSet defaultAuthMethods{};
     std::string authorizationIdentity;
-    int codePage = 65001;
+    /// For the token mechanisms.
+    std::string accessToken;
+    std::string clientId;
+
+    /// Also handles what arrived behind the reply that ended the last wait.
+    void doEvents() override;
 
 protected:
     void onDataIn(std::string_view data, bool endOfLine) override;
     void onStreamPassDone() override;
+    void onConnected(const Status& result) override;
     void onDisconnected(const Status& reason) override;
 
     /// Told of each element that no wait takes.
@@ -76,6 +86,7 @@ protected:
     virtual void onTrace(int /*direction*/, std::string_view /*text*/) {}
 
 private:
+    class SaslExchange;
     using Wanted = std::function<bool(const XmppElement&)>;
     struct Waiter {
         const Wanted* wanted;
@@ -94,9 +105,11 @@ private:
     /// The next element that has arrived, after the stream's own parts are handled.
     Result<std::optional<XmppElement>> takeElement();
     void dispatchReceived();
+    void endOnBrokenStream();
     /// Gives the element to a waiting request that wants it, or else handles it.
     void claimOrHandle(XmppElement element);
     void handleUnrequested(const XmppElement& element);
+    Status replyToIq(XmlNode iq, std::string_view type, std::string_view payload);
     void resetStream();
 
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
@@ -108,8 +121,11 @@ private:
     bool headerReceived_ = false;
     bool featuresReceived_ = false;
     bool streamOpened_ = false;
+    /// The server has ended its stream.
+    bool streamEnded_ = false;
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
+    bool upgrading_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
