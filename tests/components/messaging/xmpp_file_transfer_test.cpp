@@ -45,14 +45,14 @@ void logIn(Wire& client) {
     client.readUntil("</auth>");
     client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
     client.expect(ourHeader);
-    client.send(concat({header, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"}));
+    client.send(
+        concat({header, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"}));
     client.readUntil("</iq>");
     client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                 "<jid>alice@example.org/r</jid></bind></iq>");
 }
 
-const std::string unknownSession =
-    "Error 611 XMPP file transfer protocol error: Unknown file transfer session.";
+const std::string unknownSession = "Error 611 XMPP file transfer protocol error: Unknown file transfer session.";
 
 std::string idOf(int number) {
     char id[9];
@@ -72,8 +72,9 @@ std::string ours(std::string_view to, std::string_view id, std::string_view type
 }
 
 std::string stanzaError(std::string_view to, std::string_view id, std::string_view condition) {
-    return ours(to, id, "error",
-                concat({"<error type='cancel'><", condition, " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"}));
+    return ours(
+        to, id, "error",
+        concat({"<error type='cancel'><", condition, " xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"}));
 }
 
 std::string ibb(std::string_view element, std::string_view sid, std::string_view rest = {}) {
@@ -243,8 +244,7 @@ TEST(XmppFileTransfer, SendsAFileInBlocksToTheResourceThatAccepts) {
             for (std::size_t seq = 0; seq < c.blocks.size(); ++seq) {
                 client.send(iq(bob, idOf(id), "result"));
                 ++id;
-                client.expect(ours(bob, idOf(id), "set",
-                                   data(ourSid, static_cast<int>(seq), c.blocks[seq])));
+                client.expect(ours(bob, idOf(id), "set", data(ourSid, static_cast<int>(seq), c.blocks[seq])));
             }
             client.send(iq(bob, idOf(id), "result"));
             client.expect(ours(bob, idOf(id + 1), "set", ibb("close", ourSid, "/>")));
@@ -255,8 +255,8 @@ TEST(XmppFileTransfer, SendsAFileInBlocksToTheResourceThatAccepts) {
         ASSERT_OK(client.files.sendFile("bob"));
         exchange.finish();
         client.pumpUntil([&] { return client.ended(); });
-        std::vector<std::string> expected{"StartTransfer 0 XMPPFile00000003 bob   notes.txt  " + size,
-                                          unknownSession, "Error 600 XMPP protocol error.", unknownSession};
+        std::vector<std::string> expected{"StartTransfer 0 XMPPFile00000003 bob   notes.txt  " + size, unknownSession,
+                                          "Error 600 XMPP protocol error.", unknownSession};
         for (const std::string& line : c.progress)
             expected.push_back("Transfer " + line);
         expected.push_back("EndTransfer 0 XMPPFile00000003 notes.txt 1");
@@ -419,10 +419,10 @@ TEST(XmppFileTransfer, ReceivesAFileIntoLocalDirectoryFromThePeerAlone) {
     Client& client = exchange.client;
     client.files.localDirectory = dir.path();
     exchange.finish();
-    EXPECT_EQ(client.log, (std::vector<std::string>{"StartTransfer 1 s1 bob example.org pc report.txt 1969-07-21 6",
-                                                    unknownSession, unknownSession,
-                                                    "Transfer 1 s1 report.txt 3 50", "Transfer 1 s1 report.txt 6 100",
-                                                    "EndTransfer 1 s1 report.txt 1"}));
+    EXPECT_EQ(client.log,
+              (std::vector<std::string>{"StartTransfer 1 s1 bob example.org pc report.txt 1969-07-21 6", unknownSession,
+                                        unknownSession, "Transfer 1 s1 report.txt 3 50",
+                                        "Transfer 1 s1 report.txt 6 100", "EndTransfer 1 s1 report.txt 1"}));
     EXPECT_THAT(client.received, ElementsAre("foo", "bar"));
     EXPECT_EQ(dir.list(), std::vector<std::string>{"report.txt"});
     EXPECT_EQ(readFile(dir / "report.txt"), "foobar");
@@ -448,14 +448,17 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
     };
     const std::string ended = "EndTransfer 1 s1 notes.txt 0";
     const std::vector<Case> cases{
-        {"data before the open", "name='notes.txt'",
+        {"data before the open",
+         "name='notes.txt'",
          [&](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, "d1", "set", data(theirSid, 0, "Zm9v")));
              refused("d1", "unexpected-request")(client);
          },
-         {ended}, "(none)"},
-        {"a second open", "name='notes.txt'",
+         {ended},
+         "(none)"},
+        {"a second open",
+         "name='notes.txt'",
          [&](Wire& client) {
              accepted(client);
              client.send(iq(bob, "d1", "set", data(theirSid, 0, "Zm9v")));
@@ -463,15 +466,19 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
              client.send(iq(bob, "i2", "set", ibb("open", theirSid, "/>")));
              refused("i2", "unexpected-request")(client);
          },
-         {"Transfer 1 s1 notes.txt 3 -1", ended}, "foo"},
-        {"a packet out of sequence", "name='notes.txt'",
+         {"Transfer 1 s1 notes.txt 3 -1", ended},
+         "foo"},
+        {"a packet out of sequence",
+         "name='notes.txt'",
          [&](Wire& client) {
              accepted(client);
              client.send(iq(bob, "d1", "set", data(theirSid, 1, "Zm9v")));
              refused("d1", "unexpected-request")(client);
          },
-         {ended}, ""},
-        {"only a set is acted on", "name='notes.txt'",
+         {ended},
+         ""},
+        {"only a set is acted on",
+         "name='notes.txt'",
          [&](Wire& client) {
              accepted(client);
              client.send(iq(bob, "g1", "get", data(theirSid, 0, "eHh4")) +
@@ -481,54 +488,73 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
              client.send(iq(bob, "c1", "set", ibb("close", theirSid, "/>")));
              client.expect(ours(bob, "c1", "result"));
          },
-         {"Transfer 1 s1 notes.txt 3 -1", "EndTransfer 1 s1 notes.txt 1"}, "foo"},
-        {"an existing file", "name='notes.txt'",
+         {"Transfer 1 s1 notes.txt 3 -1", "EndTransfer 1 s1 notes.txt 1"},
+         "foo"},
+        {"an existing file",
+         "name='notes.txt'",
          [&](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, "i1", "set", ibb("open", theirSid, "/>")));
              refused("i1", "not-acceptable")(client);
          },
-         {ended, "Error 613 LocalFile exists and Overwrite is set to False."}, "old",
+         {ended, "Error 613 LocalFile exists and Overwrite is set to False."},
+         "old",
          [](Client&, const TempDir& dir) { dir.write("notes.txt", "old"); }},
-        {"a link planted there", "name='notes.txt'",
+        {"a link planted there",
+         "name='notes.txt'",
          [&](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, "i1", "set", ibb("open", theirSid, "/>")));
              refused("i1", "not-acceptable")(client);
          },
-         {ended, "Error 4 Error creating local file."}, "(link)",
+         {ended, "Error 4 Error creating local file."},
+         "(link)",
          [](Client& client, const TempDir& dir) {
              client.files.overwrite = true;
              ASSERT_EQ(symlink(dir.write("outside/precious", "keep").c_str(), (dir / "notes.txt").c_str()), 0);
          }},
-        {"a name that is no file", "name='up/..'",
+        {"a name that is no file",
+         "name='up/..'",
          [&](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, "i1", "set", ibb("open", theirSid, "/>")));
              refused("i1", "not-acceptable")(client);
          },
-         {"EndTransfer 1 s1 .. 0", "Error 4 Error creating local file."}, "(none)"},
-        {"the host cancels", "name='notes.txt'",
+         {"EndTransfer 1 s1 .. 0", "Error 4 Error creating local file."},
+         "(none)"},
+        {"the host cancels",
+         "name='notes.txt'",
          [&](Wire& client) {
              accepted(client);
              client.send(iq(bob, "d1", "set", data(theirSid, 0, "Zm9v")));
              refused("d1", "not-acceptable")(client);
          },
-         {"Transfer 1 s1 notes.txt 3 -1", ended}, "",
+         {"Transfer 1 s1 notes.txt 3 -1", ended},
+         "",
          [](Client& client, const TempDir&) { client.cancelAt = 1; }},
-        {"the host refuses", "name='notes.txt'", refused("o1", "not-acceptable"), {ended}, "(none)",
+        {"the host refuses",
+         "name='notes.txt'",
+         refused("o1", "not-acceptable"),
+         {ended},
+         "(none)",
          [](Client& client, const TempDir&) { client.accept = 0; }},
-        {"the host gives no name", "name='notes.txt'", refused("o1", "bad-request"),
-         {ended, "Error 611 Cannot send file: filename cannot be empty."}, "(none)",
+        {"the host gives no name",
+         "name='notes.txt'",
+         refused("o1", "bad-request"),
+         {ended, "Error 611 Cannot send file: filename cannot be empty."},
+         "(none)",
          [](Client& client, const TempDir&) { client.rename = ""; }},
-        {"a close before the open", "name='notes.txt' size='0'",
+        {"a close before the open",
+         "name='notes.txt' size='0'",
          [&](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, "c1", "set", ibb("close", theirSid, "/>")));
              client.expect(ours(bob, "c1", "result"));
          },
-         {ended}, "(none)"},
-        {"no folder: the bytes only in the events, and no size to reach", "name='notes.txt'",
+         {ended},
+         "(none)"},
+        {"no folder: the bytes only in the events, and no size to reach",
+         "name='notes.txt'",
          [&](Wire& client) {
              accepted(client);
              client.send(iq(bob, "d1", "set", data(theirSid, 0, "Zm9v")));
@@ -536,7 +562,8 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
              client.send(iq(bob, "c1", "set", ibb("close", theirSid, "/>")));
              client.expect(ours(bob, "c1", "result"));
          },
-         {"Transfer 1 s1 notes.txt 3 -1", "EndTransfer 1 s1 notes.txt 1"}, "(none)",
+         {"Transfer 1 s1 notes.txt 3 -1", "EndTransfer 1 s1 notes.txt 1"},
+         "(none)",
          [](Client& client, const TempDir&) { client.files.localDirectory.clear(); }},
     };
     for (const Case& c : cases) {
@@ -556,8 +583,8 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
         EXPECT_EQ(tail, c.tail);
         struct stat status {};
         const std::string content = lstat((dir / "notes.txt").c_str(), &status) != 0 ? "(none)"
-                                    : S_ISLNK(status.st_mode)                       ? "(link)"
-                                                                                    : readFile(dir / "notes.txt");
+                                    : S_ISLNK(status.st_mode)                        ? "(link)"
+                                                                                     : readFile(dir / "notes.txt");
         EXPECT_EQ(content, c.content);
         if (c.name == "a link planted there")
             EXPECT_EQ(readFile(dir / "outside/precious"), "keep");

@@ -89,8 +89,8 @@ TEST(XmppFiles, SendsAndReceivesAFileThroughTheCInterface) {
         received.push_back(event.bytes(5));
     });
     xmpp.on(CORVANE_XMPP_EVENT_END_TRANSFER, [&](const HostEvent& event) {
-        events.push_back(concat({"end ", std::to_string(event.integer(0)), " ", event.text(1), " ", event.text(2),
-                                 " ", std::to_string(event.integer(3))}));
+        events.push_back(concat({"end ", std::to_string(event.integer(0)), " ", event.text(1), " ", event.text(2), " ",
+                                 std::to_string(event.integer(3))}));
     });
     ASSERT_EQ(xmpp.connect(), success);
 
@@ -113,10 +113,10 @@ TEST(XmppFiles, SendsAndReceivesAFileThroughTheCInterface) {
     ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] {
         return std::ranges::count_if(events, [](const std::string& e) { return e.starts_with("end"); }) == 2;
     }));
-    EXPECT_THAT(events, ElementsAre("start 0 XMPPFile00000003 bob@example.org/pc notes.txt 6 1",
-                                    "transfer 0 notes.txt 6 100", "end 0 XMPPFile00000003 notes.txt 1",
-                                    "start 1 s1 bob@example.org/pc in.txt 3 1", "transfer 1 renamed.txt 3 100",
-                                    "end 1 s1 renamed.txt 1"));
+    EXPECT_THAT(events,
+                ElementsAre("start 0 XMPPFile00000003 bob@example.org/pc notes.txt 6 1", "transfer 0 notes.txt 6 100",
+                            "end 0 XMPPFile00000003 notes.txt 1", "start 1 s1 bob@example.org/pc in.txt 3 1",
+                            "transfer 1 renamed.txt 3 100", "end 1 s1 renamed.txt 1"));
     EXPECT_THAT(received, ElementsAre("", "baz"));
     EXPECT_EQ(readFile(dir / "in/renamed.txt"), "baz");
     EXPECT_EQ(xmpp.disconnect(), success);

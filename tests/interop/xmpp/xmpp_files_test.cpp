@@ -107,8 +107,8 @@ TEST(XmppFilesWithProsody, ReceivesFilesFromSlixmppOnlyInsideLocalDirectory) {
     const std::string content = noise(10000, 4);
     const std::string path = dir.write("source", content);
     const auto send = [&](std::string_view name) {
-        bob.command("send_file", {{"to", alice.address()}, {"path", path}, {"name", std::string(name)},
-                                  {"block_size", "4096"}});
+        bob.command("send_file",
+                    {{"to", alice.address()}, {"path", path}, {"name", std::string(name)}, {"block_size", "4096"}});
         return alice.serveUntil(bob, "file_sent", {{"name", std::string(name)}});
     };
 

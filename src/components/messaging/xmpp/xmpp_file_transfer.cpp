@@ -261,10 +261,9 @@ void XmppFileTransfers::receiveOffer(const XmlNode& iq, const XmlNode& si) {
         return;
     }
     transfer->fileName = std::move(fileName);
-    const std::string payload =
-        concat({"<si xmlns='", siNamespace, "'><feature xmlns='", featureNamespace,
-                "'><x xmlns='jabber:x:data' type='submit'><field var='stream-method'><value>", ibbNamespace,
-                "</value></field></x></feature></si>"});
+    const std::string payload = concat({"<si xmlns='", siNamespace, "'><feature xmlns='", featureNamespace,
+                                        "'><x xmlns='jabber:x:data' type='submit'><field var='stream-method'><value>",
+                                        ibbNamespace, "</value></field></x></feature></si>"});
     if (session_.answerIq(iq, payload).failed()) {
         refuse(iq, {});
         endTransfer(serial, false);
@@ -344,8 +343,8 @@ XmppFileTransfers::Refusal XmppFileTransfers::takePacket(std::uint64_t serial, c
     const std::int64_t done = transfer->bytesDone + static_cast<std::int64_t>(bytes.size());
     int cancel = 0;
     session_.events().fire(Event::Transfer, eventDirection(Direction::Receiving), std::string_view(transfer->sid),
-                           std::string_view(transfer->fileName), done, transfer->percentDone(done),
-                           Bytes{bytes}, InOut<int>(cancel));
+                           std::string_view(transfer->fileName), done, transfer->percentDone(done), Bytes{bytes},
+                           InOut<int>(cancel));
     transfer = find(serial);
     if (!transfer)
         return {};
@@ -376,8 +375,7 @@ bool XmppFileTransfers::handleIq(const XmlNode& iq) {
     }
     if (!equalsNoCase(iq.attributeValue("type"), "result"))
         return false;
-    XmppFileTransfer* transfer =
-        find(iq.attributeValue("id"), false, Direction::Sending, iq.attributeValue("from"));
+    XmppFileTransfer* transfer = find(iq.attributeValue("id"), false, Direction::Sending, iq.attributeValue("from"));
     if (!transfer)
         return false;
     // Before the open, the result can only answer our offer, and it does so without accepting it.
@@ -423,8 +421,8 @@ void XmppFileTransfers::endAll() {
     ended.swap(transfers_);
     for (XmppFileTransfer& transfer : ended) {
         transfer.file = {};
-        session_.events().fire(Event::EndTransfer, eventDirection(transfer.direction),
-                               std::string_view(transfer.sid), std::string_view(transfer.fileName), 0);
+        session_.events().fire(Event::EndTransfer, eventDirection(transfer.direction), std::string_view(transfer.sid),
+                               std::string_view(transfer.fileName), 0);
     }
 }
 
