@@ -23,6 +23,7 @@ public:
         config("OpenSSLCAFile=" + pki.rootFile());
         set(CORVANE_XMPP_PROP_LOCAL_DIRECTORY, folder.path());
         on(CORVANE_XMPP_EVENT_START_TRANSFER, [this](const HostEvent& event) {
+            sids.push_back(event.text(1));
             offered.push_back(event.text(5));
             event.answer(8, accept);
         });
@@ -51,6 +52,7 @@ public:
     int accept = 1;
     bool cancel = false;
     int blocks = 0;
+    std::vector<std::string> sids;
     std::vector<std::string> offered;
     std::vector<std::string> ended;
 };
@@ -143,6 +145,26 @@ TEST(XmppFilesWithProsody, ReceivesFilesFromSlixmppOnlyInsideLocalDirectory) {
     alice.serveUntilEnded(4);
     EXPECT_EQ(alice.ended.back(), "refused.bin 0");
     EXPECT_THAT(alice.offered, testing::ElementsAre("report.bin", "report.bin", "cancelled.bin", "refused.bin"));
+
+    // A third account that knows the sid of a running transfer neither feeds it nor ends it.
+    alice.accept = 1;
+    XmppParty mallory(prosody, pki, Prosody::mallory);
+    const std::string big = noise(200000, 5);
+    bob.command(
+        "send_file",
+        {{"to", alice.address()}, {"path", dir.write("big", big)}, {"name", "big.bin"}, {"block_size", "1024"}});
+    ASSERT_TRUE(alice.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return alice.sids.size() == 5; }));
+    const std::string forged = "<iq type='set' to='" + alice.address() + "' id='raw";
+    const std::string stream = " xmlns='http://jabber.org/protocol/ibb' sid='" + alice.sids.back() + "'";
+    mallory.command("raw", {{"xml", forged + "1'><data" + stream + " seq='0'>eHh4</data></iq>"}});
+    mallory.command("raw", {{"xml", forged + "2'><close" + stream + "/></iq>"}});
+    ASSERT_TRUE(alice.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return mallory.events("iq").size() == 2; }));
+    for (const PartyEvent& answer : mallory.events("iq"))
+        EXPECT_THAT(answer["xml"], testing::HasSubstr("item-not-found"));
+    EXPECT_EQ(alice.serveUntil(bob, "file_sent", {{"name", "big.bin"}})["result"], "ok");
+    alice.serveUntilEnded(5);
+    EXPECT_EQ(alice.ended.back(), "big.bin 1");
+    EXPECT_EQ(readFile(alice.folder / "big.bin"), big);
     EXPECT_EQ(alice.disconnect(), success);
 }
 
