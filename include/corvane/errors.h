@@ -600,6 +600,11 @@ enum corvane_error {
     CORVANE_ERR_XMPP_TLS_UNAVAILABLE = 606,
     /** The server refused the login. The connection is closed. */
     CORVANE_ERR_XMPP_LOGIN_FAILED = 607,
+    /** SendFile without LOCAL_FILE. */
+    CORVANE_ERR_XMPP_NO_LOCAL_FILE = 610,
+    /** A file transfer broke its protocol: an answer, a bytestream or an offer that cannot be taken, or an empty
+     *  FileName from StartTransfer. The transfer, if there was one, has ended. */
+    CORVANE_ERR_XMPP_FILE_TRANSFER = 611,
     /** A received file would replace one in LOCAL_DIRECTORY, and OVERWRITE is off; the file is left as it is. */
     CORVANE_ERR_XMPP_FILE_EXISTS = 613,
 };

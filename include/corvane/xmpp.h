@@ -51,6 +51,8 @@
  *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages arrive as MESSAGE_IN
  *                              rather than as ERROR.
  *   ParseHTML                  switch, 0. MESSAGE_IN's text of a message with an XHTML body is that body as text.
+ *   Overwrite                  switch, 0. A received file may replace a plain file of its name in LOCAL_DIRECTORY.
+ *   BlockSize                  number, 4096. The bytes of each packet that SEND_FILE sends, from 1 to 65535.
  *   EnableMessageDeliveryReceipts  switch, 0. Messages sent ask for a delivery receipt (XEP-0184), and received
  *                              messages that ask for one are answered.
  *   MessageDeliveryReceiptId   text, query only. During MESSAGE_IN: the id that the message's receipt confirms.
@@ -65,6 +67,19 @@
  * Stanzas: an iq that no request waits for raises IQ first. Unless the host sets its Ignore, a ping and a service
  * discovery request are answered, a set that nothing here understands is refused with service-unavailable (RFC
  * 6120 section 8.4), and a get is left to the host. An error that answers no request raises ERROR.
+ *
+ * Files (XEP-0096 stream initiation over XEP-0047 in-band bytestreams): SEND_FILE offers LOCAL_FILE and returns;
+ * the rest happens while stanzas are handled, one packet of BlockSize bytes at a time, each acknowledged before the
+ * next. A peer's offer raises START_TRANSFER, where the host may refuse it or change the name; the file is created in
+ * LOCAL_DIRECTORY under the part of the name after its last "/" (".", ".." and empty names are refused), never
+ * through a link, and only over a file that is there when Overwrite is on. With LOCAL_DIRECTORY empty the bytes reach
+ * the host only in TRANSFER. Only the address that accepted an offer of ours, or made one, takes part in its transfer:
+ * an offer to an address without a resource is bound to the resource that accepts it, and what anybody else sends
+ * for it gets item-not-found and an ERROR of CORVANE_ERR_XMPP_FILE_TRANSFER. A data packet out of order or before
+ * the open, and a second open, get unexpected-request and end the transfer. Whatever ends a transfer raises
+ * END_TRANSFER: a refusal or a cancel on either side, a file that cannot be read, created or written (with an
+ * ERROR), a bad answer to our offer (with an ERROR), and a lost connection, all with Completed 0. DISCONNECT and
+ * INTERRUPT drop the transfers without events.
  *
  * Failures. A login that fails closes the connection, keeping the code and text: CORVANE_ERR_XMPP_TLS_UNAVAILABLE
  * when STARTTLS is wanted and not offered or refused (no credentials are sent), CORVANE_ERR_XMPP_LOGIN_FAILED when
@@ -146,7 +161,7 @@ enum corvane_xmpp_property {
     CORVANE_XMPP_PROP_REMOTE_PORT = 16,
     /** text, "". The server to connect to, and the domain of the stream unless SERVER_DOMAIN is set. */
     CORVANE_XMPP_PROP_IM_SERVER = 17,
-    /** text, "". The folder that received files go to. */
+    /** text, "". The folder that received files go to; see "Files" above. */
     CORVANE_XMPP_PROP_LOCAL_DIRECTORY = 18,
     /** text, "". The file that SEND_FILE offers. */
     CORVANE_XMPP_PROP_LOCAL_FILE = 19,
@@ -249,7 +264,11 @@ enum corvane_xmpp_method {
     CORVANE_XMPP_METHOD_REQUEST_ROSTER = 15,
     /** Sends a stanza as it stands, once it is well-formed XML. [0] text: the stanza. */
     CORVANE_XMPP_METHOD_SEND_COMMAND = 16,
-    /** Offers LOCAL_FILE to a contact. [0] text: the address, with its resource. */
+    /** Offers LOCAL_FILE to a contact, raises START_TRANSFER and returns once the offer is sent. [0] text: the
+     *  address, with its resource. Fails with CORVANE_ERR_XMPP_NO_LOCAL_FILE without LOCAL_FILE,
+     *  CORVANE_ERR_XMPP_INVALID_ARGUMENT for a BlockSize outside 1 to 65535, CORVANE_ERR_FILE_OPEN when LOCAL_FILE
+     *  cannot be read, and CORVANE_ERR_XMPP_FILE_TRANSFER when START_TRANSFER leaves an empty name; a refusal in
+     *  START_TRANSFER is no failure. */
     CORVANE_XMPP_METHOD_SEND_FILE = 17,
     /** Sends MESSAGE_TEXT and the other message properties, and empties them. [0] text: the address. [1] out text:
      *  the message's id. */

@@ -33,6 +33,8 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_FIREWALL_USER, firewall::user},
         {CORVANE_XMPP_PROP_REMOTE_PORT, connection::remotePort},
         {CORVANE_XMPP_PROP_IM_SERVER, text<&XmppEngine::imServer, &XmppEngine::setImServer>()},
+        {CORVANE_XMPP_PROP_LOCAL_DIRECTORY, text<&XmppEngine::localDirectory, &XmppEngine::setLocalDirectory>()},
+        {CORVANE_XMPP_PROP_LOCAL_FILE, text<&XmppEngine::localFile, &XmppEngine::setLocalFile>()},
         {CORVANE_XMPP_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml, &XmppEngine::setMessageHtml>()},
         {CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, text<&XmppEngine::messageOtherData>()},
@@ -65,10 +67,11 @@ struct XmppComponent {
         {CORVANE_XMPP_METHOD_CONNECT, method<&XmppEngine::connect>()},
         {CORVANE_XMPP_METHOD_DISCONNECT, method<&XmppEngine::disconnect>()},
         {CORVANE_XMPP_METHOD_DO_EVENTS, connection::doEvents},
-        {CORVANE_XMPP_METHOD_INTERRUPT, connection::interrupt},
+        {CORVANE_XMPP_METHOD_INTERRUPT, method<&XmppEngine::interrupt>()},
         {CORVANE_XMPP_METHOD_QUERY_REGISTER, method<&XmppEngine::queryRegister>()},
         {CORVANE_XMPP_METHOD_REGISTER, method<&XmppEngine::registerAccount>()},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
+        {CORVANE_XMPP_METHOD_SEND_FILE, method<&XmppEngine::sendFile>()},
         {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
         {CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD, method<&XmppRegistration::setField>()},
         {CORVANE_XMPP_METHOD_UNREGISTER, method<&XmppEngine::unregister>()},
@@ -78,6 +81,7 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_CONNECTED, Event::Connected},
         {CORVANE_XMPP_EVENT_CONNECTION_STATUS, Event::ConnectionStatus},
         {CORVANE_XMPP_EVENT_DISCONNECTED, Event::Disconnected},
+        {CORVANE_XMPP_EVENT_END_TRANSFER, Event::EndTransfer},
         {CORVANE_XMPP_EVENT_ERROR, Event::Error},
         {CORVANE_XMPP_EVENT_IQ, Event::Iq},
         {CORVANE_XMPP_EVENT_MESSAGE_IN, Event::MessageIn},
@@ -85,6 +89,8 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_READY_TO_SEND, Event::ReadyToSend},
         {CORVANE_XMPP_EVENT_SSL_SERVER_AUTHENTICATION, Event::SslServerAuthentication},
         {CORVANE_XMPP_EVENT_SSL_STATUS, Event::SslStatus},
+        {CORVANE_XMPP_EVENT_START_TRANSFER, Event::StartTransfer},
+        {CORVANE_XMPP_EVENT_TRANSFER, Event::Transfer},
     };
 
     static void setDefaults(Engine& engine) { engine.setTimeout(60); }

@@ -86,6 +86,7 @@ Status XmppEngine::logInAsStored() {
 }
 
 Status XmppEngine::disconnect() {
+    files_.clear();
     return logout();
 }
 
@@ -138,6 +139,8 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"FacebookAppId", setting<&XmppSession::clientId>()},
         {"ClientId", setting<&XmppSession::clientId>()},
         {"ParseHTML", numericFlag<&XmppEngine::parseHtml_>()},
+        {"Overwrite", numericFlag<&XmppEngine::overwrite, &XmppEngine::setOverwrite>()},
+        {"BlockSize", setting<&XmppEngine::blockSize, &XmppEngine::setBlockSize>()},
         {"EnableMessageDeliveryReceipts", numericFlag<&XmppEngine::deliveryReceipts_>()},
     };
     // A query only: a change is no setting of this engine's.
@@ -182,7 +185,9 @@ Status XmppEngine::handleIq(const XmppElement& element) {
         return {};
     }
     // The host may have ended the session from the event.
-    if ((type != "get" && type != "set") || !isConnected())
+    if (!isConnected() || files_.handleIq(iq))
+        return {};
+    if (type != "get" && type != "set")
         return {};
     const XmlNode payload = iq.childCount() > 0 ? iq.child(0) : XmlNode();
     if (payload.is("query", discoInfoNamespace))
@@ -317,6 +322,20 @@ Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {
     if (!wasConnected)
         CORVANE_TRY(disconnect());
     return id;
+}
+
+void XmppEngine::interrupt() {
+    files_.clear();
+    XmppSession::interrupt();
+}
+
+void XmppEngine::onErrorStanza(const XmppElement& element) {
+    files_.handleError(element.root());
+}
+
+void XmppEngine::onDisconnected(const Status& reason) {
+    files_.endAll();
+    XmppSession::onDisconnected(reason);
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "components/messaging/xmpp/xmpp_registration.h"
+#include "components/messaging/xmpp/xmpp_file_transfer.h"
 #include "components/messaging/xmpp/xmpp_session.h"
 
 #include <string>
@@ -61,10 +62,26 @@ public:
     /// Logs in as USER with Password first when not connected.
     Status unregister() { return registration_.unregister(password); }
 
+    // File transfer.
+    /// Offers LocalFile to the recipient; the transfer goes on while stanzas are handled.
+    Status sendFile(std::string_view recipient) { return files_.sendFile(recipient); }
+    /// Drops every transfer without events, then interrupts what waits.
+    void interrupt();
+    const std::string& localFile() const { return files_.localFile; }
+    void setLocalFile(std::string path) { files_.localFile = std::move(path); }
+    const std::string& localDirectory() const { return files_.localDirectory; }
+    void setLocalDirectory(std::string path) { files_.localDirectory = std::move(path); }
+    bool overwrite() const { return files_.overwrite; }
+    void setOverwrite(bool on) { files_.overwrite = on; }
+    int blockSize() const { return files_.blockSize; }
+    void setBlockSize(int size) { files_.blockSize = size; }
+
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;
     void onTrace(int direction, std::string_view text) override;
     void onElement(const XmppElement& element) override;
+    void onErrorStanza(const XmppElement& element) override;
+    void onDisconnected(const Status& reason) override;
 
 private:
     Status logInAsStored();
@@ -92,6 +109,9 @@ private:
 
     // Registration.
     XmppRegistration registration_{*this};
+
+    // File transfer.
+    XmppFileTransfers files_{*this};
 };
 
 inline XmppRegistration& reach(XmppEngine& engine, Collaborator<XmppRegistration>) {

@@ -561,6 +561,7 @@ void XmppSession::endOnBrokenStream() {
 void XmppSession::handleUnrequested(const XmppElement& element) {
     // An error that answers no waiting request is reported, and ends nothing.
     if (element.item.localName == "iq" && element.root().attributeValue("type") == "error") {
+        onErrorStanza(element);
         const Status failure = stanzaError(element.root());
         fireError(failure.code(), failure.text());
         return;

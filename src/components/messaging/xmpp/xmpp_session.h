@@ -58,6 +58,9 @@ public:
     Status answerIq(XmlNode iq, std::string_view payload = {});
     Status refuseIq(XmlNode iq, std::string_view errorType, std::string_view condition);
 
+    /// The next id of the stream's counter, as 8 hexadecimal digits.
+    std::string nextId();
+
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
     const XmppAddress& user() const { return user_; }
     /// A text with '@' replaces node and domain, a bare name only the node. Refused while connected.
@@ -90,10 +93,10 @@ protected:
 
     /// Told of each element that no wait takes.
     virtual void onElement(const XmppElement& /*element*/) {}
+    /// Told of an iq error that no wait takes, before it is reported as the Error event.
+    virtual void onErrorStanza(const XmppElement& /*element*/) {}
     /// Direction 0: sent; 1: received; 2: progress. Credentials are masked already.
     virtual void onTrace(int /*direction*/, std::string_view /*text*/) {}
-    /// The next id of the stream's counter, as 8 hexadecimal digits.
-    std::string nextId();
 
 private:
     class SaslExchange;
