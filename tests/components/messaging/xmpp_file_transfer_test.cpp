@@ -586,8 +586,9 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
                                     : S_ISLNK(status.st_mode)                        ? "(link)"
                                                                                      : readFile(dir / "notes.txt");
         EXPECT_EQ(content, c.content);
-        if (c.name == "a link planted there")
+        if (c.name == "a link planted there") {
             EXPECT_EQ(readFile(dir / "outside/precious"), "keep");
+        }
         EXPECT_THAT(client.files.list(), IsEmpty());
     }
 }
