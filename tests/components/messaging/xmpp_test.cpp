@@ -149,6 +149,11 @@ TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
     EXPECT_EQ(xmpp.disconnect(), success);
     EXPECT_FALSE(xmpp.isConnected());
     EXPECT_EQ(xmpp.disconnected.size(), 1u);
+    // The next login's user takes no domain from this one.
+    xmpp.set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "other.example");
+    xmpp.set(CORVANE_XMPP_PROP_REMOTE_PORT, 1);
+    EXPECT_NE(xmpp.connect("bob", "x").code, 0);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "other.example");
     EXPECT_THAT(xmpp.trace, Contains("0 </stream:stream>"));
     EXPECT_TRUE(xmpp.errors.empty());
 }
@@ -235,6 +240,21 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
         EXPECT_EQ(xmpp.connect("alice", "pw"), success);
         EXPECT_EQ(xmpp.disconnect(), success);
     }
+}
+
+TEST(Xmpp, AServerThatListsNoMechanismIsTakenToOfferDefaultAuthMethods) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, "<stream:features/>");
+        client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFsaWNlAHB3</auth>");
+        acceptSuccess(client);
+    });
+    XmppHost xmpp(server.port());
+    xmpp.config("DefaultAuthMethods=SASL/PLAIN");
+    EXPECT_EQ(xmpp.connect("alice", "pw"), success);
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{{CORVANE_ERR_XMPP_LOGIN_FAILED,
+                                                  "Server did not respond with a list of supported auth methods. "
+                                                  "Attempting to authenticate using DefaultAuthMethods."}}));
+    EXPECT_EQ(xmpp.disconnect(), success);
 }
 
 TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
@@ -331,8 +351,9 @@ TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
         }
         ASSERT_EQ(xmpp.errors.size(), 1u);
         EXPECT_NE(xmpp.errors[0].code, 0);
-        if (!idle)
+        if (!idle) {
             EXPECT_EQ(login, xmpp.errors[0]);
+        }
         EXPECT_FALSE(xmpp.isConnected());
         EXPECT_EQ(messages, 0);
     }
@@ -402,6 +423,9 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
                       "<received xmlns='urn:xmpp:receipts' id='m1'/></message>");
         client.send("<message from='bob@example.org/r' id='m2'><received xmlns='urn:xmpp:receipts' id='XMPPMessage5'/>"
                     "</message>"
+                    // A receipt that cannot be sent loses the message nothing.
+                    "<message from='bob@example.org/r' to='a&#1;b' id='m3'><body>x</body>"
+                    "<request xmlns='urn:xmpp:receipts'/></message>"
                     "<message from='example.org' type='error' id='e1'><body>b</body><error code='503' "
                     "type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
                     "</message>"
@@ -418,12 +442,13 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
     ASSERT_EQ(xmpp.connect(), success);
     xmpp.config("EnableMessageDeliveryReceipts=1");
     xmpp.config("FireAsMessage=404,503");
-    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return messages.size() == 4; }));
+    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return messages.size() == 5; }));
     const std::vector<ReceivedMessage> expected = {
         {"m1", "bob", "example.org", "r", CORVANE_XMPP_MESSAGE_CHAT, "s", "t", "caf\xC3\xA9 <&",
          "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>h</body></html>", "<x xmlns='jabber:x:oob'/>",
          std::string(chat), ""},
         {"m2", "bob", "example.org", "r", 0, "", "", "", "", "", "", "XMPPMessage5"},
+        {"m3", "bob", "example.org", "r", 0, "", "", "x", "", "", "", ""},
         // An address without "@" is split as a user name.
         {"e1", "example.org", "", "", CORVANE_XMPP_MESSAGE_ERROR, "", "", "b", "",
          "<error code='503' type='cancel'><service-unavailable "
@@ -431,16 +456,56 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
          "", ""},
         {"last", "bob", "example.org", "", CORVANE_XMPP_MESSAGE_HEADLINE, "", "", "", "", "", "", ""},
     };
-    messages[1].xml.clear();
-    messages[2].xml.clear();
-    messages[3].xml.clear();
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        messages[i].xml.clear();
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{
+                               {CORVANE_ERR_XMPP_INVALID_ARGUMENT,
+                                "Invalid argument: the text holds a control character that XML does not allow."},
                                {503, "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>"},
                                {700, ""},
                            }));
     EXPECT_EQ(xmpp.config("MessageXML"), "");
     EXPECT_EQ(xmpp.disconnect(), success);
+}
+
+TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
+    for (const std::string_view action : {"disconnect", "interrupt", "destroy"}) {
+        SCOPED_TRACE(action);
+        ScriptedPeer server([](Wire& client) {
+            xmppAcceptLogin(client, alice);
+            client.send("<message from='bob@example.org/r' id='m1'><body>ping</body></message>"
+                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>");
+            client.expect("<message to='bob@example.org/r' from='alice@example.org/desk' type='chat' "
+                          "id='XMPPMessage00000002'><body>pong</body></message>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        std::vector<std::string> bodies;
+        xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent& event) {
+            bodies.push_back(event.text(7));
+            if (bodies.size() == 1) {
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "pong");
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE,
+                                    event.text(1) + "@" + event.text(2) + "/" + event.text(3)),
+                          success);
+            } else if (action == "disconnect") {
+                EXPECT_EQ(xmpp.disconnect(), success);
+            } else if (action == "interrupt") {
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_INTERRUPT), success);
+                xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
+            } else {
+                xmpp.destroy();
+            }
+        });
+        ASSERT_EQ(xmpp.connect(), success);
+        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
+        if (action != "destroy") {
+            EXPECT_FALSE(xmpp.isConnected());
+        }
+    }
 }
 
 TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
@@ -460,9 +525,10 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     EXPECT_EQ(
         run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
              "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
-        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
-        "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
-        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n"
+        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Parsing features.\n"
+        "* Starting TLS negotiation.\n* TLS negotiation succeeded. Reopening XML streams.\n* Parsing features.\n"
+        "* Authenticating using SASL/PLAIN.\n* SASL negotiation succeeded. Reopening XML streams.\n"
+        "* Parsing features.\n* Binding resource.\n"
         "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
     Process usage({buildPath("examples/xmpp_send")});
     EXPECT_EQ(usage.wait(), 2);
