@@ -72,6 +72,7 @@ Status XmppEngine::connect(std::string_view user, std::string_view password) {
 
 Status XmppEngine::setConnected(bool on) {
     if (!on) {
+        dropReceived();
         closeNow();
         return {};
     }
@@ -170,7 +171,8 @@ Status XmppEngine::handleIq(const XmppElement& element) {
         onTrace(2, "IQ ignored at user's request.");
         return {};
     }
-    if (type != "get" && type != "set")
+    // The host may have ended the session from the event.
+    if ((type != "get" && type != "set") || !isConnected())
         return {};
     const XmlNode payload = iq.childCount() > 0 ? iq.child(0) : XmlNode();
     if (payload.is("query", discoInfoNamespace))
