@@ -1,6 +1,6 @@
 // XMPPS through the C interface against a real prosody, with slixmpp as the other party: the login over STARTTLS and
 // over TLS from the first byte, a refused password, a server without STARTTLS, the automatic connect, messages both
-// ways with a receipt and a bounce, and a host that calls back from its events.
+// ways with a receipt and a bounce, what a stranger sends, and a host that calls back from its events.
 #include "support/hosts/xmpp.h"
 #include "support/peers/prosody.h"
 #include "xmpp_party.h"
@@ -235,6 +235,34 @@ TEST(XmppWithProsody, SendMessageLogsInAndOutWhenNotConnected) {
     EXPECT_EQ(alice.connected, (std::vector<Outcome>{{0, "OK"}, {0, "Login Complete."}}));
     EXPECT_EQ(bob.waitFor("message", {{"from", alice.address()}})["body"], awkward);
     expectNoPassword(alice.wholeTrace(), Prosody::alice);
+}
+
+TEST(XmppWithProsody, AStrangersPushForgedResultAndBytestreamDataChangeNothing) {
+    const Pki pki;
+    const Prosody prosody(pki.issue());
+    Alice alice(prosody, pki);
+    ASSERT_EQ(alice.logIn(), success);
+    XmppParty mallory(prosody, pki, Prosody::mallory);
+    const std::string to = "' to='" + alice.address() + "'>";
+    mallory.command("raw", {{"xml", "<iq type='set' id='raw-push" + to +
+                                        "<query xmlns='jabber:iq:roster'><item jid='evil@localhost'/></query></iq>"}});
+    mallory.command("raw", {{"xml", "<iq type='result' id='00000001" + to +
+                                        "<bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>evil@localhost/x</jid>"
+                                        "</bind></iq>"}});
+    mallory.command("raw",
+                    {{"xml", "<iq type='set' id='raw-data" + to +
+                                 "<data xmlns='http://jabber.org/protocol/ibb' sid='s1' seq='0'>aGk=</data></iq>"}});
+    // The push and the data are refused; the result is for no request, so it goes unanswered.
+    ASSERT_TRUE(alice.waitFor([&] { return mallory.events("iq").size() == 2; }));
+    for (const PartyEvent& answer : mallory.events("iq")) {
+        EXPECT_THAT(answer["xml"], HasSubstr("from=\"" + alice.address() + "\""));
+        EXPECT_THAT(answer["xml"], HasSubstr("type=\"error\""));
+    }
+    EXPECT_TRUE(alice.isConnected());
+    EXPECT_EQ(alice.text(CORVANE_XMPP_PROP_USER), "alice");
+    EXPECT_EQ(alice.text(CORVANE_XMPP_PROP_RESOURCE), "desk");
+    EXPECT_TRUE(alice.errors.empty());
+    EXPECT_EQ(alice.disconnect(), success);
 }
 
 TEST(XmppWithProsody, TheHostMayCallBackFromItsEvents) {
