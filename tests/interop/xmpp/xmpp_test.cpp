@@ -261,7 +261,10 @@ TEST(XmppWithProsody, AStrangersPushForgedResultAndBytestreamDataChangeNothing) 
     EXPECT_TRUE(alice.isConnected());
     EXPECT_EQ(alice.text(CORVANE_XMPP_PROP_USER), "alice");
     EXPECT_EQ(alice.text(CORVANE_XMPP_PROP_RESOURCE), "desk");
-    EXPECT_TRUE(alice.errors.empty());
+    // Data for no transfer of ours is also told to the host.
+    EXPECT_EQ(alice.errors,
+              (std::vector<Outcome>{{CORVANE_ERR_XMPP_FILE_TRANSFER,
+                                     "XMPP file transfer protocol error: Unknown file transfer session."}}));
     EXPECT_EQ(alice.disconnect(), success);
 }
 
