@@ -16,6 +16,7 @@ namespace {
 constexpr int plainPort = 5222;
 constexpr std::string_view tlsNamespace = "urn:ietf:params:xml:ns:xmpp-tls";
 constexpr std::string_view bindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
+constexpr std::string_view stanzaErrorNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
 constexpr std::string_view disconnectedText = "Server disconnected.";
 
 bool isStreamElement(const XmppElement& element, std::string_view name) {
@@ -210,6 +211,20 @@ Result<XmppElement> XmppSession::request(std::string_view type, std::string_view
     if (reply->root().attributeValue("type") == "error")
         return stanzaError(reply->root());
     return reply;
+}
+
+Status XmppSession::replyTo(XmlNode iq, std::string_view errorType, std::string_view condition) {
+    const std::string id = iq.attributeValue("id");
+    if (id.empty())
+        return {};
+    XmppStanzaWriter reply(codePage);
+    reply.open("iq").attribute("type", condition.empty() ? "result" : "error").attribute("id", id);
+    reply.attribute("to", iq.attributeValue("from"));
+    if (!condition.empty())
+        reply.open("error").attribute("type", errorType).open(condition).attribute("xmlns", stanzaErrorNamespace);
+    const Result<std::string> text = reply.finish();
+    CORVANE_TRY(text);
+    return send(*text);
 }
 
 Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secret) {

@@ -39,6 +39,13 @@ public:
     /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
     /// its id from that entity. Gives the reply.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
+    /// Sends a stanza without waiting for anything.
+    Status sendStanza(std::string_view stanza) { return send(stanza); }
+    /// Answers an iq that asked for something: with an empty result, or with an error of that type and condition
+    /// (RFC 6120 section 8.3). An iq without an id is not answered.
+    Status replyTo(XmlNode iq, std::string_view errorType = {}, std::string_view condition = {});
+    /// Tells the trace how the work goes.
+    void reportProgress(std::string_view text) { onTrace(2, text); }
 
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
     const XmppAddress& user() const { return user_; }
