@@ -107,6 +107,12 @@ enum class Event {
     // File transfer
     DirEntry,
 
+    // Contact lists
+    BuddyUpdate,
+    Presence,
+    SubscriptionRequest,
+    Sync,
+
     // News
     GroupList,
     GroupOverview,
