@@ -122,7 +122,9 @@ TEST(XmppRoster, TakesTheAnswerToItsRequestAndPushesFromItsOwnAccountOnly) {
         client.expect(rosterSet("00000003", "<item jid='bob@example.org' name='Bob'><group>Work</group>"
                                             "<group>Friends2</group><group>Friends</group>"
                                             "<group>Family, close</group></item>"));
-        client.send("<iq type='set' id='p1' from='mallory@evil.example'><query xmlns='jabber:iq:roster'>"
+        client.send("<iq type='result' id='f1'><query xmlns='jabber:iq:roster'>"
+                    "<item jid='mallory@evil.example' subscription='both'/></query></iq>"
+                    "<iq type='set' id='p1' from='mallory@evil.example'><query xmlns='jabber:iq:roster'>"
                     "<item jid='bob@example.org' subscription='remove'/></query></iq>");
         client.expect("<iq type='error' id='p1' to='mallory@evil.example'><error type='cancel'>"
                       "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
@@ -162,7 +164,7 @@ TEST(XmppRoster, TakesTheAnswerToItsRequestAndPushesFromItsOwnAccountOnly) {
     EXPECT_EQ(client.roster.buddies()[0].otherData, "");
 
     client.log.clear();
-    ASSERT_OK(client.roster.remove("Bob@example.org", {}, {}));
+    ASSERT_OK(client.roster.remove("Bob", {}, {}));
     EXPECT_THAT(client.log, ElementsAre("Sync", "BuddyUpdate 0", "Sync"));
     // The event saw the record's last content, before it went.
     ASSERT_EQ(client.seen.size(), 2u);
