@@ -34,5 +34,6 @@
 #include <corvane/tcp_server.h>
 #include <corvane/telnet.h>
 #include <corvane/webdav.h>
+#include <corvane/xmpp.h>
 
 #endif

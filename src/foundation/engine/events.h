@@ -107,16 +107,18 @@ enum class Event {
     // File transfer
     DirEntry,
 
-    // Contact lists
-    BuddyUpdate,
-    Presence,
-    SubscriptionRequest,
-    Sync,
-
     // News
     GroupList,
     GroupOverview,
     GroupSearch,
+
+    // Instant messages
+    BuddyUpdate,
+    Iq,
+    PacketTrace,
+    Presence,
+    SubscriptionRequest,
+    Sync,
 
     // Terminals
     Command,

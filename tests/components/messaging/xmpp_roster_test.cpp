@@ -2,7 +2,7 @@
 // presences do to the list and the events, and what the client sends.
 #include "components/messaging/xmpp/xmpp_presence.h"
 #include "components/messaging/xmpp/xmpp_roster.h"
-#include "support/peers/scripted_peer.h"
+#include "support/hosts/xmpp.h"
 #include "support/status.h"
 
 #include <gmock/gmock.h>
@@ -15,24 +15,9 @@ namespace {
 using namespace std::literals;
 using testing::ElementsAre;
 
-constexpr std::string_view header =
-    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
-    "id='s1' from='example.org' version='1.0'>";
-constexpr std::string_view ourHeader = "<?xml version='1.0'?><stream:stream to='example.org' xmlns='jabber:client' "
-                                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
-
 /// Logs alice in without TLS, bound to alice@example.org/r. The next id the client takes is 00000002.
 void logIn(Wire& client) {
-    client.expect(ourHeader);
-    client.send(concat({header, "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
-                                "<mechanism>PLAIN</mechanism></mechanisms></stream:features>"}));
-    client.readUntil("</auth>");
-    client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
-    client.expect(ourHeader);
-    client.send(concat({header, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"}));
-    client.readUntil("</iq>");
-    client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
-                "<jid>alice@example.org/r</jid></bind></iq>");
+    xmppAcceptLogin(client, "alice@example.org/r");
 }
 
 std::string rosterSet(std::string_view id, std::string_view item) {
@@ -46,7 +31,8 @@ public:
         EXPECT_OK(setRemoteHost("localhost"));
         EXPECT_OK(setRemotePort(port));
         startMode = SslStartMode::None;
-        domains.imServer = "example.org";
+        domains.imServer = "localhost";
+        domains.serverDomain = "example.org";
         setTimeout(20);
     }
 

@@ -34,7 +34,8 @@ public:
         EXPECT_OK(setRemotePort(port));
         EXPECT_OK(config("OpenSSLCAFile=" + pki.rootFile()));
         startMode = SslStartMode::Explicit;
-        domains.imServer = "example.org";
+        domains.imServer = "localhost";
+        domains.serverDomain = "example.org";
         setTimeout(20);
     }
 
@@ -119,7 +120,7 @@ TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
         client.readToEnd();
     });
     Session session(server.port(), pki);
-    session.resource = "desk&top";
+    ASSERT_OK(session.setResource("desk&top"));
     ASSERT_OK(session.login("alice", "s3cr<t"));
     EXPECT_TRUE(session.isLoggedIn());
     EXPECT_EQ(outcomeOf(session.login("bob", "x")),

@@ -40,14 +40,40 @@ std::optional<SaslMechanism> foundationMechanism(XmppMechanism mechanism) {
 
 XmppSession::XmppSession() {
     authMethods.fill(true);
+    defaultAuthMethods[static_cast<int>(XmppMechanism::LegacyPlaintext)] = true;
+    defaultAuthMethods[static_cast<int>(XmppMechanism::LegacyDigest)] = true;
     setRemotePort(plainPort).ignore();
 }
 
+Status XmppSession::setUser(std::string_view text) {
+    if (isConnected())
+        return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
+    replaceUser(user_, text, domains);
+    return {};
+}
+
+Status XmppSession::setResource(std::string_view text) {
+    if (isConnected())
+        return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change Resource while connected.");
+    user_.resource = text;
+    return {};
+}
+
 Status XmppSession::login(std::string_view user, std::string_view password) {
-    if (isLoggedIn())
+    if (isConnected())
+        return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
+    // The domain comes from the text or from the setting Domain, never from an earlier login.
+    user_.domain.clear();
+    replaceUser(user_, user, domains);
+    return login(password);
+}
+
+Status XmppSession::login(std::string_view password) {
+    if (isConnected())
         return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
     const auto action = beginAction();
-    user_ = XmppAddress::split(user, domains.server(), resource);
+    if (user_.domain.empty())
+        user_.domain = domains.server();
     const Status outcome = loginSteps(password);
     if (outcome.failed())
         closeNow();
@@ -58,6 +84,8 @@ Status XmppSession::loginSteps(std::string_view password) {
     const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
     resetStream();
     onTrace(2, "Connecting to server.");
+    if (!domains.imServer.empty())
+        CORVANE_TRY(setRemoteHost(domains.imServer));
     CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
     onTrace(2, "Opening XML streams.");
     CORVANE_TRY(openStream());
@@ -174,7 +202,7 @@ Status XmppSession::authenticate(std::string_view password) {
 
 Status XmppSession::bindResource() {
     XmppStanzaWriter bind(codePage);
-    bind.open("bind").attribute("xmlns", bindNamespace).element("resource", resource);
+    bind.open("bind").attribute("xmlns", bindNamespace).element("resource", user_.resource);
     const Result<std::string> payload = bind.finish();
     CORVANE_TRY(payload);
     const Result<XmppElement> reply = request("set", {}, *payload);
@@ -225,6 +253,14 @@ Status XmppSession::replyTo(XmlNode iq, std::string_view errorType, std::string_
     const Result<std::string> text = reply.finish();
     CORVANE_TRY(text);
     return send(*text);
+}
+
+Status XmppSession::sendStanza(std::string_view stanza) {
+    checkParser_.reset();
+    const Status checked = checkParser_.feed(stanza);
+    checkParser_.reset();
+    CORVANE_TRY(checked);
+    return send(stanza);
 }
 
 Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secret) {

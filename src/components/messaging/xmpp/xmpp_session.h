@@ -34,13 +34,16 @@ public:
 
     /// Connects and logs in as the user (a text without '@' is a name in the IMServer's domain).
     Status login(std::string_view user, std::string_view password);
+    /// Connects and logs in as the stored user.
+    Status login(std::string_view password);
     /// Ends the stream and closes the connection, whatever the server does.
     Status logout();
     /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
     /// its id from that entity. Gives the reply.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
-    /// Sends a stanza without waiting for anything.
-    Status sendStanza(std::string_view stanza) { return send(stanza); }
+    /// Sends a stanza or a piece of the stream once it is well-formed as far as it goes; otherwise fails with the
+    /// XML error and sends nothing.
+    Status sendStanza(std::string_view stanza);
     /// Answers an iq that asked for something: with an empty result, or with an error of that type and condition
     /// (RFC 6120 section 8.3). An iq without an id is not answered.
     Status replyTo(XmlNode iq, std::string_view errorType = {}, std::string_view condition = {});
@@ -49,11 +52,16 @@ public:
 
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
     const XmppAddress& user() const { return user_; }
+    /// A text with '@' replaces node and domain, a bare name only the node. Refused while connected.
+    Status setUser(std::string_view text);
+    /// The resource to bind. Refused while connected.
+    Status setResource(std::string_view text);
     const XmppFeatures& features() const { return features_; }
 
     XmppDomains domains;
-    std::string resource;
     XmppMechanismSet authMethods;
+    /// For a server that lists no mechanisms.
+    XmppMechanismSet defaultAuthMethods{};
     std::string authorizationIdentity;
     int codePage = 65001;
 
@@ -93,6 +101,7 @@ private:
     void resetStream();
 
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
+    XmppStreamParser checkParser_{XmppStreamParser::Role::Checker};
     Status feedFailure_;
     XmppAddress user_;
     XmppFeatures features_;

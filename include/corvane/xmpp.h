@@ -1,0 +1,273 @@
+/**
+ * XMPPS: instant messaging over XMPP (RFC 6120 and 6121): the login, messages, the roster and presence, file
+ * transfer, and account registration.
+ *
+ * Set IM_SERVER (the host to connect to) and call CONNECT with the user and the password; a user without "@" is a
+ * name in the server's domain. CONNECTED fires twice, with "OK" once the connection (and TLS) is up, and with code 0
+ * and "Login Complete." once logged in. Stanzas that the server sends arrive as events during any method that waits,
+ * or during DO_EVENTS; a handler may send, and wait, from there. Every stanza sent and received, and the progress of
+ * the login, shows in PACKET_TRACE, with the credentials written over by "***".
+ *
+ * TLS: SSL_START_MODE CORVANE_SSL_AUTOMATIC takes up STARTTLS on port 5222 and speaks TLS from the first byte on any
+ * other; CORVANE_SSL_IMPLICIT speaks TLS from the first byte (and sets REMOTE_PORT to 5223), CORVANE_SSL_EXPLICIT
+ * requires STARTTLS and CORVANE_SSL_NONE uses no TLS. Set SSL_START_MODE before REMOTE_PORT. The server's certificate
+ * is checked against IM_SERVER.
+ *
+ * Texts: with the CodePage 65001 (the default) texts go out and come in as UTF-8. With CodePage 0 a text that is
+ * valid UTF-8 goes out as it is, so a Latin-1 text that happens to be valid UTF-8 is read as UTF-8; any other byte
+ * above 127 goes out as a character reference. A control character that XML does not allow fails the method with
+ * CORVANE_ERR_XMPP_INVALID_ARGUMENT, and nothing is sent. Every text is escaped, except MESSAGE_HTML,
+ * MESSAGE_OTHER_DATA and SEND_COMMAND, which go out as they stand.
+ *
+ * Config settings, beside those of corvane/connections.h. Switches are set with "true", "yes" or "1" and answer "1"
+ * or "0":
+ *
+ *   Domain                     text, "". The domain of a user or contact given without one; the query answers the
+ *                              user's domain while it is empty. Also the property USER_DOMAIN.
+ *   ServerDomain               text, "". The "to" of the stream; the query answers IM_SERVER while it is empty.
+ *   AuthDomain                 text, "". The domain of the identity that SASL sends.
+ *   AuthorizationIdentity      text, "". Whom to act for; DIGEST-MD5 also sends it as authzid.
+ *   DefaultAuthMethods         text, "AuthIQ/Plaintext,AuthIQ/Digest". The mechanisms for a server that lists none.
+ *   AccessToken (or FacebookAccessToken)  text, "". The token of the mechanisms SASL/X-FACEBOOK-PLATFORM and
+ *                              SASL/X-MESSENGER-OAUTH2.
+ *   ClientId (or FacebookAppId)  text, "". The application's id for those mechanisms.
+ *   UseCompression             switch, 0. Compresses the stream with zlib when the server offers it.
+ *   RetrieveRoster             switch, 1. The login asks for the roster.
+ *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages arrive as MESSAGE_IN
+ *                              rather than as ERROR.
+ *   ParseHTML                  switch, 0. MESSAGE_IN's text of a message with an XHTML body is that body as text.
+ *   EnableMessageDeliveryReceipts  switch, 0. Messages sent ask for a delivery receipt (XEP-0184), and received
+ *                              messages that ask for one are answered.
+ *   MessageDeliveryReceiptId   text, query only. During MESSAGE_IN: the id that the message's receipt confirms.
+ *   MessageXML                 text, query only. During MESSAGE_IN: the message stanza as received.
+ */
+#ifndef CORVANE_XMPP_H
+#define CORVANE_XMPP_H
+
+#include <corvane/certificates.h>
+#include <corvane/common.h>
+#include <corvane/connections.h>
+
+CORVANE_DECLARE_COMPONENT(XMPPS);
+
+/** The values of PRESENCE and of PRESENCE's Availability. */
+enum corvane_xmpp_presence {
+    CORVANE_XMPP_PRESENCE_OFFLINE = 0,
+    CORVANE_XMPP_PRESENCE_CHAT = 1,
+    CORVANE_XMPP_PRESENCE_AWAY = 2,
+    CORVANE_XMPP_PRESENCE_EXTENDED_AWAY = 3,
+    CORVANE_XMPP_PRESENCE_DO_NOT_DISTURB = 4
+};
+
+/** The values of MESSAGE_TYPE and of MESSAGE_IN's type. */
+enum corvane_xmpp_message_type {
+    CORVANE_XMPP_MESSAGE_NORMAL = 0,
+    CORVANE_XMPP_MESSAGE_CHAT = 1,
+    CORVANE_XMPP_MESSAGE_GROUP_CHAT = 2,
+    CORVANE_XMPP_MESSAGE_HEADLINE = 3,
+    CORVANE_XMPP_MESSAGE_ERROR = 4
+};
+
+/** The values of BUDDY_SUBSCRIPTION. */
+enum corvane_xmpp_subscription {
+    CORVANE_XMPP_SUBSCRIPTION_NONE = 0,
+    CORVANE_XMPP_SUBSCRIPTION_TO = 1,
+    CORVANE_XMPP_SUBSCRIPTION_FROM = 2,
+    CORVANE_XMPP_SUBSCRIPTION_BOTH = 3,
+    CORVANE_XMPP_SUBSCRIPTION_REMOVE = 4
+};
+
+enum corvane_xmpp_property {
+    /** text, "". The domain of the identity that SASL sends. */
+    CORVANE_XMPP_PROP_AUTH_DOMAIN = 1,
+    /** text, "*". The mechanisms the login may use, such as "SASL/PLAIN, SASL/DIGEST-MD5"; "*" is all of them. */
+    CORVANE_XMPP_PROP_AUTH_METHODS = 2,
+    /** int, read-only. The contacts of the roster. */
+    CORVANE_XMPP_PROP_BUDDY_COUNT = 3,
+    /** text, array of BUDDY_COUNT. The contact's groups, joined by ","; setting it updates the roster. */
+    CORVANE_XMPP_PROP_BUDDY_GROUP = 4,
+    /** text, read-only, array of BUDDY_COUNT. The contact's address. */
+    CORVANE_XMPP_PROP_BUDDY_ID = 5,
+    /** text, array of BUDDY_COUNT. The host's own text for the contact; nothing is sent. */
+    CORVANE_XMPP_PROP_BUDDY_OTHER_DATA = 6,
+    /** text, read-only, array of BUDDY_COUNT. The contact's name in the roster. */
+    CORVANE_XMPP_PROP_BUDDY_REAL_NAME = 7,
+    /** int, read-only, array of BUDDY_COUNT. A corvane_xmpp_subscription; -1 for a bad index. */
+    CORVANE_XMPP_PROP_BUDDY_SUBSCRIPTION = 8,
+    /** bool, false. Setting it logs in as USER with PASSWORD; clearing it closes the connection without logging out. */
+    CORVANE_XMPP_PROP_CONNECTED = 9,
+    /** bool. Set is accepted and changes nothing. */
+    CORVANE_XMPP_PROP_FIREWALL_AUTO_DETECT = 10,
+    /** int, 0. See corvane/connections.h; also sets FIREWALL_PORT. */
+    CORVANE_XMPP_PROP_FIREWALL_TYPE = 11,
+    /** text, "". */
+    CORVANE_XMPP_PROP_FIREWALL_HOST = 12,
+    /** text, "". */
+    CORVANE_XMPP_PROP_FIREWALL_PASSWORD = 13,
+    /** int, 0. */
+    CORVANE_XMPP_PROP_FIREWALL_PORT = 14,
+    /** text, "". */
+    CORVANE_XMPP_PROP_FIREWALL_USER = 15,
+    /** int, 5222. Refused with CORVANE_ERR_REMOTE_PORT_LOCKED while connected. */
+    CORVANE_XMPP_PROP_REMOTE_PORT = 16,
+    /** text, "". The server to connect to, and the domain of the stream unless SERVER_DOMAIN is set. */
+    CORVANE_XMPP_PROP_IM_SERVER = 17,
+    /** text, "". The folder that received files go to. */
+    CORVANE_XMPP_PROP_LOCAL_DIRECTORY = 18,
+    /** text, "". The file that SEND_FILE offers. */
+    CORVANE_XMPP_PROP_LOCAL_FILE = 19,
+    /** text. The local address to connect from. */
+    CORVANE_XMPP_PROP_LOCAL_HOST = 20,
+    /** text, "". The XHTML body of the next message, sent as it stands; emptied by SEND_MESSAGE. */
+    CORVANE_XMPP_PROP_MESSAGE_HTML = 21,
+    /** text, "". Markup added to the next message as it stands; emptied by SEND_MESSAGE. */
+    CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA = 22,
+    /** text, "". The subject of the next message; emptied by SEND_MESSAGE. */
+    CORVANE_XMPP_PROP_MESSAGE_SUBJECT = 23,
+    /** text, "". The body of the next message; emptied by SEND_MESSAGE. */
+    CORVANE_XMPP_PROP_MESSAGE_TEXT = 24,
+    /** text, "". The thread of the next message; emptied by SEND_MESSAGE. */
+    CORVANE_XMPP_PROP_MESSAGE_THREAD = 25,
+    /** int, 0. A corvane_xmpp_message_type; any other value sends no type. */
+    CORVANE_XMPP_PROP_MESSAGE_TYPE = 26,
+    /** text, "". */
+    CORVANE_XMPP_PROP_PASSWORD = 27,
+    /** int, 1. A corvane_xmpp_presence. Setting it also sets STATUS to the presence's text, and sends the presence
+     *  while connected. */
+    CORVANE_XMPP_PROP_PRESENCE = 28,
+    /** text, "Corvane! XMPP Agent". The resource to bind; refused with CORVANE_ERR_XMPP_CONNECTED while connected. */
+    CORVANE_XMPP_PROP_RESOURCE = 29,
+    /** text, "". The domain of the stream; reads IM_SERVER while it is empty. */
+    CORVANE_XMPP_PROP_SERVER_DOMAIN = 30,
+    /** bytes, "". */
+    CORVANE_XMPP_PROP_SSL_ACCEPT_SERVER_CERT = 31,
+    /** bytes. */
+    CORVANE_XMPP_PROP_SSL_CERT_ENCODED = 32,
+    /** bytes, "MY". */
+    CORVANE_XMPP_PROP_SSL_CERT_STORE = 33,
+    /** text, "". */
+    CORVANE_XMPP_PROP_SSL_CERT_STORE_PASSWORD = 34,
+    /** int, 0. */
+    CORVANE_XMPP_PROP_SSL_CERT_STORE_TYPE = 35,
+    /** text, "". */
+    CORVANE_XMPP_PROP_SSL_CERT_SUBJECT = 36,
+    /** bytes, read-only. */
+    CORVANE_XMPP_PROP_SSL_SERVER_CERT = 37,
+    /** int, CORVANE_SSL_AUTOMATIC. While disconnected, also sets REMOTE_PORT: 5223 for CORVANE_SSL_IMPLICIT, else
+     *  5222. */
+    CORVANE_XMPP_PROP_SSL_START_MODE = 38,
+    /** text, "Available for Chat.". The status text of the presence; sent at once while connected. */
+    CORVANE_XMPP_PROP_STATUS = 39,
+    /** int, 60. Seconds that each method may wait. */
+    CORVANE_XMPP_PROP_TIMEOUT = 40,
+    /** text, "". The user: a name, or name@domain. Refused with CORVANE_ERR_XMPP_CONNECTED while connected. */
+    CORVANE_XMPP_PROP_USER = 41,
+    /** text, "". The domain of a user or contact given without one; reads the user's domain while it is empty. */
+    CORVANE_XMPP_PROP_USER_DOMAIN = 42,
+    /** int, 0. The fields that REGISTER sends: 0 to 13. */
+    CORVANE_XMPP_PROP_USER_INFO_COUNT = 43,
+    /** text, array of USER_INFO_COUNT. A field's name, such as "email". */
+    CORVANE_XMPP_PROP_USER_INFO_FIELD = 44,
+    /** text, array of USER_INFO_COUNT. A field's value. */
+    CORVANE_XMPP_PROP_USER_INFO_VALUE = 45
+};
+
+enum corvane_xmpp_method {
+    /** Adds a contact to the roster, or changes its name and groups. [0] text: the address. [1] text: the name. [2]
+     *  text: the groups, joined by ",". */
+    CORVANE_XMPP_METHOD_ADD_ROSTER_ITEM = 2,
+    /** Ends the contact's subscription to the user's presence. [0] text: the address. */
+    CORVANE_XMPP_METHOD_CANCEL_SUBSCRIPTION = 3,
+    /** [0] text: the new password. */
+    CORVANE_XMPP_METHOD_CHANGE_PASSWORD = 4,
+    /** Sets PRESENCE and STATUS (the status as given) and sends them while connected. [0] int: a
+     *  corvane_xmpp_presence. [1] text: the status. */
+    CORVANE_XMPP_METHOD_CHANGE_PRESENCE = 5,
+    /** [0] text: "name=value" or "name". [1] out text: the answer. */
+    CORVANE_XMPP_METHOD_CONFIG = 6,
+    /** Logs in. [0] text: the user. [1] text: the password. */
+    CORVANE_XMPP_METHOD_CONNECT = 7,
+    /** Logs out and closes the connection. */
+    CORVANE_XMPP_METHOD_DISCONNECT = 8,
+    /** Waits a moment and handles what the server has sent. */
+    CORVANE_XMPP_METHOD_DO_EVENTS = 9,
+    /** Ends the method at work with CORVANE_ERR_INTERRUPTED, and the file transfers. */
+    CORVANE_XMPP_METHOD_INTERRUPT = 10,
+    /** Asks for a contact's presence. [0] text: the address. */
+    CORVANE_XMPP_METHOD_PROBE_PRESENCE = 11,
+    /** Asks a server which fields its registration needs; they fill the USER_INFO properties. [0] text: the server. */
+    CORVANE_XMPP_METHOD_QUERY_REGISTER = 12,
+    /** Registers USER with PASSWORD and the USER_INFO fields. [0] text: the server. */
+    CORVANE_XMPP_METHOD_REGISTER = 13,
+    /** Removes a contact from the roster. [0] text: the address. [1] text: the name. [2] text: the groups. */
+    CORVANE_XMPP_METHOD_REMOVE_ROSTER_ITEM = 14,
+    /** Asks the server for the roster again. */
+    CORVANE_XMPP_METHOD_REQUEST_ROSTER = 15,
+    /** Sends a stanza as it stands, once it is well-formed XML. [0] text: the stanza. */
+    CORVANE_XMPP_METHOD_SEND_COMMAND = 16,
+    /** Offers LOCAL_FILE to a contact. [0] text: the address, with its resource. */
+    CORVANE_XMPP_METHOD_SEND_FILE = 17,
+    /** Sends MESSAGE_TEXT and the other message properties, and empties them. [0] text: the address. [1] out text:
+     *  the message's id. */
+    CORVANE_XMPP_METHOD_SEND_MESSAGE = 18,
+    /** Replaces the value of the field with that name (case aside), or adds the field. [0] text: the name. [1] text:
+     *  the value. */
+    CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD = 21,
+    /** Asks for a subscription to the contact's presence. [0] text: the address. */
+    CORVANE_XMPP_METHOD_SUBSCRIBE_TO = 22,
+    /** Removes the user's account from the server. */
+    CORVANE_XMPP_METHOD_UNREGISTER = 23,
+    /** Ends the user's subscription to the contact's presence. [0] text: the address. */
+    CORVANE_XMPP_METHOD_UNSUBSCRIBE_TO = 24
+};
+
+enum corvane_xmpp_event {
+    /** A contact of the roster was stored, or is about to be removed. [0] int: its index. */
+    CORVANE_XMPP_EVENT_BUDDY_UPDATE = 1,
+    /** [0] int: 0 or an error code. [1] text: "OK" when the connection is up, "Login Complete." after the login, or
+     *  the failure. */
+    CORVANE_XMPP_EVENT_CONNECTED = 2,
+    /** A step in the connection's life. [0] text: the step. [1] int: 0 or an error code. [2] text: its description. */
+    CORVANE_XMPP_EVENT_CONNECTION_STATUS = 3,
+    /** The connection closed. [0] int: 0 or an error code. [1] text: "OK" or the failure. */
+    CORVANE_XMPP_EVENT_DISCONNECTED = 4,
+    /** A file transfer ended. [0] int: 0 sending, 1 receiving. [1] text: the transfer's id. [2] text: the file. [3]
+     *  int: 1 when it completed, else 0. */
+    CORVANE_XMPP_EVENT_END_TRANSFER = 5,
+    /** A failure outside a method's return. [0] int: the code. [1] text: its description. */
+    CORVANE_XMPP_EVENT_ERROR = 6,
+    /** An iq stanza arrived. [0] text: the stanza. [1] text: its id. [2] text: its sender. [3] text: its type. [4]
+     *  int, in/out, 0: set it to stop the component's own handling. */
+    CORVANE_XMPP_EVENT_IQ = 7,
+    /** A message arrived. [0] text: its id. [1] text: the sender's name. [2] text: the sender's domain. [3] text: the
+     *  sender's resource. [4] int: a corvane_xmpp_message_type. [5] text: the subject. [6] text: the thread. [7] text:
+     *  the body. [8] text: the XHTML body. [9] text: the other children, as markup. */
+    CORVANE_XMPP_EVENT_MESSAGE_IN = 8,
+    /** [0] int: 0 sent, 1 received, 2 progress. [1] text: the stanza or the progress. */
+    CORVANE_XMPP_EVENT_PACKET_TRACE = 9,
+    /** A presence arrived. [0] text: the sender's name. [1] text: its domain. [2] text: its resource. [3] int: a
+     *  corvane_xmpp_presence. [4] text: the status. */
+    CORVANE_XMPP_EVENT_PRESENCE = 10,
+    /** The socket can take data again. */
+    CORVANE_XMPP_EVENT_READY_TO_SEND = 11,
+    /** The server's certificate has been checked. [0] bytes: the certificate. [1] text: its subject. [2] text: its
+     *  issuer. [3] text: the verdict. [4] bool, in/out: whether to accept it. */
+    CORVANE_XMPP_EVENT_SSL_SERVER_AUTHENTICATION = 12,
+    /** The progress of TLS. [0] text: a message. */
+    CORVANE_XMPP_EVENT_SSL_STATUS = 13,
+    /** A file is offered, or its transfer starts. [0] int: 0 sending, 1 receiving. [1] text: the transfer's id. [2]
+     *  text: the peer's name. [3] text: its domain. [4] text: its resource. [5] text, in/out: the file's name. [6]
+     *  text: its date. [7] int64: its size. [8] int, in/out, 1: whether to accept it. */
+    CORVANE_XMPP_EVENT_START_TRANSFER = 14,
+    /** A contact asks to subscribe to the user's presence. [0] text: its name. [1] text: its domain. [2] int, in/out,
+     *  1: whether to accept. */
+    CORVANE_XMPP_EVENT_SUBSCRIPTION_REQUEST = 15,
+    /** The roster has been received or updated. */
+    CORVANE_XMPP_EVENT_SYNC = 16,
+    /** A block of a file was sent or received. [0] int: 0 sending, 1 receiving. [1] text: the transfer's id. [2] text:
+     *  the file. [3] int64: the bytes so far. [4] int: the percentage, -1 for an empty file. [5] bytes: the block,
+     *  empty when sending. [6] int, in/out, 0: set it to cancel the transfer. */
+    CORVANE_XMPP_EVENT_TRANSFER = 17
+};
+
+#endif
