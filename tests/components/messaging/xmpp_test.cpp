@@ -21,6 +21,7 @@ TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
                       "<resource>Corvane! XMPP Agent</resource></bind></iq>");
         client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                     "<jid>alice@example.org/desk</jid></bind></iq>");
+        xmppAcceptRosterAndPresence(client);
         xmppAcceptLogout(client);
     });
     XmppHost xmpp(server.port());

@@ -31,8 +31,8 @@ inline void xmppGreet(Wire& client, std::string_view features) {
     client.send(std::string(xmppServerHeader) + std::string(features));
 }
 
-/// The server's side of a login without TLS: PLAIN, then the binding of the resource to `jid`.
-inline void xmppAcceptLogin(Wire& client, std::string_view jid = "alice@example.org/desk") {
+/// The server's side of a session's login without TLS: PLAIN, then the binding of the resource to `jid`.
+inline void xmppAcceptBind(Wire& client, std::string_view jid = "alice@example.org/desk") {
     xmppGreet(client, xmppOfferPlain);
     client.readUntil("</auth>");
     client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
@@ -40,6 +40,19 @@ inline void xmppAcceptLogin(Wire& client, std::string_view jid = "alice@example.
     client.readUntil("</iq>");
     client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>" +
                 std::string(jid) + "</jid></bind></iq>");
+}
+
+/// The end of the component's login: an empty roster, and the first presence.
+inline void xmppAcceptRosterAndPresence(Wire& client) {
+    client.expect("<iq type='get' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
+    client.send("<iq type='result' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
+    client.expect("<presence/><presence><show>chat</show><status>Available for Chat.</status></presence>");
+}
+
+/// The server's side of the component's login without TLS.
+inline void xmppAcceptLogin(Wire& client, std::string_view jid = "alice@example.org/desk") {
+    xmppAcceptBind(client, jid);
+    xmppAcceptRosterAndPresence(client);
 }
 
 /// Reads our stream end, answers it and waits for the close.

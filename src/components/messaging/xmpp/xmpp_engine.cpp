@@ -31,6 +31,7 @@ XmppEngine::XmppEngine() {
 Status XmppEngine::connect(std::string_view user, std::string_view password) {
     CORVANE_TRY(login(user, password));
     this->password = password;
+    CORVANE_TRY(announce());
     fire(Event::Connected, CORVANE_OK, std::string_view("Login Complete."));
     return {};
 }
@@ -41,12 +42,16 @@ Status XmppEngine::setConnected(bool on) {
         return {};
     }
     CORVANE_TRY(login(password));
+    CORVANE_TRY(announce());
     fire(Event::Connected, CORVANE_OK, std::string_view("Login Complete."));
     return {};
 }
 
 Status XmppEngine::disconnect() {
-    return logout();
+    // The last presence goes out while the stream is open; the connection is closed whatever becomes of it.
+    const Status unavailable = presence_.setAvailable(false);
+    const Status ended = logout();
+    return unavailable.failed() ? unavailable : ended;
 }
 
 Status XmppEngine::sendCommand(std::string_view stanza) {
@@ -81,6 +86,12 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"AuthDomain", setting<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {"AuthorizationIdentity", setting<&XmppSession::authorizationIdentity>()},
         {"DefaultAuthMethods", setting<&XmppEngine::defaultAuthMethodsText, &XmppEngine::setDefaultAuthMethods>()},
+        {"BuddyRealName", customSetting<&XmppEngine::buddyRealName>()},
+        {"IgnoreSubscriptionRequests", numericFlag<&XmppPresence::ignoreSubscriptionRequests>()},
+        {"SendSubscriptionResponse", numericFlag<&XmppPresence::sendSubscriptionResponse>()},
+        {"EscapeNameAndGroup", numericFlag<&XmppRoster::escapeNameAndGroup>()},
+        {"RetrieveRoster", numericFlag<&XmppEngine::retrieveRoster>()},
+        {"IgnorePresence", numericFlag<&XmppPresence::ignorePresence>()},
     };
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
@@ -89,6 +100,38 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
 
 void XmppEngine::onTrace(int direction, std::string_view text) {
     fire(Event::PacketTrace, direction, text);
+}
+
+Status XmppEngine::announce() {
+    Status announced;
+    if (retrieveRoster)
+        announced = roster_.retrieve();
+    if (announced.ok()) {
+        reportProgress("Setting status.");
+        announced = presence_.setAvailable(true);
+    }
+    // A login that did not finish leaves nothing open.
+    if (announced.failed())
+        closeNow();
+    return announced;
+}
+
+ConfigReply XmppEngine::buddyRealName(const ConfigRequest& request) {
+    if (!request.isQuery)
+        return fail(CORVANE_ERR_XMPP_INVALID_ARGUMENT, "Setting is read-only.");
+    return roster_.holds(request.index) ? roster_.buddies()[static_cast<std::size_t>(request.index)].name
+                                        : std::string();
+}
+
+void XmppEngine::onElement(const XmppElement& element) {
+    const XmlNode root = element.root();
+    Status handled;
+    if (element.item.localName == "presence")
+        handled = presence_.handle(root);
+    else if (element.item.localName == "iq" && rosterQueryOf(root))
+        handled = roster_.handleIq(root);
+    if (handled.failed())
+        fireError(handled.code(), handled.text());
 }
 
 } // namespace corvane

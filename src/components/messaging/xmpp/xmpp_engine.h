@@ -2,6 +2,8 @@
 // stanzas that no request takes are handled here and raised as the component's events.
 #pragma once
 
+#include "components/messaging/xmpp/xmpp_presence.h"
+#include "components/messaging/xmpp/xmpp_roster.h"
 #include "components/messaging/xmpp/xmpp_session.h"
 
 #include <string>
@@ -46,13 +48,36 @@ public:
     std::string messageThread;
     int messageType = 0;
 
+    // Roster and presence.
+    XmppRoster& roster() { return roster_; }
+    XmppPresence& presence() { return presence_; }
+    /// Whether the login asks for the roster.
+    bool retrieveRoster = true;
+
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;
     void onTrace(int direction, std::string_view text) override;
+    void onElement(const XmppElement& element) override;
 
 private:
     std::string defaultAuthMethodsText() const { return formatAuthMethods(defaultAuthMethods); }
     Status setDefaultAuthMethods(std::string_view text) { return parseAuthMethods(text, defaultAuthMethods); }
+
+    // Roster and presence.
+    /// What follows the login: the roster when asked for, and the first presence.
+    Status announce();
+    /// The name of the contact that the request's index gives; read-only.
+    ConfigReply buddyRealName(const ConfigRequest& request);
+    XmppRoster roster_{*this};
+    XmppPresence presence_{*this};
 };
+
+inline XmppRoster& reach(XmppEngine& engine, Collaborator<XmppRoster>) {
+    return engine.roster();
+}
+
+inline XmppPresence& reach(XmppEngine& engine, Collaborator<XmppPresence>) {
+    return engine.presence();
+}
 
 } // namespace corvane
