@@ -28,7 +28,7 @@ TEST(XmppContacts, TheLoginFetchesTheRosterThatTheBuddyPropertiesRead) {
         client.expect(rosterSet("00000003", "<item jid='carol@example.org'><group>Work</group></item>"));
         client.send(rosterSet("p1", "<item jid='carol@example.org' subscription='from'><group>Work</group></item>") +
                     "<iq type='result' id='00000003'/>");
-        client.expect("<iq type='result' id='p1'/>");
+        client.expect("<iq from='alice@example.org/desk' to='example.org' id='p1' type='result'/>");
         client.expect("<presence type='unavailable'/>");
         xmppAcceptLogout(client);
     });

@@ -112,19 +112,20 @@ TEST(XmppRoster, TakesTheAnswerToItsRequestAndPushesFromItsOwnAccountOnly) {
                     "<item jid='mallory@evil.example' subscription='both'/></query></iq>"
                     "<iq type='set' id='p1' from='mallory@evil.example'><query xmlns='jabber:iq:roster'>"
                     "<item jid='bob@example.org' subscription='remove'/></query></iq>");
-        client.expect("<iq type='error' id='p1' to='mallory@evil.example'><error type='cancel'>"
-                      "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>");
+        client.expect("<iq from='alice@example.org/r' to='mallory@evil.example' id='p1' type='error'>"
+                      "<error type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>"
+                      "</error></iq>");
         client.send("<iq type='set' id='p2' from='alice@example.org'><query xmlns='jabber:iq:roster'>"
                     "<item jid='BOB@example.org' name='Bob' subscription='both'><group>Work</group></item>"
                     "</query></iq><iq type='result' id='00000003'/>");
-        client.expect("<iq type='result' id='p2' to='alice@example.org'/>");
+        client.expect("<iq from='alice@example.org/r' to='alice@example.org' id='p2' type='result'/>");
         // Removal: the unlisted one changes nothing.
         client.expect(rosterSet("00000004", "<item jid='BOB@example.org' subscription='remove'/>"));
         client.send(rosterSet("p3", "<item jid='dave@example.org' subscription='remove'/>"));
-        client.expect("<iq type='result' id='p3'/>");
+        client.expect("<iq from='alice@example.org/r' to='example.org' id='p3' type='result'/>");
         client.send(rosterSet("p4", "<item jid='bob@example.org' subscription='remove'/>") +
                     "<iq type='result' id='00000004'/>");
-        client.expect("<iq type='result' id='p4'/>");
+        client.expect("<iq from='alice@example.org/r' to='example.org' id='p4' type='result'/>");
         // A contact that came from the server is addressed as it came.
         client.expect(rosterSet("00000005", "<item jid='sms.example.org'><group>Gateways</group></item>"));
         client.send("<iq type='result' id='00000005'/>");

@@ -92,6 +92,7 @@ struct XmppComponent {
         {CORVANE_XMPP_METHOD_REMOVE_ROSTER_ITEM, method<&XmppRoster::remove>()},
         {CORVANE_XMPP_METHOD_REQUEST_ROSTER, method<&XmppRoster::retrieve>()},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
+        {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
         {CORVANE_XMPP_METHOD_SUBSCRIBE_TO, method<&XmppPresence::subscribeTo>()},
         {CORVANE_XMPP_METHOD_UNSUBSCRIBE_TO, method<&XmppPresence::unsubscribeTo>()},
     };
@@ -102,6 +103,8 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_CONNECTION_STATUS, Event::ConnectionStatus},
         {CORVANE_XMPP_EVENT_DISCONNECTED, Event::Disconnected},
         {CORVANE_XMPP_EVENT_ERROR, Event::Error},
+        {CORVANE_XMPP_EVENT_IQ, Event::Iq},
+        {CORVANE_XMPP_EVENT_MESSAGE_IN, Event::MessageIn},
         {CORVANE_XMPP_EVENT_PACKET_TRACE, Event::PacketTrace},
         {CORVANE_XMPP_EVENT_PRESENCE, Event::Presence},
         {CORVANE_XMPP_EVENT_READY_TO_SEND, Event::ReadyToSend},

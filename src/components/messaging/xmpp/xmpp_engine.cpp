@@ -1,6 +1,10 @@
 #include "components/messaging/xmpp/xmpp_engine.h"
 
+#include "components/messaging/xmpp/xmpp_stanza_writer.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/numbers.h"
+
+#include <array>
 
 namespace corvane {
 
@@ -14,6 +18,37 @@ constexpr std::string_view portLockedText =
 /// The hosts of one IM service whose streams are opened to the service's domain rather than to the host.
 constexpr std::string_view serviceHosts[] = {"talk1.im.example", "talk2.im.example"};
 constexpr std::string_view serviceDomain = "im.example";
+
+constexpr std::string_view discoInfoNamespace = "http://jabber.org/protocol/disco#info";
+constexpr std::string_view pingNamespace = "urn:xmpp:ping";
+constexpr std::string_view receiptsNamespace = "urn:xmpp:receipts";
+
+/// By MessageType.
+constexpr std::array<std::string_view, 5> messageTypes = {"normal", "chat", "groupchat", "headline", "error"};
+constexpr int errorMessage = 4;
+/// The code of an error message that carries none.
+constexpr int uncodedError = 700;
+
+int messageTypeNumber(std::string_view text) {
+    for (std::size_t number = 0; number < messageTypes.size(); ++number)
+        if (equalsNoCase(text, messageTypes[number]))
+            return static_cast<int>(number);
+    return 0;
+}
+
+/// XHTML knows no named entities beside XML's own.
+std::string withNumericSpaces(std::string_view html) {
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = findNoCase(html.substr(at), "&nbsp;");
+        if (found == std::string_view::npos) {
+            out.append(html.substr(at));
+            return out;
+        }
+        append(out, {html.substr(at, found), "&#160;"});
+        at += found + 6;
+    }
+}
 
 bool isServiceHost(std::string_view host) {
     for (const std::string_view known : serviceHosts)
@@ -29,11 +64,9 @@ XmppEngine::XmppEngine() {
 }
 
 Status XmppEngine::connect(std::string_view user, std::string_view password) {
-    CORVANE_TRY(login(user, password));
+    CORVANE_TRY(setUser(user));
     this->password = password;
-    CORVANE_TRY(announce());
-    fire(Event::Connected, CORVANE_OK, std::string_view("Login Complete."));
-    return {};
+    return logInAsStored();
 }
 
 Status XmppEngine::setConnected(bool on) {
@@ -41,6 +74,10 @@ Status XmppEngine::setConnected(bool on) {
         closeNow();
         return {};
     }
+    return logInAsStored();
+}
+
+Status XmppEngine::logInAsStored() {
     CORVANE_TRY(login(password));
     CORVANE_TRY(announce());
     fire(Event::Connected, CORVANE_OK, std::string_view("Login Complete."));
@@ -123,15 +160,161 @@ ConfigReply XmppEngine::buddyRealName(const ConfigRequest& request) {
                                         : std::string();
 }
 
+std::string XmppEngine::fireAsMessageText() const {
+    return std::string(trim(fireAsMessage_, ","));
+}
+
+void XmppEngine::setFireAsMessage(std::string_view codes) {
+    fireAsMessage_ = concat({",", codes, ","});
+}
+
 void XmppEngine::onElement(const XmppElement& element) {
-    const XmlNode root = element.root();
+    const std::string& name = element.item.localName;
     Status handled;
-    if (element.item.localName == "presence")
-        handled = presence_.handle(root);
-    else if (element.item.localName == "iq" && rosterQueryOf(root))
-        handled = roster_.handleIq(root);
+    if (name == "message")
+        handled = handleMessage(element);
+    else if (name == "presence")
+        handled = presence_.handle(element.root());
+    else if (name == "iq")
+        handled = handleIq(element);
     if (handled.failed())
         fireError(handled.code(), handled.text());
+}
+
+Status XmppEngine::handleIq(const XmppElement& element) {
+    const XmlNode iq = element.root();
+    const std::string type = iq.attributeValue("type");
+    int ignore = 0;
+    fire(Event::Iq, std::string_view(element.item.text), iq.attributeValue("id"), iq.attributeValue("from"), type,
+         InOut<int>(ignore));
+    if (ignore) {
+        onTrace(2, "IQ ignored at user's request.");
+        return {};
+    }
+    if (type != "get" && type != "set")
+        return {};
+    if (rosterQueryOf(iq))
+        return roster_.handleIq(iq);
+    const XmlNode payload = iq.childCount() > 0 ? iq.child(0) : XmlNode();
+    if (payload.is("query", discoInfoNamespace))
+        return answerDiscoInfo(iq);
+    if (iq.attributeValue("id").empty())
+        return {};
+    if (payload.is("ping", pingNamespace))
+        return answerIq(iq);
+    // RFC 6120 section 8.4: a request that nothing here understands. A get is left to the host.
+    if (type == "set")
+        return refuseIq(iq, "cancel", "service-unavailable");
+    return {};
+}
+
+Status XmppEngine::answerDiscoInfo(XmlNode iq) {
+    if (iq.attributeValue("type") != "get")
+        return {};
+    std::string features = concat({"<query xmlns='", discoInfoNamespace, "'><feature var='", discoInfoNamespace,
+                                   "'/><feature var='http://jabber.org/protocol/si/profile/file-transfer'/>"
+                                   "<feature var='http://jabber.org/protocol/ibb'/>"});
+    if (deliveryReceipts_)
+        append(features, {"<feature var='", receiptsNamespace, "'/>"});
+    features += "<feature var='urn:xmpp:jingle:1'/></query>";
+    return answerIq(iq, features);
+}
+
+Status XmppEngine::handleMessage(const XmppElement& element) {
+    const XmlNode message = element.root();
+    const int type = messageTypeNumber(message.attributeValue("type"));
+    if (type == errorMessage && !reportErrorMessage(message))
+        return {};
+    std::string_view subject;
+    std::string_view thread;
+    std::string_view body;
+    std::string_view html;
+    std::string other;
+    Status receipt;
+    messageDeliveryReceiptId_.clear();
+    for (const XmlNode child : message.children()) {
+        const std::string name = child.qualifiedName();
+        if (equalsNoCase(name, "body"))
+            body = child.text();
+        else if (equalsNoCase(name, "subject"))
+            subject = child.text();
+        else if (equalsNoCase(name, "thread"))
+            thread = child.text();
+        else if (equalsNoCase(name, "html"))
+            html = child.subtreeText();
+        else if (deliveryReceipts_ && child.is("received", receiptsNamespace))
+            messageDeliveryReceiptId_ = child.attributeValue("id");
+        else if (deliveryReceipts_ && child.is("request", receiptsNamespace))
+            receipt = sendReceipt(message);
+        else
+            other += child.subtreeText();
+    }
+    const XmppAddress from = XmppAddress::split(message.attributeValue("from"));
+    messageXml_ = element.item.text;
+    fire(Event::MessageIn, message.attributeValue("id"), unescapeJidNode(from.node), std::string_view(from.domain),
+         std::string_view(from.resource), type, trim(subject), trim(thread), trim(body), html, std::string_view(other));
+    messageXml_.clear();
+    messageDeliveryReceiptId_.clear();
+    return receipt;
+}
+
+bool XmppEngine::reportErrorMessage(XmlNode message) {
+    const XmlNode error = message.findChild("error");
+    const XmlNode source = error ? error : message;
+    const int code = leadingInt(source.attributeValue("code"));
+    const int reported = code == 0 ? uncodedError : code;
+    fireError(reported, source.contentsText());
+    return contains(fireAsMessage_, concat({",", std::to_string(reported), ","}));
+}
+
+Status XmppEngine::sendReceipt(XmlNode message) {
+    XmppStanzaWriter receipt(codePage());
+    receipt.open("message")
+        .attribute("from", message.attributeValue("to"))
+        .attribute("to", message.attributeValue("from"))
+        .attribute("id", concat({"XMPPMessage", nextId()}))
+        .open("received")
+        .attribute("xmlns", receiptsNamespace)
+        .attribute("id", message.attributeValue("id"));
+    const Result<std::string> text = receipt.finish();
+    CORVANE_TRY(text);
+    return sendStanza(*text);
+}
+
+Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {
+    // The texts are for this message only, whatever becomes of it.
+    const std::string text = std::exchange(messageText, {});
+    const std::string html = std::exchange(messageHtml, {});
+    const std::string subject = std::exchange(messageSubject, {});
+    const std::string thread = std::exchange(messageThread, {});
+    const std::string otherData = std::exchange(messageOtherData, {});
+    const bool wasConnected = isConnected();
+    if (!wasConnected)
+        CORVANE_TRY(logInAsStored());
+    const std::string id = concat({"XMPPMessage", nextId()});
+    const bool knownType = messageType >= 0 && std::cmp_less(messageType, messageTypes.size());
+    XmppStanzaWriter message(codePage());
+    message.open("message")
+        .attribute("to", qualifyJid(recipient, XmppSession::user(), domains))
+        .attribute("from", XmppSession::user().escaped())
+        .attribute("type", knownType ? messageTypes[messageType] : std::string_view())
+        .attribute("id", id)
+        .element("thread", thread)
+        .element("subject", subject)
+        .element("body", text);
+    if (!html.empty() && text.empty())
+        message.markup("<body/>");
+    if (!html.empty())
+        message.markup(withNumericSpaces(html));
+    message.markup(otherData);
+    if (deliveryReceipts_)
+        message.markup(concat({"<request xmlns='", receiptsNamespace, "'/>"}));
+    const Result<std::string> stanza = message.finish();
+    CORVANE_TRY(stanza);
+    CORVANE_TRY(sendStanza(*stanza));
+    if (!wasConnected)
+        CORVANE_TRY(disconnect());
+    return id;
 }
 
 } // namespace corvane

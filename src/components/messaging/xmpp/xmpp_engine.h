@@ -41,6 +41,9 @@ public:
     std::string password;
 
     // Messages.
+    /// Sends the message properties to the recipient and empties them, first logging in when not connected. Gives
+    /// the message's id.
+    Result<std::string> sendMessage(std::string_view recipient);
     std::string messageHtml;
     std::string messageOtherData;
     std::string messageSubject;
@@ -60,8 +63,28 @@ protected:
     void onElement(const XmppElement& element) override;
 
 private:
+    Status logInAsStored();
+    /// Raises IQ, and answers what the host leaves to the component.
+    Status handleIq(const XmppElement& element);
+    Status answerDiscoInfo(XmlNode iq);
+    Status handleMessage(const XmppElement& element);
+    /// Raises Error for an error message; whether it is also reported as a message.
+    bool reportErrorMessage(XmlNode message);
+    Status sendReceipt(XmlNode message);
+    std::string fireAsMessageText() const;
+    void setFireAsMessage(std::string_view codes);
+
     std::string defaultAuthMethodsText() const { return formatAuthMethods(defaultAuthMethods); }
     Status setDefaultAuthMethods(std::string_view text) { return parseAuthMethods(text, defaultAuthMethods); }
+
+    // Messages.
+    /// The error codes of FireAsMessage, each between commas.
+    std::string fireAsMessage_;
+    bool parseHtml_ = false;
+    bool deliveryReceipts_ = false;
+    /// While MessageIn runs.
+    std::string messageXml_;
+    std::string messageDeliveryReceiptId_;
 
     // Roster and presence.
     /// What follows the login: the roster when asked for, and the first presence.

@@ -45,7 +45,7 @@ Status XmppPresence::sendWhileLoggedIn() {
 }
 
 Status XmppPresence::send() {
-    XmppStanzaWriter stanza(session_.codePage);
+    XmppStanzaWriter stanza(session_.codePage());
     stanza.open("presence");
     // Without a valid show value the presence is plainly available (RFC 6121 section 4.7.2.1).
     if (isAvailability(presence_))
@@ -89,7 +89,7 @@ Status XmppPresence::cancelSubscription(std::string_view address) {
 }
 
 Status XmppPresence::sendTyped(std::string_view type, std::string_view address) {
-    XmppStanzaWriter stanza(session_.codePage);
+    XmppStanzaWriter stanza(session_.codePage());
     stanza.open("presence");
     if (type == "probe")
         stanza.attribute("type", type).attribute("to", address);
@@ -103,7 +103,7 @@ Status XmppPresence::sendTyped(std::string_view type, std::string_view address) 
 Status XmppPresence::sendSubscribed(std::string_view address) {
     CORVANE_TRY(sendTyped("subscribed", address));
     // The new subscriber learns at once that we are there.
-    XmppStanzaWriter directed(session_.codePage);
+    XmppStanzaWriter directed(session_.codePage());
     const Result<std::string> text = directed.open("presence").attribute("to", address).finish();
     CORVANE_TRY(text);
     return session_.sendStanza(*text);

@@ -63,12 +63,9 @@ std::vector<std::string> splitGroups(std::string_view text) {
 }
 
 XmlNode rosterQueryOf(XmlNode iq) {
-    // The namespace is compared in any case, as servers have written it so.
-    for (int i = 0; i < iq.childCount(); ++i)
-        if (const XmlNode child = iq.child(i);
-            child.localName() == "query" && equalsNoCase(child.namespaceUri(), rosterNamespace))
-            return child;
-    return {};
+    // The payload is the first child. Its namespace is compared in any case, as servers have written it so.
+    const XmlNode query = iq.child(0);
+    return query.localName() == "query" && equalsNoCase(query.namespaceUri(), rosterNamespace) ? query : XmlNode();
 }
 
 Status XmppRoster::retrieve() {
@@ -95,9 +92,9 @@ Status XmppRoster::handleIq(XmlNode iq) {
     // RFC 6121 section 2.1.6: a push comes from the user's bare address, or from nobody in particular.
     const std::string from = iq.attributeValue("from");
     if (!from.empty() && !equalsNoCase(from, session_.user().bare()))
-        return session_.replyTo(iq, "cancel", "service-unavailable");
+        return session_.refuseIq(iq, "cancel", "service-unavailable");
     // Acknowledged first, as the host may do anything from the events.
-    const Status replied = session_.replyTo(iq);
+    const Status replied = session_.answerIq(iq);
     applyPush(rosterQueryOf(iq));
     return replied;
 }
@@ -188,7 +185,7 @@ Status XmppRoster::failIndex() const {
 /// The list itself changes when the server pushes the change back.
 Status XmppRoster::sendSet(std::string_view address, std::string_view name, const std::vector<std::string>& groups,
                            bool removal) {
-    XmppStanzaWriter query(session_.codePage);
+    XmppStanzaWriter query(session_.codePage());
     query.open("query").attribute("xmlns", rosterNamespace).open("item").attribute("jid", address);
     if (escapeNameAndGroup)
         query.attribute("name", name);

@@ -3,10 +3,13 @@
 #include "components/messaging/xmpp/xmpp_stanza_text.h"
 #include "components/messaging/xmpp/xmpp_stanza_writer.h"
 #include "foundation/auth/sasl_client.h"
+#include "foundation/escapes/base64.h"
+#include "foundation/escapes/percent_encoding.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 #include "transport/protocols/start_mode.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace corvane {
@@ -16,24 +19,12 @@ namespace {
 constexpr int plainPort = 5222;
 constexpr std::string_view tlsNamespace = "urn:ietf:params:xml:ns:xmpp-tls";
 constexpr std::string_view bindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
-constexpr std::string_view stanzaErrorNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
+constexpr std::string_view sessionNamespace = "urn:ietf:params:xml:ns:xmpp-session";
+constexpr std::string_view stanzasNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
 constexpr std::string_view disconnectedText = "Server disconnected.";
 
 bool isStreamElement(const XmppElement& element, std::string_view name) {
     return element.item.localName == name && element.item.namespaceUri == xmppStreamsNamespace;
-}
-
-std::optional<SaslMechanism> foundationMechanism(XmppMechanism mechanism) {
-    switch (mechanism) {
-    case XmppMechanism::Plain:
-        return SaslMechanism::Plain;
-    case XmppMechanism::DigestMd5:
-        return SaslMechanism::DigestMd5;
-    case XmppMechanism::Ntlm:
-        return SaslMechanism::Ntlm;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -99,6 +90,10 @@ Status XmppSession::loginSteps(std::string_view password) {
         onTrace(2, "Binding resource.");
         CORVANE_TRY(bindResource());
     }
+    if (features_.session) {
+        onTrace(2, "Initiating IM session.");
+        CORVANE_TRY(request("set", {}, concat({"<session xmlns='", sessionNamespace, "'/>"})));
+    }
     loggedIn_ = true;
     return {};
 }
@@ -111,6 +106,7 @@ void XmppSession::resetStream() {
     headerReceived_ = false;
     featuresReceived_ = false;
     streamOpened_ = false;
+    streamEnded_ = false;
     serverVersion1_ = false;
     iqCounter_ = 0;
 }
@@ -118,7 +114,7 @@ void XmppSession::resetStream() {
 Status XmppSession::openStream() {
     // The header stays open for the whole stream.
     std::string header = "<?xml version='1.0'?><stream:stream to='";
-    CORVANE_TRY(appendStanzaText(header, domains.server(), codePage));
+    CORVANE_TRY(appendStanzaText(header, domains.server(), codePage()));
     header += concat({"' xmlns='jabber:client' xmlns:stream='", xmppStreamsNamespace, "' version='1.0'>"});
     CORVANE_TRY(send(header));
     streamOpened_ = true;
@@ -153,24 +149,108 @@ Status XmppSession::startTls() {
     return openStream();
 }
 
-Status XmppSession::authenticate(std::string_view password) {
-    const std::optional<XmppMechanism> chosen = chooseMechanism(authMethods, features_.mechanisms, {});
-    const std::optional<SaslMechanism> sasl = chosen ? foundationMechanism(*chosen) : std::nullopt;
-    if (!sasl)
-        return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server does not support any of the current AuthMethods.");
-    SaslClient client(*sasl, {.user = user_.node,
-                              .password = password,
-                              .authorizationIdentity = authorizationIdentity,
-                              .digestUri = concat({"xmpp/", domains.server()})});
-    const bool initialResponse = *sasl == SaslMechanism::Plain;
-    std::string answer;
-    if (initialResponse) {
-        Result<std::string> initial = client.respond({});
-        CORVANE_TRY(initial);
-        answer = std::move(*initial);
+/// One SASL login, step by step: the data of the auth element, then the answer to each challenge.
+class XmppSession::SaslExchange {
+public:
+    SaslExchange(XmppSession& session, XmppMechanism mechanism, std::string_view password)
+        : session_(session), mechanism_(mechanism), plainUser_(unescapeJidNode(session.user_.node)),
+          authJid_(authJid(session.user_, session.domains)),
+          foundation_(foundationMechanism(mechanism),
+                      {.user = mechanism == XmppMechanism::Plain ? std::string_view(authJid_) : plainUser_,
+                       .password = password,
+                       .authorizationIdentity = session.authorizationIdentity,
+                       .digestUri = concat({"xmpp/", session.domains.server()})}) {}
+
+    /// The data of the auth element; empty for none.
+    Result<std::string> initial() {
+        switch (mechanism_) {
+        case XmppMechanism::Plain:
+        case XmppMechanism::Gssapi:
+            // GSSAPI carries the negotiate message at once; NTLM gives it for the server's first, empty challenge.
+            return foundation_.respond({});
+        case XmppMechanism::External:
+            return encodeBase64(authJid_);
+        case XmppMechanism::MessengerOAuth2: {
+            std::string token;
+            CORVANE_TRY(appendStanzaText(token, session_.accessToken, session_.codePage()));
+            return token;
+        }
+        default:
+            return std::string();
+        }
     }
+
+    /// The answer to a challenge.
+    Result<std::string> respond(std::string_view challenge) {
+        ++challenges_;
+        switch (mechanism_) {
+        case XmppMechanism::FacebookPlatform: {
+            std::string text = decodeBase64(challenge);
+            const std::size_t first = text.find_first_not_of('&');
+            text =
+                first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of('&') + 1 - first);
+            text += "&access_token=";
+            appendUrlEncoded(text, session_.accessToken, formSafeBytes);
+            text += "&api_key=";
+            appendUrlEncoded(text, session_.clientId, formSafeBytes);
+            return encodeBase64(text);
+        }
+        case XmppMechanism::Gssapi:
+            if (challenges_ == 1)
+                return std::string("=");
+            // The security-layer offer needs a Kerberos context, which this system does not have.
+            session_.fireError(CORVANE_ERR_NOT_AVAILABLE, notAvailableText);
+            return fail(CORVANE_ERR_NOT_AVAILABLE, notAvailableText);
+        default:
+            return foundation_.respond(challenge);
+        }
+    }
+
+    /// Whether `success` carries data that must be checked.
+    bool expectsProof() const { return mechanism_ == XmppMechanism::DigestMd5 && foundation_.expectsChallenge(); }
+    Status checkProof(std::string_view data) { return foundation_.respond(data).status(); }
+
+private:
+    static constexpr std::string_view notAvailableText = "This functionality is not currently available.";
+
+    static SaslMechanism foundationMechanism(XmppMechanism mechanism) {
+        switch (mechanism) {
+        case XmppMechanism::DigestMd5:
+            return SaslMechanism::DigestMd5;
+        case XmppMechanism::Ntlm:
+        case XmppMechanism::Gssapi:
+            return SaslMechanism::Ntlm;
+        default:
+            return SaslMechanism::Plain;
+        }
+    }
+
+    XmppSession& session_;
+    XmppMechanism mechanism_;
+    std::string plainUser_;
+    std::string authJid_;
+    SaslClient foundation_;
+    int challenges_ = 0;
+};
+
+Status XmppSession::authenticate(std::string_view password) {
+    XmppMechanismSet offered = features_.mechanisms;
+    if (std::none_of(offered.begin() + 1, offered.end(), [](bool on) { return on; })) {
+        fireError(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server did not respond with a list of supported auth methods. "
+                                                 "Attempting to authenticate using DefaultAuthMethods.");
+        std::copy(defaultAuthMethods.begin() + 1, defaultAuthMethods.end(), offered.begin() + 1);
+    }
+    const XmppLoginMeans means{.clientCertificate = certificateStore().selected() != nullptr,
+                               .accessToken = !accessToken.empty()};
+    const std::optional<XmppMechanism> chosen = chooseMechanism(authMethods, offered, means);
+    if (!chosen || saslName(*chosen).empty())
+        return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "Server does not support any of the current AuthMethods.");
+    onTrace(2, concat({"Authenticating using SASL/", saslName(*chosen), "."}));
+    SaslExchange exchange(*this, *chosen, password);
+    const Result<std::string> initial = exchange.initial();
+    CORVANE_TRY(initial);
     const std::string auth = concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>"});
-    CORVANE_TRY(send(concat({auth, answer, "</auth>"}), SecretSpan{auth.size(), answer.size()}));
+    CORVANE_TRY(send(concat({auth, *initial, "</auth>"}), SecretSpan{auth.size(), initial->size()}));
     for (;;) {
         const Result<XmppElement> reply =
             await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
@@ -181,27 +261,28 @@ Status XmppSession::authenticate(std::string_view password) {
         const std::string data(reply->root().text());
         if (name == "success") {
             // A mechanism that proves the server's knowledge of the password does so here or in a challenge.
-            if (client.expectsChallenge()) {
-                const Result<std::string> proof = client.respond(data);
-                if (proof.failed())
-                    return fail(CORVANE_ERR_XMPP_AUTHENTICATION, proof.status().text());
-            }
+            if (exchange.expectsProof())
+                if (const Status proof = exchange.checkProof(data); proof.failed())
+                    return fail(CORVANE_ERR_XMPP_AUTHENTICATION, proof.text());
             break;
         }
         if (name != "challenge")
             return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation.");
-        const Result<std::string> response = client.respond(data);
+        const Result<std::string> response = exchange.respond(data);
         if (response.failed())
-            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().text());
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().code() == CORVANE_ERR_NOT_AVAILABLE
+                                                             ? "Invalid server response during SASL negotiation."
+                                                             : response.status().text());
         const std::string tail = concat({"<response xmlns='", saslNamespace, "'>"});
         CORVANE_TRY(send(concat({tail, *response, "</response>"}), SecretSpan{tail.size(), response->size()}));
     }
+    onTrace(2, "SASL negotiation succeeded. Reopening XML streams.");
     resetStream();
     return openStream();
 }
 
 Status XmppSession::bindResource() {
-    XmppStanzaWriter bind(codePage);
+    XmppStanzaWriter bind(codePage());
     bind.open("bind").attribute("xmlns", bindNamespace).element("resource", user_.resource);
     const Result<std::string> payload = bind.finish();
     CORVANE_TRY(payload);
@@ -222,7 +303,7 @@ std::string XmppSession::nextId() {
 Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload) {
     const auto action = beginAction();
     const std::string id = nextId();
-    XmppStanzaWriter iq(codePage);
+    XmppStanzaWriter iq(codePage());
     iq.open("iq").attribute("type", type).attribute("id", id).attribute("to", to).markup(payload);
     const Result<std::string> text = iq.finish();
     CORVANE_TRY(text);
@@ -241,15 +322,26 @@ Result<XmppElement> XmppSession::request(std::string_view type, std::string_view
     return reply;
 }
 
-Status XmppSession::replyTo(XmlNode iq, std::string_view errorType, std::string_view condition) {
-    const std::string id = iq.attributeValue("id");
-    if (id.empty())
-        return {};
-    XmppStanzaWriter reply(codePage);
-    reply.open("iq").attribute("type", condition.empty() ? "result" : "error").attribute("id", id);
-    reply.attribute("to", iq.attributeValue("from"));
-    if (!condition.empty())
-        reply.open("error").attribute("type", errorType).open(condition).attribute("xmlns", stanzaErrorNamespace);
+Status XmppSession::answerIq(XmlNode iq, std::string_view payload) {
+    return replyToIq(iq, "result", payload);
+}
+
+Status XmppSession::refuseIq(XmlNode iq, std::string_view errorType, std::string_view condition) {
+    return replyToIq(
+        iq, "error",
+        concat({"<error type='", errorType, "'><", condition, " xmlns='", stanzasNamespace, "'/></error>"}));
+}
+
+Status XmppSession::replyToIq(XmlNode iq, std::string_view type, std::string_view payload) {
+    const std::string from = iq.attributeValue("from");
+    XmppStanzaWriter reply(codePage());
+    reply.open("iq")
+        .attribute("from", user_.escaped())
+        .attribute("to", from.empty() ? std::string_view(domains.server()) : std::string_view(from))
+        .attribute("id", iq.attributeValue("id"))
+        .attribute("type", type);
+    if (!payload.empty())
+        reply.markup(payload);
     const Result<std::string> text = reply.finish();
     CORVANE_TRY(text);
     return send(*text);
@@ -287,6 +379,7 @@ Result<std::optional<XmppElement>> XmppSession::takeElement() {
         }
         if (item.kind == XmppStreamItem::Kind::Closed) {
             streamOpened_ = false;
+            streamEnded_ = true;
             send("</stream:stream>").ignore();
             return fail(CORVANE_ERR_XMPP_DISCONNECTED, disconnectedText);
         }
@@ -348,6 +441,12 @@ void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
         feedFailure_ = streamParser_.feed(data);
 }
 
+void XmppSession::doEvents() {
+    if (waiters_.empty())
+        dispatchReceived();
+    MessagingClient::doEvents();
+}
+
 void XmppSession::onStreamPassDone() {
     if (waiters_.empty())
         dispatchReceived();
@@ -357,6 +456,9 @@ void XmppSession::dispatchReceived() {
     for (;;) {
         Result<std::optional<XmppElement>> next = takeElement();
         if (next.failed()) {
+            // A server that ends the stream between requests says goodbye; the connection's end is the news.
+            if (streamEnded_)
+                return ClientConnection::disconnect();
             fireError(next.status().code(), next.status().text());
             closeNow();
             return;

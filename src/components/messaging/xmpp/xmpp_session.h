@@ -44,9 +44,10 @@ public:
     /// Sends a stanza or a piece of the stream once it is well-formed as far as it goes; otherwise fails with the
     /// XML error and sends nothing.
     Status sendStanza(std::string_view stanza);
-    /// Answers an iq that asked for something: with an empty result, or with an error of that type and condition
-    /// (RFC 6120 section 8.3). An iq without an id is not answered.
-    Status replyTo(XmlNode iq, std::string_view errorType = {}, std::string_view condition = {});
+    /// Answers an iq that a peer sent: a result with the payload (markup as it stands), or an error with the
+    /// condition of RFC 6120 section 8.3.3 ("cancel", "service-unavailable").
+    Status answerIq(XmlNode iq, std::string_view payload = {});
+    Status refuseIq(XmlNode iq, std::string_view errorType, std::string_view condition);
     /// Tells the trace how the work goes.
     void reportProgress(std::string_view text) { onTrace(2, text); }
 
@@ -63,7 +64,12 @@ public:
     /// For a server that lists no mechanisms.
     XmppMechanismSet defaultAuthMethods{};
     std::string authorizationIdentity;
-    int codePage = 65001;
+    /// For the token mechanisms.
+    std::string accessToken;
+    std::string clientId;
+
+    /// Also handles what arrived behind the reply that ended the last wait.
+    void doEvents() override;
 
 protected:
     void onDataIn(std::string_view data, bool endOfLine) override;
@@ -74,8 +80,11 @@ protected:
     virtual void onElement(const XmppElement& /*element*/) {}
     /// Direction 0: sent; 1: received; 2: progress. Credentials are masked already.
     virtual void onTrace(int /*direction*/, std::string_view /*text*/) {}
+    /// The next id of the stream's counter, as 8 hexadecimal digits.
+    std::string nextId();
 
 private:
+    class SaslExchange;
     using Wanted = std::function<bool(const XmppElement&)>;
     struct Waiter {
         const Wanted* wanted;
@@ -97,7 +106,7 @@ private:
     /// Gives the element to a waiting request that wants it, or else handles it.
     void claimOrHandle(XmppElement element);
     void handleUnrequested(const XmppElement& element);
-    std::string nextId();
+    Status replyToIq(XmlNode iq, std::string_view type, std::string_view payload);
     void resetStream();
 
     XmppStreamParser streamParser_{XmppStreamParser::Role::Reader};
@@ -109,6 +118,8 @@ private:
     bool headerReceived_ = false;
     bool featuresReceived_ = false;
     bool streamOpened_ = false;
+    /// The server has ended its stream.
+    bool streamEnded_ = false;
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
     std::vector<Waiter*> waiters_;
