@@ -54,6 +54,7 @@ test_packages=(
     python3-impacket
     python3-lxml
     python3-radicale
+    python3-slixmpp
     python3-openssl
     python3-pyftpdlib
     python3-spyne
@@ -136,6 +137,7 @@ service_packages=(
     dovecot-core
     dovecot-imapd
     dovecot-pop3d
+    prosody
 )
 
 install_service_packages() {
@@ -149,7 +151,7 @@ install_service_packages() {
     ((had_policy)) || as_root sh -c "printf '#!/bin/sh\nexit 101\n' > $policy && chmod 755 $policy"
     apt_install "${missing[@]}"
     ((had_policy)) || as_root rm -f $policy
-    as_root systemctl disable dovecot.service >/dev/null 2>&1 || true
+    as_root systemctl disable dovecot.service prosody.service >/dev/null 2>&1 || true
 }
 
 # The Node peers, from the package.json of each folder given, into build/peers/<name of the folder>.
