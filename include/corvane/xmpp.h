@@ -13,11 +13,12 @@
  * requires STARTTLS and CORVANE_SSL_NONE uses no TLS. Set SSL_START_MODE before REMOTE_PORT. The server's certificate
  * is checked against IM_SERVER.
  *
- * Texts: with the CodePage 65001 (the default) texts go out and come in as UTF-8. With CodePage 0 a text that is
- * valid UTF-8 goes out as it is, so a Latin-1 text that happens to be valid UTF-8 is read as UTF-8; any other byte
- * above 127 goes out as a character reference. A control character that XML does not allow fails the method with
- * CORVANE_ERR_XMPP_INVALID_ARGUMENT, and nothing is sent. Every text is escaped, except MESSAGE_HTML,
- * MESSAGE_OTHER_DATA and SEND_COMMAND, which go out as they stand.
+ * Texts: with CodePage 0 (the default) a text that is valid UTF-8 goes out as it is, so a Latin-1 text that happens
+ * to be valid UTF-8 is read as UTF-8; any other byte above 127 goes out as a character reference. With another
+ * CodePage the text is taken to be in that character set. A control character that XML does not allow fails the
+ * method with CORVANE_ERR_XMPP_INVALID_ARGUMENT, and nothing is sent. Every text is escaped, except MESSAGE_HTML
+ * (where "&nbsp;" goes out as "&#160;"), MESSAGE_OTHER_DATA and SEND_COMMAND, which go out as they stand, once they
+ * are well-formed. Received texts arrive in UTF-8, without the blanks around them.
  *
  * Roster and presence: the login asks for the roster (unless RetrieveRoster is 0) and then announces the user as
  * available with PRESENCE and STATUS (unless IgnorePresence is set); DISCONNECT announces the user as unavailable
@@ -59,6 +60,25 @@
  *                              messages that ask for one are answered.
  *   MessageDeliveryReceiptId   text, query only. During MESSAGE_IN: the id that the message's receipt confirms.
  *   MessageXML                 text, query only. During MESSAGE_IN: the message stanza as received.
+ *
+ * The login picks the most preferred mechanism of AUTH_METHODS that the server offers: EXTERNAL, X-MESSENGER-OAUTH2,
+ * X-FACEBOOK-PLATFORM, GSSAPI, NTLM, DIGEST-MD5, PLAIN. EXTERNAL without a client certificate, the two token
+ * mechanisms without AccessToken, and GSSAPI are taken only when nothing else is left; GSSAPI then ends with an ERROR
+ * of CORVANE_ERR_NOT_AVAILABLE and CORVANE_ERR_XMPP_AUTHENTICATION. After the login the resource is bound and, when
+ * the server asks for it, the session started.
+ *
+ * Stanzas: an iq that no request waits for raises IQ first. Unless the host sets its Ignore, a ping and a service
+ * discovery request are answered, a set that nothing here understands is refused with service-unavailable (RFC
+ * 6120 section 8.4), and a get is left to the host. An error that answers no request raises ERROR.
+ *
+ * Failures. A login that fails closes the connection, keeping the code and text: CORVANE_ERR_XMPP_TLS_UNAVAILABLE
+ * when STARTTLS is wanted and not offered or refused (no credentials are sent), CORVANE_ERR_XMPP_LOGIN_FAILED when
+ * the server refuses, CORVANE_ERR_XMPP_AUTHENTICATION when its answer cannot be taken or its DIGEST-MD5 proof is
+ * wrong. A request waits for the reply with its own id from the entity asked; CORVANE_ERR_XMPP_DISCONNECTED when the
+ * connection ends first. A stream that is no longer well-formed raises ERROR with the XML error, closes the
+ * connection, and ends a running wait with that code. A server that ends its stream between requests is answered
+ * with our stream end, and DISCONNECTED follows. SEND_MESSAGE while not connected logs in before the message and out
+ * after it. Each method that waits has TIMEOUT of its own.
  */
 #ifndef CORVANE_XMPP_H
 #define CORVANE_XMPP_H

@@ -47,7 +47,8 @@ std::string makeContentId(std::string_view path) {
 class HtmlConverter final : XmlEventSink {
 public:
     /// The parser's offsets count neither NUL bytes nor a byte-order mark.
-    HtmlConverter(std::string_view html, CharsetMode mode) : source_(html), parser_(XmlOptions::html(), this) {
+    HtmlConverter(std::string_view html, CharsetMode mode, LocalFiles files)
+        : source_(html), parser_(XmlOptions::html(), this), files_(files) {
         std::erase(source_, '\0');
         markLength_ = source_.size() - withoutByteOrderMark(source_).size();
         parser_.options().charsetMode = mode;
@@ -65,7 +66,7 @@ private:
     using IdsByPath = std::map<std::string, std::string>;
 
     Status onStartElement(const XmlTag& tag) override {
-        if (!plainText_.isInCode())
+        if (files_ == LocalFiles::Embed && !plainText_.isInCode())
             for (const XmlAttributeToken& attribute : parser_.attributeTokens())
                 embedIfLocal(referenceIn(tag.localName, XmlName::split(attribute.name).localName), attribute);
         plainText_.startElement(tag.localName);
@@ -122,6 +123,7 @@ private:
     /// How much of the source has gone into the result.
     std::size_t copied_ = 0;
     XmlParser parser_;
+    LocalFiles files_;
     HtmlPlainText plainText_;
     IdsByPath imageIds_;
     IdsByPath linkIds_;
@@ -132,8 +134,8 @@ private:
 
 } // namespace
 
-ConvertedHtml convertHtml(std::string_view html, CharsetMode mode) {
-    return HtmlConverter(html, mode).run();
+ConvertedHtml convertHtml(std::string_view html, CharsetMode mode, LocalFiles files) {
+    return HtmlConverter(html, mode, files).run();
 }
 
 } // namespace corvane

@@ -30,6 +30,14 @@ struct ConvertedHtml {
     Status outcome;
 };
 
-ConvertedHtml convertHtml(std::string_view html, CharsetMode mode);
+/// What becomes of the local files that the HTML names.
+enum class LocalFiles {
+    /// Listed, and named by "cid:" references in the HTML text.
+    Embed,
+    /// Left as they are named.
+    Keep,
+};
+
+ConvertedHtml convertHtml(std::string_view html, CharsetMode mode, LocalFiles files = LocalFiles::Embed);
 
 } // namespace corvane

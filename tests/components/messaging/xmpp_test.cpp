@@ -1,5 +1,8 @@
 // XMPPS through the C interface against a scripted server: the login, its events and its trace, and the logout.
 #include "support/hosts/xmpp.h"
+#include "support/pki.h"
+#include "support/process.h"
+#include "support/tree.h"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +15,111 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+TEST(Xmpp, StartsWithTheDocumentedDefaultsAndKeepsItsProperties) {
+    Host xmpp(CORVANE_EXPORTS(XMPPS));
+    xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), 5222);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_SSL_START_MODE), CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_RESOURCE), "Corvane! XMPP Agent");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_AUTH_METHODS), "*");
+    EXPECT_EQ(xmpp.bytes(CORVANE_XMPP_PROP_SSL_CERT_STORE), "MY");
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_CONNECTED), 0);
+    EXPECT_EQ(xmpp.config("DefaultAuthMethods"), "AuthIQ/Plaintext,AuthIQ/Digest");
+    EXPECT_EQ(xmpp.text(10000 + CORVANE_XMPP_PROP_RESOURCE), "Corvane! XMPP Agent");
+    EXPECT_EQ(xmpp.trySet(10000 + CORVANE_XMPP_PROP_RESOURCE, "x").code, -1);
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_SSL_SERVER_CERT, "x").code, -1);
+    EXPECT_EQ(xmpp.call(19), success);
+
+    // The port follows the mode while there is no connection.
+    xmpp.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_IMPLICIT);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), 5223);
+    xmpp.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_AUTOMATIC);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), 5222);
+    xmpp.set(CORVANE_XMPP_PROP_FIREWALL_TYPE, 2);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_FIREWALL_PORT), 1080);
+
+    // A domain given with the user is the user's until the setting Domain says otherwise.
+    xmpp.set(CORVANE_XMPP_PROP_USER, "al ice@example.org");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER), "al ice");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "example.org");
+    EXPECT_EQ(xmpp.config("Domain"), "example.org");
+    xmpp.config("Domain=corp.example");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "corp.example");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_SERVER_DOMAIN), "");
+    xmpp.set(CORVANE_XMPP_PROP_IM_SERVER, "talk1.im.example");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_SERVER_DOMAIN), "im.example");
+    xmpp.set(CORVANE_XMPP_PROP_IM_SERVER, "xmpp.example.org");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_SERVER_DOMAIN), "xmpp.example.org");
+    EXPECT_EQ(xmpp.config("ServerDomain"), "xmpp.example.org");
+
+    xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "sasl/plain, AuthIQ/Digest");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_AUTH_METHODS), "AuthIQ/Digest,SASL/PLAIN");
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/PLAIN;SASL/NTLM").code,
+              CORVANE_ERR_XMPP_INVALID_ARGUMENT);
+}
+
+TEST(Xmpp, AnswersItsSettings) {
+    Host xmpp(CORVANE_EXPORTS(XMPPS));
+    xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+    xmpp.config("FireAsMessage=,404,");
+    EXPECT_EQ(xmpp.config("FireAsMessage"), "404");
+    xmpp.config("FacebookAppId=x");
+    EXPECT_EQ(xmpp.config("ClientId"), "x");
+    xmpp.config("AccessToken=t");
+    EXPECT_EQ(xmpp.config("FacebookAccessToken"), "t");
+    for (const std::string_view name : {"ParseHTML", "EnableMessageDeliveryReceipts"}) {
+        EXPECT_EQ(xmpp.config(name), "0");
+        xmpp.config(std::string(name) + "=yes");
+        EXPECT_EQ(xmpp.config(name), "1");
+    }
+    xmpp.config("AuthorizationIdentity=boss");
+    EXPECT_EQ(xmpp.config("AuthorizationIdentity"), "boss");
+    xmpp.config("MessageXML=abc");
+    EXPECT_EQ(xmpp.config("MessageXML"), "");
+    EXPECT_EQ(xmpp.tryConfig("MessageDeliveryReceiptId=abc"), noSuchSetting);
+    EXPECT_EQ(xmpp.config("MessageDeliveryReceiptId"), "");
+}
+
+TEST(Xmpp, ParseHtmlDerivesTheMessageTextFromTheHtml) {
+    Host xmpp(CORVANE_EXPORTS(XMPPS));
+    xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+    constexpr std::string_view html = "<p>Hello&nbsp;<b>World</b></p><br/><img src='smile.png'/>";
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML, html);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_TEXT), "");
+    xmpp.config("ParseHTML=true");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML, html);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_TEXT), "\r\n\r\nHello World\r\n");
+    // Local files stay named as they are: a message carries no attachments.
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_HTML), html);
+}
+
+TEST(Xmpp, ConnectedLogsInWithTheStoredUserAndASecondLoginIsRefusedBeforeAnythingChanges) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, xmppOfferPlain);
+        // RFC 4616: NUL, the user, NUL, the password.
+        client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFsaWNlAHB3</auth>");
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        xmppGreet(client, "<stream:features/>");
+        client.readToEnd();
+    });
+    XmppHost xmpp(server.port());
+    xmpp.set(CORVANE_XMPP_PROP_USER, "alice@example.org");
+    xmpp.set(CORVANE_XMPP_PROP_PASSWORD, "pw");
+    xmpp.set(CORVANE_XMPP_PROP_CONNECTED, true);
+    EXPECT_EQ(xmpp.connected, (std::vector<Outcome>{{0, "OK"}, {0, "Login Complete."}}));
+    EXPECT_EQ(xmpp.connect("bob@elsewhere.example", "x"),
+              (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected."}));
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "example.org");
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_PASSWORD), "pw");
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_RESOURCE, "x"),
+              (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change Resource while connected."}));
+    // Without logging out.
+    xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
+    EXPECT_FALSE(xmpp.isConnected());
+    EXPECT_THAT(xmpp.trace, Not(Contains("0 </stream:stream>")));
+}
 
 TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
     ScriptedPeer server([](Wire& client) {
@@ -55,6 +163,99 @@ ScriptedPeer::Script loggedIn(std::function<void(Wire&)> rest) {
         rest(client);
         xmppAcceptLogout(client);
     };
+}
+
+std::string offering(std::string_view mechanisms) {
+    return "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>" + std::string(mechanisms) +
+           "</mechanisms></stream:features>";
+}
+
+/// The rest of a login once the server has taken the credentials.
+void acceptSuccess(Wire& client) {
+    client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+    xmppGreet(client, "<stream:features/>");
+    xmppAcceptLogout(client);
+}
+
+TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
+    struct Case {
+        std::string_view name;
+        std::function<void(XmppHost&)> setUp;
+        std::function<void(Wire&)> script;
+    };
+    constexpr std::string_view sasl = "<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism=";
+    const Case cases[] = {
+        {"GSSAPI, EXTERNAL without a certificate and the token mechanisms without a token are passed over",
+         [](XmppHost&) {},
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>GSSAPI</mechanism><mechanism>EXTERNAL</mechanism><mechanism>"
+                                        "X-MESSENGER-OAUTH2</mechanism><mechanism>PLAIN</mechanism>"));
+             client.expect(std::string(sasl) + "'PLAIN'>AGFsaWNlAHB3</auth>");
+             acceptSuccess(client);
+         }},
+        {"the identity takes AuthDomain",
+         [](XmppHost& xmpp) { xmpp.set(CORVANE_XMPP_PROP_AUTH_DOMAIN, "corp.example"); },
+         [&](Wire& client) {
+             xmppGreet(client, xmppOfferPlain);
+             client.expect(std::string(sasl) + "'PLAIN'>AGFsaWNlQGNvcnAuZXhhbXBsZQBwdw==</auth>");
+             acceptSuccess(client);
+         }},
+        {"EXTERNAL when nothing else is left", [](XmppHost&) {},
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>EXTERNAL</mechanism>"));
+             client.expect(std::string(sasl) + "'EXTERNAL'>YWxpY2U=</auth>");
+             acceptSuccess(client);
+         }},
+        {"X-MESSENGER-OAUTH2 sends the token escaped", [](XmppHost& xmpp) { xmpp.config("AccessToken=t<k"); },
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-MESSENGER-OAUTH2</mechanism>"));
+             client.expect(std::string(sasl) + "'X-MESSENGER-OAUTH2'>t&lt;k</auth>");
+             acceptSuccess(client);
+         }},
+        {"X-FACEBOOK-PLATFORM answers the challenge with the token and the application",
+         [](XmppHost& xmpp) {
+             xmpp.config("FacebookAccessToken=a b");
+             xmpp.config("FacebookAppId=id&1");
+             xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/X-FACEBOOK-PLATFORM");
+         },
+         [&](Wire& client) {
+             xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-FACEBOOK-PLATFORM</mechanism>"));
+             client.expect(std::string(sasl) + "'X-FACEBOOK-PLATFORM'></auth>");
+             client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                         "Jm1ldGhvZD1hdXRoLnhtcHBfbG9naW4mbm9uY2U9TiYm</challenge>");
+             client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bWV0aG9kPWF1dGgueG1wcF9sb2dpbiZub25jZT1O"
+                           "JmFjY2Vzc190b2tlbj1hJTIwYiZhcGlfa2V5PWlkJTI2MQ==</response>");
+             acceptSuccess(client);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server(c.script);
+        XmppHost xmpp(server.port());
+        c.setUp(xmpp);
+        EXPECT_EQ(xmpp.connect("alice", "pw"), success);
+        EXPECT_EQ(xmpp.disconnect(), success);
+    }
+}
+
+TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, offering("<mechanism>GSSAPI</mechanism><mechanism>PLAIN</mechanism>"));
+        client.readUntil("mechanism='GSSAPI'>");
+        // The token is NTLM's negotiate message, "NTLMSSP" and type 1.
+        EXPECT_THAT(client.readUntil("</auth>"), testing::StartsWith("TlRMTVNTUAABAAAA"));
+        client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>=</response>");
+        client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>BQQF/w==</challenge>");
+        EXPECT_EQ(client.readToEnd(), "");
+    });
+    XmppHost xmpp(server.port());
+    xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/GSSAPI");
+    EXPECT_EQ(xmpp.connect("alice", "pw"),
+              (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
+    EXPECT_EQ(xmpp.errors,
+              (std::vector<Outcome>{{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not currently available."}}));
+    EXPECT_FALSE(xmpp.isConnected());
 }
 
 TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
@@ -106,6 +307,205 @@ TEST(Xmpp, AServerThatEndsTheStreamBetweenRequestsDisconnectsWithoutAnError) {
     EXPECT_FALSE(xmpp.isConnected());
     EXPECT_EQ(xmpp.disconnect(), success);
     EXPECT_EQ(std::count(xmpp.trace.begin(), xmpp.trace.end(), "0 </stream:stream>"), 1);
+}
+
+TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "idle" : "waiting");
+        ScriptedPeer server([&](Wire& client) {
+            if (idle)
+                xmppAcceptLogin(client, alice);
+            else
+                client.expect(xmppClientHeader);
+            client.send(idle ? "<message><body></message>" : std::string(xmppServerHeader) + "<a></b>");
+            // Later bytes, however good, are not read as stanzas.
+            client.send("<message from='bob@example.org'><body>x</body></message>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        int messages = 0;
+        xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent&) { ++messages; });
+        const Outcome login = xmpp.connect();
+        if (idle) {
+            ASSERT_EQ(login, success);
+            ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return !xmpp.isConnected(); }));
+        }
+        ASSERT_EQ(xmpp.errors.size(), 1u);
+        EXPECT_NE(xmpp.errors[0].code, 0);
+        if (!idle)
+            EXPECT_EQ(login, xmpp.errors[0]);
+        EXPECT_FALSE(xmpp.isConnected());
+        EXPECT_EQ(messages, 0);
+    }
+}
+
+TEST(Xmpp, SendsEveryMessageTextEscapedOnceAndEmptiesThem) {
+    ScriptedPeer server(loggedIn([](Wire& client) {
+        client.expect("<message to='bob@example.org' from='alice@example.org/desk' type='chat' "
+                      "id='XMPPMessage00000002'><thread>caf\xC3\xA9</thread><subject>&lt;&amp;&apos;</subject>"
+                      "<body>x &lt;&amp;&apos;&gt; \xC3\xA9 \xF0\x9F\x98\x80</body><html "
+                      "xmlns='http://jabber.org/protocol/xhtml-im'><body>a&#160;b</body></html><x xmlns='urn:x'/>"
+                      "<request xmlns='urn:xmpp:receipts'/></message>");
+        // A type outside the list is left out rather than sent empty.
+        client.expect("<message to='carol@elsewhere.example/home' from='alice@example.org/desk' "
+                      "id='XMPPMessage00000004'><body/><p/></message>");
+    }));
+    XmppHost xmpp(server.port());
+    ASSERT_EQ(xmpp.connect(), success);
+    xmpp.config("EnableMessageDeliveryReceipts=yes");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_THREAD, "caf\xC3\xA9");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_SUBJECT, "<&'");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "x <&'> \xC3\xA9 \xF0\x9F\x98\x80");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML,
+             "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>a&nbsp;b</body></html>");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, "<x xmlns='urn:x'/>");
+    ASSERT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE, "bob"), success);
+    EXPECT_EQ(xmpp.answer(), "XMPPMessage00000002");
+    for (const int property :
+         {CORVANE_XMPP_PROP_MESSAGE_THREAD, CORVANE_XMPP_PROP_MESSAGE_SUBJECT, CORVANE_XMPP_PROP_MESSAGE_TEXT,
+          CORVANE_XMPP_PROP_MESSAGE_HTML, CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA})
+        EXPECT_EQ(xmpp.text(property), "");
+
+    // A control character that XML forbids is refused, and the texts go all the same.
+    xmpp.config("EnableMessageDeliveryReceipts=0");
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "a\x01");
+    EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE, "bob").code, CORVANE_ERR_XMPP_INVALID_ARGUMENT);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_MESSAGE_TEXT), "");
+
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, 9);
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML, "<p/>");
+    ASSERT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE, "carol@elsewhere.example/home"), success);
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
+struct ReceivedMessage {
+    std::string id, user, domain, resource;
+    int type;
+    std::string subject, thread, text, html, other, xml, receiptId;
+
+    bool operator==(const ReceivedMessage&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ReceivedMessage& m) {
+        return out << m.id << "|" << m.user << "|" << m.domain << "|" << m.resource << "|" << m.type << "|" << m.subject
+                   << "|" << m.thread << "|" << m.text << "|" << m.html << "|" << m.other << "|" << m.xml << "|"
+                   << m.receiptId;
+    }
+};
+
+TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
+    constexpr std::string_view chat =
+        "<message from='bob@example.org/r' to='alice@example.org/desk' id='m1' type='Chat'><body>  caf&#233; "
+        "&lt;&amp; </body><subject>s</subject><thread>t</thread><html xmlns='http://jabber.org/protocol/xhtml-im'>"
+        "<body>h</body></html><x xmlns='jabber:x:oob'/><request xmlns='urn:xmpp:receipts'/></message>";
+    ScriptedPeer server(loggedIn([&](Wire& client) {
+        client.send(std::string(chat));
+        client.expect("<message from='alice@example.org/desk' to='bob@example.org/r' id='XMPPMessage00000002'>"
+                      "<received xmlns='urn:xmpp:receipts' id='m1'/></message>");
+        client.send("<message from='bob@example.org/r' id='m2'><received xmlns='urn:xmpp:receipts' id='XMPPMessage5'/>"
+                    "</message>"
+                    "<message from='example.org' type='error' id='e1'><body>b</body><error code='503' "
+                    "type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
+                    "</message>"
+                    "<message from='example.org' type='error' id='e2'><error type='cancel'/></message>"
+                    "<message from='bob@example.org' id='last' type='headline'/>");
+    }));
+    XmppHost xmpp(server.port());
+    std::vector<ReceivedMessage> messages;
+    xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent& event) {
+        messages.push_back({event.text(0), event.text(1), event.text(2), event.text(3), event.integer(4), event.text(5),
+                            event.text(6), event.text(7), event.text(8), event.text(9), xmpp.config("MessageXML"),
+                            xmpp.config("MessageDeliveryReceiptId")});
+    });
+    ASSERT_EQ(xmpp.connect(), success);
+    xmpp.config("EnableMessageDeliveryReceipts=1");
+    xmpp.config("FireAsMessage=404,503");
+    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return messages.size() == 4; }));
+    const std::vector<ReceivedMessage> expected = {
+        {"m1", "bob", "example.org", "r", CORVANE_XMPP_MESSAGE_CHAT, "s", "t", "caf\xC3\xA9 <&",
+         "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>h</body></html>", "<x xmlns='jabber:x:oob'/>",
+         std::string(chat), ""},
+        {"m2", "bob", "example.org", "r", 0, "", "", "", "", "", "", "XMPPMessage5"},
+        // An address without "@" is split as a user name.
+        {"e1", "example.org", "", "", CORVANE_XMPP_MESSAGE_ERROR, "", "", "b", "",
+         "<error code='503' type='cancel'><service-unavailable "
+         "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>",
+         "", ""},
+        {"last", "bob", "example.org", "", CORVANE_XMPP_MESSAGE_HEADLINE, "", "", "", "", "", "", ""},
+    };
+    messages[1].xml.clear();
+    messages[2].xml.clear();
+    messages[3].xml.clear();
+    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{
+                               {503, "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>"},
+                               {700, ""},
+                           }));
+    EXPECT_EQ(xmpp.config("MessageXML"), "");
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
+TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
+    for (const std::string_view action : {"disconnect", "interrupt", "destroy"}) {
+        SCOPED_TRACE(action);
+        ScriptedPeer server([](Wire& client) {
+            xmppAcceptLogin(client, alice);
+            client.send("<message from='bob@example.org/r' id='m1'><body>ping</body></message>"
+                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>");
+            client.expect("<message to='bob@example.org/r' from='alice@example.org/desk' type='chat' "
+                          "id='XMPPMessage00000002'><body>pong</body></message>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        std::vector<std::string> bodies;
+        xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const HostEvent& event) {
+            bodies.push_back(event.text(7));
+            if (bodies.size() == 1) {
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "pong");
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SEND_MESSAGE,
+                                    event.text(1) + "@" + event.text(2) + "/" + event.text(3)),
+                          success);
+            } else if (action == "disconnect") {
+                EXPECT_EQ(xmpp.disconnect(), success);
+            } else if (action == "interrupt") {
+                EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_INTERRUPT), success);
+                xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
+            } else {
+                xmpp.destroy();
+            }
+        });
+        ASSERT_EQ(xmpp.connect(), success);
+        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
+        if (action != "destroy")
+            EXPECT_FALSE(xmpp.isConnected());
+    }
+}
+
+TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        xmppGreet(client, "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+        client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        xmppAcceptLogin(client, alice);
+        client.expect("<message to='bob@example.org' from='alice@example.org/desk' type='chat' "
+                      "id='XMPPMessage00000002'><body>See you at noon</body></message>");
+        xmppAcceptLogout(client);
+    });
+    setenv("XMPP_PASSWORD", "secret", 1);
+    EXPECT_EQ(
+        run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
+             "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
+        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
+        "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
+        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n"
+        "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
+    Process usage({buildPath("examples/xmpp_send")});
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_REMOTE_PORT, connection::remotePort},
         {CORVANE_XMPP_PROP_IM_SERVER, text<&XmppEngine::imServer, &XmppEngine::setImServer>()},
         {CORVANE_XMPP_PROP_LOCAL_HOST, connection::localHost},
-        {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml>()},
+        {CORVANE_XMPP_PROP_MESSAGE_HTML, text<&XmppEngine::messageHtml, &XmppEngine::setMessageHtml>()},
         {CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, text<&XmppEngine::messageOtherData>()},
         {CORVANE_XMPP_PROP_MESSAGE_SUBJECT, text<&XmppEngine::messageSubject>()},
         {CORVANE_XMPP_PROP_MESSAGE_TEXT, text<&XmppEngine::messageText>()},

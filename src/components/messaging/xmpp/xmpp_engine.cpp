@@ -1,6 +1,7 @@
 #include "components/messaging/xmpp/xmpp_engine.h"
 
 #include "components/messaging/xmpp/xmpp_stanza_writer.h"
+#include "formats/mime/html_converter.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
 
@@ -118,11 +119,19 @@ std::string XmppEngine::userDomain() const {
 
 ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
     static constexpr Setting<XmppEngine> settings[] = {
+        {"MessageXML", setting<&XmppEngine::messageXml_, readOnly>()},
         {"Domain", setting<&XmppEngine::userDomain, &XmppEngine::setUserDomain>()},
         {"ServerDomain", setting<&XmppEngine::serverDomain, &XmppEngine::setServerDomain>()},
         {"AuthDomain", setting<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {"AuthorizationIdentity", setting<&XmppSession::authorizationIdentity>()},
         {"DefaultAuthMethods", setting<&XmppEngine::defaultAuthMethodsText, &XmppEngine::setDefaultAuthMethods>()},
+        {"FireAsMessage", setting<&XmppEngine::fireAsMessageText, &XmppEngine::setFireAsMessage>()},
+        {"FacebookAccessToken", setting<&XmppSession::accessToken>()},
+        {"AccessToken", setting<&XmppSession::accessToken>()},
+        {"FacebookAppId", setting<&XmppSession::clientId>()},
+        {"ClientId", setting<&XmppSession::clientId>()},
+        {"ParseHTML", numericFlag<&XmppEngine::parseHtml_>()},
+        {"EnableMessageDeliveryReceipts", numericFlag<&XmppEngine::deliveryReceipts_>()},
         {"BuddyRealName", customSetting<&XmppEngine::buddyRealName>()},
         {"IgnoreSubscriptionRequests", numericFlag<&XmppPresence::ignoreSubscriptionRequests>()},
         {"SendSubscriptionResponse", numericFlag<&XmppPresence::sendSubscriptionResponse>()},
@@ -130,6 +139,9 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"RetrieveRoster", numericFlag<&XmppEngine::retrieveRoster>()},
         {"IgnorePresence", numericFlag<&XmppPresence::ignorePresence>()},
     };
+    // A query only: a change is no setting of this engine's.
+    if (request.is("MessageDeliveryReceiptId") && request.isQuery)
+        return messageDeliveryReceiptId_;
     if (const auto* found = findSetting(settings, request))
         return found->apply(*this, request);
     return XmppSession::handleConfig(request);
@@ -279,6 +291,19 @@ Status XmppEngine::sendReceipt(XmlNode message) {
     const Result<std::string> text = receipt.finish();
     CORVANE_TRY(text);
     return sendStanza(*text);
+}
+
+Status XmppEngine::setMessageHtml(std::string_view html) {
+    if (!parseHtml_) {
+        messageHtml = html;
+        return {};
+    }
+    ConvertedHtml converted = convertHtml(html, charsetMode(), LocalFiles::Keep);
+    messageHtml = std::move(converted.htmlText);
+    messageText = std::move(converted.plainText);
+    if (converted.outcome.failed())
+        fireError(converted.outcome.code(), converted.outcome.text());
+    return converted.outcome;
 }
 
 Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {

@@ -44,6 +44,8 @@ public:
     /// Sends the message properties to the recipient and empties them, first logging in when not connected. Gives
     /// the message's id.
     Result<std::string> sendMessage(std::string_view recipient);
+    /// With ParseHTML, MessageText becomes the HTML's plain rendering.
+    Status setMessageHtml(std::string_view html);
     std::string messageHtml;
     std::string messageOtherData;
     std::string messageSubject;

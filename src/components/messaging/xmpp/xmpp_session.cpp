@@ -142,7 +142,11 @@ Status XmppSession::startTls() {
     if (answer->item.localName != "proceed")
         return fail(CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "The server refused to start TLS.");
     onTrace(2, "Starting TLS negotiation.");
-    CORVANE_TRY(ClientConnection::startTls());
+    {
+        // The host heard of the connection once; the upgrade's outcome is the login's.
+        const ScopedValue quiet(upgrading_, true);
+        CORVANE_TRY(ClientConnection::startTls());
+    }
     // Whatever came in clear text behind the proceed is no part of the new stream.
     resetStream();
     onTrace(2, "TLS negotiation succeeded. Reopening XML streams.");
@@ -417,7 +421,7 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
         if (waiter.arrived)
             return std::move(*waiter.arrived);
         if (feedFailure_.failed()) {
-            closeNow();
+            endOnBrokenStream();
             return feedFailure_;
         }
         if (!isConnected())
@@ -464,9 +468,17 @@ void XmppSession::dispatchReceived() {
             return;
         }
         if (!*next)
-            return;
+            break;
         claimOrHandle(std::move(**next));
     }
+    if (feedFailure_.failed() && hasSocket())
+        endOnBrokenStream();
+}
+
+void XmppSession::endOnBrokenStream() {
+    // Nothing after a fault in the stream can be trusted to be what the server meant.
+    fireError(feedFailure_.code(), feedFailure_.text());
+    closeNow();
 }
 
 void XmppSession::handleUnrequested(const XmppElement& element) {
@@ -477,6 +489,11 @@ void XmppSession::handleUnrequested(const XmppElement& element) {
         return;
     }
     onElement(element);
+}
+
+void XmppSession::onConnected(const Status& result) {
+    if (!upgrading_)
+        MessagingClient::onConnected(result);
 }
 
 void XmppSession::onDisconnected(const Status& reason) {

@@ -74,6 +74,7 @@ public:
 protected:
     void onDataIn(std::string_view data, bool endOfLine) override;
     void onStreamPassDone() override;
+    void onConnected(const Status& result) override;
     void onDisconnected(const Status& reason) override;
 
     /// Told of each element that no wait takes.
@@ -103,6 +104,7 @@ private:
     /// The next element that has arrived, after the stream's own parts are handled.
     Result<std::optional<XmppElement>> takeElement();
     void dispatchReceived();
+    void endOnBrokenStream();
     /// Gives the element to a waiting request that wants it, or else handles it.
     void claimOrHandle(XmppElement element);
     void handleUnrequested(const XmppElement& element);
@@ -122,6 +124,7 @@ private:
     bool streamEnded_ = false;
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
+    bool upgrading_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
