@@ -1,6 +1,7 @@
-// The exchanges of the short-message component.
+// The exchanges of the short-message and instant-messaging components.
 #include "faults/exchange.h"
 #include "support/hosts/smpp.h"
+#include "support/hosts/xmpp.h"
 
 #include <corvane/corvane.h>
 
@@ -54,10 +55,66 @@ Exchange smppSubmit(const Stage& stage) {
     };
 }
 
+constexpr std::string_view xmppMessage =
+    "<message from='bob@example.org/home' to='alice@example.org/desk' type='chat'><body>At noon?</body></message>";
+
+/// An XMPP server that takes up STARTTLS and the login, with a message for the user that comes before the answer to
+/// the binding, and then reads the user's message and the stream end.
+Peer::Script serveXmppChat(const Stage& stage) {
+    return [&stage](Wire& client, Peer& peer) {
+        xmppGreet(client, "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls>"
+                          "</stream:features>");
+        client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+        client.startTls(stage.tlsServer);
+        xmppGreet(client, xmppOfferPlain);
+        expectPieces(client.readUntil("</auth>"), {"mechanism='PLAIN'"});
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        xmppGreet(client, xmppOfferBind);
+        client.readUntil("</iq>");
+        client.send(std::string(xmppMessage) +
+                    "<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                    "<jid>alice@example.org/desk</jid></bind></iq>");
+        peer.markComplete(client);
+        expectPieces(client.readUntil("</message>"), {"to='bob@example.org'", "Yes, at noon."});
+        xmppAcceptLogout(client);
+    };
+}
+
+Exchange xmppChat(const Stage& stage) {
+    return {
+        .exports = CORVANE_EXPORTS(XMPPS),
+        .serve = serveXmppChat(stage),
+        .run =
+            [=, &stage](Subject& xmpp, Peer&) {
+                std::string received;
+                xmpp.on(CORVANE_XMPP_EVENT_PACKET_TRACE, [&](const HostEvent& event) {
+                    if (event.integer(0) == 1 && event.text(1).starts_with("<message"))
+                        received = event.text(1);
+                });
+                // A repetition begins on a closed connection, which a failed login may have left open.
+                xmpp.tryCall({CORVANE_XMPP_METHOD_DISCONNECT});
+                xmpp.call({CORVANE_XMPP_METHOD_CONFIG, {"OpenSSLCAFile=" + stage.pki.rootFile()}});
+                xmpp.set(CORVANE_XMPP_PROP_IM_SERVER, "127.0.0.1");
+                xmpp.set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "example.org");
+                // The mode sets the port, so it comes first.
+                xmpp.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
+                xmpp.set(CORVANE_XMPP_PROP_REMOTE_PORT, stage.port.number());
+                xmpp.call({CORVANE_XMPP_METHOD_CONNECT, {"alice", "secret"}});
+                xmpp.call({CORVANE_XMPP_METHOD_SEND_COMMAND,
+                           {"<message to='bob@example.org' type='chat'><body>Yes, at noon.</body></message>"}});
+                xmpp.call({CORVANE_XMPP_METHOD_DISCONNECT});
+                return received;
+            },
+        .expected = std::string(xmppMessage),
+        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}, {CORVANE_XMPP_METHOD_DISCONNECT}},
+    };
+}
+
 } // namespace
 
 std::vector<ExchangeRow> messagingExchanges() {
-    return {{"SmppSubmit", smppSubmit}};
+    return {{"SmppSubmit", smppSubmit}, {"XmppChat", xmppChat, 4}};
 }
 
 } // namespace corvane::test

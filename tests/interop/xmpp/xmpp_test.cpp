@@ -1,6 +1,6 @@
 // XMPPS through the C interface against a real prosody, with slixmpp as the other party: the login over STARTTLS and
-// over TLS from the first byte, a refused password, the automatic connect, stanzas both ways, and a host that calls
-// back from its events.
+// over TLS from the first byte, a refused password, a server without STARTTLS, the automatic connect, stanzas both
+// ways, and a host that calls back from its events.
 #include "support/hosts/xmpp.h"
 #include "support/peers/prosody.h"
 #include "xmpp_party.h"
@@ -87,6 +87,24 @@ TEST(XmppWithProsody, AWrongPasswordFailsTheLoginAndClosesTheConnection) {
     expectNoPassword(alice.wholeTrace(), Prosody::bob);
     // The right one works on the same object.
     EXPECT_EQ(alice.logIn(), success);
+    EXPECT_EQ(alice.disconnect(), success);
+}
+
+TEST(XmppWithProsody, AServerWithoutStartTlsGetsNoCredentialsUnlessTheHostWantsNoTls) {
+    const Pki pki;
+    const Prosody prosody(pki.issue(), false);
+    Alice alice(prosody, pki);
+    EXPECT_EQ(alice.logIn(),
+              (Outcome{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."}));
+    EXPECT_FALSE(alice.isConnected());
+    EXPECT_THAT(alice.trace, Not(Contains(HasSubstr("0 <auth"))));
+
+    alice.trace.clear();
+    alice.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
+    alice.set(CORVANE_XMPP_PROP_REMOTE_PORT, prosody.port());
+    EXPECT_EQ(alice.logIn(), success) << prosody.log();
+    EXPECT_THAT(alice.trace, Contains(HasSubstr("0 <auth")));
+    expectNoPassword(alice.wholeTrace(), Prosody::alice);
     EXPECT_EQ(alice.disconnect(), success);
 }
 

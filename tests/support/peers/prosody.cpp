@@ -39,39 +39,33 @@ std::string XmppAccount::bareAddress() const {
     return std::string(name) + "@" + Prosody::domain;
 }
 
-Prosody::Prosody(const Identity& identity) : server_(prepare(identity), {c2s_, directTls_}) {}
+Prosody::Prosody(const Identity& identity, bool offersStartTls)
+    : server_(prepare(identity, offersStartTls), {c2s_, directTls_}) {}
 
-Command Prosody::prepare(const Identity& identity) const {
+Command Prosody::prepare(const Identity& identity, bool offersStartTls) const {
     std::filesystem::create_directories(folder_ / "data");
     std::filesystem::create_directories(folder_ / "certs");
     const std::string chain = folder_.write("certs/localhost.crt", readFile(identity.chainFile));
     const std::string key = folder_.write("certs/localhost.key", readFile(identity.keyFile));
     const std::string ssl = "{ certificate = " + luaText(chain) + ", key = " + luaText(key) + " }";
-    folder_.write(
-        "prosody.cfg.lua",
-        // The tests may run as root; nothing here needs the rights of another user.
-        "run_as_root = true\n"
-        "daemonize = false\n"
-        "pidfile = " +
-            luaText(folder_ / "prosody.pid") + "\ndata_path = " + luaText(folder_ / "data") +
-            "\ncertificates = " + luaText(folder_ / "certs") +
-            "\nlog = { { levels = { min = \"debug\" }, to = \"file\", filename = " + luaText(folder_ / "prosody.log") +
-            " } }\n"
-            "interfaces = { \"127.0.0.1\" }\n"
-            "c2s_ports = { " +
-            c2s_.text() + " }\nc2s_direct_tls_ports = { " + directTls_.text() +
-            " }\n"
-            "s2s_ports = { }\nhttp_ports = { }\nhttps_ports = { }\ncomponent_ports = { }\n"
-            "modules_enabled = { \"roster\", \"saslauth\", \"tls\", \"disco\", \"ping\", \"register\", "
-            "\"legacyauth\" }\n"
-            "modules_disabled = { \"s2s\", \"posix\", \"offline\", \"limits\", \"c2s_limits\" }\n"
-            "c2s_require_encryption = true\n"
-            "allow_registration = true\n"
-            "authentication = \"internal_hashed\"\n"
-            "storage = \"internal\"\n"
-            // Direct TLS takes the global block, not the host's.
-            "ssl = " +
-            ssl + "\nVirtualHost \"" + domain + "\"\n    ssl = " + ssl + "\n");
+    // The tests may run as root; nothing here needs the rights of another user.
+    std::string config = "run_as_root = true\ndaemonize = false\n";
+    config += "pidfile = " + luaText(folder_ / "prosody.pid") + "\n";
+    config += "data_path = " + luaText(folder_ / "data") + "\n";
+    config += "certificates = " + luaText(folder_ / "certs") + "\n";
+    config += "log = { { levels = { min = \"debug\" }, to = \"file\", filename = " + luaText(folder_ / "prosody.log") +
+              " } }\n";
+    config += "interfaces = { \"127.0.0.1\" }\n";
+    config += "c2s_ports = { " + c2s_.text() + " }\nc2s_direct_tls_ports = { " + directTls_.text() + " }\n";
+    config += "s2s_ports = { }\nhttp_ports = { }\nhttps_ports = { }\ncomponent_ports = { }\n";
+    config += "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"register\", \"legacyauth\"";
+    config += offersStartTls ? ", \"tls\" }\nc2s_require_encryption = true\n"
+                             : " }\nc2s_require_encryption = false\nallow_unencrypted_plain_auth = true\n";
+    config += "modules_disabled = { \"s2s\", \"posix\", \"offline\", \"limits\", \"c2s_limits\" }\n";
+    config += "allow_registration = true\nauthentication = \"internal_hashed\"\nstorage = \"internal\"\n";
+    // Direct TLS takes the global block, not the host's.
+    config += "ssl = " + ssl + "\nVirtualHost \"" + domain + "\"\n    ssl = " + ssl + "\n";
+    folder_.write("prosody.cfg.lua", config);
     for (const XmppAccount& account : {alice, bob, mallory})
         addAccount(account);
     return {"prosody", "-F", "--config", folder_ / "prosody.cfg.lua"};

@@ -32,8 +32,9 @@ public:
     static constexpr XmppAccount bob{"bob", "b0b's \"pass\""};
     static constexpr XmppAccount mallory{"mallory", "m4ll<ry>"};
 
-    /// `identity` must be valid for "localhost".
-    explicit Prosody(const Identity& identity);
+    /// `identity` must be valid for "localhost". Without `offersStartTls` the plain port offers no STARTTLS, and takes
+    /// a login in clear text.
+    explicit Prosody(const Identity& identity, bool offersStartTls = true);
 
     /// With STARTTLS, which it requires before the login.
     int port() const { return c2s_.number(); }
@@ -48,7 +49,7 @@ public:
     std::string log() const { return readFile(folder_ / "prosody.log"); }
 
 private:
-    Command prepare(const Identity& identity) const;
+    Command prepare(const Identity& identity, bool offersStartTls) const;
     std::string control(const Command& arguments) const;
 
     TempDir folder_;
