@@ -19,7 +19,7 @@ std::string rosterSet(std::string_view id, std::string_view item) {
 
 TEST(XmppContacts, TheLoginFetchesTheRosterThatTheBuddyPropertiesRead) {
     ScriptedPeer server([](Wire& client) {
-        xmppAcceptBind(client);
+        xmppAcceptLogin(client);
         client.expect("<iq type='get' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
         client.send("<iq type='result' id='00000002'><query xmlns='jabber:iq:roster'>"
                     "<item jid='bob@example.org' name='Bob' subscription='both'><group>Friends</group>"
@@ -33,6 +33,8 @@ TEST(XmppContacts, TheLoginFetchesTheRosterThatTheBuddyPropertiesRead) {
         xmppAcceptLogout(client);
     });
     XmppHost xmpp(server.port());
+    xmpp.config("RetrieveRoster=1");
+    xmpp.config("IgnorePresence=0");
     std::vector<std::string> seen;
     xmpp.on(CORVANE_XMPP_EVENT_BUDDY_UPDATE, [&](const HostEvent& event) {
         const int index = event.integer(0);
@@ -78,7 +80,7 @@ TEST(XmppContacts, TheLoginFetchesTheRosterThatTheBuddyPropertiesRead) {
 TEST(XmppContacts, PresenceEventsAndAHostThatChangesTheRosterFromInsideThem) {
     std::atomic<bool> answered = false;
     ScriptedPeer server([&](Wire& client) {
-        xmppAcceptBind(client);
+        xmppAcceptLogin(client);
         client.send("<presence from='bob@example.org/desk'><show>away</show></presence>"
                     "<presence from='eve@example.org' type='subscribe'/>");
         // The host adds eve from inside the request, and then refuses it.
@@ -90,11 +92,19 @@ TEST(XmppContacts, PresenceEventsAndAHostThatChangesTheRosterFromInsideThem) {
         client.expect("<presence><status>&lt;lunch&gt;</status></presence>");
         xmppAcceptLogout(client);
     });
+    {
+        Host fresh(CORVANE_EXPORTS(XMPPS));
+        fresh.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
+        EXPECT_EQ(fresh.integer(CORVANE_XMPP_PROP_PRESENCE), CORVANE_XMPP_PRESENCE_CHAT);
+        EXPECT_EQ(fresh.text(CORVANE_XMPP_PROP_STATUS), "Available for Chat.");
+        EXPECT_EQ(fresh.integer(CORVANE_XMPP_PROP_BUDDY_COUNT), 0);
+        for (const char* on : {"RetrieveRoster", "SendSubscriptionResponse", "EscapeNameAndGroup"})
+            EXPECT_EQ(fresh.config(on), "1") << on;
+        for (const char* off : {"IgnorePresence", "IgnoreSubscriptionRequests"})
+            EXPECT_EQ(fresh.config(off), "0") << off;
+    }
+    // Neither the roster nor a presence at the login.
     XmppHost xmpp(server.port());
-    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_PRESENCE), CORVANE_XMPP_PRESENCE_CHAT);
-    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_STATUS), "Available for Chat.");
-    EXPECT_EQ(xmpp.config("EscapeNameAndGroup"), "1");
-    EXPECT_EQ(xmpp.config("SendSubscriptionResponse"), "1");
     xmpp.config("RetrieveRoster=false");
     xmpp.config("IgnorePresence=yes");
     EXPECT_EQ(xmpp.config("IgnorePresence"), "1");

@@ -17,7 +17,7 @@ using testing::ElementsAre;
 
 /// Logs alice in without TLS, bound to alice@example.org/r. The next id the client takes is 00000002.
 void logIn(Wire& client) {
-    xmppAcceptBind(client, "alice@example.org/r");
+    xmppAcceptLogin(client, "alice@example.org/r");
 }
 
 std::string rosterSet(std::string_view id, std::string_view item) {

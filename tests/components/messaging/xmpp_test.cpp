@@ -132,7 +132,6 @@ TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
                       "<resource>Corvane! XMPP Agent</resource></bind></iq>");
         client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                     "<jid>alice@example.org/desk</jid></bind></iq>");
-        xmppAcceptRosterAndPresence(client);
         xmppAcceptLogout(client);
     });
     XmppHost xmpp(server.port());
@@ -498,10 +497,11 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     setenv("XMPP_PASSWORD", "secret", 1);
     EXPECT_EQ(
         run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
-             "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
+             "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile(),
+             "RetrieveRoster=0", "IgnorePresence=1"}),
         "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
         "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
-        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n"
+        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n* Setting status.\n"
         "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
     Process usage({buildPath("examples/xmpp_send")});
     EXPECT_EQ(usage.wait(), 2);

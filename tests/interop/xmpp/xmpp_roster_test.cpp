@@ -25,6 +25,8 @@ public:
         set(CORVANE_XMPP_PROP_RESOURCE, "desk");
         set(CORVANE_XMPP_PROP_TIMEOUT, 60);
         config("OpenSSLCAFile=" + pki.rootFile());
+        config("RetrieveRoster=1");
+        config("IgnorePresence=0");
         on(CORVANE_XMPP_EVENT_PRESENCE, [this](const HostEvent& event) {
             presences.push_back(event.text(0) + "@" + event.text(1) + " " + std::to_string(event.integer(3)) + " " +
                                 event.text(4));

@@ -31,8 +31,8 @@ inline void xmppGreet(Wire& client, std::string_view features) {
     client.send(std::string(xmppServerHeader) + std::string(features));
 }
 
-/// The server's side of a session's login without TLS: PLAIN, then the binding of the resource to `jid`.
-inline void xmppAcceptBind(Wire& client, std::string_view jid = "alice@example.org/desk") {
+/// The server's side of a login without TLS: PLAIN, then the binding of the resource to `jid`.
+inline void xmppAcceptLogin(Wire& client, std::string_view jid = "alice@example.org/desk") {
     xmppGreet(client, xmppOfferPlain);
     client.readUntil("</auth>");
     client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
@@ -40,19 +40,6 @@ inline void xmppAcceptBind(Wire& client, std::string_view jid = "alice@example.o
     client.readUntil("</iq>");
     client.send("<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>" +
                 std::string(jid) + "</jid></bind></iq>");
-}
-
-/// The end of the component's login: an empty roster, and the first presence.
-inline void xmppAcceptRosterAndPresence(Wire& client) {
-    client.expect("<iq type='get' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
-    client.send("<iq type='result' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
-    client.expect("<presence/><presence><show>chat</show><status>Available for Chat.</status></presence>");
-}
-
-/// The server's side of the component's login without TLS.
-inline void xmppAcceptLogin(Wire& client, std::string_view jid = "alice@example.org/desk") {
-    xmppAcceptBind(client, jid);
-    xmppAcceptRosterAndPresence(client);
 }
 
 /// Reads our stream end, answers it and waits for the close.
@@ -71,6 +58,9 @@ public:
         set(CORVANE_XMPP_PROP_SSL_START_MODE, startMode);
         set(CORVANE_XMPP_PROP_REMOTE_PORT, port);
         set(CORVANE_XMPP_PROP_TIMEOUT, 20);
+        // The login's roster and first presence are for the tests of the roster and presence to turn on.
+        config("RetrieveRoster=0");
+        config("IgnorePresence=1");
         on(CORVANE_XMPP_EVENT_PACKET_TRACE,
            [this](const HostEvent& event) { trace.push_back(std::to_string(event.integer(0)) + " " + event.text(1)); });
         on(CORVANE_XMPP_EVENT_CONNECTED, [this](const HostEvent& event) { connected.push_back(event.outcome()); });
