@@ -149,6 +149,11 @@ TEST(Xmpp, LogsInRaisesConnectedTwiceAndLogsOut) {
     EXPECT_EQ(xmpp.disconnect(), success);
     EXPECT_FALSE(xmpp.isConnected());
     EXPECT_EQ(xmpp.disconnected.size(), 1u);
+    // The next login's user takes no domain from this one.
+    xmpp.set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "other.example");
+    xmpp.set(CORVANE_XMPP_PROP_REMOTE_PORT, 1);
+    EXPECT_NE(xmpp.connect("bob", "x").code, 0);
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_USER_DOMAIN), "other.example");
     EXPECT_THAT(xmpp.trace, Contains("0 </stream:stream>"));
     EXPECT_TRUE(xmpp.errors.empty());
 }
@@ -235,6 +240,21 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
         EXPECT_EQ(xmpp.connect("alice", "pw"), success);
         EXPECT_EQ(xmpp.disconnect(), success);
     }
+}
+
+TEST(Xmpp, AServerThatListsNoMechanismIsTakenToOfferDefaultAuthMethods) {
+    ScriptedPeer server([](Wire& client) {
+        xmppGreet(client, "<stream:features/>");
+        client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>AGFsaWNlAHB3</auth>");
+        acceptSuccess(client);
+    });
+    XmppHost xmpp(server.port());
+    xmpp.config("DefaultAuthMethods=SASL/PLAIN");
+    EXPECT_EQ(xmpp.connect("alice", "pw"), success);
+    EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{{CORVANE_ERR_XMPP_LOGIN_FAILED,
+                                                  "Server did not respond with a list of supported auth methods. "
+                                                  "Attempting to authenticate using DefaultAuthMethods."}}));
+    EXPECT_EQ(xmpp.disconnect(), success);
 }
 
 TEST(Xmpp, GssapiEndsAtTheSecurityLayerWithNotAvailableAndClosesTheConnection) {
@@ -499,9 +519,10 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
         run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
              "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile(),
              "RetrieveRoster=0", "IgnorePresence=1"}),
-        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Starting TLS negotiation.\n"
-        "* TLS negotiation succeeded. Reopening XML streams.\n* Authenticating using SASL/PLAIN.\n"
-        "* SASL negotiation succeeded. Reopening XML streams.\n* Binding resource.\n* Setting status.\n"
+        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Parsing features.\n"
+        "* Starting TLS negotiation.\n* TLS negotiation succeeded. Reopening XML streams.\n* Parsing features.\n"
+        "* Authenticating using SASL/PLAIN.\n* SASL negotiation succeeded. Reopening XML streams.\n"
+        "* Parsing features.\n* Binding resource.\n* Setting status.\n"
         "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
     Process usage({buildPath("examples/xmpp_send")});
     EXPECT_EQ(usage.wait(), 2);

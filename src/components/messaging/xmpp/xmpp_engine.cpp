@@ -65,7 +65,7 @@ XmppEngine::XmppEngine() {
 }
 
 Status XmppEngine::connect(std::string_view user, std::string_view password) {
-    CORVANE_TRY(setUser(user));
+    CORVANE_TRY(setLoginUser(user));
     this->password = password;
     return logInAsStored();
 }

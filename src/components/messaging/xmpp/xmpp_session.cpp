@@ -51,12 +51,17 @@ Status XmppSession::setResource(std::string_view text) {
 }
 
 Status XmppSession::login(std::string_view user, std::string_view password) {
+    CORVANE_TRY(setLoginUser(user));
+    return login(password);
+}
+
+Status XmppSession::setLoginUser(std::string_view user) {
     if (isConnected())
         return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
     // The domain comes from the text or from the setting Domain, never from an earlier login.
     user_.domain.clear();
     replaceUser(user_, user, domains);
-    return login(password);
+    return {};
 }
 
 Status XmppSession::login(std::string_view password) {
@@ -123,6 +128,7 @@ Status XmppSession::openStream() {
     });
     CORVANE_TRY(features);
     if (features->parser) {
+        onTrace(2, "Parsing features.");
         const bool withoutTls = effectiveStartMode(startMode, remotePort(), plainPort) == SslStartMode::None;
         Result<XmppFeatures> offered = readFeatures(features->root(), serverVersion1_, withoutTls);
         CORVANE_TRY(offered);

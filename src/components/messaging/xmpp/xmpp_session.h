@@ -55,6 +55,8 @@ public:
     const XmppAddress& user() const { return user_; }
     /// A text with '@' replaces node and domain, a bare name only the node. Refused while connected.
     Status setUser(std::string_view text);
+    /// The same for a login: a bare name takes the setting Domain or, at the login, the server's domain.
+    Status setLoginUser(std::string_view user);
     /// The resource to bind. Refused while connected.
     Status setResource(std::string_view text);
     const XmppFeatures& features() const { return features_; }
