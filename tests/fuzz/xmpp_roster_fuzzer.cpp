@@ -49,9 +49,8 @@ CORVANE_FUZZ(input) {
         xmpp.text(CORVANE_XMPP_PROP_BUDDY_ID, index);
         xmpp.text(CORVANE_XMPP_PROP_BUDDY_GROUP, index);
     });
-    xmpp.on(CORVANE_XMPP_EVENT_SUBSCRIPTION_REQUEST, [](const test::HostEvent& event) {
-        event.answer(2, event.text(0).size() % 2 == 0 ? 1 : 0);
-    });
+    xmpp.on(CORVANE_XMPP_EVENT_SUBSCRIPTION_REQUEST,
+            [](const test::HostEvent& event) { event.answer(2, event.text(0).size() % 2 == 0 ? 1 : 0); });
     if (succeeded(xmpp, xmpp.connect())) {
         action(xmpp);
         succeeded(xmpp, xmpp.disconnect());

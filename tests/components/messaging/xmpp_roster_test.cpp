@@ -162,8 +162,7 @@ TEST(XmppRoster, TakesTheAnswerToItsRequestAndPushesFromItsOwnAccountOnly) {
     EXPECT_OK(client.roster.remove("carol", {}, {}));
     EXPECT_OK(client.roster.remove("sms.example.org", {}, {}));
     EXPECT_OK(client.roster.setGroups(0, "Gateways"));
-    EXPECT_EQ(outcomeOf(client.roster.setGroups(1, "x")),
-              (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Buddy index"}));
+    EXPECT_EQ(outcomeOf(client.roster.setGroups(1, "x")), (Outcome{CORVANE_ERR_INVALID_INDEX, "Invalid Buddy index"}));
     EXPECT_OK(client.logout());
 }
 
@@ -206,8 +205,8 @@ TEST(XmppPresence, ReportsPresenceAndAnswersSubscriptionsAsTheHostSays) {
         // Ignored requests are answered by nobody; without responses they are plain presence.
         for (const std::string_view id : {"00000003"sv, "00000004"sv}) {
             client.expect(concat({"<iq type='get' id='", id, "'><query xmlns='jabber:iq:roster'/></iq>"}));
-            client.send(concat({"<presence from='frank@example.org' type='subscribe'/><iq type='result' id='", id,
-                                "'/>"}));
+            client.send(
+                concat({"<presence from='frank@example.org' type='subscribe'/><iq type='result' id='", id, "'/>"}));
         }
         client.expect("</stream:stream>");
     });
@@ -215,20 +214,19 @@ TEST(XmppPresence, ReportsPresenceAndAnswersSubscriptionsAsTheHostSays) {
     ASSERT_OK(client.login("alice", "secret"));
     client.answers = {1, 0};
     ASSERT_OK(client.roster.retrieve());
-    EXPECT_THAT(client.log, ElementsAre("Presence bob|example.org|desk|1|Available for Chat.",
-                                        "Presence bob|example.org|desk|0|Offline.",
-                                        "Presence bob|example.org|desk|2|Away.",
-                                        "Presence bob|example.org|desk|2|Lunch",
-                                        "Presence bob|example.org|desk|4|Do Not Disturb.",
-                                        "Presence d'artagnan|example.org||0|Offline.", "Error 600 XMPP protocol error: gone",
-                                        "SubscriptionRequest sms.example.org|", "SubscriptionRequest eve|example.org"));
+    EXPECT_THAT(client.log,
+                ElementsAre("Presence bob|example.org|desk|1|Available for Chat.",
+                            "Presence bob|example.org|desk|0|Offline.", "Presence bob|example.org|desk|2|Away.",
+                            "Presence bob|example.org|desk|2|Lunch", "Presence bob|example.org|desk|4|Do Not Disturb.",
+                            "Presence d'artagnan|example.org||0|Offline.", "Error 600 XMPP protocol error: gone",
+                            "SubscriptionRequest sms.example.org|", "SubscriptionRequest eve|example.org"));
     client.log.clear();
     client.presence.ignoreSubscriptionRequests = true;
     ASSERT_OK(client.roster.retrieve());
     client.presence.sendSubscriptionResponse = false;
     ASSERT_OK(client.roster.retrieve());
-    EXPECT_THAT(client.log, ElementsAre("SubscriptionRequest frank|example.org",
-                                        "Presence frank|example.org||0|Offline."));
+    EXPECT_THAT(client.log,
+                ElementsAre("SubscriptionRequest frank|example.org", "Presence frank|example.org||0|Offline."));
     EXPECT_OK(client.logout());
 }
 

@@ -8,8 +8,8 @@
 namespace corvane {
 namespace {
 
-constexpr std::array<std::string_view, 5> presenceTexts = {"Offline.", "Available for Chat.", "Away.",
-                                                           "Extended Away.", "Do Not Disturb."};
+constexpr std::array<std::string_view, 5> presenceTexts = {"Offline.", "Available for Chat.", "Away.", "Extended Away.",
+                                                           "Do Not Disturb."};
 /// The show values, by availability. "offline" is none of RFC 6121's, and is kept for the peers that know it.
 constexpr std::array<std::string_view, 5> showValues = {"offline", "chat", "away", "xa", "dnd"};
 

@@ -70,8 +70,7 @@ XmlNode rosterQueryOf(XmlNode iq) {
 
 Status XmppRoster::retrieve() {
     session_.reportProgress("Retrieving roster (buddy list).");
-    const Result<XmppElement> answer =
-        session_.request("get", {}, concat({"<query xmlns='", rosterNamespace, "'/>"}));
+    const Result<XmppElement> answer = session_.request("get", {}, concat({"<query xmlns='", rosterNamespace, "'/>"}));
     CORVANE_TRY(answer);
     if (const XmlNode query = rosterQueryOf(answer->root()))
         applyAnswer(query);
