@@ -351,8 +351,9 @@ TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
         }
         ASSERT_EQ(xmpp.errors.size(), 1u);
         EXPECT_NE(xmpp.errors[0].code, 0);
-        if (!idle)
+        if (!idle) {
             EXPECT_EQ(login, xmpp.errors[0]);
+        }
         EXPECT_FALSE(xmpp.isConnected());
         EXPECT_EQ(messages, 0);
     }
@@ -422,6 +423,9 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
                       "<received xmlns='urn:xmpp:receipts' id='m1'/></message>");
         client.send("<message from='bob@example.org/r' id='m2'><received xmlns='urn:xmpp:receipts' id='XMPPMessage5'/>"
                     "</message>"
+                    // A receipt that cannot be sent loses the message nothing.
+                    "<message from='bob@example.org/r' to='a&#1;b' id='m3'><body>x</body>"
+                    "<request xmlns='urn:xmpp:receipts'/></message>"
                     "<message from='example.org' type='error' id='e1'><body>b</body><error code='503' "
                     "type='cancel'><service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
                     "</message>"
@@ -438,12 +442,13 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
     ASSERT_EQ(xmpp.connect(), success);
     xmpp.config("EnableMessageDeliveryReceipts=1");
     xmpp.config("FireAsMessage=404,503");
-    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return messages.size() == 4; }));
+    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return messages.size() == 5; }));
     const std::vector<ReceivedMessage> expected = {
         {"m1", "bob", "example.org", "r", CORVANE_XMPP_MESSAGE_CHAT, "s", "t", "caf\xC3\xA9 <&",
          "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>h</body></html>", "<x xmlns='jabber:x:oob'/>",
          std::string(chat), ""},
         {"m2", "bob", "example.org", "r", 0, "", "", "", "", "", "", "XMPPMessage5"},
+        {"m3", "bob", "example.org", "r", 0, "", "", "x", "", "", "", ""},
         // An address without "@" is split as a user name.
         {"e1", "example.org", "", "", CORVANE_XMPP_MESSAGE_ERROR, "", "", "b", "",
          "<error code='503' type='cancel'><service-unavailable "
@@ -451,11 +456,12 @@ TEST(Xmpp, ReportsMessagesAnswersReceiptsAndReportsErrorMessagesAsTheHostAsks) {
          "", ""},
         {"last", "bob", "example.org", "", CORVANE_XMPP_MESSAGE_HEADLINE, "", "", "", "", "", "", ""},
     };
-    messages[1].xml.clear();
-    messages[2].xml.clear();
-    messages[3].xml.clear();
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        messages[i].xml.clear();
     EXPECT_EQ(messages, expected);
     EXPECT_EQ(xmpp.errors, (std::vector<Outcome>{
+                               {CORVANE_ERR_XMPP_INVALID_ARGUMENT,
+                                "Invalid argument: the text holds a control character that XML does not allow."},
                                {503, "<service-unavailable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>"},
                                {700, ""},
                            }));
@@ -469,7 +475,9 @@ TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
         ScriptedPeer server([](Wire& client) {
             xmppAcceptLogin(client, alice);
             client.send("<message from='bob@example.org/r' id='m1'><body>ping</body></message>"
-                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>");
+                        "<message from='bob@example.org/r' id='m2'><body>bye</body></message>"
+                        // Behind the host's disconnect: not reported.
+                        "<message from='bob@example.org/r' id='m3'><body>late</body></message>");
             client.expect("<message to='bob@example.org/r' from='alice@example.org/desk' type='chat' "
                           "id='XMPPMessage00000002'><body>pong</body></message>");
             client.readToEnd();
@@ -494,10 +502,13 @@ TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
             }
         });
         ASSERT_EQ(xmpp.connect(), success);
-        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() == 2; }));
-        EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
+        ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return bodies.size() >= 2; }));
         if (action != "destroy")
+            xmpp.call(CORVANE_XMPP_METHOD_DO_EVENTS);
+        EXPECT_EQ(bodies, (std::vector<std::string>{"ping", "bye"}));
+        if (action != "destroy") {
             EXPECT_FALSE(xmpp.isConnected());
+        }
     }
 }
 

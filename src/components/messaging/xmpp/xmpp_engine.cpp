@@ -72,6 +72,7 @@ Status XmppEngine::connect(std::string_view user, std::string_view password) {
 
 Status XmppEngine::setConnected(bool on) {
     if (!on) {
+        dropReceived();
         closeNow();
         return {};
     }

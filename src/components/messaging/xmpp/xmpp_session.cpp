@@ -112,6 +112,7 @@ void XmppSession::resetStream() {
     featuresReceived_ = false;
     streamOpened_ = false;
     streamEnded_ = false;
+    dropping_ = false;
     serverVersion1_ = false;
     iqCounter_ = 0;
 }
@@ -447,7 +448,7 @@ void XmppSession::claimOrHandle(XmppElement element) {
 }
 
 void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
-    if (feedFailure_.ok())
+    if (feedFailure_.ok() && !dropping_)
         feedFailure_ = streamParser_.feed(data);
 }
 
@@ -497,6 +498,13 @@ void XmppSession::handleUnrequested(const XmppElement& element) {
     onElement(element);
 }
 
+void XmppSession::dropReceived() {
+    // What is still queued came before the host's own end of the session, and is no longer its business.
+    streamParser_.reset();
+    feedFailure_ = {};
+    dropping_ = true;
+}
+
 void XmppSession::onConnected(const Status& result) {
     if (!upgrading_)
         MessagingClient::onConnected(result);
@@ -517,6 +525,7 @@ Status XmppSession::logout() {
         streamOpened_ = false;
     }
     loggedIn_ = false;
+    dropReceived();
     if (hasSocket()) {
         disconnect();
         if (waitUntil([&] { return !hasSocket(); }).failed())

@@ -1,5 +1,6 @@
 // One XMPP session with a server (RFC 6120): the connection by SslStartMode, the stream and its features, STARTTLS,
-// the SASL login, resource binding, and requests that wait for the reply with their own id.
+// the SASL login, resource binding and the IM session, requests that wait for the reply with their own id, and the
+// answers to a peer's iq.
 //
 // Received bytes are cut into elements while they arrive and handled afterwards, outside the receive pass, so that
 // whoever handles one may send and wait. Every blocking method arms its own deadline; a failed login closes the
@@ -38,6 +39,8 @@ public:
     Status login(std::string_view password);
     /// Ends the stream and closes the connection, whatever the server does.
     Status logout();
+    /// Forgets what has arrived and not been handled yet, and what arrives until the next login.
+    void dropReceived();
     /// Sends an iq of the type with the payload to `to` (empty: our server) and waits for the result or error with
     /// its id from that entity. Gives the reply.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload);
@@ -127,6 +130,8 @@ private:
     bool serverVersion1_ = false;
     bool loggedIn_ = false;
     bool upgrading_ = false;
+    /// The host has ended the session; the rest of the server's stream is not read.
+    bool dropping_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
