@@ -82,16 +82,16 @@ Peer::Script serveXmppChat(const Stage& stage) {
 }
 
 Exchange xmppChat(const Stage& stage) {
+    const Call send{CORVANE_XMPP_METHOD_SEND_MESSAGE, {"bob@example.org"}};
     return {
         .exports = CORVANE_EXPORTS(XMPPS),
         .serve = serveXmppChat(stage),
         .run =
             [=, &stage](Subject& xmpp, Peer&) {
                 std::string received;
-                xmpp.on(CORVANE_XMPP_EVENT_PACKET_TRACE, [&](const HostEvent& event) {
-                    if (event.integer(0) == 1 && event.text(1).starts_with("<message"))
-                        received = event.text(1);
-                });
+                xmpp.on(CORVANE_XMPP_EVENT_MESSAGE_IN,
+                        [&](const HostEvent& event) { received = event.text(1) + ": " + event.text(7); });
+                xmpp.on(CORVANE_XMPP_EVENT_ERROR, [&](const HostEvent& event) { xmpp.fail(event.outcome()); });
                 // A repetition begins on a closed connection, which a failed login may have left open.
                 xmpp.tryCall({CORVANE_XMPP_METHOD_DISCONNECT});
                 xmpp.call({CORVANE_XMPP_METHOD_CONFIG, {"OpenSSLCAFile=" + stage.pki.rootFile()}});
@@ -101,12 +101,12 @@ Exchange xmppChat(const Stage& stage) {
                 xmpp.set(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
                 xmpp.set(CORVANE_XMPP_PROP_REMOTE_PORT, stage.port.number());
                 xmpp.call({CORVANE_XMPP_METHOD_CONNECT, {"alice", "secret"}});
-                xmpp.call({CORVANE_XMPP_METHOD_SEND_COMMAND,
-                           {"<message to='bob@example.org' type='chat'><body>Yes, at noon.</body></message>"}});
+                xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "Yes, at noon.");
+                xmpp.call(send);
                 xmpp.call({CORVANE_XMPP_METHOD_DISCONNECT});
                 return received;
             },
-        .expected = std::string(xmppMessage),
+        .expected = "bob: At noon?",
         .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}, {CORVANE_XMPP_METHOD_DISCONNECT}},
     };
 }
