@@ -115,6 +115,16 @@ TEST(Xmpp, ConnectedLogsInWithTheStoredUserAndASecondLoginIsRefusedBeforeAnythin
     EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_PASSWORD), "pw");
     EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_RESOURCE, "x"),
               (Outcome{CORVANE_ERR_XMPP_CONNECTED, "Cannot change Resource while connected."}));
+    // The mode is kept, and the port stays as it is.
+    const int port = xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT);
+    constexpr std::string_view portLocked =
+        "You cannot change the RemotePort at this time. A connection is in progress.";
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_IMPLICIT), success);
+    EXPECT_EQ(xmpp.lastError(), (Outcome{0, std::string(portLocked)}));
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_SSL_START_MODE), CORVANE_SSL_IMPLICIT);
+    EXPECT_EQ(xmpp.integer(CORVANE_XMPP_PROP_REMOTE_PORT), port);
+    EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_REMOTE_PORT, 5222),
+              (Outcome{CORVANE_ERR_REMOTE_PORT_LOCKED, std::string(portLocked)}));
     // Without logging out.
     xmpp.set(CORVANE_XMPP_PROP_CONNECTED, false);
     EXPECT_FALSE(xmpp.isConnected());
@@ -295,6 +305,7 @@ TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
                       "var='http://jabber.org/protocol/disco#info'/><feature "
                       "var='http://jabber.org/protocol/si/profile/file-transfer'/><feature "
                       "var='http://jabber.org/protocol/ibb'/><feature var='urn:xmpp:jingle:1'/></query></iq>");
+        client.send("<iq type='get' id='last'><ping xmlns='urn:xmpp:ping'/></iq>");
     }));
     XmppHost xmpp(server.port());
     std::vector<std::string> iqs;
@@ -302,13 +313,17 @@ TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
         iqs.push_back(event.text(1) + " " + event.text(2) + " " + event.text(3));
         if (event.text(1) == "ign")
             event.answer(4, 1);
+        // A host that ends the session from here gets no error for the answer that cannot go out.
+        if (event.text(1) == "last")
+            EXPECT_EQ(xmpp.disconnect(), success);
     });
     ASSERT_EQ(xmpp.connect(), success);
-    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return iqs.size() == 6; }));
-    EXPECT_EQ(iqs, (std::vector<std::string>{"u1 x@example.org/r get", "ign example.org get", "s1 x@example.org/r set",
-                                             " x@example.org/r set", "p1  get", "d1 x@example.org/r get"}));
+    ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return iqs.size() == 7; }));
+    EXPECT_EQ(iqs,
+              (std::vector<std::string>{"u1 x@example.org/r get", "ign example.org get", "s1 x@example.org/r set",
+                                        " x@example.org/r set", "p1  get", "d1 x@example.org/r get", "last  get"}));
     EXPECT_THAT(xmpp.trace, Contains("2 IQ ignored at user's request."));
-    EXPECT_EQ(xmpp.disconnect(), success);
+    EXPECT_FALSE(xmpp.isConnected());
     EXPECT_TRUE(xmpp.errors.empty());
 }
 

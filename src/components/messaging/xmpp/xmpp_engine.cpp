@@ -204,7 +204,8 @@ Status XmppEngine::handleIq(const XmppElement& element) {
         onTrace(2, "IQ ignored at user's request.");
         return {};
     }
-    if (type != "get" && type != "set")
+    // The host may have ended the session from the event.
+    if ((type != "get" && type != "set") || !isConnected())
         return {};
     if (rosterQueryOf(iq))
         return roster_.handleIq(iq);

@@ -453,9 +453,9 @@ void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
 }
 
 void XmppSession::doEvents() {
+    MessagingClient::doEvents();
     if (waiters_.empty())
         dispatchReceived();
-    MessagingClient::doEvents();
 }
 
 void XmppSession::onStreamPassDone() {
