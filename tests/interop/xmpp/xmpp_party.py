@@ -22,7 +22,8 @@ Events:
     online jid=
     message from= to= type= id= body= subject= thread= receipt_requested=0|1 [error=]
     receipt from= id=
-    presence from= type= show= status=
+    presence from= type= show= status=      type as slixmpp reads it: "available", "subscribe" and the like, or the
+                                            show of an available presence that has one
     file_offer from= name= size= sid=
     file from= name= size= sha256= path=
     file_sent to= name= result=ok|refused|failed [condition=]
