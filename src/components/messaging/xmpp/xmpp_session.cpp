@@ -78,8 +78,9 @@ Status XmppSession::login(std::string_view password) {
 
 Status XmppSession::loginSteps(std::string_view password) {
     const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
-    resetStream();
+    // A Disconnect from the first event finds nothing to end yet.
     onTrace(2, "Connecting to server.");
+    resetStream();
     if (!domains.imServer.empty())
         CORVANE_TRY(setRemoteHost(domains.imServer));
     CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));
