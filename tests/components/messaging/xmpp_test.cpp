@@ -314,8 +314,9 @@ TEST(Xmpp, AnswersPingAndDiscoveryRefusesUnknownSetsAndLeavesGetsToTheHost) {
         if (event.text(1) == "ign")
             event.answer(4, 1);
         // A host that ends the session from here gets no error for the answer that cannot go out.
-        if (event.text(1) == "last")
+        if (event.text(1) == "last") {
             EXPECT_EQ(xmpp.disconnect(), success);
+        }
     });
     ASSERT_EQ(xmpp.connect(), success);
     ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return iqs.size() == 7; }));

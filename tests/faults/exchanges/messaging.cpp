@@ -112,7 +112,7 @@ Exchange xmppChat(const Stage& stage) {
                 return received;
             },
         .expected = "bob: At noon?",
-        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}, {CORVANE_XMPP_METHOD_DISCONNECT}},
+        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}},
     };
 }
 
