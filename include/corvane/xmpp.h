@@ -34,6 +34,17 @@
  * CORVANE_ERR_REMOTE_HOST_LOCKED. A server's refusal (a name that is taken, say) fails with CORVANE_ERR_XMPP_ERROR.
  * Passwords show as "***" in PACKET_TRACE.
  *
+ * Roster and presence: the login asks for the roster (unless RetrieveRoster is 0) and then announces the user as
+ * available with PRESENCE and STATUS (unless IgnorePresence is set); DISCONNECT announces the user as unavailable
+ * first. The BUDDY_ properties read the roster in the server's order; the roster keeps its contacts when the
+ * connection ends. What ADD_ROSTER_ITEM, REMOVE_ROSTER_ITEM and BUDDY_GROUP change shows there once the server pushes
+ * the change back, with BUDDY_UPDATE for the contact and then SYNC; an index moves down when a contact before it is
+ * removed. Groups are compared as whole names. A roster push is taken only from the user's own account; from any
+ * other sender it is refused with service-unavailable and changes nothing. An address that the host gives without
+ * "@" is a user name in the user's domain; contacts listed by the server, and those who ask for a subscription, are
+ * answered at the address as the server gave it. PRESENCE 255, or any number outside corvane_xmpp_presence, sends
+ * no show element; CORVANE_XMPP_PRESENCE_OFFLINE sends the show "offline".
+ *
  * Config settings, beside those of corvane/connections.h. Switches are set with "true", "yes" or "1" and answer "1"
  * or "0":
  *
@@ -48,6 +59,14 @@
  *   ClientId (or FacebookAppId)  text, "". The application's id for those mechanisms.
  *   UseCompression             switch, 0. Compresses the stream with zlib when the server offers it.
  *   RetrieveRoster             switch, 1. The login asks for the roster.
+ *   IgnorePresence             switch, 0. The login and DISCONNECT send no presence.
+ *   SendSubscriptionResponse   switch, 1. A subscription request raises SUBSCRIPTION_REQUEST and is answered; with
+ *                              0 it arrives as PRESENCE, with availability 0, and is not answered.
+ *   IgnoreSubscriptionRequests switch, 0. The answer of SUBSCRIPTION_REQUEST is not sent, whatever the host says.
+ *   EscapeNameAndGroup         switch, 1. The names and groups of roster changes are escaped; with 0 they go out
+ *                              as written, as markup.
+ *   BuddyRealName[i]           text, query only. The name of contact i; the empty text for an index outside the
+ *                              roster.
  *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages arrive as MESSAGE_IN
  *                              rather than as ERROR.
  *   ParseHTML                  switch, 0. MESSAGE_IN's text of a message with an XHTML body is that body as text.

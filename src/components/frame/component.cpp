@@ -130,6 +130,8 @@ void Component::getProperty(int number, int index, int* length, void*& value) {
     } else if (!acceptsIndex(*property, index)) {
         const int code = property->indexRule.getCode;
         engine_->lastError().code = code ? code : CORVANE_ERR_INVALID_INDEX;
+        if (property->kind == PropertyKind::Integer)
+            value = slot::fromNumber(property->indexRule.failedNumber);
         return;
     }
 

@@ -37,6 +37,8 @@ struct IndexRule {
     bool clearsCode = false;
     /// The code a bad index gives in Get, when not CORVANE_ERR_INVALID_INDEX.
     int getCode = 0;
+    /// The number that a Get of an int array gives for a bad index, when it fails.
+    int failedNumber = 0;
 };
 
 /// One Get: which value is wanted, and where it goes.

@@ -542,17 +542,32 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
         xmppAcceptLogout(client);
     });
     setenv("XMPP_PASSWORD", "secret", 1);
-    EXPECT_EQ(
-        run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice", "bob@example.org",
-             "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile()}),
-        "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Parsing features.\n"
-        "* Starting TLS negotiation.\n* TLS negotiation succeeded. Reopening XML streams.\n* Parsing features.\n"
-        "* Authenticating using SASL/PLAIN.\n* SASL negotiation succeeded. Reopening XML streams.\n"
-        "* Parsing features.\n* Binding resource.\n"
-        "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
+    EXPECT_EQ(run({buildPath("examples/xmpp_send"), "localhost", std::to_string(server.port()), "alice",
+                   "bob@example.org", "See you at noon", "ServerDomain=example.org", "OpenSSLCAFile=" + pki.rootFile(),
+                   "RetrieveRoster=0", "IgnorePresence=1"}),
+              "* Connecting to server.\nconnected: OK\n* Opening XML streams.\n* Parsing features.\n"
+              "* Starting TLS negotiation.\n* TLS negotiation succeeded. Reopening XML streams.\n* Parsing features.\n"
+              "* Authenticating using SASL/PLAIN.\n* SASL negotiation succeeded. Reopening XML streams.\n"
+              "* Parsing features.\n* Binding resource.\n* Setting status.\n"
+              "connected: Login Complete.\nmessage id XMPPMessage00000002\n");
     Process usage({buildPath("examples/xmpp_send")});
     EXPECT_EQ(usage.wait(), 2);
     EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
+}
+
+TEST(Xmpp, ADisconnectFromTheLoginsFirstEventLeavesTheLoginToGoOn) {
+    ScriptedPeer server([](Wire& client) {
+        xmppAcceptLogin(client);
+        xmppAcceptLogout(client);
+    });
+    XmppHost xmpp(server.port());
+    xmpp.on(CORVANE_XMPP_EVENT_PACKET_TRACE, [&](const HostEvent& event) {
+        if (event.text(1) == "Connecting to server.") {
+            EXPECT_EQ(xmpp.disconnect(), success);
+        }
+    });
+    EXPECT_EQ(xmpp.connect(), success);
+    EXPECT_EQ(xmpp.disconnect(), success);
 }
 
 } // namespace

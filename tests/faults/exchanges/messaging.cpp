@@ -59,7 +59,8 @@ constexpr std::string_view xmppMessage =
     "<message from='bob@example.org/home' to='alice@example.org/desk' type='chat'><body>At noon?</body></message>";
 
 /// An XMPP server that takes up STARTTLS and the login, with a message for the user that comes before the answer to
-/// the binding, and then reads the user's message and the stream end.
+/// the binding, answers the roster request, and then reads the first presence, the user's message and the stream
+/// end.
 Peer::Script serveXmppChat(const Stage& stage) {
     return [&stage](Wire& client, Peer& peer) {
         xmppGreet(client, "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls>"
@@ -75,7 +76,11 @@ Peer::Script serveXmppChat(const Stage& stage) {
         client.send(std::string(xmppMessage) +
                     "<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                     "<jid>alice@example.org/desk</jid></bind></iq>");
+        expectPieces(client.readUntil("</iq>"), {"<query xmlns='jabber:iq:roster'/>"});
+        client.send("<iq type='result' id='00000002'><query xmlns='jabber:iq:roster'><item jid='bob@example.org' "
+                    "name='Bob' subscription='both'><group>Friends</group></item></query></iq>");
         peer.markComplete(client);
+        expectPieces(client.readUntil("</presence>"), {"<show>chat</show>"});
         expectPieces(client.readUntil("</message>"), {"to='bob@example.org'", "Yes, at noon."});
         xmppAcceptLogout(client);
     };

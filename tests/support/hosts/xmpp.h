@@ -58,6 +58,9 @@ public:
         set(CORVANE_XMPP_PROP_SSL_START_MODE, startMode);
         set(CORVANE_XMPP_PROP_REMOTE_PORT, port);
         set(CORVANE_XMPP_PROP_TIMEOUT, 20);
+        // The login's roster and first presence are for the tests of the roster and presence to turn on.
+        config("RetrieveRoster=0");
+        config("IgnorePresence=1");
         on(CORVANE_XMPP_EVENT_PACKET_TRACE,
            [this](const HostEvent& event) { trace.push_back(std::to_string(event.integer(0)) + " " + event.text(1)); });
         on(CORVANE_XMPP_EVENT_CONNECTED, [this](const HostEvent& event) { connected.push_back(event.outcome()); });

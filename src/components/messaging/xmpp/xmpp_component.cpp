@@ -18,12 +18,41 @@ inline constexpr auto value =
     text<&XmppRegistration::value, &XmppRegistration::setValue>().indexed<&XmppRegistration::count>(badIndex);
 } // namespace userInfo
 
+// Roster and presence.
+const XmppBuddy& buddy(const XmppRoster& roster, int index) {
+    return roster.buddies()[static_cast<std::size_t>(index)];
+}
+std::string buddyGroup(XmppRoster& roster, int index) {
+    return buddy(roster, index).groupsText();
+}
+const std::string& buddyId(XmppRoster& roster, int index) {
+    return buddy(roster, index).address;
+}
+const std::string& buddyOtherData(XmppRoster& roster, int index) {
+    return buddy(roster, index).otherData;
+}
+const std::string& buddyRealName(XmppRoster& roster, int index) {
+    return buddy(roster, index).name;
+}
+int buddySubscription(XmppRoster& roster, int index) {
+    return static_cast<int>(buddy(roster, index).subscription);
+}
+inline constexpr IndexRule buddyIndex{.text = "Invalid Buddy index", .failedNumber = -1};
+
 struct XmppComponent {
     using Engine = XmppEngine;
 
     static constexpr PropertyRow<Engine> properties[] = {
         {CORVANE_XMPP_PROP_AUTH_DOMAIN, text<&XmppEngine::authDomain, &XmppEngine::setAuthDomain>()},
         {CORVANE_XMPP_PROP_AUTH_METHODS, text<&XmppEngine::authMethodsText, &XmppEngine::setAuthMethods>()},
+        {CORVANE_XMPP_PROP_BUDDY_COUNT, integer<&XmppRoster::count>()},
+        {CORVANE_XMPP_PROP_BUDDY_GROUP,
+         text<&buddyGroup, &XmppRoster::setGroups>().indexed<&XmppRoster::holds>(buddyIndex)},
+        {CORVANE_XMPP_PROP_BUDDY_ID, text<&buddyId>().indexed<&XmppRoster::holds>(buddyIndex)},
+        {CORVANE_XMPP_PROP_BUDDY_OTHER_DATA,
+         text<&buddyOtherData, &XmppRoster::setOtherData>().indexed<&XmppRoster::holds>(buddyIndex)},
+        {CORVANE_XMPP_PROP_BUDDY_REAL_NAME, text<&buddyRealName>().indexed<&XmppRoster::holds>(buddyIndex)},
+        {CORVANE_XMPP_PROP_BUDDY_SUBSCRIPTION, integer<&buddySubscription>().indexed<&XmppRoster::holds>(buddyIndex)},
         {CORVANE_XMPP_PROP_CONNECTED, integer<&TcpConnection::isConnected, &XmppEngine::setConnected>()},
         {CORVANE_XMPP_PROP_FIREWALL_AUTO_DETECT, firewall::autoDetect},
         {CORVANE_XMPP_PROP_FIREWALL_TYPE, firewall::type},
@@ -43,6 +72,7 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_MESSAGE_THREAD, text<&XmppEngine::messageThread>()},
         {CORVANE_XMPP_PROP_MESSAGE_TYPE, integer<&XmppEngine::messageType>()},
         {CORVANE_XMPP_PROP_PASSWORD, text<&XmppEngine::password>()},
+        {CORVANE_XMPP_PROP_PRESENCE, integer<&XmppPresence::presence, &XmppPresence::setPresence>()},
         {CORVANE_XMPP_PROP_RESOURCE, text<&XmppEngine::resource, &XmppSession::setResource>()},
         {CORVANE_XMPP_PROP_SERVER_DOMAIN, text<&XmppEngine::serverDomain, &XmppEngine::setServerDomain>()},
         {CORVANE_XMPP_PROP_SSL_ACCEPT_SERVER_CERT, tls::acceptedServerCert},
@@ -53,6 +83,7 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_SSL_CERT_SUBJECT, certificate::subject},
         {CORVANE_XMPP_PROP_SSL_SERVER_CERT, tls::serverCert},
         {CORVANE_XMPP_PROP_SSL_START_MODE, integer<&SslConnection::startMode, &XmppEngine::setSslStartMode>()},
+        {CORVANE_XMPP_PROP_STATUS, text<&XmppPresence::status, &XmppPresence::setStatus>()},
         {CORVANE_XMPP_PROP_TIMEOUT, connection::timeout},
         {CORVANE_XMPP_PROP_USER, text<&XmppEngine::user, &XmppSession::setUser>()},
         {CORVANE_XMPP_PROP_USER_DOMAIN, text<&XmppEngine::userDomain, &XmppEngine::setUserDomain>()},
@@ -62,22 +93,31 @@ struct XmppComponent {
     };
 
     static constexpr MethodRow<Engine> methods[] = {
+        {CORVANE_XMPP_METHOD_ADD_ROSTER_ITEM, method<&XmppRoster::add>()},
+        {CORVANE_XMPP_METHOD_CANCEL_SUBSCRIPTION, method<&XmppPresence::cancelSubscription>()},
         {CORVANE_XMPP_METHOD_CHANGE_PASSWORD, method<&XmppEngine::changePassword>()},
+        {CORVANE_XMPP_METHOD_CHANGE_PRESENCE, method<&XmppPresence::change>()},
         {CORVANE_XMPP_METHOD_CONFIG, configMethod},
         {CORVANE_XMPP_METHOD_CONNECT, method<&XmppEngine::connect>()},
         {CORVANE_XMPP_METHOD_DISCONNECT, method<&XmppEngine::disconnect>()},
         {CORVANE_XMPP_METHOD_DO_EVENTS, connection::doEvents},
         {CORVANE_XMPP_METHOD_INTERRUPT, method<&XmppEngine::interrupt>()},
+        {CORVANE_XMPP_METHOD_PROBE_PRESENCE, method<&XmppPresence::probe>()},
         {CORVANE_XMPP_METHOD_QUERY_REGISTER, method<&XmppEngine::queryRegister>()},
         {CORVANE_XMPP_METHOD_REGISTER, method<&XmppEngine::registerAccount>()},
+        {CORVANE_XMPP_METHOD_REMOVE_ROSTER_ITEM, method<&XmppRoster::remove>()},
+        {CORVANE_XMPP_METHOD_REQUEST_ROSTER, method<&XmppRoster::retrieve>()},
         {CORVANE_XMPP_METHOD_SEND_COMMAND, method<&XmppEngine::sendCommand>()},
         {CORVANE_XMPP_METHOD_SEND_FILE, method<&XmppEngine::sendFile>()},
         {CORVANE_XMPP_METHOD_SEND_MESSAGE, method<&XmppEngine::sendMessage>()},
         {CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD, method<&XmppRegistration::setField>()},
+        {CORVANE_XMPP_METHOD_SUBSCRIBE_TO, method<&XmppPresence::subscribeTo>()},
         {CORVANE_XMPP_METHOD_UNREGISTER, method<&XmppEngine::unregister>()},
+        {CORVANE_XMPP_METHOD_UNSUBSCRIBE_TO, method<&XmppPresence::unsubscribeTo>()},
     };
 
     static constexpr EventRow events[] = {
+        {CORVANE_XMPP_EVENT_BUDDY_UPDATE, Event::BuddyUpdate},
         {CORVANE_XMPP_EVENT_CONNECTED, Event::Connected},
         {CORVANE_XMPP_EVENT_CONNECTION_STATUS, Event::ConnectionStatus},
         {CORVANE_XMPP_EVENT_DISCONNECTED, Event::Disconnected},
@@ -86,10 +126,13 @@ struct XmppComponent {
         {CORVANE_XMPP_EVENT_IQ, Event::Iq},
         {CORVANE_XMPP_EVENT_MESSAGE_IN, Event::MessageIn},
         {CORVANE_XMPP_EVENT_PACKET_TRACE, Event::PacketTrace},
+        {CORVANE_XMPP_EVENT_PRESENCE, Event::Presence},
         {CORVANE_XMPP_EVENT_READY_TO_SEND, Event::ReadyToSend},
         {CORVANE_XMPP_EVENT_SSL_SERVER_AUTHENTICATION, Event::SslServerAuthentication},
         {CORVANE_XMPP_EVENT_SSL_STATUS, Event::SslStatus},
         {CORVANE_XMPP_EVENT_START_TRANSFER, Event::StartTransfer},
+        {CORVANE_XMPP_EVENT_SUBSCRIPTION_REQUEST, Event::SubscriptionRequest},
+        {CORVANE_XMPP_EVENT_SYNC, Event::Sync},
         {CORVANE_XMPP_EVENT_TRANSFER, Event::Transfer},
     };
 

@@ -81,13 +81,17 @@ Status XmppEngine::setConnected(bool on) {
 
 Status XmppEngine::logInAsStored() {
     CORVANE_TRY(login(password));
+    CORVANE_TRY(announce());
     fire(Event::Connected, CORVANE_OK, std::string_view("Login Complete."));
     return {};
 }
 
 Status XmppEngine::disconnect() {
     files_.clear();
-    return logout();
+    // The last presence goes out while the stream is open; the connection is closed whatever becomes of it.
+    const Status unavailable = presence_.setAvailable(false);
+    const Status ended = logout();
+    return unavailable.failed() ? unavailable : ended;
 }
 
 Status XmppEngine::sendCommand(std::string_view stanza) {
@@ -142,6 +146,12 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
         {"Overwrite", numericFlag<&XmppEngine::overwrite, &XmppEngine::setOverwrite>()},
         {"BlockSize", setting<&XmppEngine::blockSize, &XmppEngine::setBlockSize>()},
         {"EnableMessageDeliveryReceipts", numericFlag<&XmppEngine::deliveryReceipts_>()},
+        {"BuddyRealName", customSetting<&XmppEngine::buddyRealName>()},
+        {"IgnoreSubscriptionRequests", numericFlag<&XmppPresence::ignoreSubscriptionRequests>()},
+        {"SendSubscriptionResponse", numericFlag<&XmppPresence::sendSubscriptionResponse>()},
+        {"EscapeNameAndGroup", numericFlag<&XmppRoster::escapeNameAndGroup>()},
+        {"RetrieveRoster", numericFlag<&XmppEngine::retrieveRoster>()},
+        {"IgnorePresence", numericFlag<&XmppPresence::ignorePresence>()},
     };
     // A query only: a change is no setting of this engine's.
     if (request.is("MessageDeliveryReceiptId") && request.isQuery)
@@ -153,6 +163,27 @@ ConfigReply XmppEngine::handleConfig(const ConfigRequest& request) {
 
 void XmppEngine::onTrace(int direction, std::string_view text) {
     fire(Event::PacketTrace, direction, text);
+}
+
+Status XmppEngine::announce() {
+    Status announced;
+    if (retrieveRoster)
+        announced = roster_.retrieve();
+    if (announced.ok()) {
+        reportProgress("Setting status.");
+        announced = presence_.setAvailable(true);
+    }
+    // A login that did not finish leaves nothing open.
+    if (announced.failed())
+        closeNow();
+    return announced;
+}
+
+ConfigReply XmppEngine::buddyRealName(const ConfigRequest& request) {
+    if (!request.isQuery)
+        return fail(CORVANE_ERR_XMPP_INVALID_ARGUMENT, "Setting is read-only.");
+    return roster_.holds(request.index) ? roster_.buddies()[static_cast<std::size_t>(request.index)].name
+                                        : std::string();
 }
 
 std::string XmppEngine::fireAsMessageText() const {
@@ -168,6 +199,8 @@ void XmppEngine::onElement(const XmppElement& element) {
     Status handled;
     if (name == "message")
         handled = handleMessage(element);
+    else if (name == "presence")
+        handled = presence_.handle(element.root());
     else if (name == "iq")
         handled = handleIq(element);
     if (handled.failed())
@@ -189,6 +222,8 @@ Status XmppEngine::handleIq(const XmppElement& element) {
         return {};
     if (type != "get" && type != "set")
         return {};
+    if (rosterQueryOf(iq))
+        return roster_.handleIq(iq);
     const XmlNode payload = iq.childCount() > 0 ? iq.child(0) : XmlNode();
     if (payload.is("query", discoInfoNamespace))
         return answerDiscoInfo(iq);

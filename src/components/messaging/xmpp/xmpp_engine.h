@@ -2,8 +2,10 @@
 // stanzas that no request takes are handled here and raised as the component's events.
 #pragma once
 
-#include "components/messaging/xmpp/xmpp_registration.h"
 #include "components/messaging/xmpp/xmpp_file_transfer.h"
+#include "components/messaging/xmpp/xmpp_presence.h"
+#include "components/messaging/xmpp/xmpp_registration.h"
+#include "components/messaging/xmpp/xmpp_roster.h"
 #include "components/messaging/xmpp/xmpp_session.h"
 
 #include <string>
@@ -76,6 +78,12 @@ public:
     int blockSize() const { return files_.blockSize; }
     void setBlockSize(int size) { files_.blockSize = size; }
 
+    // Roster and presence.
+    XmppRoster& roster() { return roster_; }
+    XmppPresence& presence() { return presence_; }
+    /// Whether the login asks for the roster.
+    bool retrieveRoster = true;
+
 protected:
     ConfigReply handleConfig(const ConfigRequest& request) override;
     void onTrace(int direction, std::string_view text) override;
@@ -112,10 +120,26 @@ private:
 
     // File transfer.
     XmppFileTransfers files_{*this};
+
+    // Roster and presence.
+    /// What follows the login: the roster when asked for, and the first presence.
+    Status announce();
+    /// The name of the contact that the request's index gives; read-only.
+    ConfigReply buddyRealName(const ConfigRequest& request);
+    XmppRoster roster_{*this};
+    XmppPresence presence_{*this};
 };
 
 inline XmppRegistration& reach(XmppEngine& engine, Collaborator<XmppRegistration>) {
     return engine.registration();
+}
+
+inline XmppRoster& reach(XmppEngine& engine, Collaborator<XmppRoster>) {
+    return engine.roster();
+}
+
+inline XmppPresence& reach(XmppEngine& engine, Collaborator<XmppPresence>) {
+    return engine.presence();
 }
 
 } // namespace corvane

@@ -106,8 +106,9 @@ Status XmppSession::loginSteps(std::string_view password) {
 Status XmppSession::secureStream() {
     const SslStartMode mode = effectiveStartMode(startMode, remotePort(), plainPort);
     compression_.stop();
-    resetStream();
+    // A Disconnect from the first event finds nothing to end yet.
     onTrace(2, "Connecting to server.");
+    resetStream();
     if (!domains.imServer.empty())
         CORVANE_TRY(setRemoteHost(domains.imServer));
     CORVANE_TRY(connectAndWait(route(mode == SslStartMode::Implicit ? Security::Tls : Security::None)));

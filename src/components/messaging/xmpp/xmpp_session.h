@@ -57,6 +57,8 @@ public:
     /// condition of RFC 6120 section 8.3.3 ("cancel", "service-unavailable").
     Status answerIq(XmlNode iq, std::string_view payload = {});
     Status refuseIq(XmlNode iq, std::string_view errorType, std::string_view condition);
+    /// Tells the trace how the work goes.
+    void reportProgress(std::string_view text) { onTrace(2, text); }
 
     /// The next id of the stream's counter, as 8 hexadecimal digits.
     std::string nextId();

@@ -28,6 +28,12 @@ XmppStanzaWriter& XmppStanzaWriter::attribute(std::string_view name, std::string
     return *this;
 }
 
+XmppStanzaWriter& XmppStanzaWriter::markupAttribute(std::string_view name, std::string_view value) {
+    if (!value.empty())
+        append(out_, {" ", name, "='", value, "'"});
+    return *this;
+}
+
 XmppStanzaWriter& XmppStanzaWriter::text(std::string_view value) {
     endStartTag();
     if (failure_.ok())

@@ -19,6 +19,8 @@ public:
     XmppStanzaWriter& open(std::string_view name);
     /// Leaves the attribute out when the value is empty.
     XmppStanzaWriter& attribute(std::string_view name, std::string_view value);
+    /// An attribute value that the host gave as markup, as it stands; left out when empty.
+    XmppStanzaWriter& markupAttribute(std::string_view name, std::string_view value);
     XmppStanzaWriter& text(std::string_view value);
     /// An element with only this text; left out when the text is empty.
     XmppStanzaWriter& element(std::string_view name, std::string_view value);
