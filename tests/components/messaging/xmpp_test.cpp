@@ -58,6 +58,16 @@ TEST(Xmpp, StartsWithTheDocumentedDefaultsAndKeepsItsProperties) {
     EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_AUTH_METHODS), "AuthIQ/Digest,SASL/PLAIN");
     EXPECT_EQ(xmpp.trySet(CORVANE_XMPP_PROP_AUTH_METHODS, "SASL/PLAIN;SASL/NTLM").code,
               CORVANE_ERR_XMPP_INVALID_ARGUMENT);
+
+    // The port and the mode leave no earlier failure's text behind.
+    const std::pair<int, int> changes[] = {{CORVANE_XMPP_PROP_REMOTE_PORT, 5222},
+                                           {CORVANE_XMPP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT}};
+    for (const auto& [property, value] : changes) {
+        SCOPED_TRACE(property);
+        ASSERT_NE(xmpp.trySet(CORVANE_XMPP_PROP_AUTH_METHODS, "").code, 0);
+        EXPECT_EQ(xmpp.trySet(property, value), success);
+        EXPECT_EQ(xmpp.lastError(), success);
+    }
 }
 
 TEST(Xmpp, AnswersItsSettings) {

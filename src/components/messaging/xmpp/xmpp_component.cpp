@@ -60,7 +60,7 @@ struct XmppComponent {
         {CORVANE_XMPP_PROP_FIREWALL_PASSWORD, firewall::password},
         {CORVANE_XMPP_PROP_FIREWALL_PORT, firewall::port},
         {CORVANE_XMPP_PROP_FIREWALL_USER, firewall::user},
-        {CORVANE_XMPP_PROP_REMOTE_PORT, connection::remotePort},
+        {CORVANE_XMPP_PROP_REMOTE_PORT, integer<&TcpConnection::remotePort, &XmppEngine::changeRemotePort>()},
         {CORVANE_XMPP_PROP_IM_SERVER, text<&XmppEngine::imServer, &XmppEngine::setImServer>()},
         {CORVANE_XMPP_PROP_LOCAL_DIRECTORY, text<&XmppEngine::localDirectory, &XmppEngine::setLocalDirectory>()},
         {CORVANE_XMPP_PROP_LOCAL_FILE, text<&XmppEngine::localFile, &XmppEngine::setLocalFile>()},

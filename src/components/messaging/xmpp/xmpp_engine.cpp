@@ -100,11 +100,17 @@ Status XmppEngine::sendCommand(std::string_view stanza) {
 
 Status XmppEngine::setSslStartMode(SslStartMode mode) {
     startMode = mode;
+    clearError();
     if (hasSocket()) {
         setErrorText(portLockedText);
         return {};
     }
     return setRemotePort(mode == SslStartMode::Implicit ? tlsPort : plainPort);
+}
+
+Status XmppEngine::changeRemotePort(int port) {
+    clearError();
+    return setRemotePort(port);
 }
 
 void XmppEngine::setImServer(std::string_view host) {

@@ -26,6 +26,8 @@ public:
     /// Sends a stanza as it stands, once it is well-formed.
     Status sendCommand(std::string_view stanza);
     Status setSslStartMode(SslStartMode mode);
+    /// The RemotePort property: a change that succeeds leaves no earlier failure's text behind.
+    Status changeRemotePort(int port);
     void setImServer(std::string_view host);
 
     std::string user() const { return unescapeJidNode(XmppSession::user().node); }
