@@ -109,7 +109,8 @@ Status XmppRegistration::writeFields(std::string& payload, std::optional<SecretS
         append(payload, {"<", field.name, ">"});
         const std::size_t start = payload.size();
         CORVANE_TRY(appendStanzaText(payload, field.value, session_.codePage()));
-        if (field.name == "password")
+        // The password goes into the field that setField found for it, whatever the case of its name.
+        if (!secret && equalsNoCase(field.name, "password"))
             secret = SecretSpan{start, payload.size() - start};
         append(payload, {"</", field.name, ">"});
     }
