@@ -121,5 +121,24 @@ TEST(XmppRegistration, HidesThePasswordWhateverTheCaseOfItsField) {
     EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("s3cret"))));
 }
 
+TEST(XmppRegistration, ChangesThePasswordFromTheUsersOwnAddress) {
+    ScriptedPeer server([&](Wire& client) {
+        xmppAcceptLogin(client, "al\\20ice@example.org/desk");
+        client.expect("<iq from='al\\20ice@example.org/desk' type='set' id='00000002'>"
+                      "<query xmlns='jabber:iq:register'><username>al\\20ice</username><password>n3w&lt;</password>"
+                      "</query></iq>");
+        client.send("<iq type='result' id='00000002'/>");
+        xmppAcceptLogout(client);
+    });
+    XmppHost xmpp(server.port());
+    ASSERT_EQ(xmpp.connect("al ice", "secret"), success);
+    xmpp.trace.clear();
+    EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_CHANGE_PASSWORD, "n3w<"), success);
+    EXPECT_THAT(xmpp.trace, Contains(HasSubstr("<password>***</password>")));
+    EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("n3w"))));
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_PASSWORD), "secret");
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -140,7 +140,7 @@ Status XmppRegistration::changePassword(std::string_view newPassword) {
     CORVANE_TRY(appendStanzaText(payload, newPassword, session_.codePage()));
     const SecretSpan secret{start, payload.size() - start};
     payload += "</password></query>";
-    return session_.request("set", {}, payload, secret).status();
+    return session_.request("set", {}, payload, secret, session_.user().escaped()).status();
 }
 
 /// Servers may close the stream, or end it with an error, at once after confirming the removal: the confirmation
