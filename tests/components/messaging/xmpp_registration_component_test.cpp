@@ -103,5 +103,42 @@ TEST(XmppRegistration, AsksForTheFieldsRegistersThemAndRemovesTheAccount) {
     EXPECT_EQ(xmpp.errors, std::vector<Outcome>());
 }
 
+// A field that the host named in other letter case still carries the password, and the trace hides it.
+TEST(XmppRegistration, HidesThePasswordWhateverTheCaseOfItsField) {
+    ScriptedPeer server([&](Wire& client) {
+        xmppGreet(client, "<stream:features/>");
+        client.expect("<iq type='set' id='00000001' to='example.org'><query xmlns='jabber:iq:register'>"
+                      "<Password>s3cret</Password><username>alice</username></query></iq>");
+        client.send("<iq type='result' id='00000001'/>");
+        xmppAcceptLogout(client);
+    });
+    XmppHost xmpp(server.port());
+    xmpp.set(CORVANE_XMPP_PROP_USER, "alice");
+    xmpp.set(CORVANE_XMPP_PROP_PASSWORD, "s3cret");
+    EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD, "Password", "other"), success);
+    EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_REGISTER, "localhost"), success);
+    EXPECT_THAT(xmpp.trace, Contains(HasSubstr("<Password>***</Password>")));
+    EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("s3cret"))));
+}
+
+TEST(XmppRegistration, ChangesThePasswordFromTheUsersOwnAddress) {
+    ScriptedPeer server([&](Wire& client) {
+        xmppAcceptLogin(client, "al\\20ice@example.org/desk");
+        client.expect("<iq from='al\\20ice@example.org/desk' type='set' id='00000002'>"
+                      "<query xmlns='jabber:iq:register'><username>al\\20ice</username><password>n3w&lt;</password>"
+                      "</query></iq>");
+        client.send("<iq type='result' id='00000002'/>");
+        xmppAcceptLogout(client);
+    });
+    XmppHost xmpp(server.port());
+    ASSERT_EQ(xmpp.connect("al ice", "secret"), success);
+    xmpp.trace.clear();
+    EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_CHANGE_PASSWORD, "n3w<"), success);
+    EXPECT_THAT(xmpp.trace, Contains(HasSubstr("<password>***</password>")));
+    EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("n3w"))));
+    EXPECT_EQ(xmpp.text(CORVANE_XMPP_PROP_PASSWORD), "secret");
+    EXPECT_EQ(xmpp.disconnect(), success);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -449,8 +449,9 @@ TEST(XmppRegistration, RemovesTheAccountOnceTheServerConfirmsOrCloses) {
         ScriptedPeer server([&](Wire& client) {
             logIn(client, identity, "<stream:features/>");
             if (c.loggedIn) {
-                client.expect("<iq type='set' id='00000001'><query xmlns='jabber:iq:register'><username>al\\20ice"
-                              "</username><password>n3w&lt;</password></query></iq>");
+                client.expect(
+                    "<iq from='al\\20ice@example.org' type='set' id='00000001'><query xmlns='jabber:iq:register'>"
+                    "<username>al\\20ice</username><password>n3w&lt;</password></query></iq>");
                 client.send("<iq type='result' id='00000001'/>");
             }
             client.expect(concat({"<iq type='set' id='", removeId,

@@ -109,7 +109,8 @@ Status XmppRegistration::writeFields(std::string& payload, std::optional<SecretS
         append(payload, {"<", field.name, ">"});
         const std::size_t start = payload.size();
         CORVANE_TRY(appendStanzaText(payload, field.value, session_.codePage()));
-        if (field.name == "password")
+        // The password goes into the field that setField found for it, whatever the case of its name.
+        if (!secret && equalsNoCase(field.name, "password"))
             secret = SecretSpan{start, payload.size() - start};
         append(payload, {"</", field.name, ">"});
     }
@@ -139,7 +140,7 @@ Status XmppRegistration::changePassword(std::string_view newPassword) {
     CORVANE_TRY(appendStanzaText(payload, newPassword, session_.codePage()));
     const SecretSpan secret{start, payload.size() - start};
     payload += "</password></query>";
-    return session_.request("set", {}, payload, secret).status();
+    return session_.request("set", {}, payload, secret, session_.user().escaped()).status();
 }
 
 /// Servers may close the stream, or end it with an error, at once after confirming the removal: the confirmation

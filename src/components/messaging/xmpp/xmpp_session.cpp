@@ -371,11 +371,16 @@ std::string XmppSession::nextId() {
 }
 
 Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload,
-                                         std::optional<SecretSpan> secret) {
+                                         std::optional<SecretSpan> secret, std::string_view from) {
     const auto action = beginAction();
     const std::string id = nextId();
     XmppStanzaWriter iq(codePage());
-    iq.open("iq").attribute("type", type).attribute("id", id).attribute("to", to).markup(payload);
+    iq.open("iq")
+        .attribute("from", from)
+        .attribute("type", type)
+        .attribute("id", id)
+        .attribute("to", to)
+        .markup(payload);
     const Result<std::string> text = iq.finish();
     CORVANE_TRY(text);
     if (secret)

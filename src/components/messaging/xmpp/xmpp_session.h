@@ -47,9 +47,9 @@ public:
     void dropReceived();
     /// Sends an iq of the type with the payload to `to` (empty or the server's domain: our server) and waits for the
     /// result or error with its id from that entity. Gives the reply. A secret in the payload is shown as "***" in
-    /// the trace and kept out of the transcript.
+    /// the trace and kept out of the transcript. A request may name our own address as its sender.
     Result<XmppElement> request(std::string_view type, std::string_view to, std::string_view payload,
-                                std::optional<SecretSpan> secret = {});
+                                std::optional<SecretSpan> secret = {}, std::string_view from = {});
     /// Sends a stanza or a piece of the stream once it is well-formed as far as it goes; otherwise fails with the
     /// XML error and sends nothing.
     Status sendStanza(std::string_view stanza);
