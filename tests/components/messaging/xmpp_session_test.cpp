@@ -2,6 +2,7 @@
 // forges something gets in return.
 #include "components/messaging/xmpp/xmpp_session.h"
 #include "foundation/escapes/base64.h"
+#include "support/digest_proof.h"
 #include "support/files.h"
 #include "support/peers/scripted_peer.h"
 #include "support/pki.h"
@@ -81,14 +82,14 @@ void upgrade(Wire& client, const Identity& identity, std::string_view features) 
 constexpr std::string_view offerDigest = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                                          "<mechanism>DIGEST-MD5</mechanism></mechanisms></stream:features>";
 
-/// Sends the DIGEST-MD5 challenge and reads the response.
-void challengeDigest(Wire& client) {
-    client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='DIGEST-MD5'></auth>");
+/// Sends the DIGEST-MD5 challenge and reads the response element.
+std::string challengeDigest(Wire& client) {
+    client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='DIGEST-MD5'/>");
     client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
                         encodeBase64("realm=\"example.org\",nonce=\"OA6MG9tEQGm2hh\",qop=\"auth\",charset=utf-8,"
                                      "algorithm=md5-sess"),
                         "</challenge>"}));
-    client.readUntil("</response>");
+    return client.readUntil("</response>");
 }
 
 TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
@@ -225,6 +226,30 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
         server.finish();
         EXPECT_THAT(rest, Not(HasSubstr("auth")));
     }
+}
+
+TEST(XmppSession, AnswersTheProofOfDigestMd5InAChallengeWithAnEmptyResponse) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    ScriptedPeer server([&](Wire& client) {
+        upgrade(client, identity, offerDigest);
+        constexpr std::string_view start = "<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>";
+        std::string response = challengeDigest(client);
+        ASSERT_TRUE(response.starts_with(start));
+        response = decodeBase64(response.substr(start.size(), response.size() - start.size() - 11));
+        client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                            encodeBase64("rspauth=" + digestProof(response, "example.org", "s3cr<t")),
+                            "</challenge>"}));
+        client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+        greet(client, "<stream:features/>");
+        client.expect("</stream:stream>");
+        client.send("</stream:stream>");
+        client.readToEnd();
+    });
+    Session session(server.port(), pki);
+    ASSERT_OK(session.login("alice", "s3cr<t"));
+    ASSERT_OK(session.logout());
 }
 
 TEST(XmppSession, ARequestFromAHandlerLeavesTheOuterRequestItsReply) {

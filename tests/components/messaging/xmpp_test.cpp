@@ -234,7 +234,7 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
          },
          [&](Wire& client) {
              xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-FACEBOOK-PLATFORM</mechanism>"));
-             client.expect(std::string(sasl) + "'X-FACEBOOK-PLATFORM'></auth>");
+             client.expect(std::string(sasl) + "'X-FACEBOOK-PLATFORM'/>");
              client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                          "Jm1ldGhvZD1hdXRoLnhtcHBfbG9naW4mbm9uY2U9TiYm</challenge>");
              client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bWV0aG9kPWF1dGgueG1wcF9sb2dpbiZub25jZT1O"

@@ -260,8 +260,7 @@ Status XmppSession::authenticate(std::string_view password) {
     SaslExchange exchange(*this, *chosen, password);
     const Result<std::string> initial = exchange.initial();
     CORVANE_TRY(initial);
-    const std::string auth = concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>"});
-    CORVANE_TRY(send(concat({auth, *initial, "</auth>"}), SecretSpan{auth.size(), initial->size()}));
+    CORVANE_TRY(sendSasl(concat({"auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'"}), *initial));
     for (;;) {
         const Result<XmppElement> reply =
             await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
@@ -284,12 +283,19 @@ Status XmppSession::authenticate(std::string_view password) {
             return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().code() == CORVANE_ERR_NOT_AVAILABLE
                                                              ? "Invalid server response during SASL negotiation."
                                                              : response.status().text());
-        const std::string tail = concat({"<response xmlns='", saslNamespace, "'>"});
-        CORVANE_TRY(send(concat({tail, *response, "</response>"}), SecretSpan{tail.size(), response->size()}));
+        CORVANE_TRY(sendSasl(concat({"response xmlns='", saslNamespace, "'"}), *response));
     }
     onTrace(2, "SASL negotiation succeeded. Reopening XML streams.");
     resetStream();
     return openStream();
+}
+
+Status XmppSession::sendSasl(std::string_view nameAndAttributes, std::string_view data) {
+    if (data.empty())
+        return send(concat({"<", nameAndAttributes, "/>"}));
+    const std::string start = concat({"<", nameAndAttributes, ">"});
+    const std::string_view name = nameAndAttributes.substr(0, nameAndAttributes.find(' '));
+    return send(concat({start, data, "</", name, ">"}), SecretSpan{start.size(), data.size()});
 }
 
 Status XmppSession::bindResource() {
