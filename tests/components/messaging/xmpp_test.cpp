@@ -375,6 +375,33 @@ TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
     }
 }
 
+TEST(Xmpp, AStreamErrorIsReportedWhileIdleAndDuringAWait) {
+    const std::string streamError = "<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                                    "</stream:error>";
+    const Outcome reported{CORVANE_ERR_XMPP_ERROR, "Server-defined error: conflict"};
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "idle" : "waiting");
+        ScriptedPeer server([&](Wire& client) {
+            if (idle)
+                xmppAcceptLogin(client, alice);
+            else
+                client.expect(xmppClientHeader);
+            client.send(idle ? streamError : std::string(xmppServerHeader) + streamError);
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        const Outcome login = xmpp.connect();
+        if (idle) {
+            ASSERT_EQ(login, success);
+            ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return !xmpp.isConnected(); }));
+        } else {
+            EXPECT_EQ(login, reported);
+        }
+        EXPECT_EQ(xmpp.errors, std::vector<Outcome>{reported});
+        EXPECT_FALSE(xmpp.isConnected());
+    }
+}
+
 TEST(Xmpp, SendsEveryMessageTextEscapedOnceAndEmptiesThem) {
     ScriptedPeer server(loggedIn([](Wire& client) {
         client.expect("<message to='bob@example.org' from='alice@example.org/desk' type='chat' "

@@ -422,6 +422,9 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
         while (!waiter.arrived) {
             Result<std::optional<XmppElement>> next = takeElement();
             if (next.failed()) {
+                // The server's stream error is the host's news whether or not a request waits; it ends the request.
+                if (next.status().code() == CORVANE_ERR_XMPP_ERROR)
+                    fireError(next.status().code(), next.status().text());
                 closeNow();
                 return next.status();
             }
