@@ -228,28 +228,47 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
     }
 }
 
-TEST(XmppSession, AnswersTheProofOfDigestMd5InAChallengeWithAnEmptyResponse) {
+TEST(XmppSession, AnswersTheProofOfDigestMd5InAChallengeWithAnEmptyResponseAndNoFurtherChallenge) {
     const Pki pki;
     const Identity identity = pki.issue();
-    ScriptedPeer server([&](Wire& client) {
-        upgrade(client, identity, offerDigest);
-        constexpr std::string_view start = "<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>";
-        std::string response = challengeDigest(client);
-        ASSERT_TRUE(response.starts_with(start));
-        response = decodeBase64(response.substr(start.size(), response.size() - start.size() - 11));
-        client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
-                            encodeBase64("rspauth=" + digestProof(response, "example.org", "s3cr<t")),
-                            "</challenge>"}));
-        client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
-        client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
-        greet(client, "<stream:features/>");
-        client.expect("</stream:stream>");
-        client.send("</stream:stream>");
-        client.readToEnd();
-    });
-    Session session(server.port(), pki);
-    ASSERT_OK(session.login("alice", "s3cr<t"));
-    ASSERT_OK(session.logout());
+    for (const bool further : {false, true}) {
+        SCOPED_TRACE(further ? "a further challenge" : "success");
+        std::string rest;
+        ScriptedPeer server([&](Wire& client) {
+            upgrade(client, identity, offerDigest);
+            constexpr std::string_view start = "<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>";
+            std::string response = challengeDigest(client);
+            ASSERT_TRUE(response.starts_with(start));
+            response = decodeBase64(response.substr(start.size(), response.size() - start.size() - 11));
+            client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                                encodeBase64("rspauth=" + digestProof(response, "example.org", "s3cr<t")),
+                                "</challenge>"}));
+            client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+            if (further) {
+                client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                                    encodeBase64("realm=\"example.org\",nonce=\"n2\",qop=\"auth\",algorithm=md5-sess"),
+                                    "</challenge>"}));
+                rest = client.readToEnd();
+                return;
+            }
+            client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+            greet(client, "<stream:features/>");
+            client.expect("</stream:stream>");
+            client.send("</stream:stream>");
+            client.readToEnd();
+        });
+        Session session(server.port(), pki);
+        if (further) {
+            EXPECT_EQ(outcomeOf(session.login("alice", "s3cr<t")),
+                      (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
+            server.finish();
+            EXPECT_THAT(rest, Not(HasSubstr("<response")));
+            EXPECT_FALSE(session.hasSocket());
+        } else {
+            ASSERT_OK(session.login("alice", "s3cr<t"));
+            ASSERT_OK(session.logout());
+        }
+    }
 }
 
 TEST(XmppSession, ARequestFromAHandlerLeavesTheOuterRequestItsReply) {

@@ -252,6 +252,44 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
     }
 }
 
+TEST(Xmpp, AChallengeThatTheMechanismHasNoStepForEndsTheLoginUnanswered) {
+    struct Case {
+        std::string_view mechanism;
+        std::string_view setting;
+        int answered;
+    };
+    const Case cases[] = {
+        {"PLAIN", "", 0},
+        {"EXTERNAL", "", 0},
+        {"X-MESSENGER-OAUTH2", "AccessToken=tok", 0},
+        {"X-FACEBOOK-PLATFORM", "FacebookAccessToken=tok", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mechanism);
+        std::string rest;
+        ScriptedPeer server([&](Wire& client) {
+            xmppGreet(client, offering("<mechanism>" + std::string(c.mechanism) + "</mechanism>"));
+            client.readUntil("mechanism='" + std::string(c.mechanism) + "'");
+            for (int i = 0; i < c.answered; ++i) {
+                client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bj0x</challenge>");
+                client.readUntil("</response>");
+            }
+            client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bj0x</challenge>");
+            rest = client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS,
+                 (c.mechanism == "X-MESSENGER-OAUTH2" ? "" : "SASL/") + std::string(c.mechanism));
+        if (!c.setting.empty())
+            xmpp.config(c.setting);
+        EXPECT_EQ(xmpp.connect("alice", "pw"),
+                  (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
+        server.finish();
+        EXPECT_THAT(rest, Not(HasSubstr("<response")));
+        EXPECT_FALSE(xmpp.isConnected());
+    }
+}
+
 TEST(Xmpp, AServerThatListsNoMechanismIsTakenToOfferDefaultAuthMethods) {
     ScriptedPeer server([](Wire& client) {
         xmppGreet(client, "<stream:features/>");

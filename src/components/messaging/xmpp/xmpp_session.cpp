@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace corvane {
 
@@ -22,6 +23,7 @@ constexpr std::string_view bindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
 constexpr std::string_view sessionNamespace = "urn:ietf:params:xml:ns:xmpp-session";
 constexpr std::string_view stanzasNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
 constexpr std::string_view disconnectedText = "Server disconnected.";
+constexpr std::string_view invalidResponseText = "Invalid server response during SASL negotiation.";
 
 bool isStreamElement(const XmppElement& element, std::string_view name) {
     return element.item.localName == name && element.item.namespaceUri == xmppStreamsNamespace;
@@ -193,7 +195,9 @@ public:
 
     /// The answer to a challenge.
     Result<std::string> respond(std::string_view challenge) {
-        ++challenges_;
+        // A challenge that the mechanism has no step for is no part of it, and gets no credentials.
+        if (++challenges_ > challengeSteps())
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, invalidResponseText);
         switch (mechanism_) {
         case XmppMechanism::FacebookPlatform: {
             std::string text = decodeBase64(challenge);
@@ -223,6 +227,22 @@ public:
 
 private:
     static constexpr std::string_view notAvailableText = "This functionality is not currently available.";
+
+    /// How many challenges the mechanism answers: DIGEST-MD5's last one carries the server's proof, GSSAPI's the
+    /// security-layer offer.
+    int challengeSteps() const {
+        switch (mechanism_) {
+        case XmppMechanism::FacebookPlatform:
+            return 1;
+        case XmppMechanism::DigestMd5:
+        case XmppMechanism::Gssapi:
+            return 2;
+        case XmppMechanism::Ntlm:
+            return std::numeric_limits<int>::max();
+        default:
+            return 0;
+        }
+    }
 
     static SaslMechanism foundationMechanism(XmppMechanism mechanism) {
         switch (mechanism) {
@@ -277,11 +297,11 @@ Status XmppSession::authenticate(std::string_view password) {
             break;
         }
         if (name != "challenge")
-            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation.");
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, invalidResponseText);
         const Result<std::string> response = exchange.respond(data);
         if (response.failed())
             return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().code() == CORVANE_ERR_NOT_AVAILABLE
-                                                             ? "Invalid server response during SASL negotiation."
+                                                             ? invalidResponseText
                                                              : response.status().text());
         CORVANE_TRY(sendSasl(concat({"response xmlns='", saslNamespace, "'"}), *response));
     }
