@@ -240,9 +240,9 @@ TEST(XmppSession, AnswersTheProofOfDigestMd5InAChallengeWithAnEmptyResponseAndNo
             std::string response = challengeDigest(client);
             ASSERT_TRUE(response.starts_with(start));
             response = decodeBase64(response.substr(start.size(), response.size() - start.size() - 11));
-            client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
-                                encodeBase64("rspauth=" + digestProof(response, "example.org", "s3cr<t")),
-                                "</challenge>"}));
+            client.send(
+                concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                        encodeBase64("rspauth=" + digestProof(response, "example.org", "s3cr<t")), "</challenge>"}));
             client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
             if (further) {
                 client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
