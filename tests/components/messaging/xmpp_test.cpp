@@ -63,8 +63,11 @@ TEST(Xmpp, StartsWithTheDocumentedDefaultsAndKeepsItsProperties) {
 TEST(Xmpp, AnswersItsSettings) {
     Host xmpp(CORVANE_EXPORTS(XMPPS));
     xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
-    xmpp.config("FireAsMessage=,404,");
-    EXPECT_EQ(xmpp.config("FireAsMessage"), "404");
+    // The list is answered as it was given.
+    for (const std::string_view codes : {"404,503", ",404,", ""}) {
+        xmpp.config("FireAsMessage=" + std::string(codes));
+        EXPECT_EQ(xmpp.config("FireAsMessage"), codes);
+    }
     xmpp.config("FacebookAppId=x");
     EXPECT_EQ(xmpp.config("ClientId"), "x");
     xmpp.config("AccessToken=t");

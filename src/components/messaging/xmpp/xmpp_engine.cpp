@@ -143,7 +143,8 @@ void XmppEngine::onTrace(int direction, std::string_view text) {
 }
 
 std::string XmppEngine::fireAsMessageText() const {
-    return std::string(trim(fireAsMessage_, ","));
+    // Without the comma added at each end.
+    return fireAsMessage_.size() < 2 ? std::string() : fireAsMessage_.substr(1, fireAsMessage_.size() - 2);
 }
 
 void XmppEngine::setFireAsMessage(std::string_view codes) {
