@@ -105,7 +105,8 @@
  * the server refuses, CORVANE_ERR_XMPP_AUTHENTICATION when its answer cannot be taken or its DIGEST-MD5 proof is
  * wrong. A request waits for the reply with its own id from the entity asked; CORVANE_ERR_XMPP_DISCONNECTED when the
  * connection ends first. A stream that is no longer well-formed raises ERROR with the XML error, closes the
- * connection, and ends a running wait with that code. A server that ends its stream between requests is answered
+ * connection, and ends a running wait with that code; so does the server's stream error, with
+ * CORVANE_ERR_XMPP_ERROR. A server that ends its stream between requests is answered
  * with our stream end, and DISCONNECTED follows. SEND_MESSAGE while not connected logs in before the message and out
  * after it. Each method that waits has TIMEOUT of its own.
  */

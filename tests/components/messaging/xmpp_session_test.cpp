@@ -2,6 +2,7 @@
 // forges something gets in return.
 #include "components/messaging/xmpp/xmpp_session.h"
 #include "foundation/escapes/base64.h"
+#include "support/digest_proof.h"
 #include "support/files.h"
 #include "support/peers/scripted_peer.h"
 #include "support/pki.h"
@@ -81,14 +82,14 @@ void upgrade(Wire& client, const Identity& identity, std::string_view features) 
 constexpr std::string_view offerDigest = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                                          "<mechanism>DIGEST-MD5</mechanism></mechanisms></stream:features>";
 
-/// Sends the DIGEST-MD5 challenge and reads the response.
-void challengeDigest(Wire& client) {
-    client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='DIGEST-MD5'></auth>");
+/// Sends the DIGEST-MD5 challenge and reads the response element.
+std::string challengeDigest(Wire& client) {
+    client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='DIGEST-MD5'/>");
     client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
                         encodeBase64("realm=\"example.org\",nonce=\"OA6MG9tEQGm2hh\",qop=\"auth\",charset=utf-8,"
                                      "algorithm=md5-sess"),
                         "</challenge>"}));
-    client.readUntil("</response>");
+    return client.readUntil("</response>");
 }
 
 TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
@@ -224,6 +225,49 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
         EXPECT_FALSE(session.hasSocket());
         server.finish();
         EXPECT_THAT(rest, Not(HasSubstr("auth")));
+    }
+}
+
+TEST(XmppSession, AnswersTheProofOfDigestMd5InAChallengeWithAnEmptyResponseAndNoFurtherChallenge) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    for (const bool further : {false, true}) {
+        SCOPED_TRACE(further ? "a further challenge" : "success");
+        std::string rest;
+        ScriptedPeer server([&](Wire& client) {
+            upgrade(client, identity, offerDigest);
+            constexpr std::string_view start = "<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>";
+            std::string response = challengeDigest(client);
+            ASSERT_TRUE(response.starts_with(start));
+            response = decodeBase64(response.substr(start.size(), response.size() - start.size() - 11));
+            client.send(
+                concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                        encodeBase64("rspauth=" + digestProof(response, "example.org", "s3cr<t")), "</challenge>"}));
+            client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+            if (further) {
+                client.send(concat({"<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>",
+                                    encodeBase64("realm=\"example.org\",nonce=\"n2\",qop=\"auth\",algorithm=md5-sess"),
+                                    "</challenge>"}));
+                rest = client.readToEnd();
+                return;
+            }
+            client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+            greet(client, "<stream:features/>");
+            client.expect("</stream:stream>");
+            client.send("</stream:stream>");
+            client.readToEnd();
+        });
+        Session session(server.port(), pki);
+        if (further) {
+            EXPECT_EQ(outcomeOf(session.login("alice", "s3cr<t")),
+                      (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
+            server.finish();
+            EXPECT_THAT(rest, Not(HasSubstr("<response")));
+            EXPECT_FALSE(session.hasSocket());
+        } else {
+            ASSERT_OK(session.login("alice", "s3cr<t"));
+            ASSERT_OK(session.logout());
+        }
     }
 }
 

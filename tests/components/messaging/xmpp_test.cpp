@@ -73,8 +73,11 @@ TEST(Xmpp, StartsWithTheDocumentedDefaultsAndKeepsItsProperties) {
 TEST(Xmpp, AnswersItsSettings) {
     Host xmpp(CORVANE_EXPORTS(XMPPS));
     xmpp.setConfigMethod(CORVANE_XMPP_METHOD_CONFIG);
-    xmpp.config("FireAsMessage=,404,");
-    EXPECT_EQ(xmpp.config("FireAsMessage"), "404");
+    // The list is answered as it was given.
+    for (const std::string_view codes : {"404,503", ",404,", ""}) {
+        xmpp.config("FireAsMessage=" + std::string(codes));
+        EXPECT_EQ(xmpp.config("FireAsMessage"), codes);
+    }
     xmpp.config("FacebookAppId=x");
     EXPECT_EQ(xmpp.config("ClientId"), "x");
     xmpp.config("AccessToken=t");
@@ -244,7 +247,7 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
          },
          [&](Wire& client) {
              xmppGreet(client, offering("<mechanism>PLAIN</mechanism><mechanism>X-FACEBOOK-PLATFORM</mechanism>"));
-             client.expect(std::string(sasl) + "'X-FACEBOOK-PLATFORM'></auth>");
+             client.expect(std::string(sasl) + "'X-FACEBOOK-PLATFORM'/>");
              client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                          "Jm1ldGhvZD1hdXRoLnhtcHBfbG9naW4mbm9uY2U9TiYm</challenge>");
              client.expect("<response xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bWV0aG9kPWF1dGgueG1wcF9sb2dpbiZub25jZT1O"
@@ -259,6 +262,44 @@ TEST(Xmpp, ChoosesAMechanismThatCanWorkAndSpeaksEachAsItsServerExpects) {
         c.setUp(xmpp);
         EXPECT_EQ(xmpp.connect("alice", "pw"), success);
         EXPECT_EQ(xmpp.disconnect(), success);
+    }
+}
+
+TEST(Xmpp, AChallengeThatTheMechanismHasNoStepForEndsTheLoginUnanswered) {
+    struct Case {
+        std::string_view mechanism;
+        std::string_view setting;
+        int answered;
+    };
+    const Case cases[] = {
+        {"PLAIN", "", 0},
+        {"EXTERNAL", "", 0},
+        {"X-MESSENGER-OAUTH2", "AccessToken=tok", 0},
+        {"X-FACEBOOK-PLATFORM", "FacebookAccessToken=tok", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mechanism);
+        std::string rest;
+        ScriptedPeer server([&](Wire& client) {
+            xmppGreet(client, offering("<mechanism>" + std::string(c.mechanism) + "</mechanism>"));
+            client.readUntil("mechanism='" + std::string(c.mechanism) + "'");
+            for (int i = 0; i < c.answered; ++i) {
+                client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bj0x</challenge>");
+                client.readUntil("</response>");
+            }
+            client.send("<challenge xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>bj0x</challenge>");
+            rest = client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        xmpp.set(CORVANE_XMPP_PROP_AUTH_METHODS,
+                 (c.mechanism == "X-MESSENGER-OAUTH2" ? "" : "SASL/") + std::string(c.mechanism));
+        if (!c.setting.empty())
+            xmpp.config(c.setting);
+        EXPECT_EQ(xmpp.connect("alice", "pw"),
+                  (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation."}));
+        server.finish();
+        EXPECT_THAT(rest, Not(HasSubstr("<response")));
+        EXPECT_FALSE(xmpp.isConnected());
     }
 }
 
@@ -382,6 +423,33 @@ TEST(Xmpp, BrokenXmlEndsTheSessionWithAnErrorWhileIdleAndDuringAWait) {
         }
         EXPECT_FALSE(xmpp.isConnected());
         EXPECT_EQ(messages, 0);
+    }
+}
+
+TEST(Xmpp, AStreamErrorIsReportedWhileIdleAndDuringAWait) {
+    const std::string streamError = "<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                                    "</stream:error>";
+    const Outcome reported{CORVANE_ERR_XMPP_ERROR, "Server-defined error: conflict"};
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "idle" : "waiting");
+        ScriptedPeer server([&](Wire& client) {
+            if (idle)
+                xmppAcceptLogin(client, alice);
+            else
+                client.expect(xmppClientHeader);
+            client.send(idle ? streamError : std::string(xmppServerHeader) + streamError);
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        const Outcome login = xmpp.connect();
+        if (idle) {
+            ASSERT_EQ(login, success);
+            ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return !xmpp.isConnected(); }));
+        } else {
+            EXPECT_EQ(login, reported);
+        }
+        EXPECT_EQ(xmpp.errors, std::vector<Outcome>{reported});
+        EXPECT_FALSE(xmpp.isConnected());
     }
 }
 

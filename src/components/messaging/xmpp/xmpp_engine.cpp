@@ -193,7 +193,8 @@ ConfigReply XmppEngine::buddyRealName(const ConfigRequest& request) {
 }
 
 std::string XmppEngine::fireAsMessageText() const {
-    return std::string(trim(fireAsMessage_, ","));
+    // Without the comma added at each end.
+    return fireAsMessage_.size() < 2 ? std::string() : fireAsMessage_.substr(1, fireAsMessage_.size() - 2);
 }
 
 void XmppEngine::setFireAsMessage(std::string_view codes) {

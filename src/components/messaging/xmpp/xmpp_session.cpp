@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace corvane {
 
@@ -23,6 +24,7 @@ constexpr std::string_view bindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
 constexpr std::string_view sessionNamespace = "urn:ietf:params:xml:ns:xmpp-session";
 constexpr std::string_view stanzasNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
 constexpr std::string_view disconnectedText = "Server disconnected.";
+constexpr std::string_view invalidResponseText = "Invalid server response during SASL negotiation.";
 
 bool isStreamElement(const XmppElement& element, std::string_view name) {
     return element.item.localName == name && element.item.namespaceUri == xmppStreamsNamespace;
@@ -212,7 +214,9 @@ public:
 
     /// The answer to a challenge.
     Result<std::string> respond(std::string_view challenge) {
-        ++challenges_;
+        // A challenge that the mechanism has no step for is no part of it, and gets no credentials.
+        if (++challenges_ > challengeSteps())
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, invalidResponseText);
         switch (mechanism_) {
         case XmppMechanism::FacebookPlatform: {
             std::string text = decodeBase64(challenge);
@@ -242,6 +246,22 @@ public:
 
 private:
     static constexpr std::string_view notAvailableText = "This functionality is not currently available.";
+
+    /// How many challenges the mechanism answers: DIGEST-MD5's last one carries the server's proof, GSSAPI's the
+    /// security-layer offer.
+    int challengeSteps() const {
+        switch (mechanism_) {
+        case XmppMechanism::FacebookPlatform:
+            return 1;
+        case XmppMechanism::DigestMd5:
+        case XmppMechanism::Gssapi:
+            return 2;
+        case XmppMechanism::Ntlm:
+            return std::numeric_limits<int>::max();
+        default:
+            return 0;
+        }
+    }
 
     static SaslMechanism foundationMechanism(XmppMechanism mechanism) {
         switch (mechanism) {
@@ -281,8 +301,7 @@ Status XmppSession::authenticate(std::string_view password) {
     SaslExchange exchange(*this, *chosen, password);
     const Result<std::string> initial = exchange.initial();
     CORVANE_TRY(initial);
-    const std::string auth = concat({"<auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'>"});
-    CORVANE_TRY(send(concat({auth, *initial, "</auth>"}), SecretSpan{auth.size(), initial->size()}));
+    CORVANE_TRY(sendSasl(concat({"auth xmlns='", saslNamespace, "' mechanism='", saslName(*chosen), "'"}), *initial));
     for (;;) {
         const Result<XmppElement> reply =
             await([](const XmppElement& element) { return element.item.namespaceUri == saslNamespace; });
@@ -299,14 +318,13 @@ Status XmppSession::authenticate(std::string_view password) {
             break;
         }
         if (name != "challenge")
-            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, "Invalid server response during SASL negotiation.");
+            return fail(CORVANE_ERR_XMPP_AUTHENTICATION, invalidResponseText);
         const Result<std::string> response = exchange.respond(data);
         if (response.failed())
             return fail(CORVANE_ERR_XMPP_AUTHENTICATION, response.status().code() == CORVANE_ERR_NOT_AVAILABLE
-                                                             ? "Invalid server response during SASL negotiation."
+                                                             ? invalidResponseText
                                                              : response.status().text());
-        const std::string tail = concat({"<response xmlns='", saslNamespace, "'>"});
-        CORVANE_TRY(send(concat({tail, *response, "</response>"}), SecretSpan{tail.size(), response->size()}));
+        CORVANE_TRY(sendSasl(concat({"response xmlns='", saslNamespace, "'"}), *response));
     }
     onTrace(2, "SASL negotiation succeeded. Reopening XML streams.");
     resetStream();
@@ -349,6 +367,14 @@ Status XmppSession::startCompression() {
     resetStream();
     compression_.start();
     return openStream();
+}
+
+Status XmppSession::sendSasl(std::string_view nameAndAttributes, std::string_view data) {
+    if (data.empty())
+        return send(concat({"<", nameAndAttributes, "/>"}));
+    const std::string start = concat({"<", nameAndAttributes, ">"});
+    const std::string_view name = nameAndAttributes.substr(0, nameAndAttributes.find(' '));
+    return send(concat({start, data, "</", name, ">"}), SecretSpan{start.size(), data.size()});
 }
 
 Status XmppSession::bindResource() {
@@ -488,6 +514,9 @@ Result<XmppElement> XmppSession::await(const Wanted& wanted) {
         while (!waiter.arrived) {
             Result<std::optional<XmppElement>> next = takeElement();
             if (next.failed()) {
+                // The server's stream error is the host's news whether or not a request waits; it ends the request.
+                if (next.status().code() == CORVANE_ERR_XMPP_ERROR)
+                    fireError(next.status().code(), next.status().text());
                 closeNow();
                 return next.status();
             }

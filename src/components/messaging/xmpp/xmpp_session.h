@@ -119,6 +119,8 @@ private:
     Status bindResource();
     /// Shows the secret as "***" in the trace, and keeps it out of the transcript.
     Status send(std::string_view stanza, std::optional<SecretSpan> secret = {});
+    /// A SASL element holding the data as a secret; closed at once when there is none.
+    Status sendSasl(std::string_view nameAndAttributes, std::string_view data);
     /// Handles what has arrived until an element is wanted; fails on a stream failure or the connection's end.
     Result<XmppElement> await(const Wanted& wanted);
     /// The next element that has arrived, after the stream's own parts are handled.
