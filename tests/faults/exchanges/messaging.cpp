@@ -76,7 +76,12 @@ Peer::Script serveXmppChat(const Stage& stage) {
                     "<iq type='result' id='00000001'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                     "<jid>alice@example.org/desk</jid></bind></iq>");
         peer.markComplete(client);
-        expectPieces(client.readUntil("</message>"), {"to='bob@example.org'", "Yes, at noon."});
+        // A host that sends from an event may send other messages before this one.
+        std::string message;
+        do
+            message = client.readUntil("</message>");
+        while (message.find("Yes, at noon.") == std::string::npos);
+        expectPieces(message, {"to='bob@example.org'"});
         xmppAcceptLogout(client);
     };
 }
@@ -107,7 +112,7 @@ Exchange xmppChat(const Stage& stage) {
                 return received;
             },
         .expected = "bob: At noon?",
-        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}},
+        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}, send, {CORVANE_XMPP_METHOD_DO_EVENTS}},
     };
 }
 

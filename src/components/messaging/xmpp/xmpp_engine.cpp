@@ -65,6 +65,8 @@ XmppEngine::XmppEngine() {
 }
 
 Status XmppEngine::connect(std::string_view user, std::string_view password) {
+    if (isBusy())
+        return busyFailure();
     CORVANE_TRY(setLoginUser(user));
     this->password = password;
     return logInAsStored();
@@ -86,11 +88,15 @@ Status XmppEngine::logInAsStored() {
 }
 
 Status XmppEngine::disconnect() {
+    if (isBusy())
+        return busyFailure();
     files_.clear();
     return logout();
 }
 
 Status XmppEngine::sendCommand(std::string_view stanza) {
+    if (isBusy())
+        return busyFailure();
     return sendStanza(stanza);
 }
 
@@ -295,7 +301,10 @@ Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {
     const std::string subject = std::exchange(messageSubject, {});
     const std::string thread = std::exchange(messageThread, {});
     const std::string otherData = std::exchange(messageOtherData, {});
-    const bool wasConnected = isConnected();
+    // Nothing goes out before the login is complete.
+    if (isBusy())
+        return busyFailure();
+    const bool wasConnected = isLoggedIn();
     if (!wasConnected)
         CORVANE_TRY(logInAsStored());
     const std::string id = concat({"XMPPMessage", nextId()});
