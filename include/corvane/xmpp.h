@@ -48,8 +48,8 @@
  *   ClientId (or FacebookAppId)  text, "". The application's id for those mechanisms.
  *   UseCompression             switch, 0. Compresses the stream with zlib when the server offers it.
  *   RetrieveRoster             switch, 1. The login asks for the roster.
- *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages arrive as MESSAGE_IN
- *                              rather than as ERROR.
+ *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages also arrive as
+ *                              MESSAGE_IN; every error message raises ERROR.
  *   ParseHTML                  switch, 0. MESSAGE_IN's text of a message with an XHTML body is that body as text.
  *   Overwrite                  switch, 0. A received file may replace a plain file of its name in LOCAL_DIRECTORY.
  *   BlockSize                  number, 4096. The bytes of each packet that SEND_FILE sends, from 1 to 65535.
@@ -88,7 +88,8 @@
  * connection ends first. A stream that is no longer well-formed raises ERROR with the XML error, closes the
  * connection, and ends a running wait with that code. A server that ends its stream between requests is answered
  * with our stream end, and DISCONNECTED follows. SEND_MESSAGE while not connected logs in before the message and out
- * after it. Each method that waits has TIMEOUT of its own.
+ * after it. Each method that waits has TIMEOUT of its own. While a login or a logout runs, CONNECT, DISCONNECT,
+ * SEND_MESSAGE and SEND_COMMAND called from one of its events fail with CORVANE_ERR_BUSY and send nothing.
  */
 #ifndef CORVANE_XMPP_H
 #define CORVANE_XMPP_H
