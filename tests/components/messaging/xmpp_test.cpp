@@ -545,6 +545,8 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
          busy},
         {"a message from the first trace", CORVANE_XMPP_EVENT_PACKET_TRACE, "Connecting to server.",
          CORVANE_XMPP_METHOD_SEND_MESSAGE, busy},
+        {"a command from the connection's OK", CORVANE_XMPP_EVENT_CONNECTED, "OK", CORVANE_XMPP_METHOD_SEND_COMMAND,
+         busy},
         {"a disconnect from the first trace", CORVANE_XMPP_EVENT_PACKET_TRACE, "Connecting to server.",
          CORVANE_XMPP_METHOD_DISCONNECT, busy},
         {"events from each TLS status", CORVANE_XMPP_EVENT_SSL_STATUS, "", CORVANE_XMPP_METHOD_DO_EVENTS, success},
@@ -553,8 +555,7 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ScriptedPeer server([&](Wire& client) {
-            xmppGreet(client,
-                      "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+            xmppGreet(client, "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
             client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
             client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
             client.acceptTls(identity.chainFile, identity.keyFile);
@@ -567,9 +568,11 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
         std::vector<Outcome> calls;
         const auto intrude = [&](std::string_view text) {
             if (test.text.empty() || text == test.text)
-                calls.push_back(test.method == CORVANE_XMPP_METHOD_SEND_MESSAGE ? xmpp.call(test.method, "bob@example.org")
-                                : test.method == CORVANE_XMPP_METHOD_CONNECT ? xmpp.connect()
-                                                                             : xmpp.call(test.method));
+                calls.push_back(
+                    test.method == CORVANE_XMPP_METHOD_SEND_MESSAGE   ? xmpp.call(test.method, "bob@example.org")
+                    : test.method == CORVANE_XMPP_METHOD_SEND_COMMAND ? xmpp.call(test.method, "<presence/>")
+                    : test.method == CORVANE_XMPP_METHOD_CONNECT      ? xmpp.connect()
+                                                                      : xmpp.call(test.method));
         };
         xmpp.on(test.event, [&](const HostEvent& event) {
             if (test.event == CORVANE_XMPP_EVENT_PACKET_TRACE)
@@ -589,6 +592,7 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
         for (const Outcome& call : calls)
             EXPECT_EQ(call, test.expected);
         EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<message"))));
+        EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<presence"))));
         EXPECT_TRUE(xmpp.errors.empty());
     }
 }

@@ -304,7 +304,7 @@ Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {
     // Nothing goes out before the login is complete.
     if (isBusy())
         return busyFailure();
-    const bool wasConnected = isLoggedIn();
+    const bool wasConnected = isConnected();
     if (!wasConnected)
         CORVANE_TRY(logInAsStored());
     const std::string id = concat({"XMPPMessage", nextId()});
