@@ -67,8 +67,8 @@
  *                              as written, as markup.
  *   BuddyRealName[i]           text, query only. The name of contact i; the empty text for an index outside the
  *                              roster.
- *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages arrive as MESSAGE_IN
- *                              rather than as ERROR.
+ *   FireAsMessage              text, "". Error codes, separated by commas, whose error messages also arrive as
+ *                              MESSAGE_IN; every error message raises ERROR.
  *   ParseHTML                  switch, 0. MESSAGE_IN's text of a message with an XHTML body is that body as text.
  *   Overwrite                  switch, 0. A received file may replace a plain file of its name in LOCAL_DIRECTORY.
  *   BlockSize                  number, 4096. The bytes of each packet that SEND_FILE sends, from 1 to 65535.
@@ -108,7 +108,8 @@
  * connection, and ends a running wait with that code; so does the server's stream error, with
  * CORVANE_ERR_XMPP_ERROR. A server that ends its stream between requests is answered
  * with our stream end, and DISCONNECTED follows. SEND_MESSAGE while not connected logs in before the message and out
- * after it. Each method that waits has TIMEOUT of its own.
+ * after it. Each method that waits has TIMEOUT of its own. While a login or a logout runs, CONNECT, DISCONNECT,
+ * SEND_MESSAGE and SEND_COMMAND called from one of its events fail with CORVANE_ERR_BUSY and send nothing.
  */
 #ifndef CORVANE_XMPP_H
 #define CORVANE_XMPP_H

@@ -606,6 +606,75 @@ TEST(Xmpp, AHostMayAnswerDisconnectOrDestroyFromInsideAnEvent) {
     }
 }
 
+TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    const Outcome busy{CORVANE_ERR_BUSY, "Busy performing current action."};
+    struct Case {
+        const char* name;
+        int event;
+        /// The text of the event that makes the call; empty: each time.
+        std::string_view text;
+        int method;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"a message from the connection's OK", CORVANE_XMPP_EVENT_CONNECTED, "OK", CORVANE_XMPP_METHOD_SEND_MESSAGE,
+         busy},
+        {"a message from the first trace", CORVANE_XMPP_EVENT_PACKET_TRACE, "Connecting to server.",
+         CORVANE_XMPP_METHOD_SEND_MESSAGE, busy},
+        {"a command from the connection's OK", CORVANE_XMPP_EVENT_CONNECTED, "OK", CORVANE_XMPP_METHOD_SEND_COMMAND,
+         busy},
+        {"a disconnect from the first trace", CORVANE_XMPP_EVENT_PACKET_TRACE, "Connecting to server.",
+         CORVANE_XMPP_METHOD_DISCONNECT, busy},
+        {"events from each TLS status", CORVANE_XMPP_EVENT_SSL_STATUS, "", CORVANE_XMPP_METHOD_DO_EVENTS, success},
+        {"a connect from the logout's end", CORVANE_XMPP_EVENT_DISCONNECTED, "", CORVANE_XMPP_METHOD_CONNECT, busy},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ScriptedPeer server([&](Wire& client) {
+            xmppGreet(client, "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+            client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+            client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+            client.acceptTls(identity.chainFile, identity.keyFile);
+            xmppAcceptLogin(client, alice);
+            xmppAcceptLogout(client);
+        });
+        XmppHost xmpp(server.port(), CORVANE_SSL_EXPLICIT);
+        xmpp.call(CORVANE_XMPP_METHOD_CONFIG, "OpenSSLCAFile=" + pki.rootFile());
+        xmpp.set(CORVANE_XMPP_PROP_TIMEOUT, 5);
+        std::vector<Outcome> calls;
+        const auto intrude = [&](std::string_view text) {
+            if (test.text.empty() || text == test.text)
+                calls.push_back(
+                    test.method == CORVANE_XMPP_METHOD_SEND_MESSAGE   ? xmpp.call(test.method, "bob@example.org")
+                    : test.method == CORVANE_XMPP_METHOD_SEND_COMMAND ? xmpp.call(test.method, "<presence/>")
+                    : test.method == CORVANE_XMPP_METHOD_CONNECT      ? xmpp.connect()
+                                                                      : xmpp.call(test.method));
+        };
+        xmpp.on(test.event, [&](const HostEvent& event) {
+            if (test.event == CORVANE_XMPP_EVENT_PACKET_TRACE)
+                xmpp.trace.push_back(std::to_string(event.integer(0)) + " " + event.text(1));
+            if (test.event == CORVANE_XMPP_EVENT_CONNECTED)
+                xmpp.connected.push_back(event.outcome());
+            intrude(event.text(test.event == CORVANE_XMPP_EVENT_SSL_STATUS ? 0 : 1));
+        });
+        const Outcome login = xmpp.connect();
+        EXPECT_EQ(login, success);
+        if (login.code != 0)
+            continue;
+        EXPECT_EQ(xmpp.connected, (std::vector<Outcome>{{0, "OK"}, {0, "Login Complete."}}));
+        EXPECT_EQ(xmpp.disconnect(), success);
+        EXPECT_FALSE(xmpp.isConnected());
+        ASSERT_FALSE(calls.empty());
+        for (const Outcome& call : calls)
+            EXPECT_EQ(call, test.expected);
+        EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<message"))));
+        EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<presence"))));
+        EXPECT_TRUE(xmpp.errors.empty());
+    }
+}
+
 TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     const Pki pki;
     const Identity identity = pki.issue();

@@ -81,7 +81,12 @@ Peer::Script serveXmppChat(const Stage& stage) {
                     "name='Bob' subscription='both'><group>Friends</group></item></query></iq>");
         peer.markComplete(client);
         expectPieces(client.readUntil("</presence>"), {"<show>chat</show>"});
-        expectPieces(client.readUntil("</message>"), {"to='bob@example.org'", "Yes, at noon."});
+        // A host that sends from an event may send other messages before this one.
+        std::string message;
+        do
+            message = client.readUntil("</message>");
+        while (message.find("Yes, at noon.") == std::string::npos);
+        expectPieces(message, {"to='bob@example.org'"});
         xmppAcceptLogout(client);
     };
 }
@@ -112,7 +117,7 @@ Exchange xmppChat(const Stage& stage) {
                 return received;
             },
         .expected = "bob: At noon?",
-        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}},
+        .intrusions = {{CORVANE_XMPP_METHOD_INTERRUPT}, send, {CORVANE_XMPP_METHOD_DO_EVENTS}},
     };
 }
 

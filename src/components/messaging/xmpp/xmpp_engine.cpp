@@ -65,6 +65,8 @@ XmppEngine::XmppEngine() {
 }
 
 Status XmppEngine::connect(std::string_view user, std::string_view password) {
+    if (isBusy())
+        return busyFailure();
     CORVANE_TRY(setLoginUser(user));
     this->password = password;
     return logInAsStored();
@@ -87,6 +89,8 @@ Status XmppEngine::logInAsStored() {
 }
 
 Status XmppEngine::disconnect() {
+    if (isBusy())
+        return busyFailure();
     files_.clear();
     // The last presence goes out while the stream is open; the connection is closed whatever becomes of it.
     const Status unavailable = presence_.setAvailable(false);
@@ -95,6 +99,8 @@ Status XmppEngine::disconnect() {
 }
 
 Status XmppEngine::sendCommand(std::string_view stanza) {
+    if (isBusy())
+        return busyFailure();
     return sendStanza(stanza);
 }
 
@@ -337,6 +343,9 @@ Result<std::string> XmppEngine::sendMessage(std::string_view recipient) {
     const std::string subject = std::exchange(messageSubject, {});
     const std::string thread = std::exchange(messageThread, {});
     const std::string otherData = std::exchange(messageOtherData, {});
+    // Nothing goes out before the login is complete.
+    if (isBusy())
+        return busyFailure();
     const bool wasConnected = isConnected();
     if (!wasConnected)
         CORVANE_TRY(logInAsStored());

@@ -68,8 +68,11 @@ Status XmppSession::setLoginUser(std::string_view user) {
 }
 
 Status XmppSession::login(std::string_view password) {
+    if (busy_)
+        return busyFailure();
     if (isConnected())
         return fail(CORVANE_ERR_XMPP_CONNECTED, "Cannot change User while connected.");
+    const ScopedValue busy(busy_, true);
     const auto action = beginAction();
     if (user_.domain.empty())
         user_.domain = domains.server();
@@ -80,6 +83,9 @@ Status XmppSession::login(std::string_view password) {
 }
 
 Status XmppSession::openStream(std::string_view imServer) {
+    if (busy_)
+        return busyFailure();
+    const ScopedValue busy(busy_, true);
     const auto action = beginAction();
     domains.imServer = imServer;
     const Status outcome = secureStream();
@@ -398,6 +404,7 @@ std::string XmppSession::nextId() {
 
 Result<XmppElement> XmppSession::request(std::string_view type, std::string_view to, std::string_view payload,
                                          std::optional<SecretSpan> secret, std::string_view from) {
+    const ScopedValue awaiting(awaitingReply_, true);
     const auto action = beginAction();
     const std::string id = nextId();
     XmppStanzaWriter iq(codePage());
@@ -559,12 +566,12 @@ void XmppSession::onDataIn(std::string_view data, bool /*endOfLine*/) {
 
 void XmppSession::doEvents() {
     MessagingClient::doEvents();
-    if (waiters_.empty())
-        dispatchReceived();
+    onStreamPassDone();
 }
 
 void XmppSession::onStreamPassDone() {
-    if (waiters_.empty())
+    // While the host's action or a request runs, what arrives is the business of its waits.
+    if (waiters_.empty() && !busy_ && !awaitingReply_)
         dispatchReceived();
 }
 
@@ -625,6 +632,9 @@ void XmppSession::onDisconnected(const Status& reason) {
 }
 
 Status XmppSession::logout() {
+    if (busy_)
+        return busyFailure();
+    const ScopedValue busy(busy_, true);
     const auto action = beginAction();
     Status ended;
     if (isConnected() && streamOpened_) {

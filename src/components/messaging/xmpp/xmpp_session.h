@@ -64,6 +64,9 @@ public:
     std::string nextId();
 
     bool isLoggedIn() const { return isConnected() && loggedIn_; }
+    /// A login, the opening of a stream for registration or a logout runs; a handler's call of another is refused.
+    bool isBusy() const { return busy_; }
+    Status busyFailure() const { return fail(CORVANE_ERR_BUSY, "Busy performing current action."); }
     const XmppAddress& user() const { return user_; }
     /// A text with '@' replaces node and domain, a bare name only the node. Refused while connected.
     Status setUser(std::string_view text);
@@ -150,6 +153,9 @@ private:
     bool upgrading_ = false;
     /// The host has ended the session; the rest of the server's stream is not read.
     bool dropping_ = false;
+    bool busy_ = false;
+    /// A request is sent, and its reply may arrive before its wait begins: what arrives is kept for the wait.
+    bool awaitingReply_ = false;
     std::vector<Waiter*> waiters_;
     std::uint32_t iqCounter_ = 0;
 };
