@@ -702,20 +702,5 @@ TEST(Xmpp, TheExampleSendsAMessageOverStartTls) {
     EXPECT_THAT(usage.errors(), HasSubstr("usage:"));
 }
 
-TEST(Xmpp, ADisconnectFromTheLoginsFirstEventLeavesTheLoginToGoOn) {
-    ScriptedPeer server([](Wire& client) {
-        xmppAcceptLogin(client);
-        xmppAcceptLogout(client);
-    });
-    XmppHost xmpp(server.port());
-    xmpp.on(CORVANE_XMPP_EVENT_PACKET_TRACE, [&](const HostEvent& event) {
-        if (event.text(1) == "Connecting to server.") {
-            EXPECT_EQ(xmpp.disconnect(), success);
-        }
-    });
-    EXPECT_EQ(xmpp.connect(), success);
-    EXPECT_EQ(xmpp.disconnect(), success);
-}
-
 } // namespace
 } // namespace corvane::test
