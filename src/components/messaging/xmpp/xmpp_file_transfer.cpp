@@ -215,15 +215,15 @@ void XmppFileTransfers::receiveOffer(const XmlNode& iq, const XmlNode& si) {
     const std::string from = iq.attributeValue("from");
     const XmlNode file = si.findChild("file");
     if (!file) {
-        refuse(iq, {});
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, "XMPP file transfer protocol error: Miss file element."));
+        refuse(iq, {});
         return;
     }
     const XmlNode field = streamMethodField(si);
     if (!field || !offersIbb(field)) {
-        refuse(iq, field ? "service-unavailable" : "");
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER,
                         field ? "XMPP file transfer protocol error: Cannot found IBB protocol." : noField));
+        refuse(iq, field ? "service-unavailable" : "");
         return;
     }
 
