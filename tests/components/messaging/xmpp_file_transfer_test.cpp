@@ -503,7 +503,7 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
              client.send(iq(bob, "i1", "set", ibb("open", theirSid, "/>")));
              refused("i1", "not-acceptable")(client);
          },
-         {ended, "Error 613 LocalFile exists and Overwrite is set to False."},
+         {"Error 613 LocalFile exists and Overwrite is set to False.", ended},
          "old",
          [](Client&, const TempDir& dir) { dir.write("notes.txt", "old"); }},
         {"a link planted there",

@@ -330,8 +330,13 @@ XmppFileTransfers::Refusal XmppFileTransfers::takePacket(std::uint64_t serial, c
     if (name == "open") {
         if (transfer->streamOpen)
             return {"unexpected-request", {}};
-        if (const Status created = transfer->createTarget(localDirectory, overwrite); created.failed())
-            return {"not-acceptable", created};
+        if (const Status created = transfer->createTarget(localDirectory, overwrite); created.failed()) {
+            // The host hears of a file that is there before the transfer ends; of other failures, after.
+            if (created.code() != CORVANE_ERR_XMPP_FILE_EXISTS)
+                return {"not-acceptable", created};
+            raiseError(created);
+            return {"not-acceptable", {}};
+        }
         transfer->streamOpen = true;
         return {};
     }
