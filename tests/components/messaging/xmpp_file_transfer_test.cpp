@@ -309,14 +309,14 @@ TEST(XmppFileTransfer, EndsOurTransferOnEveryBadTurnAndTellsTheHost) {
              client.send(iq(bob, offerId, "result", answer));
              probe(client);
          },
-         {ended, "Error 611 XMPP file transfer protocol error: Miss field element.", unknownSession}},
+         {"Error 611 XMPP file transfer protocol error: Miss field element.", ended, unknownSession}},
         {"empty answer",
          [](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, offerId, "result"));
              probe(client);
          },
-         {ended, "Error 611 XMPP file transfer protocol error: Miss field element.", unknownSession}},
+         {"Error 611 XMPP file transfer protocol error: Miss field element.", ended, unknownSession}},
         {"receiver's close",
          [&](Wire& client) {
              acceptAndOpen(client);

@@ -146,8 +146,8 @@ void XmppFileTransfers::answerOffer(const XmlNode& iq, const XmlNode& si) {
     transfer->peerBound = true;
     const std::uint64_t serial = transfer->serial;
     if (!offersIbb(streamMethodField(si))) {
-        endTransfer(serial, false);
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, noField));
+        endTransfer(serial, false);
         return;
     }
     transfer->iqId = session_.nextId();
