@@ -129,6 +129,8 @@ public:
     std::optional<std::string> rename;
     /// Cancels in the Transfer event of that number, from 1.
     int cancelAt = 0;
+    /// Logs each stanza sent, among the events.
+    bool logSent = false;
 
 private:
     void onElement(const XmppElement& element) override {
@@ -136,6 +138,10 @@ private:
             files.handleIq(element.root());
     }
     void onErrorStanza(const XmppElement& element) override { files.handleError(element.root()); }
+    void onTrace(int direction, std::string_view text) override {
+        if (logSent && direction == 0)
+            log.push_back(concat({"Sent ", text}));
+    }
     void onDisconnected(const Status& reason) override {
         files.endAll();
         XmppSession::onDisconnected(reason);
@@ -303,14 +309,14 @@ TEST(XmppFileTransfer, EndsOurTransferOnEveryBadTurnAndTellsTheHost) {
              client.send(iq(bob, offerId, "result", answer));
              probe(client);
          },
-         {ended, "Error 611 XMPP file transfer protocol error: Miss field element.", unknownSession}},
+         {"Error 611 XMPP file transfer protocol error: Miss field element.", ended, unknownSession}},
         {"empty answer",
          [](Wire& client) {
              client.readUntil("</iq>");
              client.send(iq(bob, offerId, "result"));
              probe(client);
          },
-         {ended, "Error 611 XMPP file transfer protocol error: Miss field element.", unknownSession}},
+         {"Error 611 XMPP file transfer protocol error: Miss field element.", ended, unknownSession}},
         {"receiver's close",
          [&](Wire& client) {
              acceptAndOpen(client);
@@ -497,7 +503,7 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
              client.send(iq(bob, "i1", "set", ibb("open", theirSid, "/>")));
              refused("i1", "not-acceptable")(client);
          },
-         {ended, "Error 613 LocalFile exists and Overwrite is set to False."},
+         {"Error 613 LocalFile exists and Overwrite is set to False.", ended},
          "old",
          [](Client&, const TempDir& dir) { dir.write("notes.txt", "old"); }},
         {"a link planted there",
@@ -593,16 +599,34 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
     }
 }
 
-TEST(XmppFileTransfer, AnswersAnOfferWithoutTheInBandBytestreamWithARefusal) {
-    Exchange exchange([](Wire& client) {
-        client.send(iq(bob, "o1", "set", offer(theirSid, "name='a'", "http://jabber.org/protocol/socks5")));
-        client.expect(stanzaError(bob, "o1", "service-unavailable"));
-    });
-    exchange.finish();
-    exchange.client.pumpUntil([&] { return !exchange.client.log.empty(); });
-    EXPECT_EQ(exchange.client.log,
-              std::vector<std::string>{"Error 611 XMPP file transfer protocol error: Cannot found IBB protocol."});
-    EXPECT_THAT(exchange.client.files.list(), IsEmpty());
+TEST(XmppFileTransfer, TellsTheHostOfAnOfferItCannotTakeBeforeRefusingIt) {
+    const std::string noFile = "<si xmlns='http://jabber.org/protocol/si' id='s1' "
+                               "profile='http://jabber.org/protocol/si/profile/file-transfer'/>";
+    std::string noField = offer(theirSid, "name='a'");
+    noField.replace(noField.find("<feature"), noField.find("</si>") - noField.find("<feature"), "");
+    const struct {
+        std::string si;
+        std::string_view condition;
+        std::string_view error;
+    } cases[] = {
+        {offer(theirSid, "name='a'", "http://jabber.org/protocol/socks5"), "service-unavailable",
+         "Error 611 XMPP file transfer protocol error: Cannot found IBB protocol."},
+        {noField, "bad-request", "Error 611 XMPP file transfer protocol error: Miss field element."},
+        {noFile, "bad-request", "Error 611 XMPP file transfer protocol error: Miss file element."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.error);
+        const std::string refusal = stanzaError(bob, "o1", test.condition);
+        Exchange exchange([&](Wire& client) {
+            client.send(iq(bob, "o1", "set", test.si));
+            client.expect(refusal);
+        });
+        exchange.client.logSent = true;
+        exchange.finish();
+        exchange.client.pumpUntil([&] { return exchange.client.log.size() >= 2; });
+        EXPECT_EQ(exchange.client.log, (std::vector<std::string>{std::string(test.error), "Sent " + refusal}));
+        EXPECT_THAT(exchange.client.files.list(), IsEmpty());
+    }
 }
 
 } // namespace

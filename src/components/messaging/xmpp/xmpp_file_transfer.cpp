@@ -146,8 +146,8 @@ void XmppFileTransfers::answerOffer(const XmlNode& iq, const XmlNode& si) {
     transfer->peerBound = true;
     const std::uint64_t serial = transfer->serial;
     if (!offersIbb(streamMethodField(si))) {
-        endTransfer(serial, false);
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, noField));
+        endTransfer(serial, false);
         return;
     }
     transfer->iqId = session_.nextId();
@@ -215,15 +215,15 @@ void XmppFileTransfers::receiveOffer(const XmlNode& iq, const XmlNode& si) {
     const std::string from = iq.attributeValue("from");
     const XmlNode file = si.findChild("file");
     if (!file) {
-        refuse(iq, {});
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER, "XMPP file transfer protocol error: Miss file element."));
+        refuse(iq, {});
         return;
     }
     const XmlNode field = streamMethodField(si);
     if (!field || !offersIbb(field)) {
-        refuse(iq, field ? "service-unavailable" : "");
         raiseError(fail(CORVANE_ERR_XMPP_FILE_TRANSFER,
                         field ? "XMPP file transfer protocol error: Cannot found IBB protocol." : noField));
+        refuse(iq, field ? "service-unavailable" : "");
         return;
     }
 
@@ -330,8 +330,13 @@ XmppFileTransfers::Refusal XmppFileTransfers::takePacket(std::uint64_t serial, c
     if (name == "open") {
         if (transfer->streamOpen)
             return {"unexpected-request", {}};
-        if (const Status created = transfer->createTarget(localDirectory, overwrite); created.failed())
-            return {"not-acceptable", created};
+        if (const Status created = transfer->createTarget(localDirectory, overwrite); created.failed()) {
+            // The host hears of a file that is there before the transfer ends; of other failures, after.
+            if (created.code() != CORVANE_ERR_XMPP_FILE_EXISTS)
+                return {"not-acceptable", created};
+            raiseError(created);
+            return {"not-acceptable", {}};
+        }
         transfer->streamOpen = true;
         return {};
     }
