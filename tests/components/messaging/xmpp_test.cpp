@@ -687,8 +687,9 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
         for (const Outcome& call : calls)
             EXPECT_EQ(call, test.expected);
         EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<message"))));
-        if (!test.announced)
+        if (!test.announced) {
             EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<presence"))));
+        }
         EXPECT_TRUE(xmpp.errors.empty());
     }
 }
