@@ -617,6 +617,8 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
         std::string_view text;
         int method;
         Outcome expected;
+        /// The login asks for the roster and sends the first presence, and the logout the last.
+        bool announced = false;
     };
     const Case cases[] = {
         {"a message from the connection's OK", CORVANE_XMPP_EVENT_CONNECTED, "OK", CORVANE_XMPP_METHOD_SEND_MESSAGE,
@@ -629,6 +631,10 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
          CORVANE_XMPP_METHOD_DISCONNECT, busy},
         {"events from each TLS status", CORVANE_XMPP_EVENT_SSL_STATUS, "", CORVANE_XMPP_METHOD_DO_EVENTS, success},
         {"a connect from the logout's end", CORVANE_XMPP_EVENT_DISCONNECTED, "", CORVANE_XMPP_METHOD_CONNECT, busy},
+        {"a message from the roster request", CORVANE_XMPP_EVENT_PACKET_TRACE, "Retrieving roster (buddy list).",
+         CORVANE_XMPP_METHOD_SEND_MESSAGE, busy, true},
+        {"a message from the last presence", CORVANE_XMPP_EVENT_PACKET_TRACE, "<presence type='unavailable'/>",
+         CORVANE_XMPP_METHOD_SEND_MESSAGE, busy, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -638,11 +644,22 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
             client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
             client.acceptTls(identity.chainFile, identity.keyFile);
             xmppAcceptLogin(client, alice);
+            if (test.announced) {
+                // The request's id follows the bind's, with nothing sent between.
+                EXPECT_EQ(client.readUntil("</iq>"),
+                          "<iq type='get' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
+                client.send("<iq type='result' id='00000002'><query xmlns='jabber:iq:roster'/></iq>");
+                client.readUntil("</presence>");
+            }
             xmppAcceptLogout(client);
         });
         XmppHost xmpp(server.port(), CORVANE_SSL_EXPLICIT);
         xmpp.call(CORVANE_XMPP_METHOD_CONFIG, "OpenSSLCAFile=" + pki.rootFile());
         xmpp.set(CORVANE_XMPP_PROP_TIMEOUT, 5);
+        if (test.announced) {
+            xmpp.config("RetrieveRoster=1");
+            xmpp.config("IgnorePresence=0");
+        }
         std::vector<Outcome> calls;
         const auto intrude = [&](std::string_view text) {
             if (test.text.empty() || text == test.text)
@@ -670,7 +687,9 @@ TEST(Xmpp, ACallFromAnEventOfTheLoginOrLogoutIsRefusedOrRunsWithoutBreakingIt) {
         for (const Outcome& call : calls)
             EXPECT_EQ(call, test.expected);
         EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<message"))));
-        EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<presence"))));
+        if (!test.announced) {
+            EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("<presence"))));
+        }
         EXPECT_TRUE(xmpp.errors.empty());
     }
 }

@@ -82,8 +82,7 @@ Status XmppEngine::setConnected(bool on) {
 }
 
 Status XmppEngine::logInAsStored() {
-    CORVANE_TRY(login(password));
-    CORVANE_TRY(announce());
+    CORVANE_TRY(login(password, [this] { return announce(); }));
     fire(Event::Connected, CORVANE_OK, std::string_view("Login Complete."));
     return {};
 }
@@ -93,9 +92,7 @@ Status XmppEngine::disconnect() {
         return busyFailure();
     files_.clear();
     // The last presence goes out while the stream is open; the connection is closed whatever becomes of it.
-    const Status unavailable = presence_.setAvailable(false);
-    const Status ended = logout();
-    return unavailable.failed() ? unavailable : ended;
+    return logout([this] { return presence_.setAvailable(false); });
 }
 
 Status XmppEngine::sendCommand(std::string_view stanza) {
@@ -178,17 +175,10 @@ void XmppEngine::onTrace(int direction, std::string_view text) {
 }
 
 Status XmppEngine::announce() {
-    Status announced;
     if (retrieveRoster)
-        announced = roster_.retrieve();
-    if (announced.ok()) {
-        reportProgress("Setting status.");
-        announced = presence_.setAvailable(true);
-    }
-    // A login that did not finish leaves nothing open.
-    if (announced.failed())
-        closeNow();
-    return announced;
+        CORVANE_TRY(roster_.retrieve());
+    reportProgress("Setting status.");
+    return presence_.setAvailable(true);
 }
 
 ConfigReply XmppEngine::buddyRealName(const ConfigRequest& request) {

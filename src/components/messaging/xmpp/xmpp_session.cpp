@@ -67,7 +67,7 @@ Status XmppSession::setLoginUser(std::string_view user) {
     return {};
 }
 
-Status XmppSession::login(std::string_view password) {
+Status XmppSession::login(std::string_view password, const std::function<Status()>& completion) {
     if (busy_)
         return busyFailure();
     if (isConnected())
@@ -76,7 +76,9 @@ Status XmppSession::login(std::string_view password) {
     const auto action = beginAction();
     if (user_.domain.empty())
         user_.domain = domains.server();
-    const Status outcome = loginSteps(password);
+    Status outcome = loginSteps(password);
+    if (outcome.ok() && completion)
+        outcome = completion();
     if (outcome.failed())
         closeNow();
     return outcome;
@@ -631,11 +633,12 @@ void XmppSession::onDisconnected(const Status& reason) {
     MessagingClient::onDisconnected(reason);
 }
 
-Status XmppSession::logout() {
+Status XmppSession::logout(const std::function<Status()>& farewell) {
     if (busy_)
         return busyFailure();
     const ScopedValue busy(busy_, true);
     const auto action = beginAction();
+    const Status said = farewell ? farewell() : Status();
     Status ended;
     if (isConnected() && streamOpened_) {
         ended = send("</stream:stream>");
@@ -648,7 +651,7 @@ Status XmppSession::logout() {
         if (waitUntil([&] { return !hasSocket(); }).failed())
             closeNow();
     }
-    return ended;
+    return said.failed() ? said : ended;
 }
 
 } // namespace corvane

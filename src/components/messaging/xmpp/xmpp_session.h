@@ -36,13 +36,15 @@ public:
 
     /// Connects and logs in as the user (a text without '@' is a name in the IMServer's domain).
     Status login(std::string_view user, std::string_view password);
-    /// Connects and logs in as the stored user.
-    Status login(std::string_view password);
+    /// Connects and logs in as the stored user, then takes the steps that complete the login, while calls from
+    /// events are still refused.
+    Status login(std::string_view password, const std::function<Status()>& completion = {});
     /// Connects to the IMServer and opens the stream, taking up TLS as SslStartMode says, without logging in, as
     /// in-band registration does. A failure closes the connection.
     Status openStream(std::string_view imServer);
-    /// Ends the stream and closes the connection, whatever the server does.
-    Status logout();
+    /// Ends the stream and closes the connection, whatever the server does. The farewell goes first, while calls
+    /// from events are refused; its failure is the outcome.
+    Status logout(const std::function<Status()>& farewell = {});
     /// Forgets what has arrived and not been handled yet, and what arrives until the next login.
     void dropReceived();
     /// Sends an iq of the type with the payload to `to` (empty or the server's domain: our server) and waits for the
