@@ -6,6 +6,7 @@
 #include "support/peers/scripted_peer.h"
 #include "support/pki.h"
 #include "support/status.h"
+#include "support/xmpp_stream.h"
 
 #include <gmock/gmock.h>
 
@@ -18,15 +19,6 @@ using namespace std::literals;
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr std::string_view header =
-    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
-    "id='s1' from='example.org' version='1.0'>";
-constexpr std::string_view ourHeader = "<?xml version='1.0'?><stream:stream to='example.org' xmlns='jabber:client' "
-                                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
-constexpr std::string_view offerTls =
-    "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls></stream:features>";
-constexpr std::string_view offerPlain = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
-                                        "<mechanism>PLAIN</mechanism></mechanisms></stream:features>";
 constexpr std::string_view offerLegacy =
     "<stream:features><auth xmlns='http://jabber.org/features/iq-auth'/></stream:features>";
 
@@ -62,14 +54,14 @@ private:
 };
 
 void greet(Wire& client, std::string_view features) {
-    client.expect(ourHeader);
-    client.send(concat({header, features}));
+    client.expect(xmppClientHeader);
+    client.send(concat({xmppServerHeader, features}));
 }
 
 /// TLS from the first byte, then the PLAIN login, and the stream reopened with these features.
 void logIn(Wire& client, const Identity& identity, std::string_view features) {
     client.acceptTls(identity.chainFile, identity.keyFile);
-    greet(client, offerPlain);
+    greet(client, xmppOfferPlain);
     client.readUntil("</auth>");
     client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
     greet(client, features);
@@ -236,9 +228,9 @@ TEST(XmppCompression, CompressesTheStreamAfterTheLoginWhenTheServerOffersZlib) {
         client.expect(compress);
         client.send("<compressed xmlns='http://jabber.org/protocol/compress'/>");
         Compressed stream(client);
-        stream.expect(ourHeader);
-        stream.send(concat({header, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
-                                    "</stream:features>"}));
+        stream.expect(xmppClientHeader);
+        stream.send(concat({xmppServerHeader, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+                                              "</stream:features>"}));
         stream.expect(bindRequest);
         // A byte at a time, with whitespace between the stanzas.
         stream.trickle(concat({"\n", bindResult}));
@@ -286,9 +278,9 @@ TEST(XmppCompression, ARefusalLeavesTheStreamUncompressedAndACorruptStreamEndsIt
             client.expect(compress);
             client.send("<compressed xmlns='http://jabber.org/protocol/compress'/>");
             Compressed stream(client);
-            stream.expect(ourHeader);
+            stream.expect(xmppClientHeader);
             if (!duringLogin) {
-                stream.send(concat({header, "<stream:features/>"}));
+                stream.send(concat({xmppServerHeader, "<stream:features/>"}));
                 loggedIn.get_future().wait();
             }
             client.send("<stream:stream>");
@@ -315,7 +307,7 @@ TEST(XmppRegistration, AsksOverAStreamOfItsOwnUnderTlsAndTakesTheFieldsOnlyFromT
     const Pki pki;
     const Identity identity = pki.issue();
     ScriptedPeer server([&](Wire& client) {
-        greet(client, offerTls);
+        greet(client, xmppOfferTls);
         client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
         client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
         client.acceptTls(identity.chainFile, identity.keyFile);

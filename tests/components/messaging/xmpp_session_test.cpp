@@ -7,6 +7,7 @@
 #include "support/peers/scripted_peer.h"
 #include "support/pki.h"
 #include "support/status.h"
+#include "support/xmpp_stream.h"
 
 #include <gmock/gmock.h>
 
@@ -16,16 +17,6 @@ namespace {
 using namespace std::literals;
 using testing::HasSubstr;
 using testing::Not;
-
-constexpr std::string_view header =
-    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
-    "id='s1' from='example.org' version='1.0'>";
-constexpr std::string_view ourHeader = "<?xml version='1.0'?><stream:stream to='example.org' xmlns='jabber:client' "
-                                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
-constexpr std::string_view offerTls =
-    "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls></stream:features>";
-constexpr std::string_view offerPlain = "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
-                                        "<mechanism>PLAIN</mechanism></mechanisms></stream:features>";
 
 class Session : public XmppSession, private EventSink {
 public:
@@ -65,9 +56,9 @@ private:
 };
 
 /// Opens the first stream and offers STARTTLS.
-void greet(Wire& client, std::string_view features = offerTls) {
-    client.expect(ourHeader);
-    client.send(concat({header, features}));
+void greet(Wire& client, std::string_view features = xmppOfferTls) {
+    client.expect(xmppClientHeader);
+    client.send(concat({xmppServerHeader, features}));
 }
 
 /// Takes STARTTLS up and offers the mechanisms.
@@ -101,7 +92,7 @@ TEST(XmppSession, LogsInOverStartTlsAndTakesOnlyTheBindAnswerFromTheServer) {
         // Clear text behind the proceed is no part of the protected stream.
         client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/><message from='x@example.org'/>");
         client.acceptTls(identity.chainFile, identity.keyFile);
-        greet(client, offerPlain);
+        greet(client, xmppOfferPlain);
         client.expect(concat({"<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>",
                               encodeBase64("\0alice\0s3cr<t"sv), "</auth>"}));
         client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
@@ -145,12 +136,12 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
         bool interrupt = false;
     };
     const auto silentAfterHeader = [](Wire& client, const Identity&) {
-        client.expect(ourHeader);
-        client.send(header);
+        client.expect(xmppClientHeader);
+        client.send(xmppServerHeader);
     };
     const Outcome noTls{CORVANE_ERR_XMPP_TLS_UNAVAILABLE, "User requires SSL, but the server does not support it."};
     const std::vector<Case> cases{
-        {"stripped STARTTLS", [](Wire& client, const Identity&) { greet(client, offerPlain); }, noTls},
+        {"stripped STARTTLS", [](Wire& client, const Identity&) { greet(client, xmppOfferPlain); }, noTls},
         {"refused STARTTLS",
          [](Wire& client, const Identity&) {
              greet(client);
@@ -164,7 +155,7 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
              client.expect("<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
              client.send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
              client.acceptTls(identity.chainFile, identity.keyFile);
-             greet(client, offerPlain);
+             greet(client, xmppOfferPlain);
              client.readUntil("</auth>");
              client.send("<failure xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><not-authorized/></failure>");
          },
@@ -194,17 +185,17 @@ TEST(XmppSession, AFailedUpgradeOrLoginClosesTheConnectionAndSendsNoCredentials)
          {CORVANE_ERR_XMPP_AUTHENTICATION, "Server authentication failed: invalid rspauth."}},
         {"stream error",
          [](Wire& client, const Identity&) {
-             client.expect(ourHeader);
-             client.send(concat({header, "<stream:error><host-unknown "
-                                         "xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>"}));
+             client.expect(xmppClientHeader);
+             client.send(concat({xmppServerHeader, "<stream:error><host-unknown "
+                                                   "xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>"}));
          },
          {CORVANE_ERR_XMPP_ERROR, "Server-defined error: host-unknown"}},
         {"silent server", silentAfterHeader, {CORVANE_ERR_INTERRUPTED, "Timeout."}, 1},
         {"interrupted", silentAfterHeader, {CORVANE_ERR_INTERRUPTED, "Interrupted."}, 20, true},
         {"cut stream",
          [](Wire& client, const Identity&) {
-             client.expect(ourHeader);
-             client.send(header);
+             client.expect(xmppClientHeader);
+             client.send(xmppServerHeader);
              client.close();
          },
          {CORVANE_ERR_XMPP_DISCONNECTED, "Server disconnected."}},
@@ -276,7 +267,7 @@ TEST(XmppSession, ARequestFromAHandlerLeavesTheOuterRequestItsReply) {
     const Identity identity = pki.issue();
     ScriptedPeer server([&](Wire& client) {
         client.acceptTls(identity.chainFile, identity.keyFile);
-        greet(client, offerPlain);
+        greet(client, xmppOfferPlain);
         client.readUntil("</auth>");
         client.send("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
         greet(client, "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
@@ -309,12 +300,12 @@ TEST(XmppSession, TakesUpTlsAsSslStartModeSays) {
     // From the first byte, STARTTLS is not taken up even when offered; with mode None, not at all.
     ScriptedPeer direct([&](Wire& client) {
         client.acceptTls(identity.chainFile, identity.keyFile);
-        greet(client, concat({offerPlain.substr(0, offerPlain.size() - "</stream:features>"sv.size()),
+        greet(client, concat({xmppOfferPlain.substr(0, xmppOfferPlain.size() - "</stream:features>"sv.size()),
                               "<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>"}));
         loginAndClose(client);
     });
     ScriptedPeer clear([&](Wire& client) {
-        greet(client, concat({offerPlain.substr(0, offerPlain.size() - "</stream:features>"sv.size()),
+        greet(client, concat({xmppOfferPlain.substr(0, xmppOfferPlain.size() - "</stream:features>"sv.size()),
                               "<starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>"}));
         loginAndClose(client);
     });

@@ -1,7 +1,7 @@
 // XMPPS file transfer through the C interface against a real prosody, with slixmpp as the other party: files each way
 // (empty, one block, many), a name with folders, a refusal on either side, a cancel and a file that is there already.
+#include "prosody_user.h"
 #include "support/files.h"
-#include "support/hosts/xmpp.h"
 #include "support/peers/prosody.h"
 #include "xmpp_party.h"
 
@@ -14,13 +14,9 @@ using testing::Contains;
 using testing::IsEmpty;
 
 /// XMPPS as alice of the prosody, logged in over STARTTLS, with the transfer events kept.
-class Alice : public XmppHost {
+class Alice : public ProsodyUser {
 public:
-    Alice(const Prosody& prosody, const Pki& pki) : XmppHost(prosody.port(), CORVANE_SSL_EXPLICIT) {
-        set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "");
-        set(CORVANE_XMPP_PROP_RESOURCE, "desk");
-        set(CORVANE_XMPP_PROP_TIMEOUT, 60);
-        config("OpenSSLCAFile=" + pki.rootFile());
+    Alice(const Prosody& prosody, const Pki& pki) : ProsodyUser(prosody, pki) {
         set(CORVANE_XMPP_PROP_LOCAL_DIRECTORY, folder.path());
         on(CORVANE_XMPP_EVENT_START_TRANSFER, [this](const HostEvent& event) {
             sids.push_back(event.text(1));
@@ -37,7 +33,6 @@ public:
         EXPECT_EQ(connect(Prosody::alice.name, Prosody::alice.password), success) << prosody.log();
     }
 
-    std::string address() const { return "alice@localhost/" + text(CORVANE_XMPP_PROP_RESOURCE); }
     /// Serves the connection until the party reports the event.
     PartyEvent serveUntil(const XmppParty& party, std::string_view name, const PartyFields& fields = {}) {
         EXPECT_TRUE(callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return !party.events(name, fields).empty(); }));

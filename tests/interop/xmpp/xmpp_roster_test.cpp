@@ -1,7 +1,7 @@
 // XMPPS's roster and presence through the C interface against a real prosody, with slixmpp as the contact: adding,
 // regrouping and removing a contact, subscriptions accepted and refused, presence both ways, and a third account
 // whose roster push and forged roster answer change nothing.
-#include "support/hosts/xmpp.h"
+#include "prosody_user.h"
 #include "support/peers/prosody.h"
 #include "xmpp_party.h"
 
@@ -18,13 +18,9 @@ using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 /// XMPPS as alice of the prosody, keeping the presence it is told of.
-class Alice : public XmppHost {
+class Alice : public ProsodyUser {
 public:
-    Alice(const Prosody& prosody, const Pki& pki) : XmppHost(prosody.port(), CORVANE_SSL_EXPLICIT) {
-        set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "");
-        set(CORVANE_XMPP_PROP_RESOURCE, "desk");
-        set(CORVANE_XMPP_PROP_TIMEOUT, 60);
-        config("OpenSSLCAFile=" + pki.rootFile());
+    Alice(const Prosody& prosody, const Pki& pki) : ProsodyUser(prosody, pki) {
         config("RetrieveRoster=1");
         config("IgnorePresence=0");
         on(CORVANE_XMPP_EVENT_PRESENCE, [this](const HostEvent& event) {
@@ -38,7 +34,6 @@ public:
     }
 
     Outcome logIn() { return connect(Prosody::alice.name, Prosody::alice.password); }
-    std::string address() const { return "alice@localhost/" + text(CORVANE_XMPP_PROP_RESOURCE); }
     int buddies() const { return integer(CORVANE_XMPP_PROP_BUDDY_COUNT); }
     /// The groups of the first contact, in any order.
     std::vector<std::string> groups() const {

@@ -1,7 +1,7 @@
 // XMPPS through the C interface against a real prosody, with slixmpp as the other party: the login over STARTTLS and
 // over TLS from the first byte, a refused password, a server without STARTTLS, the automatic connect, messages both
 // ways with a receipt and a bounce, what a stranger sends, and a host that calls back from its events.
-#include "support/hosts/xmpp.h"
+#include "prosody_user.h"
 #include "support/peers/prosody.h"
 #include "xmpp_party.h"
 
@@ -29,14 +29,10 @@ struct ReceivedMessage {
 };
 
 /// XMPPS as alice of the prosody, not yet connected.
-class Alice : public XmppHost {
+class Alice : public ProsodyUser {
 public:
     Alice(const Prosody& prosody, const Pki& pki, int startMode = CORVANE_SSL_EXPLICIT)
-        : XmppHost(startMode == CORVANE_SSL_EXPLICIT ? prosody.port() : prosody.tlsPort(), startMode) {
-        set(CORVANE_XMPP_PROP_SERVER_DOMAIN, "");
-        set(CORVANE_XMPP_PROP_RESOURCE, "desk");
-        set(CORVANE_XMPP_PROP_TIMEOUT, 60);
-        config("OpenSSLCAFile=" + pki.rootFile());
+        : ProsodyUser(prosody, pki, startMode) {
         on(CORVANE_XMPP_EVENT_MESSAGE_IN, [this](const HostEvent& event) {
             messages.push_back({event.text(0), event.text(1), event.text(2), event.text(3), event.integer(4),
                                 event.text(5), event.text(6), event.text(7), config("MessageDeliveryReceiptId")});
@@ -51,7 +47,6 @@ public:
     }
 
     Outcome logIn(const XmppAccount& account = Prosody::alice) { return connect(account.name, account.password); }
-    std::string address() const { return "alice@localhost/" + text(CORVANE_XMPP_PROP_RESOURCE); }
     /// The whole trace, a line for each entry.
     std::string wholeTrace() const {
         std::string whole;

@@ -4,6 +4,7 @@
 
 #include "support/hosts/host.h"
 #include "support/peers/scripted_peer.h"
+#include "support/xmpp_stream.h"
 
 #include <corvane/xmpp.h>
 
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace corvane::test {
-
-inline constexpr std::string_view xmppServerHeader =
-    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
-    "id='s1' from='example.org' version='1.0'>";
-inline constexpr std::string_view xmppClientHeader =
-    "<?xml version='1.0'?><stream:stream to='example.org' xmlns='jabber:client' "
-    "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
-inline constexpr std::string_view xmppOfferPlain = "<stream:features><mechanisms "
-                                                   "xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><mechanism>PLAIN</"
-                                                   "mechanism></mechanisms></stream:features>";
-inline constexpr std::string_view xmppOfferBind =
-    "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>";
 
 /// Reads our stream header and answers with the server's and the features.
 inline void xmppGreet(Wire& client, std::string_view features) {
