@@ -11,8 +11,8 @@ Stage::Stage()
 std::vector<ExchangeRow> allExchanges() {
     std::vector<ExchangeRow> rows;
     const std::vector<ExchangeRow> families[] = {
-        tcpExchanges(),       webExchanges(),       mailExchanges(),  davExchanges(),
-        directoryExchanges(), messagingExchanges(), filesExchanges(), newsExchanges(),
+        tcpExchanges(),       webExchanges(),   mailExchanges(), davExchanges(),      directoryExchanges(),
+        messagingExchanges(), filesExchanges(), newsExchanges(), terminalExchanges(), pagingExchanges(),
     };
     for (const auto& family : families)
         rows.insert(rows.end(), family.begin(), family.end());

@@ -52,6 +52,8 @@ std::vector<ExchangeRow> directoryExchanges();
 std::vector<ExchangeRow> messagingExchanges();
 std::vector<ExchangeRow> filesExchanges();
 std::vector<ExchangeRow> newsExchanges();
+std::vector<ExchangeRow> terminalExchanges();
+std::vector<ExchangeRow> pagingExchanges();
 std::vector<ExchangeRow> allExchanges();
 
 /// Fails the test unless what the peer has read holds every one of the pieces.

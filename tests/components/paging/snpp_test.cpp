@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/hosts/snpp.h"
 #include "support/peers/scripted_peer.h"
+#include "support/pki.h"
 #include "support/process.h"
 #include "support/tree.h"
 
@@ -218,31 +219,49 @@ TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
 }
 
 TEST(SnppPaging, ClosesWhenAPageStopsInsideItsMessage) {
-    ScriptedPeer server({[](Wire& client) {
-                             greet(client);
-                             client.expectLine("PAGE 111");
-                             client.send("250 pager ok\r\n");
-                             client.expectLine("DATA");
-                             client.send("354 begin input\r\n");
-                             // Anything more would be taken for the message.
-                             EXPECT_EQ(client.readToEnd(), "");
-                         },
-                         [](Wire& client) {
-                             greet(client);
-                             takePage(client, "111", "again\r\n.\r\n");
-                         }});
-    SnppHost snpp(server.port());
-    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
-    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
-    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "again");
-    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
-        if (event.text(1).starts_with("354"))
-            snpp.call(CORVANE_SNPP_METHOD_INTERRUPT);
-    });
-    EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."}));
-    EXPECT_FALSE(snpp.connected());
-    snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
-    EXPECT_EQ(snpp.sendPage(), success);
+    const Pki pki;
+    const Identity identity = pki.issue();
+    const auto greetOverTls = [&](Wire& client) {
+        client.acceptTls(identity.chainFile, identity.keyFile);
+        greet(client);
+    };
+    // Stopped while it reads the answer to DATA, or once it has it: either way the server takes lines for the message
+    // by then.
+    for (const bool whileReading : {true, false}) {
+        ScriptedPeer server({[&](Wire& client) {
+                                 greetOverTls(client);
+                                 client.expectLine("PAGE 111");
+                                 client.send("250 pager ok\r\n");
+                                 client.expectLine("DATA");
+                                 client.send("354 begin input\r\n");
+                                 // Anything more would be taken for the message.
+                                 EXPECT_EQ(client.readToEnd(), "");
+                             },
+                             [&](Wire& client) {
+                                 greetOverTls(client);
+                                 takePage(client, "111", "again\r\n.\r\n");
+                             }});
+        SnppHost snpp(server.port(), CORVANE_SSL_IMPLICIT);
+        snpp.config("OpenSSLCAFile=" + pki.rootFile());
+        snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 5);
+        snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+        snpp.set(CORVANE_SNPP_PROP_MESSAGE, "again");
+        bool dataSent = false;
+        snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [&](const HostEvent& event) {
+            dataSent = dataSent || event.text(1) == "DATA";
+            if (!whileReading && event.text(1).starts_with("354"))
+                snpp.call(CORVANE_SNPP_METHOD_INTERRUPT);
+        });
+        snpp.on(CORVANE_SNPP_EVENT_SSL_STATUS, [&](const HostEvent& event) {
+            if (whileReading && dataSent && event.text(0).starts_with("Read "))
+                snpp.call(CORVANE_SNPP_METHOD_INTERRUPT);
+        });
+        EXPECT_EQ(snpp.sendPage(), (Outcome{CORVANE_ERR_INTERRUPTED, "Interrupted."})) << whileReading;
+        EXPECT_FALSE(snpp.connected()) << whileReading;
+        snpp.on(CORVANE_SNPP_EVENT_PROTOCOL_TRACE, [](const HostEvent&) {});
+        snpp.on(CORVANE_SNPP_EVENT_SSL_STATUS, [](const HostEvent&) {});
+        EXPECT_EQ(snpp.sendPage(), success) << whileReading;
+    }
 }
 
 TEST(SnppPaging, KeepsALateReplyFromDoEvents) {

@@ -161,8 +161,13 @@ Status SnppEngine::sendPage() {
 Status SnppEngine::transmitPage() {
     CORVANE_TRY(sendCommand("PAGE", pagerId));
     holdsPager_ = true;
-    CORVANE_TRY(sendCommand("DATA"));
-    // Until the final "." is out, the server takes every line for the message, so no other command can follow.
+    // Unless it refuses DATA, the server takes every line for the message until the final ".", so no other command
+    // can follow an answer that was not read, nor a message that did not go out whole.
+    if (Status data = sendCommand("DATA"); data.failed()) {
+        if (data.code() != CORVANE_ERR_SNPP_PROTOCOL)
+            closeNow();
+        return data;
+    }
     if (Status sent = sendMessage(); sent.failed()) {
         closeNow();
         return sent;
