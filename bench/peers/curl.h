@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -22,6 +23,10 @@ public:
     void useLargeBuffer();
 
     void get(const std::string& url, Receiver receiver);
+    /// Sends a request of any method with these header lines and, unless it is empty, this body. The method and the
+    /// lines stay for the transfers that follow.
+    void send(const char* method, const std::string& url, const std::vector<std::string>& headerLines,
+              std::string_view body, Receiver receiver);
     void sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message);
 
 private:
@@ -29,6 +34,7 @@ private:
     void set(CURLoption option, Value value);
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, &curl_slist_free_all};
 };
 
 } // namespace corvane::bench
