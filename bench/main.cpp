@@ -34,6 +34,7 @@ constexpr Case cases[] = {
     {"soap", soapCalls, 1.1, "1,000 SOAP calls on a kept connection, against libcurl feeding expat"},
     {"soap-large", soapAnswerGrowth, 1.3, "a SOAP answer of 10 MB, against two of 5 MB"},
     {"propfind", propfindListing, 1.5, "a listing of 10,000 members, against libcurl feeding expat"},
+    {"calendar-query", calendarQueryGrowth, 1.3, "a calendar-query of 10,000 events, against two of 5,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},

@@ -29,6 +29,7 @@ Figure soapAnswerGrowth();
 
 // dav.cpp
 Figure propfindListing();
+Figure calendarQueryGrowth();
 Figure webdavMemory();
 
 // echo.cpp

@@ -4,6 +4,7 @@
 #include "peers/curl.h"
 #include "peers/web_server.h"
 
+#include <corvane/caldav.h>
 #include <corvane/webdav.h>
 
 #include <expat.h>
@@ -16,6 +17,7 @@ namespace corvane::bench {
 namespace {
 
 constexpr int memberCount = 10'000;
+constexpr int calendarEventCount = 10'000;
 
 std::string member(int number) {
     const std::string name = "report-" + std::to_string(number) + ".pdf";
@@ -113,6 +115,26 @@ public:
     }
 };
 
+/// A REPORT answer with this many events, each as long as the others.
+std::string calendarReport(int events) {
+    constexpr int width = 6;
+    std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)"
+                       "\n<D:multistatus xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">\n";
+    for (int event = 1; event <= events; ++event) {
+        std::string number = std::to_string(event);
+        number.insert(0, width - number.size(), '0');
+        text += "<D:response><D:href>/calendars/ann/work/" + number +
+                ".ics</D:href><D:propstat><D:prop><D:getetag>\"" + number +
+                "\"</D:getetag><C:calendar-data>BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Example//Calendar//EN\n"
+                "BEGIN:VEVENT\nUID:" +
+                number + "@example.org\nDTSTAMP:20260201T090000Z\nDTSTART:20260202T100000Z\n"
+                         "DTEND:20260202T110000Z\nSUMMARY:Meeting " +
+                number + "\nLOCATION:Room 4\nEND:VEVENT\nEND:VCALENDAR\n</C:calendar-data></D:prop>"
+                         "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>\n";
+    }
+    return text + "</D:multistatus>\n";
+}
+
 std::int64_t sizeOf(const std::string& path) {
     return static_cast<std::int64_t>(std::filesystem::file_size(path));
 }
@@ -133,6 +155,30 @@ Figure propfindListing() {
         expected = {expected.resources + 1, expected.bytes + 1000 + number};
     return timeRatio(
         expected.account(), [&] { return ourListing(ours, url); }, [&] { return peer.list(url); });
+}
+
+Figure calendarQueryGrowth() {
+    constexpr int dataSlot = 3;
+    const WebServer server(Scheme::Http);
+    const std::string large = server.publish("listings/large.xml", calendarReport(calendarEventCount));
+    const std::string half = server.publish("listings/half.xml", calendarReport(calendarEventCount / 2));
+    Object caldav(CORVANE_EXPORTS(CalDAVS), CORVANE_CALDAV_METHOD_CONFIG);
+    caldav.config("KeepAlive=true");
+    caldav.set(CORVANE_CALDAV_PROP_DEPTH, CORVANE_CALDAV_DEPTH_1);
+    caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "20260201T000000Z");
+    caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_END_DATE, "20260301T000000Z");
+    const auto queries = [&](const std::string& url, int times) {
+        Tally tally;
+        caldav.on(CORVANE_CALDAV_EVENT_EVENT_DETAILS, [&](const test::HostEvent& event) {
+            ++tally.resources;
+            tally.bytes += static_cast<std::int64_t>(std::strlen(static_cast<const char*>(event.params[dataSlot])));
+        });
+        for (int time = 0; time < times; ++time)
+            caldav.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, url);
+        return tally.account();
+    };
+    return timeRatio(
+        queries(large, 1), [&] { return queries(large, 1); }, [&] { return queries(half, 2); });
 }
 
 Figure webdavMemory() {
