@@ -123,14 +123,13 @@ std::string calendarReport(int events) {
     for (int event = 1; event <= events; ++event) {
         std::string number = std::to_string(event);
         number.insert(0, width - number.size(), '0');
-        text += "<D:response><D:href>/calendars/ann/work/" + number +
-                ".ics</D:href><D:propstat><D:prop><D:getetag>\"" + number +
-                "\"</D:getetag><C:calendar-data>BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Example//Calendar//EN\n"
-                "BEGIN:VEVENT\nUID:" +
-                number + "@example.org\nDTSTAMP:20260201T090000Z\nDTSTART:20260202T100000Z\n"
-                         "DTEND:20260202T110000Z\nSUMMARY:Meeting " +
-                number + "\nLOCATION:Room 4\nEND:VEVENT\nEND:VCALENDAR\n</C:calendar-data></D:prop>"
-                         "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>\n";
+        text.append("<D:response><D:href>/calendars/ann/work/").append(number).append(".ics</D:href><D:propstat>");
+        text.append("<D:prop><D:getetag>\"").append(number).append("\"</D:getetag><C:calendar-data>");
+        text.append("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Example//Calendar//EN\nBEGIN:VEVENT\n");
+        text.append("UID:").append(number).append("@example.org\nDTSTAMP:20260201T090000Z\n");
+        text.append("DTSTART:20260202T100000Z\nDTEND:20260202T110000Z\nSUMMARY:Meeting ").append(number);
+        text.append("\nLOCATION:Room 4\nEND:VEVENT\nEND:VCALENDAR\n</C:calendar-data></D:prop>");
+        text.append("<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>\n");
     }
     return text + "</D:multistatus>\n";
 }
