@@ -72,7 +72,7 @@ public:
         XML_SetUserData(parser_.get(), this);
         XML_SetElementHandler(parser_.get(), startElement, endElement);
         XML_SetCharacterDataHandler(parser_.get(), characters);
-        curl_.send("PROPFIND", url, {"Depth: 1"}, {}, [&](std::string_view block) {
+        curl_.send("PROPFIND", url, {}, [&](std::string_view block) {
             XML_Parse(parser_.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
         });
         if (XML_Parse(parser_.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
@@ -147,6 +147,7 @@ Figure propfindListing() {
     ours.set(CORVANE_WEBDAV_PROP_DEPTH, CORVANE_WEBDAV_DEPTH_1);
     Curl curl;
     curl.useLargeBuffer();
+    curl.useHeaders({"Depth: 1"});
     PeerListing peer(curl);
 
     Tally expected{1, 0};

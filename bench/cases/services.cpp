@@ -8,7 +8,6 @@
 
 #include <expat.h>
 
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -97,7 +96,7 @@ public:
 /// libcurl posts the envelopes that OurClient builds, and expat reads the return values' texts as they arrive.
 class PeerClient : public Curl {
 public:
-    PeerClient() : parser_(XML_ParserCreateNS(nullptr, ' '), &XML_ParserFree) {}
+    PeerClient() : parser_(XML_ParserCreateNS(nullptr, ' '), &XML_ParserFree) { useHeaders({contentType, soapAction}); }
 
     void post(const std::string& url, const std::string& envelope, Tally& tally) {
         XML_ParserReset(parser_.get(), nullptr);
@@ -105,7 +104,7 @@ public:
         XML_SetUserData(parser_.get(), &reading);
         XML_SetElementHandler(parser_.get(), startElement, endElement);
         XML_SetCharacterDataHandler(parser_.get(), characters);
-        send("POST", url, {contentType, soapAction}, envelope, [&](std::string_view block) {
+        send("POST", url, envelope, [&](std::string_view block) {
             XML_Parse(parser_.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
         });
         if (XML_Parse(parser_.get(), "", 0, XML_TRUE) != XML_STATUS_OK)

@@ -53,13 +53,15 @@ void Curl::get(const std::string& url, Receiver receiver) {
     check(curl_easy_perform(handle_.get()));
 }
 
-void Curl::send(const char* method, const std::string& url, const std::vector<std::string>& headerLines,
-                std::string_view body, Receiver receiver) {
+void Curl::useHeaders(const std::vector<std::string>& lines) {
     curl_slist* headers = nullptr;
-    for (const std::string& line : headerLines)
+    for (const std::string& line : lines)
         headers = curl_slist_append(headers, line.c_str());
     headers_.reset(headers);
     set(CURLOPT_HTTPHEADER, headers);
+}
+
+void Curl::send(const char* method, const std::string& url, std::string_view body, Receiver receiver) {
     if (body.empty()) {
         set(CURLOPT_HTTPGET, 1L);
     } else {

@@ -23,10 +23,11 @@ public:
     void useLargeBuffer();
 
     void get(const std::string& url, Receiver receiver);
-    /// Sends a request of any method with these header lines and, unless it is empty, this body. The method and the
-    /// lines stay for the transfers that follow.
-    void send(const char* method, const std::string& url, const std::vector<std::string>& headerLines,
-              std::string_view body, Receiver receiver);
+    /// Header lines for the transfers that follow.
+    void useHeaders(const std::vector<std::string>& lines);
+    /// Sends a request of any method with, unless it is empty, this body. The method stays for the transfers that
+    /// follow.
+    void send(const char* method, const std::string& url, std::string_view body, Receiver receiver);
     void sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message);
 
 private:
