@@ -19,10 +19,15 @@ namespace {
 constexpr int memberCount = 10'000;
 constexpr int calendarEventCount = 10'000;
 
+std::int64_t lengthOf(int member) {
+    constexpr std::int64_t smallest = 1000;
+    return smallest + member;
+}
+
 std::string member(int number) {
     const std::string name = "report-" + std::to_string(number) + ".pdf";
     return "<D:response><D:href>/files/" + name + "</D:href><D:propstat><D:prop><D:displayname>" + name +
-           "</D:displayname><D:getcontentlength>" + std::to_string(1000 + number) +
+           "</D:displayname><D:getcontentlength>" + std::to_string(lengthOf(number)) +
            "</D:getcontentlength><D:getcontenttype>application/pdf</D:getcontenttype>"
            "<D:getlastmodified>Mon, 02 Feb 2026 10:00:00 GMT</D:getlastmodified><D:resourcetype/></D:prop>"
            "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>\n";
@@ -150,9 +155,9 @@ Figure propfindListing() {
     curl.useHeaders({"Depth: 1"});
     PeerListing peer(curl);
 
-    Tally expected{1, 0};
+    Tally expected{.resources = memberCount + 1};
     for (int number = 1; number <= memberCount; ++number)
-        expected = {expected.resources + 1, expected.bytes + 1000 + number};
+        expected.bytes += lengthOf(number);
     return timeRatio(
         expected.account(), [&] { return ourListing(ours, url); }, [&] { return peer.list(url); });
 }
