@@ -1,4 +1,4 @@
-// The WebDAV client, against nginx: a fixed listing for PROPFIND, and its DAV module for PUT.
+// The WebDAV and CalDAV clients, against nginx: fixed answers for PROPFIND and REPORT, and its DAV module for PUT.
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
@@ -46,7 +46,7 @@ std::string listing() {
     return text + "</D:multistatus>\n";
 }
 
-/// The resources listed, and the sum of their lengths.
+/// The resources read, and the bytes that they give: the lengths of a listing, the calendar data of a report.
 struct Tally {
     std::int64_t resources = 0;
     std::int64_t bytes = 0;
