@@ -31,9 +31,14 @@ constexpr Case cases[] = {
     {"json", jsonTree, 4.0, "the tree of 100,000 objects, against RapidJSON's document"},
     {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
+    {"soap", soapCalls, 1.1, "1,000 SOAP calls on a kept connection, against libcurl feeding expat"},
+    {"soap-large", soapAnswerGrowth, 1.3, "a SOAP answer of 10 MB, against two of 5 MB"},
+    {"propfind", propfindListing, 1.5, "a listing of 10,000 members, against libcurl feeding expat"},
+    {"calendar-query", calendarQueryGrowth, 1.3, "a calendar-query of 10,000 events, against two of 5,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
+    {"webdav-memory", webdavMemory, 16, "the memory that a WebDAV PUT and GET of a 1 GiB file take"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
 };
 

@@ -23,6 +23,15 @@ Figure attachmentMemory();
 Figure xmlTree();
 Figure jsonTree();
 
+// services.cpp
+Figure soapCalls();
+Figure soapAnswerGrowth();
+
+// dav.cpp
+Figure propfindListing();
+Figure calendarQueryGrowth();
+Figure webdavMemory();
+
 // echo.cpp
 Figure echo();
 Figure echoBesideIdle();

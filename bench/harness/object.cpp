@@ -12,8 +12,8 @@ void Object::on(int event, Handler handler) {
     handler_ = std::move(handler);
 }
 
-std::string_view Object::text(int property) const {
-    const void* value = exports_.get(handle_, property, 0, nullptr);
+std::string_view Object::text(int property, int index) const {
+    const void* value = exports_.get(handle_, property, index, nullptr);
     return value ? static_cast<const char*>(value) : "";
 }
 

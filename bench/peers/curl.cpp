@@ -53,6 +53,25 @@ void Curl::get(const std::string& url, Receiver receiver) {
     check(curl_easy_perform(handle_.get()));
 }
 
+void Curl::useHeaders(const std::vector<std::string>& lines) {
+    curl_slist* headers = nullptr;
+    for (const std::string& line : lines)
+        headers = curl_slist_append(headers, line.c_str());
+    headers_.reset(headers);
+    set(CURLOPT_HTTPHEADER, headers);
+}
+
+void Curl::send(const char* method, const std::string& url, std::string_view body, Receiver receiver) {
+    if (body.empty()) {
+        set(CURLOPT_HTTPGET, 1L);
+    } else {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        set(CURLOPT_POSTFIELDS, body.data());
+    }
+    set(CURLOPT_CUSTOMREQUEST, method);
+    get(url, std::move(receiver));
+}
+
 void Curl::sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message) {
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(curl_slist_append(nullptr, recipient),
                                                                                  &curl_slist_free_all);

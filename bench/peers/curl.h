@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -22,6 +23,11 @@ public:
     void useLargeBuffer();
 
     void get(const std::string& url, Receiver receiver);
+    /// Header lines for the transfers that follow.
+    void useHeaders(const std::vector<std::string>& lines);
+    /// Sends a request of any method with, unless it is empty, this body. The method stays for the transfers that
+    /// follow.
+    void send(const char* method, const std::string& url, std::string_view body, Receiver receiver);
     void sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message);
 
 private:
@@ -29,6 +35,7 @@ private:
     void set(CURLoption option, Value value);
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, &curl_slist_free_all};
 };
 
 } // namespace corvane::bench
