@@ -5,11 +5,11 @@
 namespace corvane {
 
 std::string_view JsonNode::name() const {
-    return storedText(record().name, record().nameLength);
+    return tree_ ? tree_->textAt(record().name) : std::string_view();
 }
 
 std::string_view JsonNode::text() const {
-    return storedText(record().name + record().nameLength, record().textLength);
+    return tree_ && record().isScalar ? tree_->textAt(record().content) : std::string_view();
 }
 
 JsonNode JsonNode::parent() const {
@@ -40,10 +40,6 @@ std::string_view JsonNode::sourceIn(std::string_view document) const {
 const JsonTree::Record& JsonNode::record() const {
     static constexpr JsonTree::Record nothing;
     return tree_ ? tree_->records_[number_] : nothing;
-}
-
-std::string_view JsonNode::storedText(std::size_t offset, std::size_t length) const {
-    return tree_ ? std::string_view(tree_->texts_).substr(offset, length) : std::string_view();
 }
 
 } // namespace corvane

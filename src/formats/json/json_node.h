@@ -21,7 +21,7 @@ public:
     bool isNull() const { return record().isNull; }
 
     JsonNode parent() const;
-    int childCount() const { return static_cast<int>(record().childCount); }
+    int childCount() const { return static_cast<int>(record().childCount()); }
     /// Counted from 0. No node when there is no such child.
     JsonNode child(int index) const;
     /// Its index among its parent's children.
@@ -35,7 +35,6 @@ private:
 
     JsonNode(const JsonTree& tree, JsonTree::Index number) : tree_(&tree), number_(number) {}
     const JsonTree::Record& record() const;
-    std::string_view storedText(std::size_t offset, std::size_t length) const;
 
     const JsonTree* tree_ = nullptr;
     JsonTree::Index number_ = 0;
