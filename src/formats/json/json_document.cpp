@@ -98,9 +98,9 @@ void JsonDocument::scalar(std::string_view text) {
 
 void JsonDocument::endElement(std::size_t offset) {
     if (building_) {
-        const JsonNode node = tree_.close(offset);
+        const std::string_view name = tree_.close(offset);
         if (handler_)
-            handler_->onEndElement(node.name());
+            handler_->onEndElement(name);
     } else if (handler_) {
         handler_->onEndElement(openNames_.back());
         openNames_.pop_back();

@@ -4,14 +4,6 @@
 
 namespace corvane {
 
-std::string_view JsonNode::name() const {
-    return tree_ ? tree_->textAt(record().name) : std::string_view();
-}
-
-std::string_view JsonNode::text() const {
-    return tree_ && record().isScalar ? tree_->textAt(record().content) : std::string_view();
-}
-
 JsonNode JsonNode::parent() const {
     return record().parent == JsonTree::none ? JsonNode() : JsonNode(*tree_, record().parent);
 }
@@ -35,11 +27,6 @@ std::string_view JsonNode::sourceIn(std::string_view document) const {
     if (end == 0 || end > document.size())
         return {};
     return document.substr(0, end).substr(record().startOffset);
-}
-
-const JsonTree::Record& JsonNode::record() const {
-    static constexpr JsonTree::Record nothing;
-    return tree_ ? tree_->records_[number_] : nothing;
 }
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include "platform/large_pages.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -40,8 +41,8 @@ public:
     void open(std::string_view name, std::size_t startOffset);
     /// Gives the node just opened its value.
     void setText(std::string_view text, bool isNull);
-    /// Gives the node that has ended.
-    JsonNode close(std::size_t endOffset);
+    /// Ends the innermost open node, and gives its name.
+    std::string_view close(std::size_t endOffset);
 
     void clear();
 
@@ -88,5 +89,52 @@ private:
     LargeVector<Index> openChildren_;
     Index innermost_ = none;
 };
+
+// The steps of building are inline, since a document takes them millions of times.
+
+inline JsonTree::Place JsonTree::store(std::string_view text) {
+    const auto length = static_cast<Index>(text.size());
+    const std::less<const char*> before;
+    const char* const start = source_.data();
+    if (!before(text.data(), start) && !before(start + source_.size(), text.data() + text.size()))
+        return {static_cast<Index>(text.data() - start), length};
+    texts_ += text;
+    return {static_cast<Index>(texts_.size() - text.size()) | copied, length};
+}
+
+inline void JsonTree::open(std::string_view name, std::size_t startOffset) {
+    const auto number = static_cast<Index>(records_.size());
+    const Place namePlace = store(name);
+    openChildren_.push_back(number);
+    // Field by field: a record built whole on the stack and then copied costs a stall on every node.
+    Record& record = records_.emplace_back();
+    record.parent = innermost_;
+    record.name = namePlace;
+    record.content.offset = static_cast<Index>(openChildren_.size());
+    record.startOffset = static_cast<Index>(startOffset) & offsetBits;
+    if (innermost_ != none)
+        ++records_[innermost_].content.length;
+    innermost_ = number;
+}
+
+inline void JsonTree::setText(std::string_view text, bool isNull) {
+    const Place place = store(text);
+    Record& record = records_[innermost_];
+    record.content = place;
+    record.isScalar = true;
+    record.isNull = isNull;
+}
+
+inline std::string_view JsonTree::close(std::size_t endOffset) {
+    Record& record = records_[innermost_];
+    if (const Index count = record.childCount(); count != 0) {
+        children_.insert(children_.end(), openChildren_.begin() + record.content.offset, openChildren_.end());
+        openChildren_.resize(record.content.offset);
+        record.content.offset = static_cast<Index>(children_.size() - count);
+    }
+    record.endOffset = static_cast<Index>(endOffset) & offsetBits;
+    innermost_ = record.parent;
+    return textAt(record.name);
+}
 
 } // namespace corvane
