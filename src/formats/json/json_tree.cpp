@@ -28,6 +28,9 @@ std::string_view JsonTree::keep(LargeString text) {
 
 void JsonTree::clear() {
     *this = {};
+    // Assigning an empty string keeps the room of the old one.
+    source_.shrink_to_fit();
+    texts_.shrink_to_fit();
 }
 
 std::span<const JsonTree::Index> JsonTree::childrenOf(const Record& record) const {
