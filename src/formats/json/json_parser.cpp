@@ -97,7 +97,7 @@ JsonParser::State JsonParser::readBetweenTokens() {
     // Most tokens follow the one before without a gap.
     if (unfinishedToken_.empty() && !whitespaceBytes.contains(rest_.front()))
         return state_ == State::BeforeFirstItem || state_ == State::BeforeItem ? readItem(rest_.front(), {})
-                                                                                : readPunctuation(rest_.front());
+                                                                               : readPunctuation(rest_.front());
     const auto whitespace = takeRun(whitespaceBytes);
     if (!whitespace)
         return state_;
