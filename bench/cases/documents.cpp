@@ -3,6 +3,7 @@
 #include "harness/object.h"
 #include "peers/curl.h"
 #include "peers/web_server.h"
+#include "support/files.h"
 
 #include <corvane/json.h>
 #include <corvane/rest.h>
@@ -10,6 +11,8 @@
 #include <expat.h>
 #include <rapidjson/document.h>
 
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 
 namespace corvane::bench {
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int itemCount = 100'000;
 constexpr std::size_t jsonPoolSize = 32 * mebibyte;
+constexpr std::size_t largeJsonSize = 100 * mebibyte;
 
 std::string nameOf(int item) {
     return "Article number " + std::to_string(item);
@@ -61,10 +65,25 @@ std::string peerXml(const std::string& url) {
     return counted(started, "elements");
 }
 
+std::string jsonObject(int item) {
+    return R"({"id":)" + std::to_string(item) + R"(,"name":")" + nameOf(item) + R"(","price":12.5,"sold":true},)";
+}
+
 std::string jsonDocument() {
     std::string text = "[";
     for (int item = 1; item <= itemCount; ++item)
-        text += R"({"id":)" + std::to_string(item) + R"(,"name":")" + nameOf(item) + R"(","price":12.5,"sold":true},)";
+        text += jsonObject(item);
+    text.back() = ']';
+    return text;
+}
+
+/// The objects of jsonDocument() up to the size given; the count goes to `items`.
+std::string largeJsonDocument(std::size_t size, int& items) {
+    std::string text;
+    text.reserve(size + jsonObject(0).size() * 2);
+    text = "[";
+    for (items = 0; text.size() < size;)
+        text += jsonObject(++items);
     text.back() = ']';
     return text;
 }
@@ -98,6 +117,18 @@ Figure xmlTree() {
     const std::string url = server.publish("items.xml", xmlDocument());
     return timeRatio(
         counted(itemCount + 1, "elements"), [&] { return ourXml(url); }, [&] { return peerXml(url); });
+}
+
+Figure jsonMemory() {
+    int items = 0;
+    const std::string text = largeJsonDocument(largeJsonSize, items);
+    test::resetPeakMemory();
+    Figure figure = memoryGrowth(jsonAccount(items, std::to_string(items)), [&] { return ourJson(text); });
+    const double documentMebibytes = static_cast<double>(text.size()) / mebibyte;
+    std::ostringstream details;
+    details << std::fixed << std::setprecision(1) << figure.value << " MiB for a document of " << documentMebibytes
+            << " MiB";
+    return {figure.value / documentMebibytes, details.str()};
 }
 
 Figure jsonTree() {

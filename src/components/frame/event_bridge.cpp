@@ -99,7 +99,9 @@ void EventBridge::deliver(Event event, std::span<const EventArgument> arguments)
         Slots nestedSlots;
         deliverIn(nestedSlots, row.number, arguments);
     } else if (arguments.size() == 1 && std::holds_alternative<std::string_view>(arguments.front())) {
-        deliverText(row.number, std::get<std::string_view>(arguments.front()));
+        deliverText(row.number, std::get<std::string_view>(arguments.front()), false);
+    } else if (arguments.size() == 1 && std::holds_alternative<Bytes>(arguments.front())) {
+        deliverText(row.number, std::get<Bytes>(arguments.front()).data, true);
     } else {
         deliverIn(outermostSlots_, row.number, arguments);
     }
@@ -120,12 +122,13 @@ void EventBridge::deliverIn(Slots& slots, int number, std::span<const EventArgum
         std::visit(AnswerReader{slots.params[i]}, arguments[i]);
 }
 
-/// What deliverIn() does for the kind of event that a document raises by the million.
-void EventBridge::deliverText(int number, std::string_view text) {
+/// What deliverIn() does for the kinds of event that a document raises by the million: a text, or bytes.
+void EventBridge::deliverText(int number, std::string_view text, bool withLength) {
     Slots& slots = outermostSlots_;
     const ScopeExit clear([&] { slots.clear(0); });
     char* room = slots.makeRoom(text.size() + 1);
-    slots.params[0] = SlotWriter{room, slots.lengths[0]}(text);
+    const SlotWriter writer{room, slots.lengths[0]};
+    slots.params[0] = withLength ? writer(Bytes{text}) : writer(text);
     callHost(slots, number, 1);
 }
 

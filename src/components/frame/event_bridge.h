@@ -50,7 +50,8 @@ private:
     };
 
     void deliverIn(Slots& slots, int number, std::span<const EventArgument> arguments);
-    void deliverText(int number, std::string_view text);
+    /// With its length, the text crosses as bytes.
+    void deliverText(int number, std::string_view text, bool withLength);
     void callHost(Slots& slots, int number, int count);
 
     EngineBase& engine_;

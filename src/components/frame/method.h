@@ -50,8 +50,10 @@ private:
     static constexpr bool isText = std::is_convertible_v<Value, std::string_view>;
 
     const void* slot_;
-    /// A view may be of a whole document.
-    std::conditional_t<std::is_same_v<Value, std::string_view>, LargeString, std::string> text_;
+    /// A view may be of a whole document, and a method that takes a LargeString keeps it.
+    std::conditional_t<std::is_same_v<Value, std::string_view> || std::is_same_v<Value, LargeString>, LargeString,
+                       std::string>
+        text_;
 };
 
 template <>

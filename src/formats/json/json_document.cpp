@@ -15,29 +15,31 @@ bool isPath(std::string_view path) {
 
 void JsonDocument::setKeepText(bool on) {
     keepText_ = on;
-    LargeString().swap(keptText_);
+    textDropped_ = true;
 }
 
 void JsonDocument::reset() {
     parser_ = JsonParser(*this);
     selected_ = {};
     tree_.clear();
-    LargeString().swap(keptText_);
     openNames_.clear();
 }
 
 Status JsonDocument::feed(std::string_view text) {
     const std::size_t position = parser_.position();
-    if (position == 0)
+    if (position == 0) {
         building_ = buildDom_;
+        textDropped_ = false;
+    }
     if (building_) {
         if (position + text.size() > JsonTree::maxDocumentSize)
             return fail(CORVANE_ERR_OUT_OF_MEMORY);
         if (position == 0)
             tree_.reserveFor(text.size());
-        // Once the start has been dropped, the offsets of the nodes fit nothing that could be kept.
-        if (keepText_ && keptText_.size() == position)
-            keptText_ += text;
+        // Once the start is missing, the offsets of the nodes fit nothing that could be kept. The tree reads its
+        // texts where they lie in what it keeps.
+        if (keepText_ && tree_.source().size() == position)
+            text = tree_.keep(text);
     }
     return parser_.feed(text);
 }
@@ -46,6 +48,17 @@ Status JsonDocument::parse(std::string_view text) {
     reset();
     CORVANE_TRY(feed(text));
     return finish();
+}
+
+Status JsonDocument::parseOwned(LargeString text) {
+    reset();
+    const bool kept = buildDom_ && keepText_ && text.size() <= JsonTree::maxDocumentSize;
+    CORVANE_TRY(feed(kept ? tree_.keep(std::move(text)) : std::string_view(text)));
+    return finish();
+}
+
+std::string_view JsonDocument::subtreeText() const {
+    return textDropped_ ? std::string_view() : selected_.sourceIn(tree_.source());
 }
 
 std::string JsonDocument::path() const {
@@ -85,9 +98,9 @@ void JsonDocument::scalar(std::string_view text) {
 
 void JsonDocument::endElement(std::size_t offset) {
     if (building_) {
-        const JsonNode node = tree_.close(offset);
+        const std::string_view name = tree_.close(offset);
         if (handler_)
-            handler_->onEndElement(node.name());
+            handler_->onEndElement(name);
     } else if (handler_) {
         handler_->onEndElement(openNames_.back());
         openNames_.pop_back();

@@ -36,7 +36,8 @@ public:
     /// Whether the next document gets a tree.
     bool buildDom() const { return buildDom_; }
     void setBuildDom(bool on) { buildDom_ = on; }
-    /// Whether the input is kept for subtreeText(). Setting it drops what has been kept.
+    /// Whether the input is kept for subtreeText(). Setting it drops what has been kept from view; the memory goes with
+    /// the document, whose tree may read its texts there.
     bool keepText() const { return keepText_; }
     void setKeepText(bool on);
     /// Whether strings lose their quotes and have their escapes decoded.
@@ -51,6 +52,8 @@ public:
     Status finish() const { return parser_.finish(); }
     /// Resets, feeds and finishes. The text must not be one that this document gave out.
     Status parse(std::string_view text);
+    /// The same for a text that the document may keep in place of a copy.
+    Status parseOwned(LargeString text);
 
     JsonNode root() const { return tree_.root(); }
     /// No node until one is selected.
@@ -58,7 +61,7 @@ public:
     /// The path of the selected node.
     std::string path() const;
     /// The selected node as it was written, a member with its name.
-    std::string_view subtreeText() const { return selected_.sourceIn(keptText_); }
+    std::string_view subtreeText() const;
 
     /// The empty path and "." name no node.
     bool hasPath(std::string_view path) const { return static_cast<bool>(find(path)); }
@@ -85,7 +88,8 @@ private:
     bool building_ = false;
     JsonTree tree_;
     JsonNode selected_;
-    LargeString keptText_;
+    /// Whether setKeepText() has been called since the document began to be read.
+    bool textDropped_ = false;
     /// The names for the handler's end events while there is no tree, innermost last.
     std::vector<std::string> openNames_;
     std::string decoded_;

@@ -4,14 +4,6 @@
 
 namespace corvane {
 
-std::string_view JsonNode::name() const {
-    return storedText(record().name, record().nameLength);
-}
-
-std::string_view JsonNode::text() const {
-    return storedText(record().name + record().nameLength, record().textLength);
-}
-
 JsonNode JsonNode::parent() const {
     return record().parent == JsonTree::none ? JsonNode() : JsonNode(*tree_, record().parent);
 }
@@ -35,15 +27,6 @@ std::string_view JsonNode::sourceIn(std::string_view document) const {
     if (end == 0 || end > document.size())
         return {};
     return document.substr(0, end).substr(record().startOffset);
-}
-
-const JsonTree::Record& JsonNode::record() const {
-    static constexpr JsonTree::Record nothing;
-    return tree_ ? tree_->records_[number_] : nothing;
-}
-
-std::string_view JsonNode::storedText(std::size_t offset, std::size_t length) const {
-    return tree_ ? std::string_view(tree_->texts_).substr(offset, length) : std::string_view();
 }
 
 } // namespace corvane

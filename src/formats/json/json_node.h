@@ -14,14 +14,16 @@ public:
     explicit operator bool() const { return tree_ != nullptr; }
 
     /// Empty for an item of an array.
-    std::string_view name() const;
+    std::string_view name() const { return tree_ ? tree_->textAt(record().name) : std::string_view(); }
     /// Empty for an object or an array.
-    std::string_view text() const;
+    std::string_view text() const {
+        return tree_ && record().isScalar ? tree_->textAt(record().content) : std::string_view();
+    }
     /// Whether the value is the keyword null, and not a string that reads the same.
     bool isNull() const { return record().isNull; }
 
     JsonNode parent() const;
-    int childCount() const { return static_cast<int>(record().childCount); }
+    int childCount() const { return static_cast<int>(record().childCount()); }
     /// Counted from 0. No node when there is no such child.
     JsonNode child(int index) const;
     /// Its index among its parent's children.
@@ -34,8 +36,10 @@ private:
     friend JsonTree;
 
     JsonNode(const JsonTree& tree, JsonTree::Index number) : tree_(&tree), number_(number) {}
-    const JsonTree::Record& record() const;
-    std::string_view storedText(std::size_t offset, std::size_t length) const;
+    const JsonTree::Record& record() const {
+        static constexpr JsonTree::Record nothing;
+        return tree_ ? tree_->records_[number_] : nothing;
+    }
 
     const JsonTree* tree_ = nullptr;
     JsonTree::Index number_ = 0;

@@ -1,5 +1,6 @@
 #include "formats/json/json_event_log.h"
 
+#include "support/files.h"
 #include "support/process.h"
 #include "support/status.h"
 
@@ -134,6 +135,19 @@ TEST(JsonParser, LetsAHandlerSelectAndChangeTheSwitches) {
     ASSERT_OK(parseInPieces(document, "[[1,2],[3]]", 1));
     EXPECT_EQ(seen, "/json/[1]/[1]=1 /json/[1]/[2]=2 /json/[2]/[1]=3 ");
     EXPECT_EQ(document.subtreeText(), "");
+}
+
+TEST(JsonParser, GivesBackTheTextThatItKeptOnReset) {
+    constexpr std::size_t size = 64 << 20;
+    const std::int64_t before = resetPeakMemory();
+    JsonDocument document;
+    LargeString text(size, ' ');
+    text.front() = '[';
+    text.back() = ']';
+    ASSERT_OK(document.parseOwned(std::move(text)));
+    ASSERT_EQ(document.root().childCount(), 0);
+    document.reset();
+    EXPECT_LT(resetPeakMemory() - before, static_cast<std::int64_t>(size / 4));
 }
 
 TEST(JsonParser, ReadsNoFurtherOnceMemoryHasRunOut) {

@@ -77,6 +77,8 @@ TEST(JsonPath, CutsASubtreeOutOfTheInput) {
     }
     document.setKeepText(false);
     EXPECT_EQ(document.subtreeText(), "");
+    EXPECT_EQ(document.selected().name(), "x");
+    EXPECT_EQ(document.selected().text(), "true");
 }
 
 constexpr int many = 100'000;

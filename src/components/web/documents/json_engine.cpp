@@ -20,8 +20,8 @@ Status JsonEngine::get(std::string_view url) {
     return performRequest(url, makeRequest(HttpAction::Get, [this] { return parseAnswer(); }));
 }
 
-Status JsonEngine::parseText(std::string_view text) {
-    return performAction([&] { return concludeParse(parseJson(text, Extent::Whole)); });
+Status JsonEngine::parseText(LargeString text) {
+    return performAction([&] { return concludeParse(json().parseOwned(std::move(text))); });
 }
 
 Status JsonEngine::parseFile(const std::string& path) {

@@ -9,7 +9,8 @@ class JsonEngine final : public DocumentEngine {
 public:
     /// A request that fails leaves the last document in place.
     Status get(std::string_view url);
-    Status parseText(std::string_view text);
+    /// Keeps the text as that of the document, rather than a copy.
+    Status parseText(LargeString text);
     Status parseFile(const std::string& path);
 
     /// Sends a request whose answer is not parsed.
