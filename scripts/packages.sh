@@ -31,13 +31,13 @@ test_packages=(
     libsasl2-modules
     libmemcached11
     libmemcachedutil2
-    libpcre2-8-0
     libpcre2-posix3
     libsodium23
     libnet-snpp-perl
     libtelnet-utils
     libxml-rss-perl
     libxml2-utils
+    make
     microsocks
     nkf
     openssh-client
