@@ -31,10 +31,14 @@ constexpr Case cases[] = {
     {"json", jsonTree, 4.0, "the tree of 100,000 objects, against RapidJSON's document"},
     {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
+    {"pop", popRetrievals, 1.0, "1,000 messages of 4 KiB retrieved on one connection, against libcurl"},
+    {"imap", imapFetches, 1.0, "the same fetched over IMAP"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
+    {"pop-memory", popMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
+    {"imap-memory", imapMemory, 16, "the same over IMAP"},
 };
 
 bool report(const Case& chosen) {

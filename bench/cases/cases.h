@@ -19,6 +19,12 @@ Figure uploadMemory();
 Figure smallMails();
 Figure attachmentMemory();
 
+// mailbox.cpp
+Figure popRetrievals();
+Figure imapFetches();
+Figure popMemory();
+Figure imapMemory();
+
 // documents.cpp
 Figure xmlTree();
 Figure jsonTree();
