@@ -33,6 +33,8 @@ constexpr Case cases[] = {
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
     {"pop", popRetrievals, 1.0, "1,000 messages of 4 KiB retrieved on one connection, against libcurl"},
     {"imap", imapFetches, 1.0, "the same fetched over IMAP"},
+    {"imap-search", imapSearch, 1.3, "a search that finds 200,000 UIDs, against twice one that finds 100,000"},
+    {"imap-mailbox", imapMailbox, 1.3, "the information of 200,000 messages, against twice that of 100,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},

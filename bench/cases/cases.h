@@ -22,6 +22,8 @@ Figure attachmentMemory();
 // mailbox.cpp
 Figure popRetrievals();
 Figure imapFetches();
+Figure imapSearch();
+Figure imapMailbox();
 Figure popMemory();
 Figure imapMemory();
 

@@ -1,7 +1,9 @@
-// The mail readers, POP and IMAP, against Dovecot.
+// The mail readers, POP and IMAP, against libcurl on Dovecot; and IMAP against itself on a stub, for the methods whose
+// time must grow no faster than the mailbox.
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
+#include "peers/imap_stub.h"
 
 #include "support/files.h"
 #include "support/peers/dovecot.h"
@@ -26,6 +28,8 @@ constexpr const char* curlLogin = "AUTH=PLAIN";
 /// The head of the message of 1 GiB, whose body is zeros that take no room on the disk.
 constexpr std::string_view hugeHead = "Subject: huge\r\n\r\n";
 constexpr std::int64_t hugeBodySize = gibibyte - static_cast<std::int64_t>(hugeHead.size());
+/// The smaller of the two mailboxes whose times show whether a method takes linear time.
+constexpr int largeMailbox = 100'000;
 
 /// Stands for bodies that may come in any order: their number, their bytes and the sum of their hashes.
 class Bodies {
@@ -141,6 +145,63 @@ public:
     }
 };
 
+/// IMAPS on the stub, logged in and with the mailbox selected, counting the message information that it raises.
+class StubClient : public Object {
+public:
+    explicit StubClient(const ImapStub& stub) : Object(CORVANE_EXPORTS(IMAPS), CORVANE_IMAP_METHOD_CONFIG) {
+        set(CORVANE_IMAP_PROP_REMOTE_HOST, "127.0.0.1");
+        set(CORVANE_IMAP_PROP_REMOTE_PORT, stub.port());
+        set(CORVANE_IMAP_PROP_SSL_START_MODE, CORVANE_SSL_NONE);
+        set(CORVANE_IMAP_PROP_USER, Dovecot::user);
+        set(CORVANE_IMAP_PROP_PASSWORD, Dovecot::password);
+        on(CORVANE_IMAP_EVENT_MESSAGE_INFO, [this](const test::HostEvent& event) {
+            ++records_;
+            bytes_ += event.integer64(sizeSlot);
+        });
+        call(CORVANE_IMAP_METHOD_CONNECT);
+        call(CORVANE_IMAP_METHOD_SELECT_MAILBOX);
+    }
+    StubClient(const StubClient&) = delete;
+    StubClient& operator=(const StubClient&) = delete;
+    ~StubClient() { tryCall(CORVANE_IMAP_METHOD_DISCONNECT, 0, nullptr, nullptr); }
+
+    /// The UIDs of the first `count` messages, without their information.
+    void search(int count) { call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, setOf(count)); }
+    /// The information of the first `count` messages.
+    void fetchInformation(int count) {
+        set(CORVANE_IMAP_PROP_MESSAGE_SET, setOf(count));
+        call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO);
+    }
+
+    /// The records raised since the last account, and their sizes.
+    std::string takeAccount() {
+        return counted(std::exchange(records_, 0), "records, ") + counted(std::exchange(bytes_, 0), "bytes");
+    }
+
+private:
+    static constexpr int sizeSlot = 5;
+
+    static std::string setOf(int count) { return "1:" + std::to_string(count); }
+
+    std::int64_t records_ = 0;
+    std::int64_t bytes_ = 0;
+};
+
+/// The time that `work` takes for twice the mailbox over twice the time for the mailbox, with the accounts of both.
+Figure linearity(StubClient& client, void (StubClient::*work)(int), std::int64_t bytesPerRecord) {
+    const auto twice = [&] {
+        (client.*work)(largeMailbox);
+        (client.*work)(largeMailbox);
+        return client.takeAccount();
+    };
+    const auto doubled = [&] {
+        (client.*work)(2 * largeMailbox);
+        return client.takeAccount();
+    };
+    return timeRatio(counted(2 * largeMailbox, "records, ") + counted(2 * largeMailbox * bytesPerRecord, "bytes"),
+                     doubled, twice);
+}
+
 using Retrieval = std::function<void(const Dovecot& dovecot, const std::string& path)>;
 
 /// With a mailbox of one message of 1 GiB, whose body `retrieve` writes to the file.
@@ -176,6 +237,21 @@ Figure imapFetches() {
     return timeRatio(
         mailbox.texts.account(), [&] { return ours.fetchEach(); },
         [&] { return peer.fetchEach(before, ";SECTION=TEXT"); });
+}
+
+Figure imapSearch() {
+    const ImapStub stub({largeMailbox, 2 * largeMailbox});
+    StubClient client(stub);
+    client.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    // One record for each UID found, and no fetch.
+    client.config("FetchAfterSearch=false");
+    return linearity(client, &StubClient::search, 0);
+}
+
+Figure imapMailbox() {
+    const ImapStub stub({largeMailbox, 2 * largeMailbox});
+    StubClient client(stub);
+    return linearity(client, &StubClient::fetchInformation, ImapStub::bodySize);
 }
 
 Figure popMemory() {
