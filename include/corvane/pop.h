@@ -2,9 +2,9 @@
  * POPS: retrieves and deletes mail over POP3.
  *
  * Set REMOTE_HOST, USER and PASSWORD, and call CONNECT. MESSAGE_COUNT then asks how many messages there are; set
- * MESSAGE_NUMBER and call RETRIEVE for one of them, which fills the headers, the recipients and MESSAGE_TEXT, or
- * LOCAL_FILE in its place when that is set. DELETE marks the message, and DISCONNECT's QUIT deletes what is marked.
- * Unlike the other mail components, POPS never connects by itself.
+ * MESSAGE_NUMBER and call RETRIEVE for one of them, which fills MESSAGE_TEXT, the headers and the recipients, and
+ * writes LOCAL_FILE when that is set. DELETE marks the message, and DISCONNECT's QUIT deletes what is marked. Unlike
+ * the other mail components, POPS never connects by itself.
  *
  * Config settings, beside those of corvane/connections.h (here lines end at CR LF only, and the texts of a failed wait
  * are "Timeout." and "Interrupted." as they stand):
@@ -82,8 +82,7 @@ enum corvane_pop_property {
     CORVANE_POP_PROP_INCLUDE_HEADERS = 11,
     /** text, read-only. The last line that the server sent. */
     CORVANE_POP_PROP_LAST_REPLY = 12,
-    /** text, "". The file that RETRIEVE writes the message to, with CR LF line ends, in place of MESSAGE_TEXT, which
-     *  then stays empty; "" for none. It is opened before
+    /** text, "". The file that RETRIEVE writes the message to, with CR LF line ends; "" for none. It is opened before
      *  RETR (CORVANE_ERR_LOCAL_FILE when it cannot be) and emptied only once the server has said yes, so a refusal
      *  leaves an old file as it was. A failed write fails RETRIEVE with CORVANE_ERR_FILE_WRITE once the message has
      *  been read. RETRIEVE_HEADERS and MAX_LINES write no file. */
@@ -140,7 +139,7 @@ enum corvane_pop_property {
     /** text, read-only. The Subject header. */
     CORVANE_POP_PROP_MESSAGE_SUBJECT = 35,
     /** text, read-only. The message as RETRIEVE received it, without the stuffed dots, with CR LF line ends: its body,
-     *  or with INCLUDE_HEADERS the whole message. Empty when the message went to LOCAL_FILE. */
+     *  or with INCLUDE_HEADERS the whole message. */
     CORVANE_POP_PROP_MESSAGE_TEXT = 36,
     /** text, read-only. The To header. */
     CORVANE_POP_PROP_MESSAGE_TO = 37,

@@ -89,13 +89,11 @@ TEST_F(PopInterop, RetrievesTheSameBytesWithAndWithoutTls) {
         int lastPercent = -1;
         pop.on(CORVANE_POP_EVENT_TRANSFER, [&](const HostEvent& event) { lastPercent = event.integer(2); });
         ASSERT_EQ(pop.retrieve(), success);
+        EXPECT_EQ(pop.bytes(CORVANE_POP_PROP_MESSAGE), awkward);
         EXPECT_EQ(readFile(folder / "message"), awkward);
         EXPECT_EQ(lastPercent, 100);
         EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_VALUE, 1),
                   std::string(3000, 'f') + "\t" + std::string(3000, 'g'));
-        pop.set(CORVANE_POP_PROP_LOCAL_FILE, "");
-        ASSERT_EQ(pop.retrieve(), success);
-        EXPECT_EQ(pop.bytes(CORVANE_POP_PROP_MESSAGE), awkward);
         EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DISCONNECT), success);
     }
 }

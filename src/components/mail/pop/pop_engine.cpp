@@ -276,14 +276,7 @@ void PopEngine::takeWellKnownHeaders() {
     }
 }
 
-/// A message that goes to a file is not held in memory too, however large it is.
 void PopEngine::keep(std::string_view bytes, bool endOfLine) {
-    if (file_.isOpen()) {
-        file_.write(bytes);
-        if (endOfLine)
-            file_.write("\r\n");
-        return;
-    }
     try {
         if (!memoryFailed_) {
             messageText += bytes;
@@ -295,6 +288,9 @@ void PopEngine::keep(std::string_view bytes, bool endOfLine) {
         messageText = std::string();
         fireError(CORVANE_ERR_OUT_OF_MEMORY, "Out of memory while accumulating body text.");
     }
+    file_.write(bytes);
+    if (endOfLine)
+        file_.write("\r\n");
 }
 
 void PopEngine::onHeaderBytes(std::string_view bytes, bool endOfLine) {

@@ -1,4 +1,4 @@
-// The engine of POPS: the mailbox's numbers, and one message with its headers, retrieved into memory or into a local
+// The engine of POPS: the mailbox's numbers, and one message with its headers, retrieved into memory and into a local
 // file. One action runs at a time; the reads of the mailbox's numbers ask the server only between actions.
 #pragma once
 
