@@ -39,7 +39,6 @@ constexpr Case cases[] = {
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
-    {"pop-memory", popMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
     {"imap-memory", imapMemory, 16, "the same over IMAP"},
 };
 

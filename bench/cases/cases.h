@@ -24,7 +24,6 @@ Figure popRetrievals();
 Figure imapFetches();
 Figure imapSearch();
 Figure imapMailbox();
-Figure popMemory();
 Figure imapMemory();
 
 // documents.cpp

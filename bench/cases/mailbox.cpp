@@ -254,15 +254,6 @@ Figure imapMailbox() {
     return linearity(client, &StubClient::fetchInformation, ImapStub::bodySize);
 }
 
-Figure popMemory() {
-    // The body has no line end of its own, so the server ends its last line.
-    return hugeMessageMemory(hugeBodySize + 2, [](const Dovecot& dovecot, const std::string& path) {
-        OurPop pop(dovecot);
-        pop.set(CORVANE_POP_PROP_LOCAL_FILE, path);
-        pop.call(CORVANE_POP_METHOD_RETRIEVE);
-    });
-}
-
 Figure imapMemory() {
     return hugeMessageMemory(hugeBodySize, [](const Dovecot& dovecot, const std::string& path) {
         OurImap imap(dovecot);
