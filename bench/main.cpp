@@ -35,12 +35,17 @@ constexpr Case cases[] = {
     {"soap-large", soapAnswerGrowth, 1.3, "a SOAP answer of 10 MB, against two of 5 MB"},
     {"propfind", propfindListing, 1.5, "a listing of 10,000 members, against libcurl feeding expat"},
     {"calendar-query", calendarQueryGrowth, 1.3, "a calendar-query of 10,000 events, against two of 5,000"},
+    {"pop", popRetrievals, 1.0, "1,000 messages of 4 KiB retrieved on one connection, against libcurl"},
+    {"imap", imapFetches, 1.0, "the same fetched over IMAP"},
+    {"imap-search", imapSearch, 1.3, "a search that finds 200,000 UIDs, against twice one that finds 100,000"},
+    {"imap-mailbox", imapMailbox, 1.3, "the information of 200,000 messages, against twice that of 100,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"webdav-memory", webdavMemory, 16, "the memory that a WebDAV PUT and GET of a 1 GiB file take"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
     {"json-memory", jsonMemory, 4, "the memory that the tree of a 100 MiB document takes, over its size"},
+    {"imap-memory", imapMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
 };
 
 bool report(const Case& chosen) {

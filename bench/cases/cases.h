@@ -19,6 +19,13 @@ Figure uploadMemory();
 Figure smallMails();
 Figure attachmentMemory();
 
+// mailbox.cpp
+Figure popRetrievals();
+Figure imapFetches();
+Figure imapSearch();
+Figure imapMailbox();
+Figure imapMemory();
+
 // documents.cpp
 Figure xmlTree();
 Figure jsonTree();

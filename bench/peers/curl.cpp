@@ -47,6 +47,12 @@ void Curl::useLargeBuffer() {
     set(CURLOPT_BUFFERSIZE, commandBufferSize);
 }
 
+void Curl::logIn(const std::string& user, const std::string& password, const std::string& options) {
+    set(CURLOPT_USERNAME, user.c_str());
+    set(CURLOPT_PASSWORD, password.c_str());
+    set(CURLOPT_LOGIN_OPTIONS, options.c_str());
+}
+
 void Curl::get(const std::string& url, Receiver receiver) {
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_WRITEDATA, &receiver);

@@ -21,6 +21,8 @@ public:
     void trust(const std::string& file);
     /// Receives in blocks of the size that the curl command uses, which suits a large body better than the default.
     void useLargeBuffer();
+    /// `options` as libcurl's login options, such as "AUTH=PLAIN".
+    void logIn(const std::string& user, const std::string& password, const std::string& options);
 
     void get(const std::string& url, Receiver receiver);
     /// Header lines for the transfers that follow.

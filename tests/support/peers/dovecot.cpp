@@ -98,9 +98,16 @@ Command Dovecot::prepare(const Identity& identity) const {
         config};
 }
 
+std::string Dovecot::nextMessageName() {
+    return "mail/Maildir/new/" + numberText(1000 + ++delivered_) + ".corvane";
+}
+
 void Dovecot::deliver(std::string_view message) {
-    const std::string name = "mail/Maildir/new/" + numberText(1000 + ++delivered_) + ".corvane";
-    handOver(folder_.write(name, message));
+    handOver(folder_.write(nextMessageName(), message));
+}
+
+void Dovecot::deliverSparse(std::int64_t size, std::string_view start) {
+    handOver(folder_.writeSparse(nextMessageName(), size, start));
 }
 
 std::vector<std::string> Dovecot::messages() const {

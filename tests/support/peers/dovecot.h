@@ -9,6 +9,7 @@
 #include "support/peers/server.h"
 #include "support/pki.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ public:
 
     /// Puts a message into the mailbox as a new one. Messages are numbered in the order of their delivery.
     void deliver(std::string_view message);
+    /// The same, with a message of `size` bytes: `start`, then zeros that take no room on the disk.
+    void deliverSparse(std::int64_t size, std::string_view start);
     /// The names of the messages in the mailbox, new and seen.
     std::vector<std::string> messages() const;
     /// What Dovecot has logged, for a test that fails.
@@ -41,6 +44,7 @@ public:
 
 private:
     Command prepare(const Identity& identity) const;
+    std::string nextMessageName();
 
     TempDir folder_;
     ReservedPort pop3_;

@@ -24,16 +24,26 @@ Status ImapBodySink::begin(const std::string& localFile, std::string& memory, st
     return {};
 }
 
+/// A line that arrived whole goes on as it lies in the connection's buffer; only the start of a line whose end is yet
+/// to come waits in pending_.
 Status ImapBodySink::write(std::string_view bytes) {
     if (!memory_)
         return {};
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
-        pending_.append(bytes.substr(0, take));
+        const std::string_view piece = bytes.substr(0, take);
         bytes.remove_prefix(take);
-        if (end != std::string_view::npos || pending_.size() >= blockSize)
-            CORVANE_TRY(deliver(std::exchange(pending_, {}), false));
+        if (end == std::string_view::npos && pending_.size() + piece.size() < blockSize) {
+            pending_ += piece;
+        } else if (pending_.empty()) {
+            CORVANE_TRY(deliver(piece, false));
+        } else {
+            pending_ += piece;
+            const Status delivered = deliver(pending_, false);
+            pending_.clear();
+            CORVANE_TRY(delivered);
+        }
     }
     return {};
 }
@@ -41,19 +51,23 @@ Status ImapBodySink::write(std::string_view bytes) {
 Status ImapBodySink::deliver(std::string_view line, bool isLast) {
     const std::int64_t before = reported_;
     reported_ += static_cast<std::int64_t>(line.size());
-    std::string decoded(line);
-    for (const std::unique_ptr<Codec>& decoder : decoders_) {
-        std::string out;
-        CORVANE_TRY(isLast ? decoder->finish(out, decoded) : decoder->update(decoded, out));
-        decoded = std::move(out);
+    std::string decoded;
+    if (!decoders_.empty()) {
+        decoded = line;
+        for (const std::unique_ptr<Codec>& decoder : decoders_) {
+            std::string out;
+            CORVANE_TRY(isLast ? decoder->finish(out, decoded) : decoder->update(decoded, out));
+            decoded = std::move(out);
+        }
+        line = decoded;
     }
-    if (decoded.empty())
+    if (line.empty())
         return {};
     if (file_.isOpen())
-        file_.write(decoded);
+        file_.write(line);
     else
-        *memory_ += decoded;
-    owner_.onBodyLine(decoded, before, total_);
+        *memory_ += line;
+    owner_.onBodyLine(line, before, total_);
     return {};
 }
 
