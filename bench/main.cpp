@@ -31,10 +31,13 @@ constexpr Case cases[] = {
     {"json", jsonTree, 4.0, "the tree of 100,000 objects, against RapidJSON's document"},
     {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
+    {"xmpp-messages", xmppMessages, 1.2, "10,000 messages through prosody, against a raw TLS client"},
+    {"xmpp-roster", xmppRoster, 1.3, "a roster of 10,000 contacts, against ten of 1,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
+    {"xmpp-file-memory", xmppFileMemory, 16, "the memory that a 1 GiB file transfer through prosody takes"},
 };
 
 bool report(const Case& chosen) {

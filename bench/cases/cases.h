@@ -28,4 +28,9 @@ Figure echo();
 Figure echoBesideIdle();
 Figure serverMemory();
 
+// xmpp.cpp
+Figure xmppMessages();
+Figure xmppRoster();
+Figure xmppFileMemory();
+
 } // namespace corvane::bench

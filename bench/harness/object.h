@@ -5,6 +5,8 @@
 #include "support/hosts/host.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -17,11 +19,13 @@ public:
     Object& operator=(const Object&) = delete;
     ~Object() { exports_.destroy(handle_); }
 
-    /// The callback receives every event, and passes on those of this one number. The handler must not throw.
+    /// The callback receives every event, and passes on those of the numbers given here, to the last handler given for
+    /// each. The handlers must not throw.
     void on(int event, Handler handler);
 
     int integer(int property) const { return CORVANE_TO_INT(exports_.get(handle_, property, 0, nullptr)); }
-    std::string_view text(int property) const;
+    /// Of an array property, the element at the index.
+    std::string_view text(int property, int index = 0) const;
     std::string_view bytes(int property) const;
 
     template <typename Value>
@@ -51,9 +55,8 @@ private:
 
     test::Exports exports_;
     int configMethod_;
-    /// No event has the number 0.
-    int event_ = 0;
-    Handler handler_;
+    /// By event; there are only a few.
+    std::vector<std::pair<int, Handler>> handlers_;
     void* handle_;
 };
 
