@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <thread>
@@ -131,9 +130,8 @@ private:
 std::string exchangeOurs(OurAccount& sender, OurAccount& receiver, const std::vector<std::string>& bodies) {
     constexpr int bodySlot = 7;
     Tally tally;
-    receiver.on(CORVANE_XMPP_EVENT_MESSAGE_IN, [&](const test::HostEvent& event) {
-        tally.add(static_cast<const char*>(event.params[bodySlot]));
-    });
+    receiver.on(CORVANE_XMPP_EVENT_MESSAGE_IN,
+                [&](const test::HostEvent& event) { tally.add(static_cast<const char*>(event.params[bodySlot])); });
     const std::string to = fullAddress(Prosody::bob, ourResource);
     together(
         [&] {
@@ -291,15 +289,16 @@ Figure xmppFileMemory() {
         Fingerprint received;
         // Without a LOCAL_DIRECTORY the bytes reach only the event.
         receiver.on(CORVANE_XMPP_EVENT_TRANSFER, [&](const test::HostEvent& event) {
-            received.add({static_cast<const char*>(event.params[dataSlot]),
-                          static_cast<std::size_t>(event.lengths[dataSlot])});
+            received.add(
+                {static_cast<const char*>(event.params[dataSlot]), static_cast<std::size_t>(event.lengths[dataSlot])});
         });
         sender.config("BlockSize=" + std::to_string(blockSize));
         sender.set(CORVANE_XMPP_PROP_LOCAL_FILE, folder / "huge");
         sender.call(CORVANE_XMPP_METHOD_SEND_FILE, fullAddress(Prosody::bob, ourResource));
         bool sent = false;
         bool arrived = false;
-        together([&] { sent = serveTransfer(sender); }, [&](const std::atomic<bool>&) { arrived = serveTransfer(receiver); });
+        together([&] { sent = serveTransfer(sender); },
+                 [&](const std::atomic<bool>&) { arrived = serveTransfer(receiver); });
         return received.account() + (sent && arrived ? ", completed" : ", not completed");
     });
 }

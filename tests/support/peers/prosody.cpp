@@ -86,10 +86,12 @@ std::string Prosody::control(const Command& arguments) const {
 void Prosody::writeRoster(const XmppRoster& roster) const {
     std::string table = "return {\n[false] = { version = 1; pending = {}; };\n";
     for (const std::string& contact : roster.contacts)
-        table += "[" + luaText(contact) + "] = { subscription = \"none\"; groups = { [\"Contacts\"] = true; }; name = " +
-                 luaText(contact) + "; };\n";
+        table += "[" + luaText(contact) +
+                 "] = { subscription = \"none\"; groups = { [\"Contacts\"] = true; }; name = " + luaText(contact) +
+                 "; };\n";
     std::filesystem::create_directories(folder_ / ("data/" + std::string(domain) + "/roster"));
-    folder_.write("data/" + std::string(domain) + "/roster/" + storedName(roster.account.name) + ".dat", table + "};\n");
+    folder_.write("data/" + std::string(domain) + "/roster/" + storedName(roster.account.name) + ".dat",
+                  table + "};\n");
 }
 
 void Prosody::addAccount(const XmppAccount& account) const {
