@@ -39,10 +39,11 @@ std::string XmppAccount::bareAddress() const {
     return std::string(name) + "@" + Prosody::domain;
 }
 
-Prosody::Prosody(const Identity& identity, bool offersStartTls, const std::vector<XmppRoster>& rosters)
+Prosody::Prosody(const Identity& identity, bool offersStartTls, const std::vector<ProsodyRoster>& rosters)
     : server_(prepare(identity, offersStartTls, rosters), {c2s_, directTls_}) {}
 
-Command Prosody::prepare(const Identity& identity, bool offersStartTls, const std::vector<XmppRoster>& rosters) const {
+Command Prosody::prepare(const Identity& identity, bool offersStartTls,
+                         const std::vector<ProsodyRoster>& rosters) const {
     std::filesystem::create_directories(folder_ / "data");
     std::filesystem::create_directories(folder_ / "certs");
     const std::string chain = folder_.write("certs/localhost.crt", readFile(identity.chainFile));
@@ -71,7 +72,7 @@ Command Prosody::prepare(const Identity& identity, bool offersStartTls, const st
     folder_.write("prosody.cfg.lua", config);
     for (const XmppAccount& account : {alice, bob, mallory})
         addAccount(account);
-    for (const XmppRoster& roster : rosters)
+    for (const ProsodyRoster& roster : rosters)
         writeRoster(roster);
     return {"prosody", "-F", "--config", folder_ / "prosody.cfg.lua"};
 }
@@ -83,7 +84,7 @@ std::string Prosody::control(const Command& arguments) const {
 }
 
 /// In the store's own form, a Lua table by contact, with the roster's version under the key false.
-void Prosody::writeRoster(const XmppRoster& roster) const {
+void Prosody::writeRoster(const ProsodyRoster& roster) const {
     std::string table = "return {\n[false] = { version = 1; pending = {}; };\n";
     for (const std::string& contact : roster.contacts)
         table += "[" + luaText(contact) +

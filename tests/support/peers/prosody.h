@@ -28,7 +28,7 @@ struct XmppAccount {
 
 /// Contacts that an account has before the server starts, each as a bare address with no subscription, in the group
 /// "Contacts" and with its address as its name.
-struct XmppRoster {
+struct ProsodyRoster {
     XmppAccount account;
     std::vector<std::string> contacts;
 };
@@ -43,7 +43,8 @@ public:
 
     /// `identity` must be valid for "localhost". Without `offersStartTls` the plain port offers no STARTTLS, and takes
     /// a login in clear text.
-    explicit Prosody(const Identity& identity, bool offersStartTls = true, const std::vector<XmppRoster>& rosters = {});
+    explicit Prosody(const Identity& identity, bool offersStartTls = true,
+                     const std::vector<ProsodyRoster>& rosters = {});
 
     /// With STARTTLS, which it requires before the login.
     int port() const { return c2s_.number(); }
@@ -58,8 +59,8 @@ public:
     std::string log() const { return readFile(folder_ / "prosody.log"); }
 
 private:
-    Command prepare(const Identity& identity, bool offersStartTls, const std::vector<XmppRoster>& rosters) const;
-    void writeRoster(const XmppRoster& roster) const;
+    Command prepare(const Identity& identity, bool offersStartTls, const std::vector<ProsodyRoster>& rosters) const;
+    void writeRoster(const ProsodyRoster& roster) const;
     std::string control(const Command& arguments) const;
 
     TempDir folder_;
