@@ -39,6 +39,8 @@ constexpr Case cases[] = {
     {"imap", imapFetches, 1.0, "the same fetched over IMAP"},
     {"imap-search", imapSearch, 1.3, "a search that finds 200,000 UIDs, against twice one that finds 100,000"},
     {"imap-mailbox", imapMailbox, 1.3, "the information of 200,000 messages, against twice that of 100,000"},
+    {"xmpp-messages", xmppMessages, 1.2, "10,000 messages through prosody, against a raw TLS client"},
+    {"xmpp-roster", xmppRoster, 1.3, "a roster of 10,000 contacts, against ten of 1,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
@@ -46,6 +48,7 @@ constexpr Case cases[] = {
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
     {"json-memory", jsonMemory, 4, "the memory that the tree of a 100 MiB document takes, over its size"},
     {"imap-memory", imapMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
+    {"xmpp-file-memory", xmppFileMemory, 16, "the memory that a 1 GiB file transfer through prosody takes"},
 };
 
 bool report(const Case& chosen) {

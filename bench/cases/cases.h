@@ -45,4 +45,9 @@ Figure echo();
 Figure echoBesideIdle();
 Figure serverMemory();
 
+// xmpp.cpp
+Figure xmppMessages();
+Figure xmppRoster();
+Figure xmppFileMemory();
+
 } // namespace corvane::bench

@@ -8,8 +8,13 @@ Object::Object(const test::Exports& exports, int configMethod)
     : exports_(exports), configMethod_(configMethod), handle_(exports.create(receive, this)) {}
 
 void Object::on(int event, Handler handler) {
-    event_ = event;
-    handler_ = std::move(handler);
+    for (auto& [number, held] : handlers_) {
+        if (number == event) {
+            held = std::move(handler);
+            return;
+        }
+    }
+    handlers_.emplace_back(event, std::move(handler));
 }
 
 std::string_view Object::text(int property, int index) const {
@@ -25,8 +30,9 @@ std::string_view Object::bytes(int property) const {
 
 int Object::receive(void* context, int event, int count, void** params, int* lengths) {
     const auto& object = *static_cast<Object*>(context);
-    if (event == object.event_)
-        object.handler_({event, count, params, lengths});
+    for (const auto& [number, handler] : object.handlers_)
+        if (number == event)
+            handler({event, count, params, lengths});
     return 0;
 }
 

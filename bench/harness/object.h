@@ -5,6 +5,8 @@
 #include "support/hosts/host.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace corvane::bench {
 
@@ -17,7 +19,8 @@ public:
     Object& operator=(const Object&) = delete;
     ~Object() { exports_.destroy(handle_); }
 
-    /// The callback receives every event, and passes on those of this one number. The handler must not throw.
+    /// The callback receives every event, and passes on those of the numbers given here, to the last handler given for
+    /// each. The handlers must not throw.
     void on(int event, Handler handler);
 
     int integer(int property, int index = 0) const {
@@ -53,9 +56,8 @@ private:
 
     test::Exports exports_;
     int configMethod_;
-    /// No event has the number 0.
-    int event_ = 0;
-    Handler handler_;
+    /// By event; there are only a few.
+    std::vector<std::pair<int, Handler>> handlers_;
     void* handle_;
 };
 

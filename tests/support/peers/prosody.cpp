@@ -39,10 +39,11 @@ std::string XmppAccount::bareAddress() const {
     return std::string(name) + "@" + Prosody::domain;
 }
 
-Prosody::Prosody(const Identity& identity, bool offersStartTls)
-    : server_(prepare(identity, offersStartTls), {c2s_, directTls_}) {}
+Prosody::Prosody(const Identity& identity, bool offersStartTls, const std::vector<ProsodyRoster>& rosters)
+    : server_(prepare(identity, offersStartTls, rosters), {c2s_, directTls_}) {}
 
-Command Prosody::prepare(const Identity& identity, bool offersStartTls) const {
+Command Prosody::prepare(const Identity& identity, bool offersStartTls,
+                         const std::vector<ProsodyRoster>& rosters) const {
     std::filesystem::create_directories(folder_ / "data");
     std::filesystem::create_directories(folder_ / "certs");
     const std::string chain = folder_.write("certs/localhost.crt", readFile(identity.chainFile));
@@ -56,6 +57,9 @@ Command Prosody::prepare(const Identity& identity, bool offersStartTls) const {
     config += "log = { { levels = { min = \"debug\" }, to = \"file\", filename = " + luaText(folder_ / "prosody.log") +
               " } }\n";
     config += "interfaces = { \"127.0.0.1\" }\n";
+    // Without Nagle's algorithm, and without the millisecond that it would otherwise sleep before reading each further
+    // TLS record of a large stanza.
+    config += "network_settings = { nagle = false; min_wait = 0 }\n";
     config += "c2s_ports = { " + c2s_.text() + " }\nc2s_direct_tls_ports = { " + directTls_.text() + " }\n";
     config += "s2s_ports = { }\nhttp_ports = { }\nhttps_ports = { }\ncomponent_ports = { }\n";
     config += "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"register\", \"legacyauth\"";
@@ -68,6 +72,8 @@ Command Prosody::prepare(const Identity& identity, bool offersStartTls) const {
     folder_.write("prosody.cfg.lua", config);
     for (const XmppAccount& account : {alice, bob, mallory})
         addAccount(account);
+    for (const ProsodyRoster& roster : rosters)
+        writeRoster(roster);
     return {"prosody", "-F", "--config", folder_ / "prosody.cfg.lua"};
 }
 
@@ -75,6 +81,18 @@ std::string Prosody::control(const Command& arguments) const {
     Command command{"prosodyctl", "--config", folder_ / "prosody.cfg.lua"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return run(command);
+}
+
+/// In the store's own form, a Lua table by contact, with the roster's version under the key false.
+void Prosody::writeRoster(const ProsodyRoster& roster) const {
+    std::string table = "return {\n[false] = { version = 1; pending = {}; };\n";
+    for (const std::string& contact : roster.contacts)
+        table += "[" + luaText(contact) +
+                 "] = { subscription = \"none\"; groups = { [\"Contacts\"] = true; }; name = " + luaText(contact) +
+                 "; };\n";
+    std::filesystem::create_directories(folder_ / ("data/" + std::string(domain) + "/roster"));
+    folder_.write("data/" + std::string(domain) + "/roster/" + storedName(roster.account.name) + ".dat",
+                  table + "};\n");
 }
 
 void Prosody::addAccount(const XmppAccount& account) const {

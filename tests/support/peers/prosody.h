@@ -6,7 +6,8 @@
 //
 // The plain port demands STARTTLS, the other speaks TLS from the first byte. It offers SCRAM-SHA-1, SCRAM-SHA-256 and
 // PLAIN (no DIGEST-MD5), the roster, in-band registration over TLS, the legacy login and ping; it keeps no messages
-// for accounts that are offline (it bounces them), talks to no other server and limits no rates.
+// for accounts that are offline (it bounces them), talks to no other server, limits no rates and waits for nothing
+// before it reads or writes.
 #pragma once
 
 #include "support/peers/server.h"
@@ -14,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::test {
 
@@ -22,6 +24,13 @@ struct XmppAccount {
     const char* password;
 
     std::string bareAddress() const;
+};
+
+/// Contacts that an account has before the server starts, each as a bare address with no subscription, in the group
+/// "Contacts" and with its address as its name.
+struct ProsodyRoster {
+    XmppAccount account;
+    std::vector<std::string> contacts;
 };
 
 class Prosody {
@@ -34,7 +43,8 @@ public:
 
     /// `identity` must be valid for "localhost". Without `offersStartTls` the plain port offers no STARTTLS, and takes
     /// a login in clear text.
-    explicit Prosody(const Identity& identity, bool offersStartTls = true);
+    explicit Prosody(const Identity& identity, bool offersStartTls = true,
+                     const std::vector<ProsodyRoster>& rosters = {});
 
     /// With STARTTLS, which it requires before the login.
     int port() const { return c2s_.number(); }
@@ -49,7 +59,8 @@ public:
     std::string log() const { return readFile(folder_ / "prosody.log"); }
 
 private:
-    Command prepare(const Identity& identity, bool offersStartTls) const;
+    Command prepare(const Identity& identity, bool offersStartTls, const std::vector<ProsodyRoster>& rosters) const;
+    void writeRoster(const ProsodyRoster& roster) const;
     std::string control(const Command& arguments) const;
 
     TempDir folder_;
