@@ -25,6 +25,7 @@ test_packages=(
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
+    libhiredis0.14
     libltdl7
     libodbc2
     libpcre2-8-0
