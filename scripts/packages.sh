@@ -16,6 +16,7 @@ test_packages=(
     curl
     gnutls-bin
     gsasl
+    iproute2
     jq
     ldap-utils
     libargon2-1
