@@ -16,6 +16,7 @@ test_packages=(
     curl
     gnutls-bin
     gsasl
+    iproute2
     jq
     ldap-utils
     libargon2-1
@@ -25,6 +26,7 @@ test_packages=(
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
+    libhiredis0.14
     libltdl7
     libodbc2
     libpcre2-8-0

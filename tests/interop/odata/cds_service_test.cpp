@@ -23,9 +23,11 @@ public:
         std::filesystem::copy(sourcePath("tests/interop/odata/cds"), folder_.path(),
                               std::filesystem::copy_options::recursive);
         std::filesystem::create_directory_symlink(modules, folder_ / "node_modules");
+        // The adapter reaches the service at localhost, which may name ::1 first, where nothing listens.
         server_.emplace(Command{"/bin/sh", "-c",
                                 "cd '" + folder_.path() + "' && PORT=" + port_.text() +
-                                    " exec node --require ./bind_loopback.js node_modules/.bin/cds-serve all"},
+                                    " exec node --dns-result-order=ipv4first --require ./bind_loopback.js "
+                                    "node_modules/.bin/cds-serve all"},
                         port_);
     }
 

@@ -20,7 +20,8 @@ constexpr std::string_view insideNamespace = "CORVANE_PRIVATE_NETWORK";
 
 TEST(TelnetInterop, AnswersTheOptionsOfTelnetChatdAndChats) {
     if (!std::getenv(insideNamespace.data())) {
-        Process inside({"unshare", "--net", "sh", "-c",
+        // A user namespace of its own lets a user who is not root make the network namespace.
+        Process inside({"unshare", "--user", "--map-root-user", "--net", "sh", "-c",
                         "ip link set lo up && " + std::string(insideNamespace) +
                             "=1 exec \"$0\" --gtest_filter=TelnetInterop.AnswersTheOptionsOfTelnetChatdAndChats",
                         std::filesystem::read_symlink("/proc/self/exe").string()});

@@ -14,6 +14,7 @@ namespace corvane::test {
 Proftpd::Proftpd(const Identity& identity) : server_(prepare(identity), port_) {}
 
 /// It runs as whoever starts it, and its user is that account under another name, so that it needs no system user.
+/// Only root may shut the user inside the folder.
 Command Proftpd::prepare(const Identity& identity) const {
     const std::string root = folder_ / "root";
     std::filesystem::create_directory(root);
@@ -39,7 +40,8 @@ Command Proftpd::prepare(const Identity& identity) const {
         "/system.log\nUseReverseDNS off\nUser " + (account ? account->pw_name : "root") + "\nGroup " +
         (accountGroup ? accountGroup->gr_name : "root") +
         "\nRootLogin on\nRequireValidShell off\nAuthOrder mod_auth_file.c\nAuthUserFile " + users + "\nAuthGroupFile " +
-        groups + "\nDefaultRoot " + root + "\nModulePath " + sourcePath("build/peers/usr/lib/proftpd") +
+        groups + (getuid() == 0 ? "\nDefaultRoot " + root : std::string()) + "\nModulePath " +
+        sourcePath("build/peers/usr/lib/proftpd") +
         "\nLoadModule mod_tls.c\nLoadModule mod_deflate.c\n"
         "TLSEngine on\nTLSLog " +
         folder + "/tls.log\nTLSProtocol TLSv1.2 TLSv1.3\nTLSRSACertificateFile " + identity.chainFile +
