@@ -28,4 +28,12 @@ Figure echo();
 Figure echoBesideIdle();
 Figure serverMemory();
 
+// directory.cpp
+Figure ldapSearch();
+Figure ldapPagedSearch();
+
+// sms.cpp
+Figure smppSubmissions();
+Figure smppDeliveries();
+
 } // namespace corvane::bench

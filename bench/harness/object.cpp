@@ -12,14 +12,14 @@ void Object::on(int event, Handler handler) {
     handler_ = std::move(handler);
 }
 
-std::string_view Object::text(int property) const {
-    const void* value = exports_.get(handle_, property, 0, nullptr);
+std::string_view Object::text(int property, int index) const {
+    const void* value = exports_.get(handle_, property, index, nullptr);
     return value ? static_cast<const char*>(value) : "";
 }
 
-std::string_view Object::bytes(int property) const {
+std::string_view Object::bytes(int property, int index) const {
     int length = 0;
-    const void* value = exports_.get(handle_, property, 0, &length);
+    const void* value = exports_.get(handle_, property, index, &length);
     return {static_cast<const char*>(value), static_cast<std::size_t>(length)};
 }
 

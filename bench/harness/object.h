@@ -20,9 +20,12 @@ public:
     /// The callback receives every event, and passes on those of this one number. The handler must not throw.
     void on(int event, Handler handler);
 
-    int integer(int property) const { return CORVANE_TO_INT(exports_.get(handle_, property, 0, nullptr)); }
-    std::string_view text(int property) const;
-    std::string_view bytes(int property) const;
+    int integer(int property, int index = 0) const {
+        return CORVANE_TO_INT(exports_.get(handle_, property, index, nullptr));
+    }
+    /// `index` is the element of an array property.
+    std::string_view text(int property, int index = 0) const;
+    std::string_view bytes(int property, int index = 0) const;
 
     template <typename Value>
     void set(int property, const Value& value) {
