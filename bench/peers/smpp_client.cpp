@@ -5,6 +5,7 @@
 #include "peers/sockets.h"
 
 #include <array>
+#include <netinet/tcp.h>
 
 namespace corvane::bench {
 namespace {
@@ -23,7 +24,10 @@ std::string bindBody(const SmppLogin& login) {
 
 class Session {
 public:
-    explicit Session(int port) : socket_(connectTo(port)) {}
+    explicit Session(int port) : socket_(connectTo(port)) {
+        const int on = 1;
+        require(setsockopt(socket_.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0, "setsockopt");
+    }
 
     void send(std::uint32_t id, std::string_view body) {
         out_.clear();
