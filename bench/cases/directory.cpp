@@ -76,7 +76,9 @@ public:
         return account(entries_);
     }
 
-    static std::string account(const Checksum& entries) { return counted(entries.count(), "names and values, ") + entries.account(); }
+    static std::string account(const Checksum& entries) {
+        return counted(entries.count(), "names and values, ") + entries.account();
+    }
 
 private:
     void readEntry(const test::HostEvent& event) {

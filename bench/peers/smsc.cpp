@@ -71,8 +71,8 @@ void Smsc::converse(int client) {
         pollfd ready{client, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
         require(retryOnInterrupt([&] { return poll(&ready, 1, -1); }) == 1, "poll");
         if (sending && (ready.revents & POLLOUT) != 0) {
-            const ssize_t sent = send(client, unsent.data() + sentCount, unsent.size() - sentCount,
-                                      MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t sent =
+                send(client, unsent.data() + sentCount, unsent.size() - sentCount, MSG_NOSIGNAL | MSG_DONTWAIT);
             sentCount += sent > 0 ? static_cast<std::size_t>(sent) : 0;
             if (sentCount == unsent.size()) {
                 unsent.clear();
