@@ -8,14 +8,8 @@
 #include "foundation/text/ascii.h"
 #include "transport/protocols/start_mode.h"
 
-#include <chrono>
-#include <thread>
-
 namespace corvane {
 namespace {
-
-/// How long a search that is receiving entries lets them gather before it reads again.
-constexpr std::chrono::microseconds gatheringPause(20);
 
 constexpr int ldapPort = 389;
 constexpr int ldapsPort = 636;
@@ -326,36 +320,12 @@ Status LdapEngine::awaitOutcome() {
         finish();
         return {};
     }
-    const auto ended = [&] { return current_ == Operation::None || !isConnected(); };
-    Status waited;
-    for (;;) {
-        readWhileStreaming();
-        if (ended())
-            break;
-        const Status stepped = waitLoop().step();
-        if (stepped.failed() && (waitLoop().interrupted() || !ended())) {
-            waited = stepped;
-            break;
-        }
-    }
+    const Status waited = waitUntil([&] { return current_ == Operation::None || !isConnected(); });
     if (current_ == Operation::None)
         return outcome_;
     finish();
     search_.reset();
     return waited.failed() ? waited : protocolError();
-}
-
-/// The entries of a search come in a stream. Once a read has brought some, the next waits a moment and takes all
-/// that have gathered: reading each few entries as they come would cost a wake-up of this thread for each read, and
-/// the server the work of waking it. A read that brings nothing hands back to the usual wait.
-void LdapEngine::readWhileStreaming() {
-    while (current_ == Operation::Search && isConnected() && !waitLoop().interrupted()) {
-        const std::uint64_t before = bytesReceived_;
-        waitLoop().pump();
-        if (bytesReceived_ == before)
-            return;
-        std::this_thread::sleep_for(gatheringPause);
-    }
 }
 
 void LdapEngine::finish(Status outcome) {
@@ -543,7 +513,6 @@ Status LdapEngine::sendSearchPage(std::string_view cookie) {
 // ---- The reader ----
 
 void LdapEngine::onDataIn(std::string_view data, bool /*endOfLine*/) {
-    bytesReceived_ += data.size();
     received_ += data;
     readMessages();
 }

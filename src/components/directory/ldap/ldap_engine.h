@@ -97,7 +97,6 @@ private:
     Status perform(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search = {});
     Status performGuarded(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search);
     Status awaitOutcome();
-    void readWhileStreaming();
     /// The connect step and the bind. `automatic` for the bind in front of another operation, which is always
     /// awaited.
     Status connectAndBind(bool automatic);
@@ -170,8 +169,6 @@ private:
     int searchId_ = 0;
     std::string received_;
     std::size_t consumed_ = 0;
-    /// Every byte that has arrived, on any connection.
-    std::uint64_t bytesReceived_ = 0;
     /// SingleResultMode has delivered an entry, and the reader waits for the next read of ResultDN.
     bool paused_ = false;
     int eventDepth_ = 0;
