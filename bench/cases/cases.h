@@ -49,5 +49,12 @@ Figure serverMemory();
 Figure xmppMessages();
 Figure xmppRoster();
 Figure xmppFileMemory();
+// directory.cpp
+Figure ldapSearch();
+Figure ldapPagedSearch();
+
+// sms.cpp
+Figure smppSubmissions();
+Figure smppDeliveries();
 
 } // namespace corvane::bench

@@ -114,6 +114,14 @@ std::string counted(std::int64_t count, const std::string& things) {
     return std::to_string(count) + ' ' + things;
 }
 
+void Checksum::add(std::string_view text) {
+    constexpr std::uint64_t prime = 1099511628211U;
+    for (const char c : text)
+        value_ = (value_ ^ static_cast<unsigned char>(c)) * prime;
+    value_ = (value_ ^ text.size()) * prime;
+    ++count_;
+}
+
 void writeSparseFile(const std::string& path, std::int64_t size) {
     std::ofstream(path).close();
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));

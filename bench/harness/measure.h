@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace corvane::bench {
 
@@ -30,6 +31,20 @@ Figure heapGrowth(const std::string& expected, const Work& work);
 
 /// "<count> <things>", for an account.
 std::string counted(std::int64_t count, const std::string& things);
+
+/// A hash of a sequence of texts (64-bit FNV-1a), for an account of what arrived. Each text's end counts, so that
+/// "ab" and "c" differ from "a" and "bc".
+class Checksum {
+public:
+    void add(std::string_view text);
+    /// How many texts were added.
+    std::int64_t count() const { return count_; }
+    std::string account() const { return "hash " + std::to_string(value_); }
+
+private:
+    std::uint64_t value_ = 14695981039346656037U;
+    std::int64_t count_ = 0;
+};
 
 /// Makes a file of zeros that takes no room on the disk.
 void writeSparseFile(const std::string& path, std::int64_t size);

@@ -22,9 +22,9 @@ std::string_view Object::text(int property, int index) const {
     return value ? static_cast<const char*>(value) : "";
 }
 
-std::string_view Object::bytes(int property) const {
+std::string_view Object::bytes(int property, int index) const {
     int length = 0;
-    const void* value = exports_.get(handle_, property, 0, &length);
+    const void* value = exports_.get(handle_, property, index, &length);
     return {static_cast<const char*>(value), static_cast<std::size_t>(length)};
 }
 

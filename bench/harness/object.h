@@ -26,8 +26,9 @@ public:
     int integer(int property, int index = 0) const {
         return CORVANE_TO_INT(exports_.get(handle_, property, index, nullptr));
     }
+    /// `index` is the element of an array property.
     std::string_view text(int property, int index = 0) const;
-    std::string_view bytes(int property) const;
+    std::string_view bytes(int property, int index = 0) const;
 
     template <typename Value>
     void set(int property, const Value& value) {

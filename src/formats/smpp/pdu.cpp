@@ -18,6 +18,7 @@ void PduWriter::writeCString(std::string_view text) {
 
 std::string makePdu(std::uint32_t id, std::uint32_t status, std::uint32_t sequence, std::string_view body) {
     PduWriter pdu;
+    pdu.reserve(headerLength + body.size());
     pdu.writeInt(static_cast<std::uint32_t>(headerLength + body.size()), 4);
     pdu.writeInt(id, 4);
     pdu.writeInt(status, 4);
@@ -88,21 +89,29 @@ Frame frameAt(std::string_view buffered) {
 
 namespace {
 
-constexpr std::pair<std::uint32_t, std::string_view> commandNames[] = {
-    {0x00, "No Operation"},
-    {command::bindReceiver, "Bind As Receiver"},
-    {command::bindTransmitter, "Bind As Transmitter"},
-    {command::querySm, "Query SM"},
-    {command::submitSm, "Submit SM"},
-    {command::deliverSm, "Deliver SM"},
-    {command::unbind, "Unbind"},
-    {command::replaceSm, "Replace SM"},
-    {command::cancelSm, "Cancel SM"},
-    {command::bindTransceiver, "Bind As Transceiver"},
-    {command::enquireLink, "Enquire Link"},
-    {command::submitMulti, "Submit Multi"},
-    {command::dataSm, "Data SM"},
+struct CommandName {
+    std::uint32_t id;
+    std::string_view request;
+    std::string_view response;
 };
+
+/// Whole names for both directions, so that naming a PDU copies nothing.
+constexpr CommandName commandNames[] = {
+    {0x00, "No Operation", "No Operation Response"},
+    {command::bindReceiver, "Bind As Receiver", "Bind As Receiver Response"},
+    {command::bindTransmitter, "Bind As Transmitter", "Bind As Transmitter Response"},
+    {command::querySm, "Query SM", "Query SM Response"},
+    {command::submitSm, "Submit SM", "Submit SM Response"},
+    {command::deliverSm, "Deliver SM", "Deliver SM Response"},
+    {command::unbind, "Unbind", "Unbind Response"},
+    {command::replaceSm, "Replace SM", "Replace SM Response"},
+    {command::cancelSm, "Cancel SM", "Cancel SM Response"},
+    {command::bindTransceiver, "Bind As Transceiver", "Bind As Transceiver Response"},
+    {command::enquireLink, "Enquire Link", "Enquire Link Response"},
+    {command::submitMulti, "Submit Multi", "Submit Multi Response"},
+    {command::dataSm, "Data SM", "Data SM Response"},
+};
+constexpr CommandName unrecognizedCommand{0, "Unrecognized command", "Unrecognized command Response"};
 
 constexpr std::pair<std::uint32_t, std::string_view> statusTexts[] = {
     {0x00, "no error"},
@@ -181,12 +190,12 @@ std::optional<std::string_view> lookUp(const std::pair<std::uint32_t, std::strin
 
 } // namespace
 
-std::string commandName(std::uint32_t id) {
-    const bool isResponse = (id & responseBit) != 0;
-    std::string name(lookUp(commandNames, id & ~responseBit).value_or("Unrecognized command"));
-    if (isResponse)
-        name += " Response";
-    return name;
+std::string_view commandName(std::uint32_t id) {
+    const std::uint32_t request = id & ~responseBit;
+    const auto* found = std::find_if(std::begin(commandNames), std::end(commandNames),
+                                     [&](const CommandName& row) { return row.id == request; });
+    const CommandName& name = found == std::end(commandNames) ? unrecognizedCommand : *found;
+    return (id & responseBit) != 0 ? name.response : name.request;
 }
 
 std::string_view statusText(std::uint32_t status) {

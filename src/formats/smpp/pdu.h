@@ -54,6 +54,7 @@ struct PduHeader {
 class PduWriter {
 public:
     void clear() { data_.clear(); }
+    void reserve(std::size_t size) { data_.reserve(size); }
     /// The `count` low-order octets of the value: 1, 2 or 4.
     void writeInt(std::uint32_t value, int count);
     /// The text and one NUL.
@@ -125,7 +126,7 @@ struct Frame {
 Frame frameAt(std::string_view buffered);
 
 /// Such as "Submit SM", and " Response" after it for a response.
-std::string commandName(std::uint32_t id);
+std::string_view commandName(std::uint32_t id);
 /// The text of a command_status; "no error description available" for a value without one.
 std::string_view statusText(std::uint32_t status);
 

@@ -29,9 +29,8 @@ std::uint32_t SmppEngine::nextSequence() {
 void SmppEngine::tracePdu(int direction, std::string_view pdu, std::uint32_t commandLength, const PduHeader& header) {
     if (!events().wants(Event::PduTrace))
         return;
-    const std::string name = commandName(header.id);
     fire(Event::PduTrace, direction, Bytes{pdu}, static_cast<int>(commandLength), static_cast<int>(header.id),
-         std::string_view(name), direction == 0 && (header.id & responseBit) == 0 ? "" : statusText(header.status),
+         commandName(header.id), direction == 0 && (header.id & responseBit) == 0 ? "" : statusText(header.status),
          static_cast<int>(header.sequence));
 }
 
