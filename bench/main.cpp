@@ -35,6 +35,7 @@ constexpr Case cases[] = {
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
+    {"xml-memory", xmlMemory, 4, "the memory that the tree of a 100 MiB XML document takes, over its size"},
 };
 
 bool report(const Case& chosen) {

@@ -22,6 +22,7 @@ Figure attachmentMemory();
 // documents.cpp
 Figure xmlTree();
 Figure jsonTree();
+Figure xmlMemory();
 
 // echo.cpp
 Figure echo();
