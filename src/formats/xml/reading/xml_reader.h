@@ -71,7 +71,6 @@ private:
     template <typename Event>
     Status call(Event event);
     Status passOnInput();
-    std::string_view keepInput();
 
     /// A tree is always read as XML, even if an event switches the mode.
     bool isXml() const { return building_ || options_.xmlMode; }

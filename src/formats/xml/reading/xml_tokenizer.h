@@ -27,6 +27,8 @@ public:
     XmlSpan markup() const { return {markupStart_, input_.position()}; }
     /// What has been read of the piece since the last call.
     std::string_view takeInput() { return input_.takeInput(); }
+    /// How much of the document has been read.
+    std::size_t position() const { return input_.position(); }
     /// Counts on as if `length` more bytes had stood before the markup being read.
     void shiftOffsets(std::size_t length);
 
