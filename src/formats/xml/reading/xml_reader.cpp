@@ -168,10 +168,10 @@ Status XmlReader::startTagName(std::string_view name) {
     return {};
 }
 
-Status XmlReader::attribute(XmlAttributeToken& token) {
+Status XmlReader::attribute(const XmlAttributeToken& token) {
     const XmlName name = XmlName::split(token.name);
     if (!isXml() || !name.isDeclaration())
-        return scope_.takeAttribute(token);
+        return scope_.addAttribute(token);
     const std::string_view prefix = name.declaredPrefix();
     const XmlNodeStore::Index stored =
         building_ ? store_.addNamespace(prefix, token.value, token.source) : XmlNodeStore::none;

@@ -63,11 +63,16 @@ std::string XmlScope::takeExpiredPrefix() {
     return prefix;
 }
 
-Status XmlScope::takeAttribute(XmlAttributeToken& token) {
+Status XmlScope::addAttribute(const XmlAttributeToken& token) {
     CORVANE_TRY(checkRoom(attributeCount_));
     if (attributeCount_ == attributes_.size())
         attributes_.emplace_back();
-    std::swap(attributes_[attributeCount_++], token);
+    // Assigned rather than swapped: the texts are short, and the slots keep their buffers from tag to tag.
+    XmlAttributeToken& slot = attributes_[attributeCount_++];
+    slot.name.assign(token.name);
+    slot.value.assign(token.value);
+    slot.source = token.source;
+    slot.valueSource = token.valueSource;
     return {};
 }
 

@@ -42,8 +42,7 @@ public:
     bool hasExpiredBinding() const { return !bindings_.empty() && bindings_.back().depth > nameStarts_.size(); }
     std::string takeExpiredPrefix();
 
-    /// Leaves a spare token in place of the one it takes, so that their buffers go round.
-    Status takeAttribute(XmlAttributeToken& token);
+    Status addAttribute(const XmlAttributeToken& token);
     std::span<const XmlAttributeToken> attributes() const { return {attributes_.data(), attributeCount_}; }
     void clearAttributes() { attributeCount_ = 0; }
 
