@@ -94,6 +94,11 @@ inline Status XmlTokenizer::enter(State state) {
     return {};
 }
 
+/// Reads on in the state just entered, as the loop in feed() would, but without a round through it.
+inline Status XmlTokenizer::proceed(Status (XmlTokenizer::*read)()) {
+    return input_.hasByte() ? (this->*read)() : Status();
+}
+
 // ---- Text and references ----
 
 Status XmlTokenizer::readText() {
@@ -103,7 +108,8 @@ Status XmlTokenizer::readText() {
     if (c == '<') {
         markupStart_ = input_.position() - 1;
         state_ = State::MarkupStart;
-        return text_.deliverBeforeMarkup(options_.preserveWhitespace);
+        CORVANE_TRY(text_.deliverBeforeMarkup(options_.preserveWhitespace));
+        return proceed(&XmlTokenizer::readMarkupStart);
     }
     if (c == '&')
         return beginReference();
@@ -123,7 +129,9 @@ Status XmlTokenizer::readAfterMarkup() {
     if (!input_.collect(xmlWhitespace, text_.buffer()))
         return {};
     state_ = State::Text;
-    return input_.peek() == '<' || !options_.preserveWhitespace ? text_.deliverAfterMarkup() : Status();
+    if (input_.peek() == '<' || !options_.preserveWhitespace)
+        CORVANE_TRY(text_.deliverAfterMarkup());
+    return proceed(&XmlTokenizer::readText);
 }
 
 Status XmlTokenizer::beginReference() {
@@ -149,10 +157,14 @@ Status XmlTokenizer::endReference(bool closed) {
 
 Status XmlTokenizer::readMarkupStart() {
     tagName_.clear();
-    if (nameStart().contains(input_.peek()))
-        return enter(State::StartTagName);
-    if (input_.skip('/'))
-        return enter(State::EndTagStart);
+    if (nameStart().contains(input_.peek())) {
+        state_ = State::StartTagName;
+        return readStartTagName();
+    }
+    if (input_.skip('/')) {
+        state_ = State::EndTagStart;
+        return proceed(&XmlTokenizer::readEndTagStart);
+    }
     if (special_.begin())
         return enter(State::SpecialMarkup);
     text_.buffer() += '<';
@@ -172,7 +184,10 @@ Status XmlTokenizer::readStartTagName() {
     CORVANE_TRY(sink_.startTagName(tagName_));
     if (c == '>')
         return endStartTag(false);
-    return enter(c == '/' ? State::TagSlash : State::BetweenAttributes);
+    if (c == '/')
+        return enter(State::TagSlash);
+    state_ = State::BetweenAttributes;
+    return proceed(&XmlTokenizer::readBetweenAttributes);
 }
 
 Status XmlTokenizer::readBetweenAttributes() {
@@ -186,7 +201,8 @@ Status XmlTokenizer::readBetweenAttributes() {
     attribute_.name.clear();
     attribute_.value.clear();
     attribute_.name += input_.take();
-    return enter(State::AttributeName);
+    state_ = State::AttributeName;
+    return proceed(&XmlTokenizer::readAttributeName);
 }
 
 Status XmlTokenizer::readTagSlash() {
@@ -202,14 +218,18 @@ Status XmlTokenizer::readAttributeName() {
     if (!input_.collect(attributeNameBytes, attribute_.name))
         return {};
     attribute_.valueSource.start = input_.position();
-    return enter(State::AfterAttributeName);
+    state_ = State::AfterAttributeName;
+    return readAfterAttributeName();
 }
 
 Status XmlTokenizer::readAfterAttributeName() {
     if (!input_.skipWhitespace())
         return {};
     const std::size_t nameEnd = attribute_.valueSource.start;
-    return input_.skip('=') ? enter(State::BeforeValue) : endAttribute(nameEnd, nameEnd);
+    if (!input_.skip('='))
+        return endAttribute(nameEnd, nameEnd);
+    state_ = State::BeforeValue;
+    return proceed(&XmlTokenizer::readBeforeValue);
 }
 
 Status XmlTokenizer::readBeforeValue() {
@@ -220,7 +240,8 @@ Status XmlTokenizer::readBeforeValue() {
         return xmlFailure(CORVANE_ERR_XML_MARKUP);
     const bool quoted = input_.skip('"') || input_.skip('\'');
     attribute_.valueSource.start = input_.position();
-    return enter(quoted ? State::QuotedValue : State::UnquotedValue);
+    state_ = quoted ? State::QuotedValue : State::UnquotedValue;
+    return proceed(quoted ? &XmlTokenizer::readQuotedValue : &XmlTokenizer::readUnquotedValue);
 }
 
 Status XmlTokenizer::readQuotedValue() {
@@ -256,14 +277,19 @@ Status XmlTokenizer::endAttribute(std::size_t valueEnd, std::size_t end) {
 // ---- End tags ----
 
 Status XmlTokenizer::readEndTagStart() {
-    if (nameStart().contains(input_.peek()))
-        return enter(State::EndTagName);
+    if (nameStart().contains(input_.peek())) {
+        state_ = State::EndTagName;
+        return readEndTagName();
+    }
     text_.buffer() += "</";
     return enter(State::Text);
 }
 
 Status XmlTokenizer::readEndTagName() {
-    return input_.collect(nameBytes(), tagName_) ? enter(State::AfterEndTagName) : Status();
+    if (!input_.collect(nameBytes(), tagName_))
+        return {};
+    state_ = State::AfterEndTagName;
+    return readAfterEndTagName();
 }
 
 Status XmlTokenizer::readAfterEndTagName() {

@@ -84,6 +84,7 @@ private:
     Status readSpecialMarkup();
 
     Status enter(State state);
+    Status proceed(Status (XmlTokenizer::*read)());
     Status beginReference();
     Status endReference(bool closed);
     Status endStartTag(bool isEmpty);
