@@ -171,7 +171,7 @@ Status XmlReader::startTagName(std::string_view name) {
 Status XmlReader::attribute(const XmlAttributeToken& token) {
     const XmlName name = XmlName::split(token.name);
     if (!isXml() || !name.isDeclaration())
-        return scope_.addAttribute(token);
+        return scope_.keepAttribute();
     const std::string_view prefix = name.declaredPrefix();
     const XmlNodeStore::Index stored =
         building_ ? store_.addNamespace(prefix, token.value, token.source) : XmlNodeStore::none;

@@ -43,6 +43,7 @@ private:
     Status whitespaceBeforeMarkup(std::string_view text) override;
     Status reference(std::string_view name, bool closed, std::string& out) override;
     Status startTagName(std::string_view name) override;
+    XmlAttributeToken& attributeSlot() override { return scope_.attributeSlot(); }
     Status attribute(const XmlAttributeToken& token) override;
     Status startTag(std::string_view name, bool isEmpty) override;
     Status endTag(std::string_view name) override;

@@ -63,16 +63,15 @@ std::string XmlScope::takeExpiredPrefix() {
     return prefix;
 }
 
-Status XmlScope::addAttribute(const XmlAttributeToken& token) {
-    CORVANE_TRY(checkRoom(attributeCount_));
+XmlAttributeToken& XmlScope::attributeSlot() {
     if (attributeCount_ == attributes_.size())
         attributes_.emplace_back();
-    // Assigned rather than swapped: the texts are short, and the slots keep their buffers from tag to tag.
-    XmlAttributeToken& slot = attributes_[attributeCount_++];
-    slot.name.assign(token.name);
-    slot.value.assign(token.value);
-    slot.source = token.source;
-    slot.valueSource = token.valueSource;
+    return attributes_[attributeCount_];
+}
+
+Status XmlScope::keepAttribute() {
+    CORVANE_TRY(checkRoom(attributeCount_));
+    ++attributeCount_;
     return {};
 }
 

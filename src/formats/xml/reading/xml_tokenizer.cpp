@@ -152,7 +152,7 @@ Status XmlTokenizer::readReference() {
 Status XmlTokenizer::endReference(bool closed) {
     state_ = resumed_;
     CORVANE_TRY(text_.deliverAll());
-    return sink_.reference(referenceName_, closed, state_ == State::Text ? text_.buffer() : attribute_.value);
+    return sink_.reference(referenceName_, closed, state_ == State::Text ? text_.buffer() : attribute_->value);
 }
 
 Status XmlTokenizer::readMarkupStart() {
@@ -197,10 +197,11 @@ Status XmlTokenizer::readBetweenAttributes() {
         return endStartTag(false);
     if (input_.skip('/'))
         return enter(State::TagSlash);
-    attribute_.source.start = input_.position();
-    attribute_.name.clear();
-    attribute_.value.clear();
-    attribute_.name += input_.take();
+    attribute_ = &sink_.attributeSlot();
+    attribute_->source.start = input_.position();
+    attribute_->name.clear();
+    attribute_->value.clear();
+    attribute_->name += input_.take();
     state_ = State::AttributeName;
     return proceed(&XmlTokenizer::readAttributeName);
 }
@@ -215,9 +216,9 @@ Status XmlTokenizer::endStartTag(bool isEmpty) {
 }
 
 Status XmlTokenizer::readAttributeName() {
-    if (!input_.collect(attributeNameBytes, attribute_.name))
+    if (!input_.collect(attributeNameBytes, attribute_->name))
         return {};
-    attribute_.valueSource.start = input_.position();
+    attribute_->valueSource.start = input_.position();
     state_ = State::AfterAttributeName;
     return readAfterAttributeName();
 }
@@ -225,7 +226,7 @@ Status XmlTokenizer::readAttributeName() {
 Status XmlTokenizer::readAfterAttributeName() {
     if (!input_.skipWhitespace())
         return {};
-    const std::size_t nameEnd = attribute_.valueSource.start;
+    const std::size_t nameEnd = attribute_->valueSource.start;
     if (!input_.skip('='))
         return endAttribute(nameEnd, nameEnd);
     state_ = State::BeforeValue;
@@ -239,19 +240,19 @@ Status XmlTokenizer::readBeforeValue() {
     if (quote_ == '>' && options_.xmlMode)
         return xmlFailure(CORVANE_ERR_XML_MARKUP);
     const bool quoted = input_.skip('"') || input_.skip('\'');
-    attribute_.valueSource.start = input_.position();
+    attribute_->valueSource.start = input_.position();
     state_ = quoted ? State::QuotedValue : State::UnquotedValue;
     return proceed(quoted ? &XmlTokenizer::readQuotedValue : &XmlTokenizer::readUnquotedValue);
 }
 
 Status XmlTokenizer::readQuotedValue() {
-    if (!input_.collect(quote_ == '"' ? doubleQuotedBytes : singleQuotedBytes, attribute_.value))
+    if (!input_.collect(quote_ == '"' ? doubleQuotedBytes : singleQuotedBytes, attribute_->value))
         return {};
     return input_.take() == '&' ? beginReference() : endAttribute(input_.position() - 1, input_.position());
 }
 
 Status XmlTokenizer::readUnquotedValue() {
-    if (!input_.collect(unquotedBytes, attribute_.value))
+    if (!input_.collect(unquotedBytes, attribute_->value))
         return {};
     if (input_.skip('&'))
         return beginReference();
@@ -260,7 +261,7 @@ Status XmlTokenizer::readUnquotedValue() {
 
 Status XmlTokenizer::readUnquotedSlash() {
     if (input_.peek() != '>') {
-        attribute_.value += '/';
+        attribute_->value += '/';
         return enter(State::UnquotedValue);
     }
     CORVANE_TRY(endAttribute(input_.position() - 1, input_.position() - 1));
@@ -268,10 +269,10 @@ Status XmlTokenizer::readUnquotedSlash() {
 }
 
 Status XmlTokenizer::endAttribute(std::size_t valueEnd, std::size_t end) {
-    attribute_.valueSource.end = valueEnd;
-    attribute_.source.end = end;
+    attribute_->valueSource.end = valueEnd;
+    attribute_->source.end = end;
     state_ = State::BetweenAttributes;
-    return sink_.attribute(attribute_);
+    return sink_.attribute(*attribute_);
 }
 
 // ---- End tags ----

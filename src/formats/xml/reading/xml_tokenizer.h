@@ -111,7 +111,8 @@ private:
     XmlSpecialMarkup special_{input_, sink_, options_};
     std::string tagName_;
     std::string referenceName_;
-    XmlAttributeToken attribute_;
+    /// Lent by the sink, from the start of the attribute until its end.
+    XmlAttributeToken* attribute_ = nullptr;
     /// In HTML, the markup in which the last piece ended, as it was written.
     std::string unfinished_;
 };

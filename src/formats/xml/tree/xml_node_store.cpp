@@ -151,11 +151,6 @@ const XmlNodeStore::Name& XmlNodeStore::name(Index index) const {
     return index < names_.size() ? names_[index] : noName;
 }
 
-std::string_view XmlNodeStore::text(Text stored) const {
-    const std::string_view texts = stored.isKept ? std::string_view(keptText_) : std::string_view(texts_);
-    return stored.start < texts.size() ? texts.substr(stored.start, stored.length) : std::string_view();
-}
-
 XmlNamespace XmlNodeStore::namespaceOf(Index declaration) const {
     if (declaration == none)
         return {};

@@ -110,7 +110,10 @@ public:
     /// Empty for `none`.
     XmlNamespace namespaceOf(Index declaration) const;
     /// As much of it as the kept text still holds.
-    std::string_view text(Text stored) const;
+    std::string_view text(Text stored) const {
+        const std::string_view texts = stored.isKept ? std::string_view(keptText_) : std::string_view(texts_);
+        return stored.start < texts.size() ? texts.substr(stored.start, stored.length) : std::string_view();
+    }
 
     /// Whether the name is the element's local name, its qualified name, or its namespace URI and local name joined.
     bool isNamed(const Element& element, std::string_view name) const;
