@@ -199,7 +199,9 @@ XmlNodeStore::Text XmlNodeStore::keep(std::string_view text) {
 }
 
 Index XmlNodeStore::nameNumber(std::string_view localName, Index declaration, Index hint) {
-    if (hint < names_.size() && names_[hint].declaration == declaration && text(names_[hint].localName) == localName)
+    // Names are copies, never slices.
+    if (hint < names_.size() && names_[hint].declaration == declaration &&
+        std::string_view(texts_.data() + names_[hint].localName.start, names_[hint].localName.length) == localName)
         return hint;
     nameKey_.assign(reinterpret_cast<const char*>(&declaration), sizeof declaration).append(localName);
     const auto [found, isNew] = nameNumbers_.try_emplace(nameKey_, narrow(names_.size()));

@@ -6,6 +6,7 @@
 #include "formats/xml/xml_parts.h"
 #include "platform/large_pages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -112,7 +113,9 @@ public:
     /// As much of it as the kept text still holds.
     std::string_view text(Text stored) const {
         const std::string_view texts = stored.isKept ? std::string_view(keptText_) : std::string_view(texts_);
-        return stored.start < texts.size() ? texts.substr(stored.start, stored.length) : std::string_view();
+        if (stored.start >= texts.size())
+            return {};
+        return {texts.data() + stored.start, std::min<std::size_t>(stored.length, texts.size() - stored.start)};
     }
 
     /// Whether the name is the element's local name, its qualified name, or its namespace URI and local name joined.
