@@ -134,7 +134,8 @@ Figure xmlMemory() {
     const std::string path = server.path("huge.xml");
     const int items = writeHugeXml(path);
     const auto documentSize = static_cast<double>(std::filesystem::file_size(path));
-    const Figure growth = memoryGrowth(counted(items + 1, "elements"), [&] { return ourXml(server.url("huge.xml"), items); });
+    const Figure growth =
+        memoryGrowth(counted(items + 1, "elements"), [&] { return ourXml(server.url("huge.xml"), items); });
     std::filesystem::remove(path);
     const double times = growth.value * mebibyte / documentSize;
     return {times, std::to_string(static_cast<int>(growth.value)) + " MiB for a document of " +

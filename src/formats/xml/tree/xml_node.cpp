@@ -55,11 +55,8 @@ XmlAttribute XmlNode::attribute(int index) const {
     const XmlNodeStore::Attribute& stored = store_->attributesOf(record())[static_cast<std::size_t>(index)];
     const XmlNodeStore::Name& name = store_->name(stored.name);
     const auto [prefix, uri] = store_->namespaceOf(name.declaration);
-    return {prefix,
-            store_->text(name.localName),
-            uri,
-            store_->text(stored.value),
-            {stored.sourceStart, stored.sourceEnd}};
+    return {
+        prefix, store_->text(name.localName), uri, store_->text(stored.value), {stored.sourceStart, stored.sourceEnd}};
 }
 
 std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) const {

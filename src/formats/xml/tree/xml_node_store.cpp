@@ -184,7 +184,8 @@ std::span<const Index> XmlNodeStore::childrenNamed(Index parent, std::string_vie
 
 std::optional<XmlNodeStore::Text> XmlNodeStore::slice(std::string_view text, std::size_t keptAt) const {
     if (text.empty() || text.size() > longestText || keptAt >= keptText_.size() ||
-        keptText_.size() - keptAt < text.size() || std::memcmp(keptText_.data() + keptAt, text.data(), text.size()) != 0)
+        keptText_.size() - keptAt < text.size() ||
+        std::memcmp(keptText_.data() + keptAt, text.data(), text.size()) != 0)
         return std::nullopt;
     return Text{narrow(keptAt), static_cast<Index>(text.size()), 1};
 }
