@@ -27,7 +27,7 @@ constexpr Case cases[] = {
     {"download", plainDownload, 1.1, "a 256 MiB download, against libcurl"},
     {"download-tls", tlsDownload, 1.25, "the same over TLS"},
     {"mail", smallMails, 1.0, "200 small mails on one connection, against libcurl"},
-    {"xml", xmlTree, 2.0, "GET and tree of 100,000 elements, against libcurl feeding expat"},
+    {"xml", xmlTree, 1.2, "GET and tree of 100,000 elements, against libcurl feeding expat"},
     {"json", jsonTree, 4.0, "the tree of 100,000 objects, against RapidJSON's document"},
     {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
