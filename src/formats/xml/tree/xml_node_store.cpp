@@ -12,8 +12,6 @@ using Index = XmlNodeStore::Index;
 
 /// Up to this many children, searching again is cheaper than remembering.
 constexpr std::size_t fewChildren = 32;
-/// The attributes of a tag beyond this many are named without a hint.
-constexpr std::size_t hintedAttributes = 16;
 constexpr std::size_t longestText = (std::size_t{1} << 31) - 1;
 
 Index narrow(std::size_t number) {
@@ -42,8 +40,8 @@ void XmlNodeStore::clear() {
     topLevelCount_ = 0;
     names_.clear();
     nameNumbers_.clear();
-    lastElementName_ = 0;
-    lastAttributeNames_.clear();
+    followers_.clear();
+    lastElementName_ = lastTagName_ = none;
     open_.clear();
     pendingChildren_.clear();
     pendingText_.clear();
@@ -68,12 +66,12 @@ Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri, 
 }
 
 void XmlNodeStore::addElement(std::string_view localName, Index declaration, bool isEmptyTag, XmlSpan startTag) {
-    // A sibling's name is the likeliest.
-    const bool hasSibling = !open_.empty() && elements_[open_.back().index].children.count != 0;
-    lastElementName_ =
-        nameNumber(localName, declaration, hasSibling ? elements_[pendingChildren_.back()].name : lastElementName_);
+    const Index name = nameNumber(localName, declaration, followerOf(lastElementName_, &Followers::element));
+    if (lastElementName_ != none)
+        followers_[lastElementName_].element = name;
+    lastElementName_ = lastTagName_ = name;
     elements_.push_back({
-        .name = lastElementName_,
+        .name = name,
         .attributes = {narrow(attributes_.size())},
         .children = {narrow(pendingChildren_.size())},
         .parent = open_.empty() ? none : open_.back().index,
@@ -89,13 +87,10 @@ void XmlNodeStore::addElement(std::string_view localName, Index declaration, boo
 
 void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source) {
     Element& element = elements_.back();
-    const std::size_t position = element.attributes.count;
-    if (position < hintedAttributes && position >= lastAttributeNames_.size())
-        lastAttributeNames_.push_back(0);
-    const Index hint = position < hintedAttributes ? lastAttributeNames_[position] : 0;
-    const Index name = nameNumber(localName, declaration, hint);
-    if (position < hintedAttributes)
-        lastAttributeNames_[position] = name;
+    const Index name = nameNumber(localName, declaration, followerOf(lastTagName_, &Followers::attribute));
+    if (lastTagName_ != none)
+        followers_[lastTagName_].attribute = name;
+    lastTagName_ = name;
     // The value ends at the closing quote, or where the attribute does when it has none.
     std::optional<Text> kept;
     if (source.end > value.size())
@@ -206,9 +201,15 @@ Index XmlNodeStore::nameNumber(std::string_view localName, Index declaration, In
         return hint;
     nameKey_.assign(reinterpret_cast<const char*>(&declaration), sizeof declaration).append(localName);
     const auto [found, isNew] = nameNumbers_.try_emplace(nameKey_, narrow(names_.size()));
-    if (isNew)
+    if (isNew) {
         names_.push_back({keep(localName), declaration});
+        followers_.emplace_back();
+    }
     return found->second;
+}
+
+Index XmlNodeStore::followerOf(Index name, Index Followers::*kind) const {
+    return name < followers_.size() ? followers_[name].*kind : none;
 }
 
 } // namespace corvane

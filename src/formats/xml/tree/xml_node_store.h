@@ -124,6 +124,12 @@ public:
     std::span<const Index> childrenNamed(Index parent, std::string_view name) const;
 
 private:
+    /// That of the next element, and that of the next attribute of the tag, or after an element's name its first.
+    struct Followers {
+        Index element = none;
+        Index attribute = none;
+    };
+
     struct OpenElement {
         Index index;
         /// Where its text begins in pendingText_.
@@ -141,6 +147,7 @@ private:
     Text keep(std::string_view text);
     /// The number of the name, which is `hint` when that has it.
     Index nameNumber(std::string_view localName, Index declaration, Index hint);
+    Index followerOf(Index name, Index Followers::*kind) const;
 
     LargeVector<Element> elements_;
     LargeVector<Attribute> attributes_;
@@ -154,9 +161,11 @@ private:
     /// The declaration's number and the local name, back to back.
     std::unordered_map<std::string, Index> nameNumbers_;
     std::string nameKey_;
-    /// The names that the last element and its attributes had, since a document mostly repeats itself.
-    Index lastElementName_ = 0;
-    std::vector<Index> lastAttributeNames_;
+    /// For each name, the names that came after it last time, which a document that repeats itself has again.
+    std::vector<Followers> followers_;
+    Index lastElementName_ = none;
+    /// The name of the last element, or of its last attribute.
+    Index lastTagName_ = none;
 
     /// The open elements, with the children and the text that each has so far; the innermost last.
     std::vector<OpenElement> open_;
