@@ -27,7 +27,7 @@ constexpr Case cases[] = {
     {"download", plainDownload, 1.1, "a 256 MiB download, against libcurl"},
     {"download-tls", tlsDownload, 1.25, "the same over TLS"},
     {"mail", smallMails, 1.0, "200 small mails on one connection, against libcurl"},
-    {"xml", xmlTree, 2.0, "GET and tree of 100,000 elements, against libcurl feeding expat"},
+    {"xml", xmlTree, 1.2, "GET and tree of 100,000 elements, against libcurl feeding expat"},
     {"json", jsonTree, 2.5, "the tree of 100,000 objects, against RapidJSON's document"},
     {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
@@ -50,7 +50,8 @@ constexpr Case cases[] = {
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"webdav-memory", webdavMemory, 16, "the memory that a WebDAV PUT and GET of a 1 GiB file take"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
-    {"json-memory", jsonMemory, 4, "the memory that the tree of a 100 MiB document takes, over its size"},
+    {"json-memory", jsonMemory, 4, "the memory that the tree of a 100 MiB JSON document takes, over its size"},
+    {"xml-memory", xmlMemory, 4, "the memory that the tree of a 100 MiB XML document takes, over its size"},
     {"imap-memory", imapMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
     {"xmpp-file-memory", xmppFileMemory, 16, "the memory that a 1 GiB file transfer through prosody takes"},
 };

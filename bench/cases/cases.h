@@ -30,6 +30,7 @@ Figure imapMemory();
 Figure xmlTree();
 Figure jsonTree();
 Figure jsonMemory();
+Figure xmlMemory();
 
 // services.cpp
 Figure soapCalls();

@@ -11,6 +11,8 @@
 #include <expat.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +21,8 @@ namespace corvane::bench {
 namespace {
 
 constexpr int itemCount = 100'000;
+constexpr std::int64_t hugeXmlSize = 100 * mebibyte;
+constexpr int itemsInBlock = 10'000;
 constexpr std::size_t jsonPoolSize = 32 * mebibyte;
 constexpr std::size_t largeJsonSize = 100 * mebibyte;
 
@@ -26,21 +30,45 @@ std::string nameOf(int item) {
     return "Article number " + std::to_string(item);
 }
 
-std::string xmlDocument() {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<items>\n";
-    for (int item = 1; item <= itemCount; ++item)
+constexpr std::string_view xmlStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<items>\n";
+constexpr std::string_view xmlEnd = "</items>\n";
+
+/// The elements from one number up to, but not including, another.
+std::string xmlItems(int first, int end) {
+    std::string text;
+    for (int item = first; item < end; ++item)
         text += "  <item id=\"" + std::to_string(item) + "\" unit=\"piece\">" + nameOf(item) + "</item>\n";
-    return text + "</items>\n";
+    return text;
 }
 
-std::string ourXml(const std::string& url) {
+std::string xmlDocument() {
+    return std::string(xmlStart).append(xmlItems(1, itemCount + 1)).append(xmlEnd);
+}
+
+/// Written a block at a time, so that the document is never in this process's memory as a whole. Gives its items.
+int writeHugeXml(const std::string& path) {
+    std::ofstream file(path, std::ios::binary);
+    file << xmlStart;
+    int items = 0;
+    for (std::int64_t size = 0; size < hugeXmlSize; items += itemsInBlock) {
+        const std::string block = xmlItems(items + 1, items + itemsInBlock + 1);
+        file << block;
+        size += std::ssize(block);
+    }
+    file << xmlEnd;
+    if (!file.flush())
+        throw std::runtime_error("cannot write the XML document");
+    return items;
+}
+
+std::string ourXml(const std::string& url, int items) {
     Object rest(CORVANE_EXPORTS(RADAZ), CORVANE_REST_METHOD_CONFIG);
     int started = 0;
     rest.on(CORVANE_REST_EVENT_START_ELEMENT, [&](const test::HostEvent&) { ++started; });
     rest.call(CORVANE_REST_METHOD_GET, url);
 
-    rest.set(CORVANE_REST_PROP_XPATH, "/items/[" + std::to_string(itemCount) + ']');
-    if (rest.text(CORVANE_REST_PROP_XTEXT) != nameOf(itemCount))
+    rest.set(CORVANE_REST_PROP_XPATH, "/items/[" + std::to_string(items) + ']');
+    if (rest.text(CORVANE_REST_PROP_XTEXT) != nameOf(items))
         throw std::runtime_error("the tree lacks the last item");
     return counted(started, "elements");
 }
@@ -116,7 +144,21 @@ Figure xmlTree() {
     const WebServer server(Scheme::Http);
     const std::string url = server.publish("items.xml", xmlDocument());
     return timeRatio(
-        counted(itemCount + 1, "elements"), [&] { return ourXml(url); }, [&] { return peerXml(url); });
+        counted(itemCount + 1, "elements"), [&] { return ourXml(url, itemCount); }, [&] { return peerXml(url); });
+}
+
+/// The peak growth over the document's size.
+Figure xmlMemory() {
+    const WebServer server(Scheme::Http);
+    const std::string path = server.path("huge.xml");
+    const int items = writeHugeXml(path);
+    const auto documentSize = static_cast<double>(std::filesystem::file_size(path));
+    const Figure growth =
+        memoryGrowth(counted(items + 1, "elements"), [&] { return ourXml(server.url("huge.xml"), items); });
+    std::filesystem::remove(path);
+    const double times = growth.value * mebibyte / documentSize;
+    return {times, std::to_string(static_cast<int>(growth.value)) + " MiB for a document of " +
+                       std::to_string(static_cast<int>(documentSize / mebibyte)) + " MiB"};
 }
 
 Figure jsonMemory() {

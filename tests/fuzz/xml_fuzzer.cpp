@@ -41,6 +41,15 @@ std::string observe(const XmlOptions& options, std::string_view text, std::size_
                    document.current().subtreeText(), updated.ok() ? *updated : "", file});
 }
 
+/// The tree as its file, which holds every name and text. The kept text, when there is one, is where most come from.
+std::string treeFile(XmlOptions options, bool keepText, std::string_view text) {
+    options.keepOriginalText = keepText;
+    XmlParser parser(options);
+    if (parser.feed(text).ok())
+        parser.finishParse().ignore();
+    return toDomFile(parser.document().store());
+}
+
 } // namespace
 
 CORVANE_FUZZ(input) {
@@ -51,4 +60,8 @@ CORVANE_FUZZ(input) {
     const std::string_view path = takeUntil(input, '\n');
     fuzz::require(observe(options, input, input.size(), path) == observe(options, input, pieceSize, path),
                   "the result does not depend on the pieces");
+    // Closing an element that is no SGML container moves the offsets of the kept text only.
+    if (options.sgmlContainers.empty())
+        fuzz::require(treeFile(options, true, input) == treeFile(options, false, input),
+                      "the tree does not depend on whether the text is kept");
 }

@@ -80,11 +80,14 @@ std::string outlineOf(XmlNode element) {
     return concat({lines, "/", element.text(), "\n"});
 }
 
+/// With the text kept, the tree takes what it can from that text instead of from its own copies.
 void expectSameAsExpat(std::string_view document, XmlEncoding encoding) {
-    XmlEventLog log({.buildDom = true, .inputEncoding = encoding});
-    for (const std::size_t pieceSize : {document.size(), std::size_t{1}}) {
-        ASSERT_OK(log.parse(document, pieceSize));
-        EXPECT_EQ(outlineOf(log.parser.document().root()), outlineByExpat(document));
+    for (const bool keepText : {false, true}) {
+        XmlEventLog log({.buildDom = true, .keepOriginalText = keepText, .inputEncoding = encoding});
+        for (const std::size_t pieceSize : {document.size(), std::size_t{1}}) {
+            ASSERT_OK(log.parse(document, pieceSize));
+            EXPECT_EQ(outlineOf(log.parser.document().root()), outlineByExpat(document)) << keepText;
+        }
     }
 }
 

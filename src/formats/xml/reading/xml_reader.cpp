@@ -38,7 +38,9 @@ Status XmlReader::attempt(Work work) {
     const std::uint64_t generation = generation_;
     Status status = work();
     if (generation == generation_) {
-        keepInput();
+        // After a failure the kept text ends where reading did.
+        if (keepingText_ && store_.keptText().size() > tokenizer_.position())
+            store_.keptText().resize(tokenizer_.position());
         outcome_ = status;
     }
     return status;
@@ -61,6 +63,9 @@ Status XmlReader::finish(XmlMarkup markup) {
 }
 
 Status XmlReader::tokenize(std::string_view text) {
+    // Kept before it is read, so that the tree can refer to the texts in it.
+    if (keepingText_)
+        store_.keptText() += text;
     CORVANE_TRY(tokenizer_.feed(text));
     return passOnInput();
 }
@@ -97,15 +102,8 @@ Status XmlReader::raise(Event event) {
 }
 
 Status XmlReader::passOnInput() {
-    const std::string_view input = keepInput();
-    return sink_ && !input.empty() ? call([&] { return sink_->onInput(input); }) : Status();
-}
-
-std::string_view XmlReader::keepInput() {
     const std::string_view input = tokenizer_.takeInput();
-    if (keepingText_)
-        store_.keptText() += input;
-    return input;
+    return sink_ && !input.empty() ? call([&] { return sink_->onInput(input); }) : Status();
 }
 
 // ---- Text and other content ----
@@ -170,10 +168,10 @@ Status XmlReader::startTagName(std::string_view name) {
     return {};
 }
 
-Status XmlReader::attribute(XmlAttributeToken& token) {
+Status XmlReader::attribute(const XmlAttributeToken& token) {
     const XmlName name = XmlName::split(token.name);
     if (!isXml() || !name.isDeclaration())
-        return scope_.takeAttribute(token);
+        return scope_.keepAttribute();
     const std::string_view prefix = name.declaredPrefix();
     const XmlNodeStore::Index stored =
         building_ ? store_.addNamespace(prefix, token.value, token.source) : XmlNodeStore::none;

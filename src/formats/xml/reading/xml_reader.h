@@ -43,7 +43,8 @@ private:
     Status whitespaceBeforeMarkup(std::string_view text) override;
     Status reference(std::string_view name, bool closed, std::string& out) override;
     Status startTagName(std::string_view name) override;
-    Status attribute(XmlAttributeToken& token) override;
+    XmlAttributeToken& attributeSlot() override { return scope_.attributeSlot(); }
+    Status attribute(const XmlAttributeToken& token) override;
     Status startTag(std::string_view name, bool isEmpty) override;
     Status endTag(std::string_view name) override;
     Status comment(std::string_view text) override;
@@ -71,7 +72,6 @@ private:
     template <typename Event>
     Status call(Event event);
     Status passOnInput();
-    std::string_view keepInput();
 
     /// A tree is always read as XML, even if an event switches the mode.
     bool isXml() const { return building_ || options_.xmlMode; }

@@ -63,11 +63,15 @@ std::string XmlScope::takeExpiredPrefix() {
     return prefix;
 }
 
-Status XmlScope::takeAttribute(XmlAttributeToken& token) {
-    CORVANE_TRY(checkRoom(attributeCount_));
+XmlAttributeToken& XmlScope::attributeSlot() {
     if (attributeCount_ == attributes_.size())
         attributes_.emplace_back();
-    std::swap(attributes_[attributeCount_++], token);
+    return attributes_[attributeCount_];
+}
+
+Status XmlScope::keepAttribute() {
+    CORVANE_TRY(checkRoom(attributeCount_));
+    ++attributeCount_;
     return {};
 }
 

@@ -42,8 +42,9 @@ public:
     bool hasExpiredBinding() const { return !bindings_.empty() && bindings_.back().depth > nameStarts_.size(); }
     std::string takeExpiredPrefix();
 
-    /// Leaves a spare token in place of the one it takes, so that their buffers go round.
-    Status takeAttribute(XmlAttributeToken& token);
+    /// The slot after the attributes so far, which keepAttribute() adds to them. Valid until the next call.
+    XmlAttributeToken& attributeSlot();
+    Status keepAttribute();
     std::span<const XmlAttributeToken> attributes() const { return {attributes_.data(), attributeCount_}; }
     void clearAttributes() { attributeCount_ = 0; }
 

@@ -27,8 +27,10 @@ public:
 
     /// The name of a start tag is complete. Its attributes follow, and then startTag().
     virtual Status startTagName(std::string_view name) = 0;
-    /// The sink may swap the token for a spare one.
-    virtual Status attribute(XmlAttributeToken& token) = 0;
+    /// Where the tokenizer writes the next attribute, so that the sink need not copy it. Valid until the next call.
+    virtual XmlAttributeToken& attributeSlot() = 0;
+    /// The attribute in the slot is complete.
+    virtual Status attribute(const XmlAttributeToken& token) = 0;
     virtual Status startTag(std::string_view name, bool isEmpty) = 0;
     virtual Status endTag(std::string_view name) = 0;
 

@@ -94,6 +94,11 @@ inline Status XmlTokenizer::enter(State state) {
     return {};
 }
 
+/// Reads on in the state just entered, as the loop in feed() would, but without a round through it.
+inline Status XmlTokenizer::proceed(Status (XmlTokenizer::*read)()) {
+    return input_.hasByte() ? (this->*read)() : Status();
+}
+
 // ---- Text and references ----
 
 Status XmlTokenizer::readText() {
@@ -103,7 +108,8 @@ Status XmlTokenizer::readText() {
     if (c == '<') {
         markupStart_ = input_.position() - 1;
         state_ = State::MarkupStart;
-        return text_.deliverBeforeMarkup(options_.preserveWhitespace);
+        CORVANE_TRY(text_.deliverBeforeMarkup(options_.preserveWhitespace));
+        return proceed(&XmlTokenizer::readMarkupStart);
     }
     if (c == '&')
         return beginReference();
@@ -123,7 +129,9 @@ Status XmlTokenizer::readAfterMarkup() {
     if (!input_.collect(xmlWhitespace, text_.buffer()))
         return {};
     state_ = State::Text;
-    return input_.peek() == '<' || !options_.preserveWhitespace ? text_.deliverAfterMarkup() : Status();
+    if (input_.peek() == '<' || !options_.preserveWhitespace)
+        CORVANE_TRY(text_.deliverAfterMarkup());
+    return proceed(&XmlTokenizer::readText);
 }
 
 Status XmlTokenizer::beginReference() {
@@ -144,15 +152,19 @@ Status XmlTokenizer::readReference() {
 Status XmlTokenizer::endReference(bool closed) {
     state_ = resumed_;
     CORVANE_TRY(text_.deliverAll());
-    return sink_.reference(referenceName_, closed, state_ == State::Text ? text_.buffer() : attribute_.value);
+    return sink_.reference(referenceName_, closed, state_ == State::Text ? text_.buffer() : attribute_->value);
 }
 
 Status XmlTokenizer::readMarkupStart() {
     tagName_.clear();
-    if (nameStart().contains(input_.peek()))
-        return enter(State::StartTagName);
-    if (input_.skip('/'))
-        return enter(State::EndTagStart);
+    if (nameStart().contains(input_.peek())) {
+        state_ = State::StartTagName;
+        return readStartTagName();
+    }
+    if (input_.skip('/')) {
+        state_ = State::EndTagStart;
+        return proceed(&XmlTokenizer::readEndTagStart);
+    }
     if (special_.begin())
         return enter(State::SpecialMarkup);
     text_.buffer() += '<';
@@ -172,7 +184,10 @@ Status XmlTokenizer::readStartTagName() {
     CORVANE_TRY(sink_.startTagName(tagName_));
     if (c == '>')
         return endStartTag(false);
-    return enter(c == '/' ? State::TagSlash : State::BetweenAttributes);
+    if (c == '/')
+        return enter(State::TagSlash);
+    state_ = State::BetweenAttributes;
+    return proceed(&XmlTokenizer::readBetweenAttributes);
 }
 
 Status XmlTokenizer::readBetweenAttributes() {
@@ -182,11 +197,13 @@ Status XmlTokenizer::readBetweenAttributes() {
         return endStartTag(false);
     if (input_.skip('/'))
         return enter(State::TagSlash);
-    attribute_.source.start = input_.position();
-    attribute_.name.clear();
-    attribute_.value.clear();
-    attribute_.name += input_.take();
-    return enter(State::AttributeName);
+    attribute_ = &sink_.attributeSlot();
+    attribute_->source.start = input_.position();
+    attribute_->name.clear();
+    attribute_->value.clear();
+    attribute_->name += input_.take();
+    state_ = State::AttributeName;
+    return proceed(&XmlTokenizer::readAttributeName);
 }
 
 Status XmlTokenizer::readTagSlash() {
@@ -199,17 +216,21 @@ Status XmlTokenizer::endStartTag(bool isEmpty) {
 }
 
 Status XmlTokenizer::readAttributeName() {
-    if (!input_.collect(attributeNameBytes, attribute_.name))
+    if (!input_.collect(attributeNameBytes, attribute_->name))
         return {};
-    attribute_.valueSource.start = input_.position();
-    return enter(State::AfterAttributeName);
+    attribute_->valueSource.start = input_.position();
+    state_ = State::AfterAttributeName;
+    return readAfterAttributeName();
 }
 
 Status XmlTokenizer::readAfterAttributeName() {
     if (!input_.skipWhitespace())
         return {};
-    const std::size_t nameEnd = attribute_.valueSource.start;
-    return input_.skip('=') ? enter(State::BeforeValue) : endAttribute(nameEnd, nameEnd);
+    const std::size_t nameEnd = attribute_->valueSource.start;
+    if (!input_.skip('='))
+        return endAttribute(nameEnd, nameEnd);
+    state_ = State::BeforeValue;
+    return proceed(&XmlTokenizer::readBeforeValue);
 }
 
 Status XmlTokenizer::readBeforeValue() {
@@ -219,18 +240,19 @@ Status XmlTokenizer::readBeforeValue() {
     if (quote_ == '>' && options_.xmlMode)
         return xmlFailure(CORVANE_ERR_XML_MARKUP);
     const bool quoted = input_.skip('"') || input_.skip('\'');
-    attribute_.valueSource.start = input_.position();
-    return enter(quoted ? State::QuotedValue : State::UnquotedValue);
+    attribute_->valueSource.start = input_.position();
+    state_ = quoted ? State::QuotedValue : State::UnquotedValue;
+    return proceed(quoted ? &XmlTokenizer::readQuotedValue : &XmlTokenizer::readUnquotedValue);
 }
 
 Status XmlTokenizer::readQuotedValue() {
-    if (!input_.collect(quote_ == '"' ? doubleQuotedBytes : singleQuotedBytes, attribute_.value))
+    if (!input_.collect(quote_ == '"' ? doubleQuotedBytes : singleQuotedBytes, attribute_->value))
         return {};
     return input_.take() == '&' ? beginReference() : endAttribute(input_.position() - 1, input_.position());
 }
 
 Status XmlTokenizer::readUnquotedValue() {
-    if (!input_.collect(unquotedBytes, attribute_.value))
+    if (!input_.collect(unquotedBytes, attribute_->value))
         return {};
     if (input_.skip('&'))
         return beginReference();
@@ -239,7 +261,7 @@ Status XmlTokenizer::readUnquotedValue() {
 
 Status XmlTokenizer::readUnquotedSlash() {
     if (input_.peek() != '>') {
-        attribute_.value += '/';
+        attribute_->value += '/';
         return enter(State::UnquotedValue);
     }
     CORVANE_TRY(endAttribute(input_.position() - 1, input_.position() - 1));
@@ -247,23 +269,28 @@ Status XmlTokenizer::readUnquotedSlash() {
 }
 
 Status XmlTokenizer::endAttribute(std::size_t valueEnd, std::size_t end) {
-    attribute_.valueSource.end = valueEnd;
-    attribute_.source.end = end;
+    attribute_->valueSource.end = valueEnd;
+    attribute_->source.end = end;
     state_ = State::BetweenAttributes;
-    return sink_.attribute(attribute_);
+    return sink_.attribute(*attribute_);
 }
 
 // ---- End tags ----
 
 Status XmlTokenizer::readEndTagStart() {
-    if (nameStart().contains(input_.peek()))
-        return enter(State::EndTagName);
+    if (nameStart().contains(input_.peek())) {
+        state_ = State::EndTagName;
+        return readEndTagName();
+    }
     text_.buffer() += "</";
     return enter(State::Text);
 }
 
 Status XmlTokenizer::readEndTagName() {
-    return input_.collect(nameBytes(), tagName_) ? enter(State::AfterEndTagName) : Status();
+    if (!input_.collect(nameBytes(), tagName_))
+        return {};
+    state_ = State::AfterEndTagName;
+    return readAfterEndTagName();
 }
 
 Status XmlTokenizer::readAfterEndTagName() {

@@ -27,6 +27,8 @@ public:
     XmlSpan markup() const { return {markupStart_, input_.position()}; }
     /// What has been read of the piece since the last call.
     std::string_view takeInput() { return input_.takeInput(); }
+    /// How much of the document has been read.
+    std::size_t position() const { return input_.position(); }
     /// Counts on as if `length` more bytes had stood before the markup being read.
     void shiftOffsets(std::size_t length);
 
@@ -82,6 +84,7 @@ private:
     Status readSpecialMarkup();
 
     Status enter(State state);
+    Status proceed(Status (XmlTokenizer::*read)());
     Status beginReference();
     Status endReference(bool closed);
     Status endStartTag(bool isEmpty);
@@ -108,7 +111,8 @@ private:
     XmlSpecialMarkup special_{input_, sink_, options_};
     std::string tagName_;
     std::string referenceName_;
-    XmlAttributeToken attribute_;
+    /// Lent by the sink, from the start of the attribute until its end.
+    XmlAttributeToken* attribute_ = nullptr;
     /// In HTML, the markup in which the last piece ended, as it was written.
     std::string unfinished_;
 };

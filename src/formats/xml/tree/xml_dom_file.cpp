@@ -64,9 +64,10 @@ private:
     void open(const Element& element) {
         const Index firstRecord = size();
         std::vector<Index> declarations = addDeclarations(element);
-        const Index record = add(RecordType::Element, ElementWords, {store_.text(element.localName)});
+        const XmlNodeStore::Name& name = store_.name(element.name);
+        const Index record = add(RecordType::Element, ElementWords, {store_.text(name.localName)});
         set(record, Parent, element.parent == none ? noLink : records_.elementOffsets[element.parent]);
-        set(record, ElementNamespace, linkTo(element.declaration));
+        set(record, ElementNamespace, linkTo(name.declaration));
         set(record, NamespacesInScope, store_.countInScope(element.scope));
         set(record, FirstRecord, firstRecord);
         set(record, AttributeCount, element.attributes.count);
@@ -75,9 +76,10 @@ private:
         set(record, ContentsStart, element.contentsStart);
         set(record, ContentsEnd, element.contentsEnd);
         for (const XmlNodeStore::Attribute& attribute : store_.attributesOf(element)) {
+            const XmlNodeStore::Name& attributeName = store_.name(attribute.name);
             const Index added = add(RecordType::Attribute, AttributeWords,
-                                    {store_.text(attribute.localName), store_.text(attribute.value)});
-            set(added, AttributeNamespace, linkTo(attribute.declaration));
+                                    {store_.text(attributeName.localName), store_.text(attribute.value)});
+            set(added, AttributeNamespace, linkTo(attributeName.declaration));
         }
 
         if (!open_.empty())
@@ -102,7 +104,7 @@ private:
             const OpenElement& closed = open_.back();
             const Element& element = store_.elements()[closed.index];
             const Index record = records_.elementOffsets[closed.index];
-            if (element.text.count != 0)
+            if (element.text.length != 0)
                 set(record, TextRecord, add(RecordType::Text, CommonWords, {store_.text(element.text)}));
             set(record, End, size());
             set(record, ChildCount,

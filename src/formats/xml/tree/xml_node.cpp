@@ -53,17 +53,15 @@ XmlAttribute XmlNode::attribute(int index) const {
     if (index < 0 || index >= attributeCount())
         return {};
     const XmlNodeStore::Attribute& stored = store_->attributesOf(record())[static_cast<std::size_t>(index)];
-    const auto [prefix, uri] = store_->namespaceOf(stored.declaration);
-    return {prefix,
-            store_->text(stored.localName),
-            uri,
-            store_->text(stored.value),
-            {stored.sourceStart, stored.sourceEnd}};
+    const XmlNodeStore::Name& name = store_->name(stored.name);
+    const auto [prefix, uri] = store_->namespaceOf(name.declaration);
+    return {
+        prefix, store_->text(name.localName), uri, store_->text(stored.value), {stored.sourceStart, stored.sourceEnd}};
 }
 
 std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) const {
     for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record()))
-        if (equalsNoCase(store_->text(stored.localName), name))
+        if (equalsNoCase(store_->text(store_->name(stored.name).localName), name))
             return store_->text(stored.value);
     return std::nullopt;
 }

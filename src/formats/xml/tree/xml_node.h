@@ -23,9 +23,9 @@ public:
     const XmlNodeStore& store() const { return *store_; }
 
     /// The whole name as written, when an undeclared prefix was let through.
-    std::string_view localName() const { return store_->text(record().localName); }
-    std::string_view prefix() const { return store_->namespaceOf(record().declaration).prefix; }
-    std::string_view namespaceUri() const { return store_->namespaceOf(record().declaration).uri; }
+    std::string_view localName() const { return store_->text(name().localName); }
+    std::string_view prefix() const { return store_->namespaceOf(name().declaration).prefix; }
+    std::string_view namespaceUri() const { return store_->namespaceOf(name().declaration).uri; }
     std::string qualifiedName() const { return qualifiedXmlName(prefix(), localName()); }
     /// The namespace URI and the local name with nothing between them, such as "DAV:href".
     std::string expandedName() const { return concat({namespaceUri(), localName()}); }
@@ -73,6 +73,7 @@ public:
 private:
     static const XmlNodeStore& emptyStore();
     const XmlNodeStore::Element& record() const;
+    const XmlNodeStore::Name& name() const { return store_->name(record().name); }
 
     const XmlNodeStore* store_ = &emptyStore();
     XmlNodeStore::Index index_ = XmlNodeStore::none;

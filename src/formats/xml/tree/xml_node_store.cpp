@@ -1,7 +1,9 @@
 #include "formats/xml/tree/xml_node_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -10,6 +12,7 @@ using Index = XmlNodeStore::Index;
 
 /// Up to this many children, searching again is cheaper than remembering.
 constexpr std::size_t fewChildren = 32;
+constexpr std::size_t longestText = (std::size_t{1} << 31) - 1;
 
 Index narrow(std::size_t number) {
     if (number > XmlNodeStore::maxNumber)
@@ -35,6 +38,10 @@ void XmlNodeStore::clear() {
     texts_.clear();
     keptText_.clear();
     topLevelCount_ = 0;
+    names_.clear();
+    nameNumbers_.clear();
+    followers_.clear();
+    lastElementName_ = lastTagName_ = none;
     open_.clear();
     pendingChildren_.clear();
     pendingText_.clear();
@@ -59,12 +66,15 @@ Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri, 
 }
 
 void XmlNodeStore::addElement(std::string_view localName, Index declaration, bool isEmptyTag, XmlSpan startTag) {
+    const Index name = nameNumber(localName, declaration, followerOf(lastElementName_, &Followers::element));
+    if (lastElementName_ != none)
+        followers_[lastElementName_].element = name;
+    lastElementName_ = lastTagName_ = name;
     elements_.push_back({
-        .localName = keep(localName),
+        .name = name,
         .attributes = {narrow(attributes_.size())},
         .children = {narrow(pendingChildren_.size())},
         .parent = open_.empty() ? none : open_.back().index,
-        .declaration = declaration,
         .scope = scope_,
         .subtreeStart = narrow(startTag.start),
         .contentsStart = narrow(startTag.end),
@@ -76,14 +86,32 @@ void XmlNodeStore::addElement(std::string_view localName, Index declaration, boo
 }
 
 void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source) {
-    attributes_.push_back({keep(localName), keep(value), declaration, narrow(source.start), narrow(source.end)});
-    ++elements_.back().attributes.count;
+    Element& element = elements_.back();
+    const Index name = nameNumber(localName, declaration, followerOf(lastTagName_, &Followers::attribute));
+    if (lastTagName_ != none)
+        followers_[lastTagName_].attribute = name;
+    lastTagName_ = name;
+    // The value ends at the closing quote, or where the attribute does when it has none.
+    std::optional<Text> kept;
+    if (source.end > value.size())
+        kept = slice(value, source.end - 1 - value.size());
+    if (!kept && source.end >= value.size())
+        kept = slice(value, source.end - value.size());
+    attributes_.push_back({name, kept ? *kept : keep(value), narrow(source.start), narrow(source.end)});
+    ++element.attributes.count;
 }
 
 void XmlNodeStore::closeElement(XmlSpan endTag) {
     const auto [index, textStart] = open_.back();
     Element& element = elements_[index];
-    element.text = keep(std::string_view(pendingText_).substr(textStart));
+    const std::string_view text = std::string_view(pendingText_).substr(textStart);
+    // Whitespace in front of the text that was not part of it, as between a start tag and the text on a line below.
+    std::size_t textAt = element.contentsStart;
+    if (!text.empty() && !xmlWhitespace.contains(text.front()))
+        while (textAt < keptText_.size() && textAt < endTag.start && xmlWhitespace.contains(keptText_[textAt]))
+            ++textAt;
+    const std::optional<Text> kept = slice(text, textAt);
+    element.text = kept ? *kept : keep(text);
     element.contentsEnd = narrow(endTag.start);
     element.subtreeEnd = narrow(endTag.end);
 
@@ -113,6 +141,11 @@ std::span<const Index> XmlNodeStore::childrenOf(const Element& element) const {
     return std::span(list).subspan(element.children.start, element.children.count);
 }
 
+const XmlNodeStore::Name& XmlNodeStore::name(Index index) const {
+    static constexpr Name noName;
+    return index < names_.size() ? names_[index] : noName;
+}
+
 XmlNamespace XmlNodeStore::namespaceOf(Index declaration) const {
     if (declaration == none)
         return {};
@@ -122,11 +155,12 @@ XmlNamespace XmlNodeStore::namespaceOf(Index declaration) const {
 }
 
 bool XmlNodeStore::isNamed(const Element& element, std::string_view name) const {
-    const std::string_view localName = text(element.localName);
+    const Name& own = this->name(element.name);
+    const std::string_view localName = text(own.localName);
     if (!name.ends_with(localName))
         return false;
     name.remove_suffix(localName.size());
-    const auto [prefix, uri] = namespaceOf(element.declaration);
+    const auto [prefix, uri] = namespaceOf(own.declaration);
     return name.empty() || name == uri ||
            (!prefix.empty() && name.ends_with(':') && name.substr(0, name.size() - 1) == prefix);
 }
@@ -143,11 +177,39 @@ std::span<const Index> XmlNodeStore::childrenNamed(Index parent, std::string_vie
     return found;
 }
 
-XmlNodeStore::Range XmlNodeStore::keep(std::string_view text) {
+std::optional<XmlNodeStore::Text> XmlNodeStore::slice(std::string_view text, std::size_t keptAt) const {
+    if (text.empty() || text.size() > longestText || keptAt >= keptText_.size() ||
+        keptText_.size() - keptAt < text.size() ||
+        std::memcmp(keptText_.data() + keptAt, text.data(), text.size()) != 0)
+        return std::nullopt;
+    return Text{narrow(keptAt), static_cast<Index>(text.size()), 1};
+}
+
+XmlNodeStore::Text XmlNodeStore::keep(std::string_view text) {
+    if (text.size() > longestText)
+        throw std::bad_alloc();
     const std::size_t start = texts_.size();
     texts_ += text;
-    const auto count = static_cast<Index>(narrow(texts_.size()) - start);
-    return {static_cast<Index>(start), count};
+    narrow(texts_.size());
+    return {static_cast<Index>(start), static_cast<Index>(text.size()), 0};
+}
+
+Index XmlNodeStore::nameNumber(std::string_view localName, Index declaration, Index hint) {
+    // Names are copies, never slices.
+    if (hint < names_.size() && names_[hint].declaration == declaration &&
+        std::string_view(texts_.data() + names_[hint].localName.start, names_[hint].localName.length) == localName)
+        return hint;
+    nameKey_.assign(reinterpret_cast<const char*>(&declaration), sizeof declaration).append(localName);
+    const auto [found, isNew] = nameNumbers_.try_emplace(nameKey_, narrow(names_.size()));
+    if (isNew) {
+        names_.push_back({keep(localName), declaration});
+        followers_.emplace_back();
+    }
+    return found->second;
+}
+
+Index XmlNodeStore::followerOf(Index name, Index Followers::*kind) const {
+    return name < followers_.size() ? followers_[name].*kind : none;
 }
 
 } // namespace corvane

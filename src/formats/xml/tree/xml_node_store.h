@@ -1,23 +1,28 @@
 // The elements of an XML document. They lie in flat arrays, so a child is reached in constant time and no node has an
-// allocation of its own. The store can be read while it grows; XmlNode is the convenient way to do so.
+// allocation of its own. Names are stored once each. A text that stands as it is in the kept text is a slice of it
+// rather than a copy. The store can be read while it grows; XmlNode is the convenient way to do so.
 #pragma once
 
 #include "formats/xml/xml_parts.h"
 #include "platform/large_pages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
 
 class XmlNodeStore {
 public:
-    /// Numbers and offsets are 32 bits wide. A document that outgrows them counts as running out of memory.
+    /// Numbers and offsets are 32 bits wide, and a single text is shorter than 2 GiB. A document that outgrows them
+    /// counts as running out of memory.
     using Index = std::uint32_t;
     static constexpr Index none = std::numeric_limits<Index>::max();
     /// Stands for the declaration that the prefix "xml" does not need.
@@ -29,9 +34,22 @@ public:
         Index count = 0;
     };
 
+    /// In the store's own texts, or in the kept text.
+    struct Text {
+        Index start = 0;
+        Index length : 31 = 0;
+        Index isKept : 1 = 0;
+    };
+
+    /// A local name in a namespace, which elements and attributes share.
+    struct Name {
+        Text localName;
+        Index declaration = none;
+    };
+
     struct Declaration {
-        Range prefix;
-        Range uri;
+        Text prefix;
+        Text uri;
         /// The declaration that came into scope before this one, and how many are in scope with this one.
         Index outer = none;
         Index inScope = 0;
@@ -40,22 +58,20 @@ public:
     };
 
     struct Attribute {
-        Range localName;
-        Range value;
-        Index declaration = none;
+        Index name = 0;
+        Text value;
         Index sourceStart = 0;
         Index sourceEnd = 0;
     };
 
     struct Element {
-        Range localName;
-        Range text;
+        Index name = 0;
+        Text text;
         Range attributes;
         /// In the list of pending children while the element is open.
         Range children;
         Index parent = none;
-        /// The declaration of the element's own namespace, and the last one that came into scope.
-        Index declaration = none;
+        /// The last declaration that came into scope.
         Index scope = none;
         /// Offsets in the kept text. The last two are 0 while the element is open.
         Index subtreeStart = 0;
@@ -90,9 +106,17 @@ public:
     std::span<const Index> childrenOf(const Element& element) const;
     const Declaration& declaration(Index index) const { return declarations_[index]; }
     Index countInScope(Index scope) const { return scope == none ? 0 : declarations_[scope].inScope; }
+    /// An empty name for a number that has none.
+    const Name& name(Index index) const;
     /// Empty for `none`.
     XmlNamespace namespaceOf(Index declaration) const;
-    std::string_view text(Range range) const { return {texts_.data() + range.start, range.count}; }
+    /// As much of it as the kept text still holds.
+    std::string_view text(Text stored) const {
+        const std::string_view texts = stored.isKept ? std::string_view(keptText_) : std::string_view(texts_);
+        if (stored.start >= texts.size())
+            return {};
+        return {texts.data() + stored.start, std::min<std::size_t>(stored.length, texts.size() - stored.start)};
+    }
 
     /// Whether the name is the element's local name, its qualified name, or its namespace URI and local name joined.
     bool isNamed(const Element& element, std::string_view name) const;
@@ -100,6 +124,12 @@ public:
     std::span<const Index> childrenNamed(Index parent, std::string_view name) const;
 
 private:
+    /// That of the next element, and that of the next attribute of the tag, or after an element's name its first.
+    struct Followers {
+        Index element = none;
+        Index attribute = none;
+    };
+
     struct OpenElement {
         Index index;
         /// Where its text begins in pendingText_.
@@ -111,7 +141,13 @@ private:
         std::size_t childrenSearched = 0;
     };
 
-    Range keep(std::string_view text);
+    /// The kept text where it holds this text at `keptAt`. Nothing for the empty text.
+    std::optional<Text> slice(std::string_view text, std::size_t keptAt) const;
+    /// A copy in the store's own texts.
+    Text keep(std::string_view text);
+    /// The number of the name, which is `hint` when that has it.
+    Index nameNumber(std::string_view localName, Index declaration, Index hint);
+    Index followerOf(Index name, Index Followers::*kind) const;
 
     LargeVector<Element> elements_;
     LargeVector<Attribute> attributes_;
@@ -120,6 +156,16 @@ private:
     LargeString texts_;
     LargeString keptText_;
     std::size_t topLevelCount_ = 0;
+
+    std::vector<Name> names_;
+    /// The declaration's number and the local name, back to back.
+    std::unordered_map<std::string, Index> nameNumbers_;
+    std::string nameKey_;
+    /// For each name, the names that came after it last time, which a document that repeats itself has again.
+    std::vector<Followers> followers_;
+    Index lastElementName_ = none;
+    /// The name of the last element, or of its last attribute.
+    Index lastTagName_ = none;
 
     /// The open elements, with the children and the text that each has so far; the innermost last.
     std::vector<OpenElement> open_;
