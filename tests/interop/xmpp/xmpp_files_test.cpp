@@ -87,6 +87,7 @@ TEST(XmppFilesWithProsody, SendsFilesOfEverySizeToSlixmpp) {
 
     // Refused by the other party: the transfer ends as not completed, and the refusal shows as an error.
     bob.command("files", {{"accept", "0"}});
+    bob.waitFor("switched", {{"name", "files"}});
     alice.set(CORVANE_XMPP_PROP_LOCAL_FILE, dir / "one-block");
     ASSERT_EQ(alice.call(CORVANE_XMPP_METHOD_SEND_FILE, bob.address()), success);
     alice.serveUntilEnded(cases.size() + 1);

@@ -15,6 +15,7 @@ Each command starts at once, beside those still running. Commands:
     echo on=1|0                     answers each message with its body, subject and thread (off at the start)
     files accept=1|0                takes up or declines offered files (accepted at the start)
     subscriptions accept=1|0        accepts or refuses subscription requests (accepted at the start)
+                                    (each of these three says "switched" once it holds)
     send_file to= path= [name=] [block_size=4096]
     quit
 
@@ -28,6 +29,7 @@ Events:
     file from= name= size= sha256= path=
     file_sent to= name= result=ok|refused|failed [condition=]
     iq xml=
+    switched name= on=1|0
     failed text=
 """
 
@@ -209,12 +211,14 @@ class Party(slixmpp.ClientXMPP):
                                pstatus=fields.get("status"))
         elif name == "raw":
             self.send_raw(fields["xml"])
-        elif name == "echo":
-            self.echo = switch
-        elif name == "files":
-            self.accept_files = switch
-        elif name == "subscriptions":
-            self.roster.auto_authorize = switch
+        elif name in ("echo", "files", "subscriptions"):
+            if name == "echo":
+                self.echo = switch
+            elif name == "files":
+                self.accept_files = switch
+            else:
+                self.roster.auto_authorize = switch
+            report("switched", name=name, on="1" if switch else "0")
         elif name == "send_file":
             await self.send_file(fields["to"], fields["path"], fields.get("name", os.path.basename(fields["path"])),
                                  int(fields.get("block_size", "4096")))
