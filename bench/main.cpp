@@ -31,10 +31,17 @@ constexpr Case cases[] = {
     {"json", jsonTree, 4.0, "the tree of 100,000 objects, against RapidJSON's document"},
     {"echo", echo, 1.3, "echo round trips, against a bare epoll server"},
     {"echo-idle", echoBesideIdle, 1.2, "the same beside 10,000 idle connections, against none"},
+    {"ftp-download", ftpDownload, 1.0, "a 256 MiB FTP download, against libcurl"},
+    {"ftp-upload", ftpUpload, 1.0, "a 256 MiB FTP upload, against libcurl"},
+    {"ftp-download-tls", ftpTlsDownload, 1.0, "the same download over explicit TLS"},
+    {"ftp-upload-tls", ftpTlsUpload, 1.0, "the same upload over explicit TLS"},
+    {"nntp-overview", newsOverview, 1.3, "an overview of 100,000 articles, against ten of 10,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
+    {"ftp-memory", ftpMemory, 16, "the memory that an FTP upload and download of 1 GiB files take"},
+    {"ftp-memory-z", ftpCompressedMemory, 16, "the same, compressed (MODE Z)"},
 };
 
 bool report(const Case& chosen) {

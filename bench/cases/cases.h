@@ -19,6 +19,17 @@ Figure uploadMemory();
 Figure smallMails();
 Figure attachmentMemory();
 
+// ftp.cpp
+Figure ftpDownload();
+Figure ftpUpload();
+Figure ftpTlsDownload();
+Figure ftpTlsUpload();
+Figure ftpMemory();
+Figure ftpCompressedMemory();
+
+// news.cpp
+Figure newsOverview();
+
 // documents.cpp
 Figure xmlTree();
 Figure jsonTree();

@@ -1,5 +1,6 @@
 // The HTTP client, against nginx.
 #include "cases/cases.h"
+#include "harness/fingerprint.h"
 #include "harness/object.h"
 #include "peers/curl.h"
 #include "peers/web_server.h"
@@ -40,25 +41,6 @@ public:
 
 private:
     std::string body_;
-};
-
-/// Stands for a stream of blocks, wherever it was cut. It reads so few bytes that it adds next to no time.
-class Fingerprint {
-public:
-    void add(std::string_view block) {
-        constexpr std::size_t stride = 4093;
-        constexpr std::uint64_t multiplier = 31;
-        for (; nextSample_ < size_ + block.size(); nextSample_ += stride)
-            hash_ = hash_ * multiplier + static_cast<unsigned char>(block[nextSample_ - size_]);
-        size_ += block.size();
-    }
-
-    std::string account() const { return std::to_string(size_) + " bytes, hash " + std::to_string(hash_); }
-
-private:
-    std::size_t size_ = 0;
-    std::size_t nextSample_ = 0;
-    std::uint64_t hash_ = 0;
 };
 
 /// `ours` and `peer` fetch a URL and say whether its body was the one given.

@@ -21,7 +21,12 @@ public:
     /// Receives in blocks of the size that the curl command uses, which suits a large body better than the default.
     void useLargeBuffer();
 
+    /// For ftp:// URLs: TLS on the control connection and every data connection, or the transfer fails.
+    void requireTls();
+
     void get(const std::string& url, Receiver receiver);
+    /// Sends a local file, read as it goes.
+    void upload(const std::string& url, const std::string& file);
     void sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message);
 
 private:
