@@ -2,6 +2,7 @@
 #include "cases/cases.h"
 #include "harness/fingerprint.h"
 #include "harness/object.h"
+#include "peers/compressed_ftp_sink.h"
 #include "peers/curl.h"
 #include "support/peers/proftpd.h"
 #include "support/peers/vsftpd.h"
@@ -14,8 +15,6 @@ namespace corvane::bench {
 namespace {
 
 constexpr std::int64_t transferSize = 256 * mebibyte;
-/// proftpd answers a compressed upload only some seconds after its last byte.
-constexpr int patientTimeout = 300;
 
 enum class Security { Clear, Tls };
 
@@ -141,28 +140,27 @@ std::string sizeOf(const std::string& path) {
     return counted(static_cast<std::int64_t>(std::filesystem::file_size(path)), "bytes");
 }
 
-/// Sends a huge file of zeros from a local file and takes one back into another, one after the other, so that no more
-/// than one of them takes room on the disk at a time.
-Figure roundTripMemory(const std::function<std::unique_ptr<OurClient>()>& connect,
-                       const std::function<std::string(const std::string&)>& remotePath) {
+/// A huge file of zeros from a local file and another into one, one after the other, so that no more than one of them
+/// takes room on the disk at a time.
+Figure roundTripMemory(const std::function<std::unique_ptr<OurClient>()>& uploader,
+                       const std::function<std::string()>& takeUploadAccount,
+                       const std::function<std::unique_ptr<OurClient>()>& downloader, const std::string& remoteSource) {
     const test::TempDir folder;
     const std::string sent = folder / "sent";
     const std::string received = folder / "received";
     writeSparseFile(sent, gibibyte);
-    writeSparseFile(remotePath("huge"), gibibyte);
+    writeSparseFile(remoteSource, gibibyte);
 
     const std::string whole = counted(gibibyte, "bytes");
     Figure figure = memoryGrowth(whole + " up, " + whole + " down", [&] {
-        const std::unique_ptr<OurClient> client = connect();
-        client->upload(sent, "up");
-        std::string account = sizeOf(remotePath("up")) + " up, ";
-        std::filesystem::remove(remotePath("up"));
-        client->download("huge", received);
+        uploader()->upload(sent, "up");
+        std::string account = takeUploadAccount() + " up, ";
+        downloader()->download("huge", received);
         account += sizeOf(received) + " down";
         std::filesystem::remove(received);
         return account;
     });
-    std::filesystem::remove(remotePath("huge"));
+    std::filesystem::remove(remoteSource);
     return figure;
 }
 
@@ -186,24 +184,32 @@ Figure ftpTlsUpload() {
 
 Figure ftpMemory() {
     const FtpSite site(Security::Tls);
-    return roundTripMemory([&] { return std::make_unique<OurClient>(site); },
-                           [&](const std::string& name) { return site.path(name); });
+    const auto connect = [&] { return std::make_unique<OurClient>(site); };
+    return roundTripMemory(
+        connect,
+        [&] {
+            std::string account = sizeOf(site.path("up"));
+            std::filesystem::remove(site.path("up"));
+            return account;
+        },
+        connect, site.path("huge"));
 }
 
+/// The download comes from proftpd, and the upload goes to a sink.
 Figure ftpCompressedMemory() {
     const test::Pki pki;
     const test::Proftpd proftpd(pki.issue());
+    CompressedFtpSink sink;
+    const auto compressing = [](std::unique_ptr<OurClient> client) {
+        client->logInAs(test::Proftpd::user, test::Proftpd::password);
+        client->config("UseModeZ=true");
+        return client;
+    };
     return roundTripMemory(
-        [&] {
-            auto client = std::make_unique<OurClient>(proftpd.port(), CORVANE_SSL_EXPLICIT, pki.rootFile());
-            client->logInAs(test::Proftpd::user, test::Proftpd::password);
-            client->set(CORVANE_FTP_PROP_TIMEOUT, patientTimeout);
-            client->config("UseModeZ=true");
-            // proftpd's inflater fails on the many flush points of small blocks of repeated bytes.
-            client->config("DIDataBufferSize=65536");
-            return client;
-        },
-        [&](const std::string& name) { return proftpd.path(name); });
+        [&] { return compressing(std::make_unique<OurClient>(sink.port(), CORVANE_SSL_NONE, pki.rootFile())); },
+        [&] { return counted(sink.takeStoredBytes(), "bytes"); },
+        [&] { return compressing(std::make_unique<OurClient>(proftpd.port(), CORVANE_SSL_EXPLICIT, pki.rootFile())); },
+        proftpd.path("huge"));
 }
 
 } // namespace corvane::bench
