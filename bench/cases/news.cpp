@@ -5,6 +5,9 @@
 
 #include <corvane/nntp.h>
 
+#include <string>
+#include <utility>
+
 namespace corvane::bench {
 namespace {
 
@@ -31,11 +34,10 @@ public:
         return integer(CORVANE_NNTP_PROP_GROUP_OVERVIEW_COUNT);
     }
 
-    /// Counts from the last call.
+    /// Counts the events from the last call.
     std::string takeAccount(std::int64_t kept) {
-        std::string account = counted(std::exchange(events_, 0), "events, ") + counted(kept, "records, number sum ") +
-                              std::to_string(std::exchange(numbers_, 0));
-        return account;
+        return counted(std::exchange(events_, 0), "events, ") + counted(kept, "records, number sum ") +
+               std::to_string(std::exchange(numbers_, 0));
     }
 
 private:
