@@ -45,6 +45,11 @@ constexpr Case cases[] = {
     {"ldap-search-paged", ldapPagedSearch, 1.0, "the same in pages of 1,000, against libldap"},
     {"smpp-submit", smppSubmissions, 1.2, "10,000 submit_sm over one bind, against a raw client"},
     {"smpp-deliver", smppDeliveries, 1.3, "20,000 deliver_sm received, against twice 10,000"},
+    {"ftp-download", ftpDownload, 1.0, "a 256 MiB FTP download, against libcurl"},
+    {"ftp-upload", ftpUpload, 1.0, "a 256 MiB FTP upload, against libcurl"},
+    {"ftp-download-tls", ftpTlsDownload, 1.0, "the same download over explicit TLS"},
+    {"ftp-upload-tls", ftpTlsUpload, 1.0, "the same upload over explicit TLS"},
+    {"nntp-overview", newsOverview, 1.3, "an overview of 100,000 articles, against ten of 10,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
@@ -54,6 +59,8 @@ constexpr Case cases[] = {
     {"xml-memory", xmlMemory, 4, "the memory that the tree of a 100 MiB XML document takes, over its size"},
     {"imap-memory", imapMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
     {"xmpp-file-memory", xmppFileMemory, 16, "the memory that a 1 GiB file transfer through prosody takes"},
+    {"ftp-memory", ftpMemory, 16, "the memory that an FTP upload and download of 1 GiB files take"},
+    {"ftp-memory-z", ftpCompressedMemory, 16, "the same, compressed (MODE Z)"},
 };
 
 bool report(const Case& chosen) {

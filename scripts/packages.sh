@@ -6,8 +6,10 @@ source scripts/quietly.sh
 build_packages=(cmake g++ libssl-dev ninja-build pkgconf zlib1g-dev)
 lint_packages=(clang clang-format clang-tidy git python3)
 fuzz_packages=(clang libclang-rt-14-dev)
-bench_packages=(libcurl4-openssl-dev libexpat1-dev libgmock-dev libgtest-dev libldap-dev libltdl7 libpcre2-8-0
-    libwrap0 python3 rapidjson-dev)
+# With the libraries of the bench's peers that are only unpacked (slapd, vsftpd, proftpd), and the openssl that makes
+# proftpd's password hash.
+bench_packages=(libcurl4-openssl-dev libexpat1-dev libgmock-dev libgtest-dev libhiredis0.14 libldap-dev libltdl7
+    libmemcached11 libmemcachedutil2 libpcre2-8-0 libpcre2-posix3 libwrap0 openssl python3 rapidjson-dev)
 
 # Test peers and oracles. None of them brings a system service.
 test_packages=(

@@ -25,6 +25,16 @@ Figure imapFetches();
 Figure imapSearch();
 Figure imapMailbox();
 Figure imapMemory();
+// ftp.cpp
+Figure ftpDownload();
+Figure ftpUpload();
+Figure ftpTlsDownload();
+Figure ftpTlsUpload();
+Figure ftpMemory();
+Figure ftpCompressedMemory();
+
+// news.cpp
+Figure newsOverview();
 
 // documents.cpp
 Figure xmlTree();

@@ -1,5 +1,4 @@
-// Stands for a stream of blocks, wherever it was cut, in an account. It reads so few bytes that it adds next to no
-// time.
+// A cheap account of a large stream of bytes: its length and a hash of samples.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +7,10 @@
 
 namespace corvane::bench {
 
+/// Stands for a stream of blocks, wherever it was cut. It reads so few bytes that it adds next to no time.
 class Fingerprint {
 public:
-    void add(std::string_view block) {
-        constexpr std::size_t stride = 4093;
-        constexpr std::uint64_t multiplier = 31;
-        for (; nextSample_ < size_ + block.size(); nextSample_ += stride)
-            hash_ = hash_ * multiplier + static_cast<unsigned char>(block[nextSample_ - size_]);
-        size_ += block.size();
-    }
+    void add(std::string_view block);
 
     std::string account() const { return std::to_string(size_) + " bytes, hash " + std::to_string(hash_); }
 
@@ -25,5 +19,8 @@ private:
     std::size_t nextSample_ = 0;
     std::uint64_t hash_ = 0;
 };
+
+/// The fingerprint of a file's bytes, read through a mapping so that only the sampled pages are touched.
+std::string fingerprintOfFile(const std::string& path);
 
 } // namespace corvane::bench

@@ -1,6 +1,11 @@
 #include "peers/curl.h"
 
+#include "platform/descriptor.h"
+
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::bench {
 namespace {
@@ -20,6 +25,11 @@ std::size_t takeFrom(char* room, std::size_t size, std::size_t count, void* sour
     const std::size_t taken = rest.copy(room, size * count);
     rest.remove_prefix(taken);
     return taken;
+}
+
+std::size_t readFrom(char* room, std::size_t size, std::size_t count, void* file) {
+    const ssize_t taken = read(static_cast<Descriptor*>(file)->get(), room, size * count);
+    return taken >= 0 ? static_cast<std::size_t>(taken) : CURL_READFUNC_ABORT;
 }
 
 } // namespace
@@ -51,10 +61,13 @@ void Curl::logIn(const std::string& user, const std::string& password, const std
     set(CURLOPT_USERNAME, user.c_str());
     set(CURLOPT_PASSWORD, password.c_str());
     set(CURLOPT_LOGIN_OPTIONS, options.c_str());
+void Curl::requireTls() {
+    set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
 }
 
 void Curl::get(const std::string& url, Receiver receiver) {
     set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_UPLOAD, 0L);
     set(CURLOPT_WRITEDATA, &receiver);
     check(curl_easy_perform(handle_.get()));
 }
@@ -76,6 +89,19 @@ void Curl::send(const char* method, const std::string& url, std::string_view bod
     }
     set(CURLOPT_CUSTOMREQUEST, method);
     get(url, std::move(receiver));
+void Curl::upload(const std::string& url, const std::string& file) {
+    Descriptor source(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (!source.isOpen() || fstat(source.get(), &status) != 0)
+        throw std::runtime_error("cannot read " + file);
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_UPLOAD, 1L);
+    set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(status.st_size));
+    set(CURLOPT_READFUNCTION, readFrom);
+    set(CURLOPT_READDATA, &source);
+    const CURLcode code = curl_easy_perform(handle_.get());
+    set(CURLOPT_READFUNCTION, takeFrom);
+    check(code);
 }
 
 void Curl::sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message) {

@@ -24,12 +24,17 @@ public:
     /// `options` as libcurl's login options, such as "AUTH=PLAIN".
     void logIn(const std::string& user, const std::string& password, const std::string& options);
 
+    /// For ftp:// URLs: TLS on the control connection and every data connection, or the transfer fails.
+    void requireTls();
+
     void get(const std::string& url, Receiver receiver);
     /// Header lines for the transfers that follow.
     void useHeaders(const std::vector<std::string>& lines);
     /// Sends a request of any method with, unless it is empty, this body. The method stays for the transfers that
     /// follow.
     void send(const char* method, const std::string& url, std::string_view body, Receiver receiver);
+    /// Sends a local file, read as it goes.
+    void upload(const std::string& url, const std::string& file);
     void sendMail(const std::string& url, const char* sender, const char* recipient, std::string_view message);
 
 private:

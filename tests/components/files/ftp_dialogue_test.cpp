@@ -393,15 +393,19 @@ TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
         // 0 takes OutBufferSize as it is at the time.
         {{"OutBufferSize=25000", "DIDataBufferSize=0", "OutBufferSize=30000"}, {25'000, 40'000}},
     };
+    // Larger than what goes out at a time, which holds no whole number of blocks.
+    const std::string large = noise(600'000);
+    const std::string largeFile = folder.write("large", large);
+    std::string stored;
     CallbackPort data;
     Session session([&](Wire& client) {
-        for (std::size_t upload = 0; upload < std::size(cases); ++upload) {
+        for (std::size_t upload = 0; upload <= std::size(cases); ++upload) {
             client.expectLine("PASV");
             client.send(pasvReply(data.port()));
             client.expectLine("STOR up.bin");
             client.send("150 go ahead\r\n");
             Wire channel = data.accept();
-            channel.readToEnd();
+            stored = channel.readToEnd();
             client.send("226 stored\r\n");
         }
         client.readToEnd();
@@ -416,6 +420,16 @@ TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
     }
     EXPECT_EQ(ftp.config("DIDataBufferSize"), "0");
     EXPECT_THAT(ftp.percents, ElementsAre(40, 80, 100, 37, 75, 100, 62, 100));
+
+    ASSERT_EQ(ftp.config("DIDataBufferSize=16000"), "");
+    ftp.counts.clear();
+    EXPECT_EQ(ftp.upload(largeFile, "up.bin"), success);
+    std::vector<std::int64_t> blockEnds;
+    for (std::int64_t end = 16'000; end < 600'000; end += 16'000)
+        blockEnds.push_back(end);
+    blockEnds.push_back(600'000);
+    EXPECT_EQ(ftp.counts, blockEnds);
+    EXPECT_TRUE(stored == large);
 }
 
 TEST(FtpDialogue, LimitsTheRateOfTheDataConnection) {

@@ -17,10 +17,13 @@ Command Vsftpd::prepare(VsftpdTls tls, const Identity& identity) const {
                        root +
                        "\nwrite_enable=YES\nanon_upload_enable=YES\nanon_other_write_enable=YES\n"
                        "anon_world_readable_only=NO\nsecure_chroot_dir=" +
-                       folder_.path() +
-                       "\nxferlog_enable=NO\nssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\n"
-                       "force_anon_data_ssl=YES\nrsa_cert_file=" +
-                       identity.chainFile + "\nrsa_private_key_file=" + identity.keyFile + "\n";
+                       folder_.path() + "\nxferlog_enable=NO\n";
+    if (tls == VsftpdTls::None)
+        text += "ssl_enable=NO\n";
+    else
+        text +=
+            "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\nrsa_cert_file=" +
+            identity.chainFile + "\nrsa_private_key_file=" + identity.keyFile + "\n";
     if (tls == VsftpdTls::Implicit)
         text += "implicit_ssl=YES\n";
     // The user must be found, and the configuration must belong to whoever runs it.

@@ -1,6 +1,6 @@
 // vsftpd in the foreground on a free loopback port, serving a temporary folder to anonymous users who may write. With
 // TLS it demands it for the login and every data connection, and by its defaults that each data connection resumes
-// the control connection's TLS session.
+// the control connection's TLS session. Without, it offers none.
 #pragma once
 
 #include "support/files.h"
@@ -9,7 +9,7 @@
 
 namespace corvane::test {
 
-enum class VsftpdTls { Explicit, Implicit };
+enum class VsftpdTls { None, Explicit, Implicit };
 
 class Vsftpd {
 public:

@@ -21,6 +21,9 @@ constexpr int ftpPort = 21;
 constexpr int defaultTimeout = 60;
 /// The block of an upload when neither DIDataBufferSize nor OutBufferSize gives one.
 constexpr int fallbackUploadBlockSize = 64 * 1024;
+/// What an upload reads and sends at a time when its blocks are smaller: what the data connection's socket buffer
+/// holds by default, in whole TLS records.
+constexpr std::size_t uploadPieceSize = 256 * 1024;
 /// How often a growing file is looked at again.
 constexpr std::int64_t growthPollMs = 50;
 constexpr int sending = static_cast<int>(Direction::Sending);
@@ -717,7 +720,8 @@ Status FtpEngine::receive(DataUse use) {
         if (toFile && file.write(bytes).failed())
             return localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.");
         const int percent = calculatePercentDone_ ? percentOf(count, expectedSize_) : 0;
-        fire(Event::Transfer, receiving, count, percent, Bytes{toFile ? std::string_view() : bytes});
+        // Both the bulk input and the inflater's block end in a NUL, and stay put while the event runs.
+        fire(Event::Transfer, receiving, count, percent, PinnedBytes{toFile ? std::string_view() : bytes});
         return {};
     };
     fire(Event::StartTransfer, receiving);
@@ -742,6 +746,10 @@ Status FtpEngine::receive(DataUse use) {
 }
 
 /// Ends with close_notify and the end of the zlib stream, so that the server can tell a whole file from a cut one.
+///
+/// A block ends after its size in bytes, or where a read reaches the end of the file as it is then, and has its own
+/// TRANSFER once it has gone out. Uncompressed, the file is read and sent in larger pieces, which spares system calls
+/// on both ends and fills TLS records whole; compressed, each block is flushed and sent on its own.
 Status FtpEngine::sendFile() {
     FileHandle file;
     if (Status opened = file.openRead(localFile); opened.failed())
@@ -756,8 +764,13 @@ Status FtpEngine::sendFile() {
         deflater.emplace(modeZLevel_);
 
     fire(Event::StartTransfer, sending);
-    std::string block(uploadBlockSize_, '\0');
+    const std::size_t blockSize = uploadBlockSize_;
+    // A server's inflater may fail on a read that holds several flushed blocks.
+    const std::size_t pieceSize = deflater ? blockSize : std::max(blockSize, uploadPieceSize);
+    std::string piece(pieceSize, '\0');
     std::string packed;
+    // The bytes of the block that has begun.
+    std::size_t blockFill = 0;
     Status sent;
     // A file that is still being written is followed until it has not grown for the age limit.
     const auto ageDeadline = [this] {
@@ -765,33 +778,45 @@ Status FtpEngine::sendFile() {
     };
     std::int64_t unchangedUntil = ageDeadline();
     for (;;) {
-        const Result<std::size_t> read = file.read(block);
+        const Result<std::size_t> read = file.read(piece);
         if (read.failed()) {
             sent = localFailure(CORVANE_ERR_FTP_LOCAL_READ, "Error reading from local file.");
             break;
         }
-        const std::string_view piece(block.data(), *read);
-        if (piece.empty() && realTimeUpload_ && millisecondClock() < unchangedUntil) {
+        const std::string_view bytes(piece.data(), *read);
+        if (bytes.empty() && realTimeUpload_ && millisecondClock() < unchangedUntil) {
             const std::int64_t until = std::min(unchangedUntil, millisecondClock() + growthPollMs);
             if (sent = waitUntil([&] { return millisecondClock() >= until || !data_.isConnected(); }); sent.failed())
                 break;
             continue;
         }
-        if (piece.empty())
+        if (bytes.empty())
             break;
         if (deflater) {
             packed.clear();
-            if (sent = deflater->deflateData(piece, packed); sent.ok())
+            if (sent = deflater->deflateData(bytes, packed); sent.ok())
                 sent = data_.send(packed);
         } else {
-            sent = data_.send(piece);
+            sent = data_.send(bytes);
         }
         if (realTimeUpload_)
             unchangedUntil = ageDeadline();
         if (sent.failed())
             break;
-        count += static_cast<std::int64_t>(piece.size());
-        fire(Event::Transfer, sending, count, realTimeUpload_ ? -1 : percentOf(count, whole), Bytes{});
+        // A host that ends the transfer from an event hears of no more blocks; the next send fails.
+        const bool reachedEnd = bytes.size() < piece.size();
+        for (std::size_t left = bytes.size(); left > 0 || (reachedEnd && blockFill > 0);) {
+            const std::size_t taken = std::min(left, blockSize - blockFill);
+            left -= taken;
+            blockFill += taken;
+            count += static_cast<std::int64_t>(taken);
+            if (blockFill < blockSize && !(reachedEnd && left == 0))
+                break;
+            blockFill = 0;
+            fire(Event::Transfer, sending, count, realTimeUpload_ ? -1 : percentOf(count, whole), Bytes{});
+            if (waitLoop().interrupted() || !data_.isConnected())
+                break;
+        }
     }
     if (sent.ok() && deflater) {
         packed.clear();

@@ -1,0 +1,91 @@
+#include "peers/news_server.h"
+
+#include "peers/sockets.h"
+
+#include <array>
+#include <charconv>
+
+namespace corvane::bench {
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+constexpr std::size_t blockSize = 4096;
+
+std::string overviewLine(int number) {
+    const std::string text = std::to_string(number);
+    // Number, subject, from, date, message id, references, bytes, lines, and one more header.
+    return text + "\tRe: The timetable for week " + text + "\tAnn Example <ann@example.org>\t" +
+           "Mon, 2 Feb 2026 10:00:00 +0000\t<" + text + "@example.org>\t<0@example.org>\t2048\t40\tXref: bench " +
+           text + "\r\n";
+}
+
+int numberIn(std::string_view text) {
+    int number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+} // namespace
+
+NewsServer::NewsServer(int articles) : articles_(articles) {
+    for (int number = 1; number <= articles; ++number) {
+        starts_.push_back(lines_.size());
+        lines_ += overviewLine(number);
+    }
+    starts_.push_back(lines_.size());
+    listenOn(port_);
+    thread_ = std::thread([this] { acceptClients(); });
+}
+
+NewsServer::~NewsServer() {
+    shutdown(port_.descriptor(), SHUT_RDWR);
+    thread_.join();
+}
+
+void NewsServer::acceptClients() {
+    for (Descriptor client; (client = acceptOn(port_)).isOpen(); client.close())
+        converse(client.get());
+}
+
+void NewsServer::converse(int client) {
+    sendBytes(client, "200 Ready\r\n");
+    std::array<char, blockSize> block;
+    std::string unread;
+    for (std::string_view received; !(received = receiveBytes(client, block)).empty();) {
+        unread += received;
+        std::size_t start = 0;
+        for (std::size_t end; (end = unread.find(lineEnd, start)) != std::string::npos; start = end + lineEnd.size())
+            sendBytes(client, answer({&unread[start], end - start}));
+        unread.erase(0, start);
+    }
+}
+
+std::string_view NewsServer::answer(std::string_view command) {
+    const std::size_t blank = command.find(' ');
+    const std::string_view verb = command.substr(0, blank);
+    const std::string_view argument = blank == std::string_view::npos ? "" : command.substr(blank + 1);
+    if (verb == "GROUP") {
+        const std::string count = std::to_string(articles_);
+        reply_ = "211 " + count + " 1 " + count + ' ' + std::string(argument) + "\r\n";
+        return reply_;
+    }
+    if (verb == "XOVER" || verb == "OVER")
+        return overview(argument);
+    if (verb == "QUIT")
+        return "205 Bye\r\n";
+    return "500 Unknown command\r\n";
+}
+
+/// "n-m" alone, which is all that the benchmark asks for.
+std::string_view NewsServer::overview(std::string_view range) {
+    const std::size_t dash = range.find('-');
+    const int first = std::max(1, numberIn(range.substr(0, dash)));
+    const int last = dash == std::string_view::npos ? first : std::min(articles_, numberIn(range.substr(dash + 1)));
+    reply_ = "224 Overview follows\r\n";
+    if (first <= last)
+        reply_.append(lines_, starts_[first - 1], starts_[last] - starts_[first - 1]);
+    reply_ += ".\r\n";
+    return reply_;
+}
+
+} // namespace corvane::bench
