@@ -61,6 +61,8 @@ void Curl::logIn(const std::string& user, const std::string& password, const std
     set(CURLOPT_USERNAME, user.c_str());
     set(CURLOPT_PASSWORD, password.c_str());
     set(CURLOPT_LOGIN_OPTIONS, options.c_str());
+}
+
 void Curl::requireTls() {
     set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
 }
@@ -89,6 +91,8 @@ void Curl::send(const char* method, const std::string& url, std::string_view bod
     }
     set(CURLOPT_CUSTOMREQUEST, method);
     get(url, std::move(receiver));
+}
+
 void Curl::upload(const std::string& url, const std::string& file) {
     Descriptor source(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
