@@ -27,6 +27,11 @@ Figure jsonTree();
 Figure soapCalls();
 Figure soapAnswerGrowth();
 
+// feeds.cpp
+Figure rssFeed();
+Figure atomFeed();
+Figure odataFeed();
+
 // dav.cpp
 Figure propfindListing();
 Figure calendarQueryGrowth();

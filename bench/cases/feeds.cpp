@@ -1,0 +1,298 @@
+// The RSS, Atom and OData clients, each reading a large feed from nginx into its model.
+#include "cases/cases.h"
+#include "harness/object.h"
+#include "peers/curl.h"
+#include "peers/web_server.h"
+
+#include <corvane/atom.h>
+#include <corvane/odata.h>
+#include <corvane/rss.h>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace corvane::bench {
+namespace {
+
+constexpr int itemCount = 20'000;
+constexpr int entryCount = 10'000;
+constexpr int propertyCount = 10;
+
+/// The only character of the texts here that markup escapes.
+std::string escaped(std::string_view text) {
+    std::string markup;
+    for (const char each : text)
+        markup += each == '&' ? std::string_view("&amp;") : std::string_view(&each, 1);
+    return markup;
+}
+
+/// Five digits, so that every item is as long as the others.
+std::string numbered(int number) {
+    constexpr std::size_t width = 5;
+    std::string text = std::to_string(number);
+    return text.insert(0, width - text.size(), '0');
+}
+
+std::string itemTitle(int item) {
+    return "Article number " + numbered(item) + " of the week";
+}
+
+/// Some 220 bytes of plain text.
+std::string itemText(int item) {
+    return "A report on the delivery of order " + numbered(item) +
+           ", from the warehouse at the harbour to the shop in the old town & the market beside it. The parcels "
+           "went by train and arrived two days before the date that the customer was promised.";
+}
+
+std::string rssDocument() {
+    std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                       "\n<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n"
+                       "<title>Deliveries</title><link>https://shop.example.org/</link>"
+                       "<description>What the shop sent</description><language>en</language>\n";
+    for (int item = 1; item <= itemCount; ++item) {
+        const std::string number = numbered(item);
+        text.append("<item><title>").append(itemTitle(item)).append("</title><link>https://shop.example.org/a/");
+        text.append(number).append("</link><description>").append(escaped(itemText(item))).append("</description>");
+        text.append("<dc:creator>Ann Smith</dc:creator><category>Deliveries</category>");
+        text.append("<guid isPermaLink=\"false\">urn:shop:").append(number).append("</guid>");
+        text.append("<pubDate>Mon, 02 Feb 2026 10:00:00 GMT</pubDate></item>\n");
+    }
+    return text + "</channel>\n</rss>\n";
+}
+
+std::string atomDocument() {
+    std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)"
+                       "\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\n<title>Deliveries</title>"
+                       "<id>urn:shop:deliveries</id><updated>2026-02-02T10:00:00Z</updated>"
+                       "<author><name>Ann Smith</name></author>\n";
+    for (int entry = 1; entry <= itemCount; ++entry) {
+        const std::string number = numbered(entry);
+        text.append("<entry><title>").append(itemTitle(entry)).append("</title>");
+        text.append("<link href=\"https://shop.example.org/a/").append(number).append("\"/>");
+        text.append("<id>urn:shop:").append(number).append("</id><updated>2026-02-02T10:00:00Z</updated>");
+        text.append("<author><name>Ann Smith</name></author><category term=\"deliveries\"/>");
+        text.append("<summary>").append(escaped(itemText(entry))).append("</summary></entry>\n");
+    }
+    return text + "</feed>\n";
+}
+
+/// The records read, and the bytes of their texts: titles and descriptions, or the values of properties.
+struct Tally {
+    std::int64_t records = 0;
+    std::int64_t bytes = 0;
+
+    std::string account() const { return counted(records, "records of ") + counted(bytes, "bytes"); }
+};
+
+/// The account of a feed: its items, and the bytes of their titles and texts.
+std::string feedAccount() {
+    Tally tally{itemCount, 0};
+    for (int item = 1; item <= itemCount; ++item)
+        tally.bytes += static_cast<std::int64_t>(itemTitle(item).size() + itemText(item).size());
+    return tally.account();
+}
+
+std::string ourRss(const std::string& url) {
+    Object rss(CORVANE_EXPORTS(RORA), CORVANE_RSS_METHOD_CONFIG);
+    rss.call(CORVANE_RSS_METHOD_GET_FEED, url);
+    Tally tally{rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0};
+    for (int item = 0; item < tally.records; ++item)
+        tally.bytes += static_cast<std::int64_t>(rss.text(CORVANE_RSS_PROP_ITEM_TITLE, item).size() +
+                                                 rss.text(CORVANE_RSS_PROP_ITEM_DESCRIPTION, item).size());
+    return tally.account();
+}
+
+std::string ourAtom(const std::string& url) {
+    Object atom(CORVANE_EXPORTS(ZuzaV), CORVANE_ATOM_METHOD_CONFIG);
+    atom.call(CORVANE_ATOM_METHOD_GET_FEED, url);
+    Tally tally{atom.integer(CORVANE_ATOM_PROP_ENTRY_COUNT), 0};
+    for (int entry = 0; entry < tally.records; ++entry)
+        tally.bytes += static_cast<std::int64_t>(atom.text(CORVANE_ATOM_PROP_ENTRY_TITLE, entry).size() +
+                                                 atom.text(CORVANE_ATOM_PROP_ENTRY_SUMMARY, entry).size());
+    return tally.account();
+}
+
+/// libcurl feeds expat, which resolves namespaces and counts the records and the bytes of the texts at the depth and
+/// with the names given, keeping nothing else.
+class PeerReader {
+public:
+    /// `recordName` stands at depth `recordDepth`; the texts are those of `textNames` at `textDepth`, or of every
+    /// element there when `textNames` is empty.
+    PeerReader(const char* recordName, int recordDepth, std::vector<const char*> textNames, int textDepth)
+        : recordName_(recordName), recordDepth_(recordDepth), textNames_(std::move(textNames)), textDepth_(textDepth) {
+        curl_.useLargeBuffer();
+    }
+
+    std::string read(const std::string& url) {
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, ' '),
+                                                                                  &XML_ParserFree);
+        tally_ = {};
+        depth_ = 0;
+        XML_SetUserData(parser.get(), this);
+        XML_SetElementHandler(parser.get(), startElement, endElement);
+        XML_SetCharacterDataHandler(parser.get(), characters);
+        curl_.get(url, [&](std::string_view block) {
+            XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
+        });
+        if (XML_Parse(parser.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
+            throw std::runtime_error(XML_ErrorString(XML_GetErrorCode(parser.get())));
+        return tally_.account();
+    }
+
+private:
+    static void startElement(void* data, const char* name, const char** /*attributes*/) {
+        auto& peer = *static_cast<PeerReader*>(data);
+        ++peer.depth_;
+        if (peer.depth_ == peer.recordDepth_ && std::strcmp(name, peer.recordName_) == 0)
+            ++peer.tally_.records;
+        if (peer.depth_ == peer.textDepth_)
+            peer.inText_ = peer.textNames_.empty() || std::ranges::any_of(peer.textNames_, [&](const char* each) {
+                               return std::strcmp(name, each) == 0;
+                           });
+    }
+    static void endElement(void* data, const char* /*name*/) {
+        auto& peer = *static_cast<PeerReader*>(data);
+        if (peer.depth_-- == peer.textDepth_)
+            peer.inText_ = false;
+    }
+    static void characters(void* data, const char* /*text*/, int length) {
+        auto& peer = *static_cast<PeerReader*>(data);
+        if (peer.inText_ && peer.depth_ == peer.textDepth_)
+            peer.tally_.bytes += length;
+    }
+
+    Curl curl_;
+    const char* recordName_;
+    int recordDepth_;
+    std::vector<const char*> textNames_;
+    int textDepth_;
+    Tally tally_;
+    int depth_ = 0;
+    bool inText_ = false;
+};
+
+// ---- OData
+
+struct ProductProperty {
+    const char* name;
+    /// Empty for Edm.String, which is written without m:type.
+    const char* type;
+    /// Plain text; null when it is empty.
+    std::string value;
+};
+
+std::vector<ProductProperty> productProperties(int entry) {
+    return {{"ProductID", "Edm.Int32", std::to_string(entry)},
+            {"Name", "", itemTitle(entry)},
+            {"Description", "", "A parcel of the week & its papers"},
+            {"ReleaseDate", "Edm.DateTime", "2026-02-02T00:00:00"},
+            {"DiscontinuedDate", "Edm.DateTime", ""},
+            {"Rating", "Edm.Int16", "4"},
+            {"Price", "Edm.Decimal", std::to_string(entry % 1000) + ".50"},
+            {"Weight", "Edm.Double", "2.35"},
+            {"InStock", "Edm.Boolean", "true"},
+            {"Warehouse", "", "North harbour"}};
+}
+
+std::string odataEntry(int entry) {
+    const std::string number = std::to_string(entry);
+    std::string text = "<entry><id>https://shop.example.org/odata/Products(" + number + ")</id>";
+    text.append(R"(<category term="Shop.Product")"
+                R"( scheme="http://schemas.microsoft.com/ado/2007/08/dataservices/scheme"/>)");
+    text.append(R"(<link rel="edit" title="Product" href="Products()").append(number).append(")\"/>");
+    text.append(R"(<link rel="http://schemas.microsoft.com/ado/2007/08/dataservices/related/Supplier")"
+                R"( type="application/atom+xml;type=entry" title="Supplier" href="Products()");
+    text.append(number).append(")/Supplier\"/>");
+    text.append(R"(<title/><updated>2026-02-02T10:00:00Z</updated><author><name/></author>)");
+    text.append(R"(<content type="application/xml"><m:properties>)");
+    for (const ProductProperty& property : productProperties(entry)) {
+        text.append("<d:").append(property.name);
+        if (*property.type != '\0')
+            text.append(" m:type=\"").append(property.type).append("\"");
+        if (property.value.empty())
+            text.append(" m:null=\"true\"/>");
+        else
+            text.append(">").append(escaped(property.value)).append("</d:").append(property.name).append(">");
+    }
+    return text + "</m:properties></content></entry>\n";
+}
+
+std::string odataDocument() {
+    std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)"
+                       "\n<feed xml:base=\"https://shop.example.org/odata/\" xmlns=\"http://www.w3.org/2005/Atom\""
+                       " xmlns:d=\"http://schemas.microsoft.com/ado/2007/08/dataservices\""
+                       " xmlns:m=\"http://schemas.microsoft.com/ado/2007/08/dataservices/metadata\">\n"
+                       "<id>https://shop.example.org/odata/Products</id><title type=\"text\">Products</title>"
+                       "<updated>2026-02-02T10:00:00Z</updated><link rel=\"self\" title=\"Products\" "
+                       "href=\"Products\"/>\n";
+    for (int entry = 1; entry <= entryCount; ++entry)
+        text += odataEntry(entry);
+    return text + "</feed>\n";
+}
+
+/// The entries, and the bytes of their property values.
+std::string odataAccount() {
+    Tally tally{entryCount, 0};
+    for (int entry = 1; entry <= entryCount; ++entry)
+        for (const ProductProperty& property : productProperties(entry))
+            tally.bytes += static_cast<std::int64_t>(property.value.size());
+    return tally.account();
+}
+
+/// Reads each entry's properties while it is the current one.
+std::string ourOData(const std::string& root, const std::string& resource) {
+    Object odata(CORVANE_EXPORTS(ZIrirI), CORVANE_ODATA_METHOD_CONFIG);
+    odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, root);
+    odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, resource);
+    Tally tally;
+    int properties = 0;
+    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const test::HostEvent&) {
+        ++tally.records;
+        const int count = odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT);
+        properties += count;
+        for (int property = 0; property < count; ++property)
+            tally.bytes +=
+                static_cast<std::int64_t>(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, property).size());
+    });
+    odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE);
+    if (properties != entryCount * propertyCount)
+        throw std::runtime_error("the entries have " + std::to_string(properties) + " properties");
+    return tally.account();
+}
+
+} // namespace
+
+Figure rssFeed() {
+    const WebServer server(Scheme::Http);
+    const std::string url = server.publish("feeds/deliveries.xml", rssDocument());
+    PeerReader peer("item", 3, {"title", "description"}, 4);
+    return timeRatio(
+        feedAccount(), [&] { return ourRss(url); }, [&] { return peer.read(url); });
+}
+
+Figure atomFeed() {
+    constexpr const char* atom = "http://www.w3.org/2005/Atom ";
+    const std::string entry = std::string(atom) + "entry";
+    const std::string title = std::string(atom) + "title";
+    const std::string summary = std::string(atom) + "summary";
+    const WebServer server(Scheme::Http);
+    const std::string url = server.publish("feeds/deliveries.xml", atomDocument());
+    PeerReader peer(entry.c_str(), 2, {title.c_str(), summary.c_str()}, 3);
+    return timeRatio(
+        feedAccount(), [&] { return ourAtom(url); }, [&] { return peer.read(url); });
+}
+
+Figure odataFeed() {
+    const std::string entry = "http://www.w3.org/2005/Atom entry";
+    const WebServer server(Scheme::Http);
+    const std::string url = server.publish("odata/Products.xml", odataDocument());
+    PeerReader peer(entry.c_str(), 2, {}, 5);
+    return timeRatio(
+        odataAccount(), [&] { return ourOData(server.url("odata"), "Products.xml"); }, [&] { return peer.read(url); });
+}
+
+} // namespace corvane::bench
