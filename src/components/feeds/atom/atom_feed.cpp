@@ -254,8 +254,7 @@ std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
     return std::exchange(*found, std::move(kept));
 }
 
-AtomEntry readAtomEntry(XmlNode node) {
-    AtomEntry entry;
+void readAtomEntry(XmlNode node, AtomEntry& entry) {
     entry.xml = node.subtreeText();
     entry.changed = false;
     entry.tagAttributes = startTagMarkup(node);
@@ -311,7 +310,6 @@ AtomEntry readAtomEntry(XmlNode node) {
         if (!taken)
             entry.extraXml += child.subtreeText();
     }
-    return entry;
 }
 
 void AtomFeed::clear() {
@@ -374,9 +372,13 @@ Status AtomFeed::readDocument(XmlDocument& document) {
                 headerKept_.replace({std::string(name), std::string(child.subtreeText()), signature(fields)}))
             append(leadingXml, {earlier->markup, "\n"});
     };
-    for (const XmlNode child : root.children()) {
+    const std::vector<XmlNode> children = root.children();
+    // Entries are large: moving them as the vector grows costs more than reading them.
+    entries_.reserve(static_cast<std::size_t>(
+        std::ranges::count_if(children, [](const XmlNode child) { return isAtomElement(child, "entry"); })));
+    for (const XmlNode child : children) {
         if (isAtomElement(child, "entry"))
-            entries_.push_back(readAtomEntry(child));
+            readAtomEntry(child, entries_.emplace_back());
         else if (header_.take(child))
             last(child.localName(), child, headerFields(header_, child.localName()));
         else
@@ -474,7 +476,9 @@ Status AtomFeed::setEntryXml(std::size_t index, std::string_view text) {
     XmlParser parser(feedParserOptions());
     const Result<XmlNode> node = parseAlone(parser, text, "entry");
     CORVANE_TRY(noMarkup(node.status()));
-    entries_[index] = readAtomEntry(*node);
+    AtomEntry entry;
+    readAtomEntry(*node, entry);
+    entries_[index] = std::move(entry);
     markChanged();
     return {};
 }
@@ -487,7 +491,9 @@ Status AtomFeed::setUpdateXml(std::string_view text) {
     XmlParser parser(feedParserOptions());
     const Result<XmlNode> node = parseAlone(parser, text, "entry");
     CORVANE_TRY(noMarkup(node.status()));
-    update_ = readAtomEntry(*node);
+    AtomEntry entry;
+    readAtomEntry(*node, entry);
+    update_ = std::move(entry);
     return {};
 }
 

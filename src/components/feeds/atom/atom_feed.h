@@ -113,7 +113,7 @@ private:
     FeedText text_;
 };
 
-/// Reads one entry element.
-AtomEntry readAtomEntry(XmlNode node);
+/// Reads one entry element into an empty entry, which a large feed builds in place.
+void readAtomEntry(XmlNode node, AtomEntry& entry);
 
 } // namespace corvane

@@ -95,8 +95,8 @@ bool isVersionOrDeclaration(std::string_view name) {
     return name == "version" || name == "xmlns" || name.starts_with("xmlns:");
 }
 
-RssItem readItem(XmlNode node) {
-    RssItem item;
+/// Into an empty item, which a large feed builds in place.
+void readItem(XmlNode node, RssItem& item) {
     item.xml = node.subtreeText();
     item.tagAttributes = startTagText(node);
     bool categoryTaken = false;
@@ -135,7 +135,6 @@ RssItem readItem(XmlNode node) {
             item.additionalData += markup;
         }
     }
-    return item;
 }
 
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
@@ -216,6 +215,12 @@ void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
     rootAttributes = joinTagMarkup(startTagMarkup(root), isVersionOrDeclaration);
 }
 
+void RssFeed::reserveItems(const std::vector<XmlNode>& children) {
+    // Items are large: moving them as the vector grows costs more than reading them.
+    items_.reserve(static_cast<std::size_t>(
+        std::ranges::count_if(children, [](const XmlNode child) { return child.localName() == "item"; })));
+}
+
 void RssFeed::readRss(XmlNode root) {
     readNamespaces(root, true);
     const std::string version = root.attributeValue("version");
@@ -226,7 +231,9 @@ void RssFeed::readRss(XmlNode root) {
     const XmlNode channel = root.findChild("channel");
     channelAttributes = startTagText(channel);
     std::map<std::string, std::string, std::less<>> lastMarkup;
-    for (const XmlNode child : channel.children()) {
+    const std::vector<XmlNode> children = channel.children();
+    reserveItems(children);
+    for (const XmlNode child : children) {
         const std::string name = child.qualifiedName();
         const std::string_view markup = child.subtreeText();
         const auto keep = [&] {
@@ -253,7 +260,7 @@ void RssFeed::readRss(XmlNode root) {
             keep();
             readBox(child, channel_, textInputFields, false);
         } else if (name == "item") {
-            items_.push_back(readItem(child));
+            readItem(child, items_.emplace_back());
         } else {
             channelExtraXml += markup;
         }
@@ -263,7 +270,9 @@ void RssFeed::readRss(XmlNode root) {
 void RssFeed::readRdf(XmlNode root) {
     readNamespaces(root, false);
     version_ = RssVersion::None;
-    for (const XmlNode child : root.children()) {
+    const std::vector<XmlNode> children = root.children();
+    reserveItems(children);
+    for (const XmlNode child : children) {
         const std::string_view name = child.localName();
         if (name == "channel") {
             channelAttributes = startTagText(child);
@@ -273,7 +282,7 @@ void RssFeed::readRdf(XmlNode root) {
                     channel_.*known->member = field.text();
             }
         } else if (name == "item") {
-            items_.push_back(readItem(child));
+            readItem(child, items_.emplace_back());
         } else if (name == "image") {
             readBox(child, channel_, imageFields, true);
         } else if (name == "textinput") {
@@ -379,7 +388,9 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
     for (const XmlNode guid : node->children())
         if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
             CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
-    items_[index] = readItem(*node);
+    RssItem item;
+    readItem(*node, item);
+    items_[index] = std::move(item);
     markChanged();
     return {};
 }

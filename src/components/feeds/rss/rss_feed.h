@@ -104,6 +104,7 @@ private:
     std::string buildItem(const RssItem& item) const;
     std::string buildChannel() const;
     Status readDocument(XmlDocument& document);
+    void reserveItems(const std::vector<XmlNode>& children);
     void readRss(XmlNode root);
     void readRdf(XmlNode root);
     void readNamespaces(XmlNode root, bool keepDefault);
