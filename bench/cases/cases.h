@@ -31,6 +31,7 @@ Figure soapAnswerGrowth();
 Figure rssFeed();
 Figure atomFeed();
 Figure odataFeed();
+Figure rssWriteGrowth();
 
 // dav.cpp
 Figure propfindListing();

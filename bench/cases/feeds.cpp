@@ -48,12 +48,12 @@ std::string itemText(int item) {
            "went by train and arrived two days before the date that the customer was promised.";
 }
 
-std::string rssDocument() {
+std::string rssDocument(int items) {
     std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>)"
                        "\n<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n"
                        "<title>Deliveries</title><link>https://shop.example.org/</link>"
                        "<description>What the shop sent</description><language>en</language>\n";
-    for (int item = 1; item <= itemCount; ++item) {
+    for (int item = 1; item <= items; ++item) {
         const std::string number = numbered(item);
         text.append("<item><title>").append(itemTitle(item)).append("</title><link>https://shop.example.org/a/");
         text.append(number).append("</link><description>").append(escaped(itemText(item))).append("</description>");
@@ -264,11 +264,38 @@ std::string ourOData(const std::string& root, const std::string& resource) {
     return tally.account();
 }
 
+/// A feed read from its text, whose items all get a new title before each build.
+class ChangedFeed {
+public:
+    explicit ChangedFeed(int items) : items_(items) {
+        rss_.set(CORVANE_RSS_PROP_RSS_DATA, rssDocument(items));
+        builtLength_ = build();
+    }
+
+    /// The items written.
+    std::int64_t writeBack() {
+        if (build() != builtLength_)
+            throw std::runtime_error("a build of the same feed has another length");
+        return rss_.integer(CORVANE_RSS_PROP_ITEM_COUNT);
+    }
+
+private:
+    std::size_t build() {
+        for (int item = 0; item < items_; ++item)
+            rss_.set(CORVANE_RSS_PROP_ITEM_TITLE, "A new title for an article", item);
+        return rss_.text(CORVANE_RSS_PROP_RSS_DATA).size();
+    }
+
+    Object rss_{CORVANE_EXPORTS(RORA), CORVANE_RSS_METHOD_CONFIG};
+    int items_;
+    std::size_t builtLength_ = 0;
+};
+
 } // namespace
 
 Figure rssFeed() {
     const WebServer server(Scheme::Http);
-    const std::string url = server.publish("feeds/deliveries.xml", rssDocument());
+    const std::string url = server.publish("feeds/deliveries.xml", rssDocument(itemCount));
     PeerReader peer("item", 3, {"title", "description"}, 4);
     return timeRatio(
         feedAccount(), [&] { return ourRss(url); }, [&] { return peer.read(url); });
@@ -293,6 +320,14 @@ Figure odataFeed() {
     PeerReader peer(entry.c_str(), 2, {}, 5);
     return timeRatio(
         odataAccount(), [&] { return ourOData(server.url("odata"), "Products.xml"); }, [&] { return peer.read(url); });
+}
+
+Figure rssWriteGrowth() {
+    ChangedFeed large(itemCount);
+    ChangedFeed half(itemCount / 2);
+    return timeRatio(
+        counted(itemCount, "items"), [&] { return counted(large.writeBack(), "items"); },
+        [&] { return counted(half.writeBack() + half.writeBack(), "items"); });
 }
 
 } // namespace corvane::bench

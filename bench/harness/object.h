@@ -27,8 +27,8 @@ public:
     std::string_view bytes(int property) const;
 
     template <typename Value>
-    void set(int property, const Value& value) {
-        check(exports_.set(handle_, property, 0, slotOf(value), 0));
+    void set(int property, const Value& value, int index = 0) {
+        check(exports_.set(handle_, property, index, slotOf(value), 0));
     }
 
     /// For methods whose parameters are numbers and texts.
