@@ -39,9 +39,11 @@ constexpr Case cases[] = {
     {"atom", atomFeed, 2.0, "an Atom feed of 10 MB read into the model, against libcurl feeding expat"},
     {"odata", odataFeed, 2.0, "an OData feed of 10,000 entries read into the entries, against libcurl feeding expat"},
     {"rss-write", rssWriteGrowth, 1.3, "a changed RSS feed of 20,000 items built, against two of 10,000"},
+    {"odata-paging", odataPagingGrowth, 1.3, "paging through 100,000 OData entries, against twice through 50,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},
     {"upload-memory", uploadMemory, 8, "the memory that the upload of a 1 GiB file takes"},
     {"attachment-memory", attachmentMemory, 16, "the memory that a mail with a 1 GiB attachment takes"},
+    {"odata-paging-memory", odataPagingMemory, 24, "the memory that paging through 100,000 OData entries takes"},
     {"webdav-memory", webdavMemory, 16, "the memory that a WebDAV PUT and GET of a 1 GiB file take"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
 };

@@ -32,6 +32,8 @@ Figure rssFeed();
 Figure atomFeed();
 Figure odataFeed();
 Figure rssWriteGrowth();
+Figure odataPagingGrowth();
+Figure odataPagingMemory();
 
 // dav.cpp
 Figure propfindListing();

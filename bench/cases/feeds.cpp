@@ -21,6 +21,8 @@ namespace {
 constexpr int itemCount = 20'000;
 constexpr int entryCount = 10'000;
 constexpr int propertyCount = 10;
+constexpr int pagedEntryCount = 100'000;
+constexpr int pageSize = 1000;
 
 /// The only character of the texts here that markup escapes.
 std::string escaped(std::string_view text) {
@@ -221,7 +223,8 @@ std::string odataEntry(int entry) {
     return text + "</m:properties></content></entry>\n";
 }
 
-std::string odataDocument() {
+/// Entries from `first` on, and a next link when `next` is not empty.
+std::string odataDocument(int first, int count, const std::string& next) {
     std::string text = R"(<?xml version="1.0" encoding="utf-8"?>)"
                        "\n<feed xml:base=\"https://shop.example.org/odata/\" xmlns=\"http://www.w3.org/2005/Atom\""
                        " xmlns:d=\"http://schemas.microsoft.com/ado/2007/08/dataservices\""
@@ -229,8 +232,10 @@ std::string odataDocument() {
                        "<id>https://shop.example.org/odata/Products</id><title type=\"text\">Products</title>"
                        "<updated>2026-02-02T10:00:00Z</updated><link rel=\"self\" title=\"Products\" "
                        "href=\"Products\"/>\n";
-    for (int entry = 1; entry <= entryCount; ++entry)
+    for (int entry = first; entry < first + count; ++entry)
         text += odataEntry(entry);
+    if (!next.empty())
+        text.append("<link rel=\"next\" href=\"").append(next).append("\"/>\n");
     return text + "</feed>\n";
 }
 
@@ -244,24 +249,71 @@ std::string odataAccount() {
 }
 
 /// Reads each entry's properties while it is the current one.
-std::string ourOData(const std::string& root, const std::string& resource) {
-    Object odata(CORVANE_EXPORTS(ZIrirI), CORVANE_ODATA_METHOD_CONFIG);
-    odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, root);
-    odata.set(CORVANE_ODATA_PROP_RESOURCE_PATH, resource);
-    Tally tally;
-    int properties = 0;
-    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const test::HostEvent&) {
-        ++tally.records;
-        const int count = odata.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT);
-        properties += count;
-        for (int property = 0; property < count; ++property)
-            tally.bytes +=
-                static_cast<std::int64_t>(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, property).size());
-    });
-    odata.call(CORVANE_ODATA_METHOD_QUERY_SERVICE);
-    if (properties != entryCount * propertyCount)
-        throw std::runtime_error("the entries have " + std::to_string(properties) + " properties");
-    return tally.account();
+class ODataReader {
+public:
+    explicit ODataReader(const std::string& root) {
+        odata_.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, root);
+        odata_.on(CORVANE_ODATA_EVENT_ENTRY, [this](const test::HostEvent&) {
+            ++tally_.records;
+            const int count = odata_.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT);
+            properties_ += count;
+            for (int property = 0; property < count; ++property)
+                tally_.bytes +=
+                    static_cast<std::int64_t>(odata_.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, property).size());
+        });
+    }
+    ODataReader(const ODataReader&) = delete;
+    ODataReader& operator=(const ODataReader&) = delete;
+
+    /// One page. Gives the skip token of the next, or the empty text after the last.
+    std::string query(const std::string& resource, const std::string& skipToken) {
+        odata_.set(CORVANE_ODATA_PROP_RESOURCE_PATH, resource);
+        odata_.set(CORVANE_ODATA_PROP_OTHER_QUERY_OPTIONS, skipToken.empty() ? "" : "$skiptoken=" + skipToken);
+        odata_.call(CORVANE_ODATA_METHOD_QUERY_SERVICE);
+        return std::string(odata_.text(CORVANE_ODATA_PROP_QUERY_SKIP_TOKEN));
+    }
+    /// Every page, as a host pages through a large set.
+    void queryAll(const std::string& resource) {
+        std::string skipToken;
+        do
+            skipToken = query(resource, skipToken);
+        while (!skipToken.empty());
+    }
+
+    /// Throws unless every entry had all its properties.
+    const Tally& tally() const {
+        if (properties_ != tally_.records * propertyCount)
+            throw std::runtime_error("the entries have " + std::to_string(properties_) + " properties");
+        return tally_;
+    }
+
+private:
+    Object odata_{CORVANE_EXPORTS(ZIrirI), CORVANE_ODATA_METHOD_CONFIG};
+    Tally tally_;
+    std::int64_t properties_ = 0;
+};
+
+/// A set served in pages of `pageSize` entries: the first at pages/name.xml, page k at pages/name-k.xml, which the
+/// server gives for the skip token k.
+void publishPages(const WebServer& server, const std::string& name, int pages) {
+    for (int page = 0; page < pages; ++page) {
+        const std::string next =
+            page + 1 < pages ? "https://shop.example.org/odata/" + name + "?$skiptoken=" + std::to_string(page + 1)
+                             : std::string();
+        server.publish("pages/" + name + (page == 0 ? "" : '-' + std::to_string(page)) + ".xml",
+                       odataDocument(page * pageSize, pageSize, next));
+    }
+}
+
+std::string pagedAccount(std::int64_t entries) {
+    return counted(entries, "entries with ") + counted(entries * propertyCount, "properties");
+}
+
+std::string pagedThrough(const std::string& root, const std::string& name, int times) {
+    ODataReader reader(root);
+    for (int time = 0; time < times; ++time)
+        reader.queryAll(name + ".xml");
+    return pagedAccount(reader.tally().records);
 }
 
 /// A feed read from its text, whose items all get a new title before each build.
@@ -316,10 +368,16 @@ Figure atomFeed() {
 Figure odataFeed() {
     const std::string entry = "http://www.w3.org/2005/Atom entry";
     const WebServer server(Scheme::Http);
-    const std::string url = server.publish("odata/Products.xml", odataDocument());
+    const std::string url = server.publish("odata/Products.xml", odataDocument(1, entryCount, ""));
     PeerReader peer(entry.c_str(), 2, {}, 5);
     return timeRatio(
-        odataAccount(), [&] { return ourOData(server.url("odata"), "Products.xml"); }, [&] { return peer.read(url); });
+        odataAccount(),
+        [&] {
+            ODataReader reader(server.url("odata"));
+            reader.query("Products.xml", "");
+            return reader.tally().account();
+        },
+        [&] { return peer.read(url); });
 }
 
 Figure rssWriteGrowth() {
@@ -328,6 +386,24 @@ Figure rssWriteGrowth() {
     return timeRatio(
         counted(itemCount, "items"), [&] { return counted(large.writeBack(), "items"); },
         [&] { return counted(half.writeBack() + half.writeBack(), "items"); });
+}
+
+Figure odataPagingGrowth() {
+    const WebServer server(Scheme::Http);
+    constexpr int pages = pagedEntryCount / pageSize;
+    publishPages(server, "Products", pages);
+    publishPages(server, "Half", pages / 2);
+    const std::string root = server.url("pages");
+    return timeRatio(
+        pagedAccount(pagedEntryCount), [&] { return pagedThrough(root, "Products", 1); },
+        [&] { return pagedThrough(root, "Half", 2); });
+}
+
+Figure odataPagingMemory() {
+    const WebServer server(Scheme::Http);
+    publishPages(server, "Products", pagedEntryCount / pageSize);
+    return memoryGrowth(pagedAccount(pagedEntryCount),
+                        [&] { return pagedThrough(server.url("pages"), "Products", 1); });
 }
 
 } // namespace corvane::bench
