@@ -95,9 +95,13 @@ bool isVersionOrDeclaration(std::string_view name) {
     return name == "version" || name == "xmlns" || name.starts_with("xmlns:");
 }
 
-/// Into an empty item, which a large feed builds in place.
-void readItem(XmlNode node, RssItem& item) {
-    item.xml = node.subtreeText();
+/// Into an empty item, which a large feed builds in place. With `pointIntoText`, the text parsed is the one that the
+/// feed keeps, and the item points into it in place of a copy of its markup.
+void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
+    if (pointIntoText)
+        item.markupSpan = node.subtreeSpan();
+    else
+        item.xml = node.subtreeText();
     item.tagAttributes = startTagText(node);
     bool categoryTaken = false;
     bool guidTaken = false;
@@ -163,6 +167,8 @@ void RssFeed::clear() {
     namespaces_.clear();
     version_ = RssVersion::V20;
     text_.clear();
+    source_.clear();
+    itemsPointIntoText_ = false;
     prolog_.clear();
     channelExtraXml.clear();
     channelLeadingXml.clear();
@@ -187,20 +193,26 @@ Status RssFeed::parse(std::string text) {
         text_.changed = false;
         return {};
     }
-    return readFeed(
-        text_, std::move(text), [this] { clear(); }, [this](XmlDocument& document) { return readDocument(document); });
+    ParsedFeed parsed(text);
+    // The items point into the text when it is the one that the parser kept, as it is unless it was converted.
+    const bool pointIntoText = std::string_view(parsed.document().root().store().keptText()) == text;
+    const Status read = readFeed(
+        text_, std::move(text), parsed, [this] { clear(); },
+        [&](XmlDocument& document) { return readDocument(document, pointIntoText); });
+    itemsPointIntoText_ = read.ok() && pointIntoText;
+    return read;
 }
 
-Status RssFeed::readDocument(XmlDocument& document) {
+Status RssFeed::readDocument(XmlDocument& document, bool pointIntoText) {
     const XmlNode root = document.root();
     if (root.localName() == "RDF") {
-        readRdf(root);
+        readRdf(root, pointIntoText);
         return {};
     }
     if (root.qualifiedName() != "rss")
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
     CORVANE_TRY(document.evaluatePath("/rss/channel"));
-    readRss(root);
+    readRss(root, pointIntoText);
     return {};
 }
 
@@ -221,7 +233,7 @@ void RssFeed::reserveItems(const std::vector<XmlNode>& children) {
         std::ranges::count_if(children, [](const XmlNode child) { return child.localName() == "item"; })));
 }
 
-void RssFeed::readRss(XmlNode root) {
+void RssFeed::readRss(XmlNode root, bool pointIntoText) {
     readNamespaces(root, true);
     const std::string version = root.attributeValue("version");
     version_ = version.empty()     ? RssVersion::None
@@ -260,14 +272,14 @@ void RssFeed::readRss(XmlNode root) {
             keep();
             readBox(child, channel_, textInputFields, false);
         } else if (name == "item") {
-            readItem(child, items_.emplace_back());
+            readItem(child, items_.emplace_back(), pointIntoText);
         } else {
             channelExtraXml += markup;
         }
     }
 }
 
-void RssFeed::readRdf(XmlNode root) {
+void RssFeed::readRdf(XmlNode root, bool pointIntoText) {
     readNamespaces(root, false);
     version_ = RssVersion::None;
     const std::vector<XmlNode> children = root.children();
@@ -282,7 +294,7 @@ void RssFeed::readRdf(XmlNode root) {
                     channel_.*known->member = field.text();
             }
         } else if (name == "item") {
-            readItem(child, items_.emplace_back());
+            readItem(child, items_.emplace_back(), pointIntoText);
         } else if (name == "image") {
             readBox(child, channel_, imageFields, true);
         } else if (name == "textinput") {
@@ -303,7 +315,14 @@ std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const 
 }
 
 const std::string& RssFeed::text() {
+    if (text_.changed)
+        keepSource();
     return text_.current([this] { return build(); });
+}
+
+void RssFeed::keepSource() {
+    if (itemsPointIntoText_ && source_.empty())
+        source_ = std::move(text_.text);
 }
 
 std::string RssFeed::buildChannel() const {
@@ -353,18 +372,29 @@ std::string RssFeed::build() {
     append(out, {namespaceDeclarations(namespaces_), rootAttributes, ">\r\n  <channel", channelAttributes, ">\r\n"});
     out += buildChannel();
     for (std::size_t index = 0; index < items_.size(); ++index)
-        out += itemXml(index);
+        out += itemMarkup(index);
     out += "  </channel>\r\n</rss>\r\n";
     return out;
 }
 
-const std::string& RssFeed::itemXml(std::size_t index) {
+std::string_view RssFeed::itemMarkup(std::size_t index) {
     RssItem& item = items_[index];
     if (item.modified) {
         item.xml = buildItem(item);
         item.modified = false;
+        item.markupSpan = {};
     }
-    return item.xml;
+    if (item.markupSpan.end == 0)
+        return item.xml;
+    return item.markupSpan.in(source_.empty() ? text_.text : source_);
+}
+
+const std::string& RssFeed::itemXml(std::size_t index) {
+    if (const std::string_view markup = itemMarkup(index); items_[index].markupSpan.end != 0) {
+        items_[index].xml = markup;
+        items_[index].markupSpan = {};
+    }
+    return items_[index].xml;
 }
 
 void RssFeed::setItemCount(int count) {
@@ -389,7 +419,7 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
         if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
             CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
     RssItem item;
-    readItem(*node, item);
+    readItem(*node, item, false);
     items_[index] = std::move(item);
     markChanged();
     return {};
