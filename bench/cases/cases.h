@@ -46,6 +46,14 @@ Figure xmlMemory();
 Figure soapCalls();
 Figure soapAnswerGrowth();
 
+// feeds.cpp
+Figure rssFeed();
+Figure atomFeed();
+Figure odataFeed();
+Figure rssWriteGrowth();
+Figure odataPagingGrowth();
+Figure odataPagingMemory();
+
 // dav.cpp
 Figure propfindListing();
 Figure calendarQueryGrowth();

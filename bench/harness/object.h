@@ -31,8 +31,8 @@ public:
     std::string_view bytes(int property, int index = 0) const;
 
     template <typename Value>
-    void set(int property, const Value& value) {
-        check(exports_.set(handle_, property, 0, slotOf(value), 0));
+    void set(int property, const Value& value, int index = 0) {
+        check(exports_.set(handle_, property, index, slotOf(value), 0));
     }
 
     /// For methods whose parameters are numbers and texts.

@@ -4,11 +4,14 @@ namespace corvane::bench {
 namespace {
 
 /// A POST under /answers/ and a PROPFIND under /listings/ are answered with the file at their path, the second with a
-/// 207: nginx refuses them with a 405, which the error page turns into a GET of the same path.
+/// 207: nginx refuses them with a 405, which the error page turns into a GET of the same path. A GET of
+/// /pages/name.xml with the skip token k in its query gives /pages/name-k.xml.
 constexpr std::string_view directives = "keepalive_requests 1000000; sendfile on; ssl_protocols TLSv1.3;\n"
                                         "dav_methods PUT; types { text/xml xml; }\n"
                                         "location /answers/ { error_page 405 =200 $uri; }\n"
-                                        "location /listings/ { error_page 405 =207 $uri; }";
+                                        "location /listings/ { error_page 405 =207 $uri; }\n"
+                                        "location /pages/ { if ($args ~ \"skiptoken=([0-9]+)\") {"
+                                        " set $page $1; rewrite ^(.*)\\.xml$ $1-$page.xml break; } }";
 
 test::Nginx::Tls tlsFor(Scheme scheme, const test::Pki& pki) {
     if (scheme == Scheme::Http)

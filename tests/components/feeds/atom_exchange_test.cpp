@@ -48,6 +48,19 @@ TEST_F(AtomExchange, GetResourceReadsOnlyAnAtomFeed) {
               CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
 }
 
+TEST_F(AtomExchange, EntriesKeepTheMarkupReadWhenAnotherTextTakesThePlaceOfTheFeed) {
+    const std::string read = "<entry ><id>urn:1</id><title>One</title><!-- as read --></entry>";
+    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_FEED,
+                            typed(R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>F</title>)" + read + "</feed>",
+                                  "application/atom+xml")),
+              success);
+    ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_GET_RESOURCE, typed(feed, "text/xml")), success);
+    atom.set(CORVANE_ATOM_PROP_CHANNEL_TITLE, "G");
+    EXPECT_THAT(atom.data(), HasSubstr(">G</title>"));
+    EXPECT_THAT(atom.data(), HasSubstr(read));
+    EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_ENTRY_DATA, 0), read);
+}
+
 TEST_F(AtomExchange, GetFeedSendsTheHostsHeadersEveryTime) {
     atom.set(CORVANE_ATOM_PROP_OTHER_HEADERS, "X-Mine: 1");
     atom.set(CORVANE_ATOM_PROP_CONTENT_TYPE, "application/atom+xml");

@@ -54,6 +54,18 @@ TEST_F(RssExchange, GetUrlKeepsTheTextAndGetFeedReadsIt) {
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0);
 }
 
+TEST_F(RssExchange, ItemsKeepTheMarkupReadWhenAnotherTextTakesThePlaceOfTheFeed) {
+    const std::string item = "<item ><title>A</title><!-- as read --></item>";
+    ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED,
+                           feedResponse("<rss version=\"2.0\"><channel><title>T</title>" + item + "</channel></rss>")),
+              success);
+    ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_URL, feedResponse(feed)), success);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "U");
+    EXPECT_THAT(rss.data(), HasSubstr("<title>U</title>"));
+    EXPECT_THAT(rss.data(), HasSubstr(item));
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 0), item);
+}
+
 TEST_F(RssExchange, GetFeedReadsEachFormAndHandsItBackAsItCame) {
     const std::pair<std::string, std::string> cases[] = {
         {feed, "A"},

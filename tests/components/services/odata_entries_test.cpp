@@ -54,6 +54,23 @@ TEST_F(ODataEntries, AFeedBecomesTheEntriesAndEntryZeroIsSelected) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE), "");
 }
 
+TEST_F(ODataEntries, AValueKeepsTheBlanksAtItsEndsHoweverTheyAreWritten) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"&#32;x", " x"}, {"x&#x20;", "x "}, {"<![CDATA[ x ]]>", " x "}, {"x&amp;y", "x&y"}, {"x\n y", "x\n y"},
+        {"\tx", "\tx"},   {"x", "x"},
+    };
+    std::string entries;
+    for (const auto& [markup, value] : cases)
+        entries += atomEntry("Products(1)", "<d:Value>" + markup + "</d:Value>");
+    std::vector<std::string> values;
+    odata.on(CORVANE_ODATA_EVENT_ENTRY,
+             [&](const HostEvent&) { values.push_back(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, 0)); });
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(entries))), success);
+    ASSERT_EQ(values.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(values[k], cases[k].second) << cases[k].first;
+}
+
 TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {
     ASSERT_EQ(odata.query(atomResponse(products)), success);
     std::string request;

@@ -254,9 +254,11 @@ std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
     return std::exchange(*found, std::move(kept));
 }
 
-AtomEntry readAtomEntry(XmlNode node) {
-    AtomEntry entry;
-    entry.xml = node.subtreeText();
+void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
+    if (pointIntoText)
+        entry.markupSpan = node.subtreeSpan();
+    else
+        entry.xml = node.subtreeText();
     entry.changed = false;
     entry.tagAttributes = startTagMarkup(node);
     const std::pair<std::string_view, std::string AtomEntry::*> texts[] = {
@@ -311,7 +313,6 @@ AtomEntry readAtomEntry(XmlNode node) {
         if (!taken)
             entry.extraXml += child.subtreeText();
     }
-    return entry;
 }
 
 void AtomFeed::clear() {
@@ -321,6 +322,8 @@ void AtomFeed::clear() {
     namespaces_.clear();
     update_ = {};
     text_.clear();
+    source_.clear();
+    entriesPointIntoText_ = false;
     extraXml.clear();
     leadingXml.clear();
     rootAttributes.clear();
@@ -351,12 +354,16 @@ Status AtomFeed::parseIfFeed(std::string text) {
 }
 
 Status AtomFeed::readParsed(std::string text, ParsedFeed& parsed) {
-    return readFeed(
+    // The entries point into the text when it is the one that the parser kept, as it is unless it was converted.
+    const bool pointIntoText = std::string_view(parsed.document().root().store().keptText()) == text;
+    const Status read = readFeed(
         text_, std::move(text), parsed, [this] { clear(); },
-        [this](XmlDocument& document) { return readDocument(document); });
+        [&](XmlDocument& document) { return readDocument(document, pointIntoText); });
+    entriesPointIntoText_ = read.ok() && pointIntoText;
+    return read;
 }
 
-Status AtomFeed::readDocument(XmlDocument& document) {
+Status AtomFeed::readDocument(XmlDocument& document, bool pointIntoText) {
     const XmlNode root = document.root();
     if (!isAtomRoot(root, "feed"))
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
@@ -374,9 +381,13 @@ Status AtomFeed::readDocument(XmlDocument& document) {
                 headerKept_.replace({std::string(name), std::string(child.subtreeText()), signature(fields)}))
             append(leadingXml, {earlier->markup, "\n"});
     };
-    for (const XmlNode child : root.children()) {
+    const std::vector<XmlNode> children = root.children();
+    // Entries are large: moving them as the vector grows costs more than reading them.
+    entries_.reserve(static_cast<std::size_t>(
+        std::ranges::count_if(children, [](const XmlNode child) { return isAtomElement(child, "entry"); })));
+    for (const XmlNode child : children) {
         if (isAtomElement(child, "entry"))
-            entries_.push_back(readAtomEntry(child));
+            readAtomEntry(child, entries_.emplace_back(), pointIntoText);
         else if (header_.take(child))
             last(child.localName(), child, headerFields(header_, child.localName()));
         else
@@ -386,7 +397,14 @@ Status AtomFeed::readDocument(XmlDocument& document) {
 }
 
 const std::string& AtomFeed::text() {
+    if (text_.changed)
+        keepSource();
     return text_.current([this] { return build(); });
+}
+
+void AtomFeed::keepSource() {
+    if (entriesPointIntoText_ && source_.empty())
+        source_ = std::move(text_.text);
 }
 
 std::string AtomFeed::buildHeader() const {
@@ -452,18 +470,29 @@ std::string AtomFeed::build() {
     append(out, {"<feed", namespaceDeclarations(namespaces_), rootAttributes, ">\r\n"});
     out += buildHeader();
     for (std::size_t index = 0; index < entries_.size(); ++index)
-        out += entryXml(index);
+        out += entryMarkup(index);
     out += "</feed>\r\n";
     return out;
 }
 
-const std::string& AtomFeed::entryXml(std::size_t index) {
+std::string_view AtomFeed::entryMarkup(std::size_t index) {
     AtomEntry& entry = entries_[index];
     if (entry.changed) {
         entry.xml = buildEntry(entry);
         entry.changed = false;
+        entry.markupSpan = {};
     }
-    return entry.xml;
+    if (entry.markupSpan.end == 0)
+        return entry.xml;
+    return entry.markupSpan.in(source_.empty() ? text_.text : source_);
+}
+
+const std::string& AtomFeed::entryXml(std::size_t index) {
+    if (const std::string_view markup = entryMarkup(index); entries_[index].markupSpan.end != 0) {
+        entries_[index].xml = markup;
+        entries_[index].markupSpan = {};
+    }
+    return entries_[index].xml;
 }
 
 std::string AtomFeed::updateXml() const {
@@ -474,7 +503,9 @@ Status AtomFeed::setEntryXml(std::size_t index, std::string_view text) {
     XmlParser parser(feedParserOptions());
     const Result<XmlNode> node = parseAlone(parser, text, "entry");
     CORVANE_TRY(noMarkup(node.status()));
-    entries_[index] = readAtomEntry(*node);
+    AtomEntry entry;
+    readAtomEntry(*node, entry, false);
+    entries_[index] = std::move(entry);
     markChanged();
     return {};
 }
@@ -487,7 +518,9 @@ Status AtomFeed::setUpdateXml(std::string_view text) {
     XmlParser parser(feedParserOptions());
     const Result<XmlNode> node = parseAlone(parser, text, "entry");
     CORVANE_TRY(noMarkup(node.status()));
-    update_ = readAtomEntry(*node);
+    AtomEntry entry;
+    readAtomEntry(*node, entry, false);
+    update_ = std::move(entry);
     return {};
 }
 

@@ -43,8 +43,10 @@ struct AtomEntry {
     /// The attributes and declarations of the entry's start tag.
     std::vector<TagMarkup> tagAttributes;
     AtomKeptMarkup kept;
-    /// The entry element as read or last built, which stands while `changed` is false.
+    /// The entry element as read or last built, which stands while `changed` is false. An entry read from a feed has
+    /// none until it is asked for: its markup is where `markupSpan` says in the text read.
     std::string xml;
+    XmlSpan markupSpan;
     bool changed = true;
 };
 
@@ -61,7 +63,10 @@ public:
     /// The text as read, or built when the model has changed since.
     const std::string& text();
     /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text) { text_.take(std::move(text)); }
+    void setText(std::string text) {
+        keepSource();
+        text_.take(std::move(text));
+    }
 
     AtomFeedHeader& header() { return header_; }
     std::vector<AtomEntry>& entries() { return entries_; }
@@ -97,7 +102,11 @@ public:
 
 private:
     Status readParsed(std::string text, ParsedFeed& parsed);
-    Status readDocument(XmlDocument& document);
+    /// Moves the text read aside before another takes its place, while entries point into it.
+    void keepSource();
+    /// The entry's markup, built first if it has changed, without a copy of what was read.
+    std::string_view entryMarkup(std::size_t index);
+    Status readDocument(XmlDocument& document, bool pointIntoText);
     std::string buildHeader() const;
     std::string buildEntry(const AtomEntry& entry) const;
     std::string build();
@@ -111,9 +120,13 @@ private:
     std::vector<FeedNamespace> namespaces_;
     AtomEntry update_;
     FeedText text_;
+    /// The text read, once text_ holds another. Empty while text_ holds it, or when no entry points into it.
+    std::string source_;
+    bool entriesPointIntoText_ = false;
 };
 
-/// Reads one entry element.
-AtomEntry readAtomEntry(XmlNode node);
+/// Reads one entry element into an empty entry, which a large feed builds in place. With `pointIntoText`, the text
+/// parsed is the one that the feed keeps, and the entry points into it in place of a copy of its markup.
+void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText);
 
 } // namespace corvane

@@ -95,9 +95,13 @@ bool isVersionOrDeclaration(std::string_view name) {
     return name == "version" || name == "xmlns" || name.starts_with("xmlns:");
 }
 
-RssItem readItem(XmlNode node) {
-    RssItem item;
-    item.xml = node.subtreeText();
+/// Into an empty item, which a large feed builds in place. With `pointIntoText`, the text parsed is the one that the
+/// feed keeps, and the item points into it in place of a copy of its markup.
+void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
+    if (pointIntoText)
+        item.markupSpan = node.subtreeSpan();
+    else
+        item.xml = node.subtreeText();
     item.tagAttributes = startTagText(node);
     bool categoryTaken = false;
     bool guidTaken = false;
@@ -135,7 +139,6 @@ RssItem readItem(XmlNode node) {
             item.additionalData += markup;
         }
     }
-    return item;
 }
 
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
@@ -164,6 +167,8 @@ void RssFeed::clear() {
     namespaces_.clear();
     version_ = RssVersion::V20;
     text_.clear();
+    source_.clear();
+    itemsPointIntoText_ = false;
     prolog_.clear();
     channelExtraXml.clear();
     channelLeadingXml.clear();
@@ -188,20 +193,26 @@ Status RssFeed::parse(std::string text) {
         text_.changed = false;
         return {};
     }
-    return readFeed(
-        text_, std::move(text), [this] { clear(); }, [this](XmlDocument& document) { return readDocument(document); });
+    ParsedFeed parsed(text);
+    // The items point into the text when it is the one that the parser kept, as it is unless it was converted.
+    const bool pointIntoText = std::string_view(parsed.document().root().store().keptText()) == text;
+    const Status read = readFeed(
+        text_, std::move(text), parsed, [this] { clear(); },
+        [&](XmlDocument& document) { return readDocument(document, pointIntoText); });
+    itemsPointIntoText_ = read.ok() && pointIntoText;
+    return read;
 }
 
-Status RssFeed::readDocument(XmlDocument& document) {
+Status RssFeed::readDocument(XmlDocument& document, bool pointIntoText) {
     const XmlNode root = document.root();
     if (root.localName() == "RDF") {
-        readRdf(root);
+        readRdf(root, pointIntoText);
         return {};
     }
     if (root.qualifiedName() != "rss")
         return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
     CORVANE_TRY(document.evaluatePath("/rss/channel"));
-    readRss(root);
+    readRss(root, pointIntoText);
     return {};
 }
 
@@ -216,7 +227,13 @@ void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
     rootAttributes = joinTagMarkup(startTagMarkup(root), isVersionOrDeclaration);
 }
 
-void RssFeed::readRss(XmlNode root) {
+void RssFeed::reserveItems(const std::vector<XmlNode>& children) {
+    // Items are large: moving them as the vector grows costs more than reading them.
+    items_.reserve(static_cast<std::size_t>(
+        std::ranges::count_if(children, [](const XmlNode child) { return child.localName() == "item"; })));
+}
+
+void RssFeed::readRss(XmlNode root, bool pointIntoText) {
     readNamespaces(root, true);
     const std::string version = root.attributeValue("version");
     version_ = version.empty()     ? RssVersion::None
@@ -226,7 +243,9 @@ void RssFeed::readRss(XmlNode root) {
     const XmlNode channel = root.findChild("channel");
     channelAttributes = startTagText(channel);
     std::map<std::string, std::string, std::less<>> lastMarkup;
-    for (const XmlNode child : channel.children()) {
+    const std::vector<XmlNode> children = channel.children();
+    reserveItems(children);
+    for (const XmlNode child : children) {
         const std::string name = child.qualifiedName();
         const std::string_view markup = child.subtreeText();
         const auto keep = [&] {
@@ -253,17 +272,19 @@ void RssFeed::readRss(XmlNode root) {
             keep();
             readBox(child, channel_, textInputFields, false);
         } else if (name == "item") {
-            items_.push_back(readItem(child));
+            readItem(child, items_.emplace_back(), pointIntoText);
         } else {
             channelExtraXml += markup;
         }
     }
 }
 
-void RssFeed::readRdf(XmlNode root) {
+void RssFeed::readRdf(XmlNode root, bool pointIntoText) {
     readNamespaces(root, false);
     version_ = RssVersion::None;
-    for (const XmlNode child : root.children()) {
+    const std::vector<XmlNode> children = root.children();
+    reserveItems(children);
+    for (const XmlNode child : children) {
         const std::string_view name = child.localName();
         if (name == "channel") {
             channelAttributes = startTagText(child);
@@ -273,7 +294,7 @@ void RssFeed::readRdf(XmlNode root) {
                     channel_.*known->member = field.text();
             }
         } else if (name == "item") {
-            items_.push_back(readItem(child));
+            readItem(child, items_.emplace_back(), pointIntoText);
         } else if (name == "image") {
             readBox(child, channel_, imageFields, true);
         } else if (name == "textinput") {
@@ -294,7 +315,14 @@ std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const 
 }
 
 const std::string& RssFeed::text() {
+    if (text_.changed)
+        keepSource();
     return text_.current([this] { return build(); });
+}
+
+void RssFeed::keepSource() {
+    if (itemsPointIntoText_ && source_.empty())
+        source_ = std::move(text_.text);
 }
 
 std::string RssFeed::buildChannel() const {
@@ -344,18 +372,29 @@ std::string RssFeed::build() {
     append(out, {namespaceDeclarations(namespaces_), rootAttributes, ">\r\n  <channel", channelAttributes, ">\r\n"});
     out += buildChannel();
     for (std::size_t index = 0; index < items_.size(); ++index)
-        out += itemXml(index);
+        out += itemMarkup(index);
     out += "  </channel>\r\n</rss>\r\n";
     return out;
 }
 
-const std::string& RssFeed::itemXml(std::size_t index) {
+std::string_view RssFeed::itemMarkup(std::size_t index) {
     RssItem& item = items_[index];
     if (item.modified) {
         item.xml = buildItem(item);
         item.modified = false;
+        item.markupSpan = {};
     }
-    return item.xml;
+    if (item.markupSpan.end == 0)
+        return item.xml;
+    return item.markupSpan.in(source_.empty() ? text_.text : source_);
+}
+
+const std::string& RssFeed::itemXml(std::size_t index) {
+    if (const std::string_view markup = itemMarkup(index); items_[index].markupSpan.end != 0) {
+        items_[index].xml = markup;
+        items_[index].markupSpan = {};
+    }
+    return items_[index].xml;
 }
 
 void RssFeed::setItemCount(int count) {
@@ -379,7 +418,9 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
     for (const XmlNode guid : node->children())
         if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
             CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
-    items_[index] = readItem(*node);
+    RssItem item;
+    readItem(*node, item, false);
+    items_[index] = std::move(item);
     markChanged();
     return {};
 }

@@ -36,8 +36,10 @@ struct RssItem {
     std::string leadingData;
     /// The attributes and declarations of the item's start tag, such as rdf:about.
     std::string tagAttributes;
-    /// The markup of the item element, which stands while `modified` is false.
+    /// The markup of the item element, which stands while `modified` is false. An item read from a feed has none until
+    /// it is asked for: its markup is where `markupSpan` says in the text read.
     std::string xml;
+    XmlSpan markupSpan;
     bool guidIsPermaLink = true;
     bool modified = false;
 };
@@ -61,7 +63,10 @@ public:
     /// The text as read, or built when the model has changed since.
     const std::string& text();
     /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text) { text_.take(std::move(text)); }
+    void setText(std::string text) {
+        keepSource();
+        text_.take(std::move(text));
+    }
 
     RssChannel& channel() { return channel_; }
     std::vector<RssItem>& items() { return items_; }
@@ -102,10 +107,15 @@ public:
 private:
     std::string build();
     std::string buildItem(const RssItem& item) const;
+    /// Moves the text read aside before another takes its place, while items point into it.
+    void keepSource();
+    /// The item's markup, built first if it has changed, without a copy of what was read.
+    std::string_view itemMarkup(std::size_t index);
     std::string buildChannel() const;
-    Status readDocument(XmlDocument& document);
-    void readRss(XmlNode root);
-    void readRdf(XmlNode root);
+    Status readDocument(XmlDocument& document, bool pointIntoText);
+    void reserveItems(const std::vector<XmlNode>& children);
+    void readRss(XmlNode root, bool pointIntoText);
+    void readRdf(XmlNode root, bool pointIntoText);
     void readNamespaces(XmlNode root, bool keepDefault);
     struct BoxField {
         std::string_view writtenName;
@@ -123,6 +133,9 @@ private:
     std::vector<FeedNamespace> namespaces_;
     RssVersion version_ = RssVersion::V20;
     FeedText text_;
+    /// The text read, once text_ holds another. Empty while text_ holds it, or when no item points into it.
+    std::string source_;
+    bool itemsPointIntoText_ = false;
     std::string prolog_;
 };
 

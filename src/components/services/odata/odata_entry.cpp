@@ -7,6 +7,7 @@
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -123,6 +124,68 @@ Result<std::string> withoutNullMark(std::string_view declarations, std::string c
     return contents;
 }
 
+/// Whether a value written so reads the same from a tree that drops the blanks at the ends of texts as from one that
+/// keeps them: no markup inside, and neither a blank nor a reference, which may stand for one, at either end.
+bool keepsNoBlanksAtItsEnds(std::string_view markup) {
+    return markup.empty() || (markup.find('<') == std::string_view::npos && !xmlWhitespace.contains(markup.front()) &&
+                              !xmlWhitespace.contains(markup.back()) && markup.front() != '&' && markup.back() != ';');
+}
+
+/// The property records of an entry element. With `fromAnyTree`, nothing unless every value reads the same from a
+/// tree that drops blanks as from the entry's own, which keeps them.
+std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, bool fromAnyTree) {
+    struct Level {
+        XmlNode element;
+        std::int64_t next = 0;
+        std::string namePrefix;
+        std::string path;
+    };
+    std::vector<ODataProperty> found;
+    for (const XmlNode child : entry.children()) {
+        XmlNode properties;
+        std::string path;
+        if (equalsNoCase(child.localName(), "content")) {
+            properties = child.findChild("properties");
+            path = "content/properties";
+        } else if (equalsNoCase(child.localName(), "properties")) {
+            properties = child;
+            path = "properties";
+        }
+        if (!properties)
+            continue;
+        // The nesting of complex values is walked with a stack of its own, whatever its depth.
+        std::vector<Level> levels{{.element = properties, .path = std::move(path)}};
+        while (!levels.empty()) {
+            Level& level = levels.back();
+            if (level.next >= level.element.childCount()) {
+                levels.pop_back();
+                continue;
+            }
+            const XmlNode element = level.element.child(level.next++);
+            std::string name = concat({level.namePrefix, element.localName()});
+            std::string elementPath = concat({level.path, "/", element.localName()});
+            if (element.childCount() > 0) {
+                levels.push_back({.element = element, .namePrefix = name + "/", .path = std::move(elementPath)});
+                continue;
+            }
+            ODataProperty property{.attributes = elementAttributesText(element),
+                                   .name = std::move(name),
+                                   .path = std::move(elementPath),
+                                   .type = std::string(metadataAttribute(element, "type"))};
+            if (metadataAttribute(element, "null") == "true") {
+                property.isNull = true;
+                property.type.clear();
+            } else if (fromAnyTree && !keepsNoBlanksAtItsEnds(element.contentsText())) {
+                return std::nullopt;
+            } else {
+                property.value = element.text();
+            }
+            found.push_back(std::move(property));
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 ODataEntry::ODataEntry(const ODataEntry& other)
@@ -147,6 +210,11 @@ ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag)
     entry.links_ = std::move(links.navigation);
     entry.editLink_ = std::move(links.edit);
     entry.linksRead_ = true;
+    // The answer's tree spares the entry a parse of its own, as long as its values do not depend on the blanks.
+    if (std::optional<std::vector<ODataProperty>> properties = propertiesOf(element, true)) {
+        entry.properties_ = std::move(*properties);
+        entry.propertiesRead_ = true;
+    }
     return entry;
 }
 
@@ -306,54 +374,7 @@ Status ODataEntry::readProperties() {
     if (propertiesRead_)
         return {};
     CORVANE_TRY(parse());
-    struct Level {
-        XmlNode element;
-        std::int64_t next = 0;
-        std::string namePrefix;
-        std::string path;
-    };
-    std::vector<ODataProperty> found;
-    for (const XmlNode child : parser_->document().root().children()) {
-        XmlNode properties;
-        std::string path;
-        if (equalsNoCase(child.localName(), "content")) {
-            properties = child.findChild("properties");
-            path = "content/properties";
-        } else if (equalsNoCase(child.localName(), "properties")) {
-            properties = child;
-            path = "properties";
-        }
-        if (!properties)
-            continue;
-        // The nesting of complex values is walked with a stack of its own, whatever its depth.
-        std::vector<Level> levels{{.element = properties, .path = std::move(path)}};
-        while (!levels.empty()) {
-            Level& level = levels.back();
-            if (level.next >= level.element.childCount()) {
-                levels.pop_back();
-                continue;
-            }
-            const XmlNode element = level.element.child(level.next++);
-            const std::string name = concat({level.namePrefix, element.localName()});
-            std::string elementPath = concat({level.path, "/", element.localName()});
-            if (element.childCount() > 0) {
-                levels.push_back({.element = element, .namePrefix = name + "/", .path = std::move(elementPath)});
-                continue;
-            }
-            ODataProperty property{.attributes = elementAttributesText(element),
-                                   .name = name,
-                                   .path = std::move(elementPath),
-                                   .type = std::string(metadataAttribute(element, "type"))};
-            if (metadataAttribute(element, "null") == "true") {
-                property.isNull = true;
-                property.type.clear();
-            } else {
-                property.value = element.text();
-            }
-            found.push_back(std::move(property));
-        }
-    }
-    properties_ = std::move(found);
+    properties_ = *propertiesOf(parser_->document().root(), false);
     propertiesRead_ = true;
     return {};
 }

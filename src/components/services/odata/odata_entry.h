@@ -1,7 +1,8 @@
 // One OData entry: an Atom entry kept as the markup between its tags, with the namespace declarations that were in
-// force there. Its properties and navigation links are read from that markup the first time they are asked for, and
-// then kept as records that the host changes and the entry writer reads; a change of a value by path rewrites the
-// markup and the matching record alike.
+// force there. Its navigation links, and its properties unless a value has blanks at its ends, are read from the
+// answer's element; otherwise from that markup the first time they are asked for. They are kept as records that the
+// host changes and the entry writer reads; a change of a value by path rewrites the markup and the matching record
+// alike.
 #pragma once
 
 #include "formats/atom/atom_feed_header.h"
