@@ -167,7 +167,8 @@ TEST_F(WebDavWithApache, ALockIsTakenRefreshedAndReleased) {
     EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_OWNER), "<&ann>");
     EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_SCOPE), "DAV:exclusive");
     EXPECT_EQ(dav.text(CORVANE_WEBDAV_PROP_LOCK_TYPE), "DAV:write");
-    EXPECT_EQ(dav.integer(CORVANE_WEBDAV_PROP_LOCK_TIMEOUT), 600);
+    // Apache answers with the time left, which the turn of a second may have made 599.
+    EXPECT_THAT(dav.integer(CORVANE_WEBDAV_PROP_LOCK_TIMEOUT), testing::AllOf(testing::Ge(599), testing::Le(600)));
 
     // Another client cannot change the resource while the lock is held.
     WebDavHost other;
