@@ -49,8 +49,6 @@ Result<TokenRequest> OAuthClient::refreshGrant() const {
 }
 
 Result<TokenRequest> OAuthClient::deviceCodeRequest() const {
-    if (clientId.empty())
-        return fail(CORVANE_ERR_OAUTH_NO_CLIENT_ID, "The ClientId property must be set before calling this method");
     CORVANE_TRY(checkAuthEndpoint());
     std::string form = formOf("client_id", clientId);
     if (!scope.empty())

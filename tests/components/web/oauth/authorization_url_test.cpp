@@ -75,6 +75,7 @@ TEST(Authorization, NamesThePropertyThatIsMissing) {
         {CORVANE_OAUTH_PROFILE_WEB_SERVER, "code", CORVANE_OAUTH_PROP_CLIENT_ID, "803 The ClientId"},
         {CORVANE_OAUTH_PROFILE_APPLICATION, "code", CORVANE_OAUTH_PROP_CLIENT_SECRET, "804 The ClientSecret"},
         {CORVANE_OAUTH_PROFILE_DEVICE, "", CORVANE_OAUTH_PROP_SERVER_AUTH_URL, "802 The ServerAuthURL"},
+        {CORVANE_OAUTH_PROFILE_DEVICE, "", CORVANE_OAUTH_PROP_CLIENT_ID, "803 The ClientId"},
         {CORVANE_OAUTH_PROFILE_DEVICE, "code", CORVANE_OAUTH_PROP_SERVER_TOKEN_URL, "810 The ServerTokenURL"},
     };
     for (const auto& [profile, code, emptied, failure] : cases) {
