@@ -6,7 +6,6 @@
 #include "fuzz/player.h"
 #include "support/hosts/smpp.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace corvane;
@@ -38,6 +37,14 @@ void work(test::SmppHost& smpp) {
         smpp.call(CORVANE_SMPPS_METHOD_DO_EVENTS);
 }
 
+/// In a PDU that the trace shows going out, unless the centre sent it first: ids and addresses come back.
+bool traced(const test::SmppHost& smpp, std::string_view text) {
+    for (const test::TracedPdu& pdu : smpp.trace)
+        if (contains(pdu.bytes, text))
+            return pdu.direction == 0;
+    return false;
+}
+
 } // namespace
 
 CORVANE_FUZZ(input) {
@@ -60,8 +67,5 @@ CORVANE_FUZZ(input) {
     require(!smpp.bound(), "Disconnect closes the connection");
 
     require(smpp.integer(CORVANE_SMPPS_PROP_IDLE) != 0, "the component is idle again");
-    require(
-        std::ranges::none_of(
-            smpp.trace, [](const test::TracedPdu& pdu) { return pdu.direction == 0 && contains(pdu.bytes, password); }),
-        "the password is not traced");
+    require(!traced(smpp, password), "the password is not traced");
 }
