@@ -1,13 +1,11 @@
 // The input is a byte of switches, and the script of an FTP server, which is asked for a long listing, a download to
 // memory and one to a file, an upload, a rename and a deletion. The player serves each data connection that a
 // passive reply names.
-#include "foundation/text/ascii.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace corvane;
@@ -59,10 +57,7 @@ CORVANE_FUZZ(input) {
         succeeded(ftp, ftp.call(CORVANE_FTP_METHOD_LOGOFF));
         require(!ftp.connected(), "Logoff closes the connection");
         require(ftp.integer(CORVANE_FTP_PROP_IDLE) != 0, "the component is idle again");
-        require(
-            std::ranges::none_of(
-                ftp.trace, [](const std::string& line) { return line.starts_with(">") && contains(line, password); }),
-            "the password is not traced");
+        require(!fuzz::sentInTrace(ftp.trace, password), "the password is not traced");
     }
     std::remove(download.c_str());
     require(folder.list() == std::vector<std::string>{"source"}, "no other file is left behind");

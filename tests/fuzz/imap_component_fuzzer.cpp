@@ -1,11 +1,9 @@
 // The input is a byte for the login, and the script of an IMAP server, which is asked for the mailboxes, and for the
 // flags, the headers, the text and a part of the first message in the inbox, which is then searched and expunged.
-#include "foundation/text/ascii.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
 #include "support/hosts/imap.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace corvane;
@@ -49,7 +47,5 @@ CORVANE_FUZZ(input) {
     require(!imap.connected(), "Disconnect closes the connection");
 
     require(imap.integer(CORVANE_IMAP_PROP_IDLE) != 0, "the component is idle again");
-    require(std::ranges::none_of(
-                imap.trace, [](const std::string& line) { return line.starts_with(">") && contains(line, password); }),
-            "the password is not traced");
+    require(!fuzz::sentInTrace(imap.trace, password), "the password is not traced");
 }

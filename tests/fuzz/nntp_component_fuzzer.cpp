@@ -1,11 +1,8 @@
 // The input is the script of a news server, which is asked for its groups, for the overview of a group, a search of
 // it, an article whole and in parts, and to take an article.
-#include "foundation/text/ascii.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
 #include "support/hosts/nntp.h"
-
-#include <algorithm>
 
 using namespace corvane;
 using fuzz::require;
@@ -55,7 +52,5 @@ CORVANE_FUZZ(input) {
     require(!nntp.connected(), "Disconnect closes the connection");
 
     require(nntp.integer(CORVANE_NNTP_PROP_IDLE) != 0, "the component is idle again");
-    require(std::ranges::none_of(
-                nntp.trace, [](const std::string& line) { return line.starts_with(">") && contains(line, password); }),
-            "the password is not traced");
+    require(!fuzz::sentInTrace(nntp.trace, password), "the password is not traced");
 }

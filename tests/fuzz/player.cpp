@@ -238,6 +238,11 @@ void setHttpSwitches(test::Host& host, unsigned switches) {
             host.config(settings[bit]);
 }
 
+bool sentInTrace(const std::vector<std::string>& trace, std::string_view text) {
+    return std::ranges::any_of(trace,
+                               [&](const std::string& line) { return line.starts_with(">") && contains(line, text); });
+}
+
 bool succeeded(const test::Host& host, const test::Outcome& outcome) {
     if (outcome == test::success)
         return true;

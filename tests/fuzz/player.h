@@ -69,6 +69,9 @@ private:
 /// in chunks, and requests in the transfer events.
 void setHttpSwitches(test::Host& host, unsigned switches);
 
+/// Whether a command in the trace of a line protocol's host, each with ">" in front, holds the text.
+bool sentInTrace(const std::vector<std::string>& trace, std::string_view text);
+
 /// Whether the call that has just given this outcome succeeded. A failure must have a text and be the last error.
 bool succeeded(const test::Host& host, const test::Outcome& outcome);
 

@@ -1,11 +1,9 @@
 // The input is a byte for the login, and the script of a POP server, which is asked for the sizes and the unique ids of
 // the messages, for the headers and the whole of the first, and to delete it.
-#include "foundation/text/ascii.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/player.h"
 #include "support/hosts/pop.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace corvane;
@@ -38,7 +36,5 @@ CORVANE_FUZZ(input) {
     require(!pop.connected(), "Disconnect closes the connection");
 
     require(pop.integer(CORVANE_POP_PROP_IDLE) != 0, "the component is idle again");
-    require(std::ranges::none_of(
-                pop.trace, [](const std::string& line) { return line.starts_with(">") && contains(line, password); }),
-            "the password is not traced");
+    require(!fuzz::sentInTrace(pop.trace, password), "the password is not traced");
 }
