@@ -10,7 +10,8 @@ Status::Status(int code, std::string_view text) : code_(code) {
 }
 
 std::string Status::description() const {
-    if (text_)
+    // The host reads the text up to its first NUL, which a peer's reply may begin with.
+    if (text_ && text_->front() != '\0')
         return *text_;
     switch (code_) {
     case CORVANE_OK:

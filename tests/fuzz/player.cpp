@@ -135,16 +135,30 @@ bool Player::hasHeard(std::string_view text) {
     return std::ranges::any_of(connections(), [&](const Connection& each) { return contains(each.heard, text); });
 }
 
+/// The newest open connection whose other end the library waits on; else the newest, if it is open.
+Player::Connection* Player::partner(std::span<const pollfd> requests) {
+    const auto waitedOn = [&](const Connection& each) {
+        return each.socket.isOpen() && std::ranges::any_of(requests, [&](const pollfd& request) {
+                   return request.fd == each.librarySocket && (request.events & POLLIN) != 0;
+               });
+    };
+    const auto found = std::ranges::find_if(connections_.rbegin(), connections_.rend(), waitedOn);
+    if (found != connections_.rend())
+        return &*found;
+    return isConnected() ? &connections_.back() : nullptr;
+}
+
 /// False when that was the last move, or nobody was there to take it.
-bool Player::move() {
+bool Player::move(std::span<const pollfd> requests) {
     listen();
     const bool hasEnded = script_.empty();
     if (!hasEnded && portToDial_ != 0 && !isConnected())
         callLibrary();
-    if (!isConnected())
+    Connection* const chosen = partner(requests);
+    if (chosen == nullptr)
         return false;
 
-    Connection& connection = connections_.back();
+    Connection& connection = *chosen;
     const Move next = hasEnded ? Move{.mark = closeMark} : takeMove(script_);
     send(connection.socket.get(), next.bytes.data(), next.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     // A caller that closed in good order would keep its port from everybody for a minute.
@@ -188,7 +202,12 @@ int SystemCalls::lookUp(const char* name, const char* service, const addrinfo* h
 int SystemCalls::connect(int socket, const sockaddr* address, socklen_t /*size*/) {
     player->listen();
     player->dial(0, nullptr);
-    player->connections_.push_back({.socket = listener.link(socket, address->sa_family), .host = player->lastName_});
+    // The library may have closed the socket that last had this number.
+    for (Player::Connection& each : player->connections_)
+        if (each.librarySocket == socket)
+            each.librarySocket = -1;
+    player->connections_.push_back(
+        {.socket = listener.link(socket, address->sa_family), .host = player->lastName_, .librarySocket = socket});
     return 0;
 }
 
@@ -197,7 +216,7 @@ int SystemCalls::poll(pollfd* requests, nfds_t count, int waitMs) {
         return realPoll(requests, count, waitMs);
     const auto readyWithin = [&](int ms) { return retryOnInterrupt([&] { return realPoll(requests, count, ms); }); };
     int ready = readyWithin(0);
-    while (ready == 0 && player->move())
+    while (ready == 0 && player->move({requests, count}))
         ready = readyWithin(0);
     if (ready != 0)
         return ready;
@@ -208,6 +227,20 @@ int SystemCalls::poll(pollfd* requests, nfds_t count, int waitMs) {
     ready = readyWithin(patienceMs);
     require(ready > 0, "the library does not wait for a peer that has gone");
     return ready;
+}
+
+void setHttpSwitches(test::Host& host, unsigned switches) {
+    constexpr std::array<std::string_view, 5> settings = {"KeepAlive=true", "AllowHTTPCompression=true",
+                                                          "FollowRedirects=2", "UseChunkedEncoding=true",
+                                                          "DebugTrace=true"};
+    for (std::size_t bit = 0; bit < settings.size(); ++bit)
+        if ((switches >> bit & 1U) != 0)
+            host.config(settings[bit]);
+}
+
+bool sentInTrace(const std::vector<std::string>& trace, std::string_view text) {
+    return std::ranges::any_of(trace,
+                               [&](const std::string& line) { return line.starts_with(">") && contains(line, text); });
 }
 
 bool succeeded(const test::Host& host, const test::Outcome& outcome) {

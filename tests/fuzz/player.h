@@ -2,7 +2,8 @@
 // makes the next move of its script, so no run waits for a timeout and each can be repeated.
 //
 // A script is the bytes to send, cut into moves by "<wait>" (until the library sleeps again), "<close>" and "<reset>".
-// After its last move the player closes whatever the library still waits on.
+// After its last move the player closes whatever the library still waits on. A move goes to the newest connection that
+// the library waits on, such as the data connection of a file transfer while its control connection is quiet.
 //
 // The linker sends the library's getaddrinfo(), connect() and poll() here. No name is looked up, and every connection
 // leads to the player, whatever a redirect says.
@@ -11,7 +12,10 @@
 #include "platform/descriptor.h"
 #include "support/hosts/host.h"
 
+#include <poll.h>
+
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,8 @@ public:
         /// What the library has sent.
         std::string heard;
         bool dialled = false;
+        /// The library's own end, when it connected.
+        int librarySocket = -1;
     };
 
     explicit Player(std::string_view script);
@@ -45,10 +51,11 @@ public:
 private:
     friend struct SystemCalls;
 
-    bool move();
+    bool move(std::span<const pollfd> requests);
     void listen();
     void callLibrary();
     bool isConnected() const { return !connections_.empty() && connections_.back().socket.isOpen(); }
+    Connection* partner(std::span<const pollfd> requests);
 
     std::string_view script_;
     std::vector<Connection> connections_;
@@ -57,6 +64,13 @@ private:
     std::function<void()> giveUp_;
     int descriptorsBefore_;
 };
+
+/// Sets what the bits ask of a component that speaks HTTP: keep-alive, compression, redirects within a scheme, bodies
+/// in chunks, and requests in the transfer events.
+void setHttpSwitches(test::Host& host, unsigned switches);
+
+/// Whether a command in the trace of a line protocol's host, each with ">" in front, holds the text.
+bool sentInTrace(const std::vector<std::string>& trace, std::string_view text);
 
 /// Whether the call that has just given this outcome succeeded. A failure must have a text and be the last error.
 bool succeeded(const test::Host& host, const test::Outcome& outcome);

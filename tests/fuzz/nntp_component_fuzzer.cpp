@@ -1,0 +1,56 @@
+// The input is the script of a news server, which is asked for its groups, for the overview of a group, a search of
+// it, an article whole and in parts, and to take an article.
+#include "fuzz/fuzz.h"
+#include "fuzz/player.h"
+#include "support/hosts/nntp.h"
+
+using namespace corvane;
+using fuzz::require;
+using fuzz::succeeded;
+
+namespace {
+
+constexpr std::string_view password = "open sesame";
+
+void readGroup(test::NntpHost& nntp) {
+    succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_LIST_ALL_GROUPS));
+    if (!succeeded(nntp, nntp.trySet(CORVANE_NNTP_PROP_CURRENT_GROUP, "misc.test")))
+        return;
+    nntp.set(CORVANE_NNTP_PROP_OVERVIEW_RANGE, "1-");
+    succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_FETCH_OVERVIEW));
+    nntp.set(CORVANE_NNTP_PROP_SEARCH_HEADER, "Subject");
+    nntp.set(CORVANE_NNTP_PROP_SEARCH_PATTERN, "*test*");
+    nntp.set(CORVANE_NNTP_PROP_SEARCH_RANGE, "1-");
+    succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_SEARCH_ARTICLES));
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "1");
+    for (const int method : {CORVANE_NNTP_METHOD_RETRIEVE_ARTICLE, CORVANE_NNTP_METHOD_RETRIEVE_HEADERS,
+                             CORVANE_NNTP_METHOD_RETRIEVE_BODY})
+        succeeded(nntp, nntp.call(method));
+}
+
+void post(test::NntpHost& nntp) {
+    nntp.set(CORVANE_NNTP_PROP_FROM, "ann@example.org");
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "a test");
+    nntp.set(CORVANE_NNTP_PROP_NEWSGROUPS, "misc.test");
+    nntp.set(CORVANE_NNTP_PROP_ARTICLE_TEXT, "Hello\r\n.dotted\r\n");
+    succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE));
+}
+
+} // namespace
+
+CORVANE_FUZZ(input) {
+    fuzz::Player server(input);
+    test::NntpHost nntp;
+    nntp.set(CORVANE_NNTP_PROP_USER, "ann");
+    nntp.set(CORVANE_NNTP_PROP_PASSWORD, password);
+    // A refused login may leave the connection open.
+    if (succeeded(nntp, nntp.connect())) {
+        readGroup(nntp);
+        post(nntp);
+    }
+    succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_DISCONNECT));
+    require(!nntp.connected(), "Disconnect closes the connection");
+
+    require(nntp.integer(CORVANE_NNTP_PROP_IDLE) != 0, "the component is idle again");
+    require(!fuzz::sentInTrace(nntp.trace, password), "the password is not traced");
+}
