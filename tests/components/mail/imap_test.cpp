@@ -54,6 +54,48 @@ struct Mailbox {
     ImapHost imap;
 };
 
+TEST(ImapDialogue, StartsWithTheDocumentedDefaults) {
+    ImapHost imap;
+    EXPECT_EQ(Host(CORVANE_EXPORTS(IMAPS)).integer(CORVANE_IMAP_PROP_REMOTE_PORT), 143);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX), "Inbox");
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_IDLE), 1);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_SSL_CERT_STORE), "MY");
+    for (const auto& [setting, answer] : std::vector<std::pair<std::string, std::string>>{
+             {"AlwaysReturnUIDs", "False"},
+             {"FetchOption", "(FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)"},
+             {"AutoDecodeSubject", "True"},
+             {"AuthorizationIdentity", ""},
+             {"EnableIMAPIDLE", "False"},
+             {"FetchAfterSearch", "True"},
+             {"OneStepSortSearch", "True"},
+             {"MessageSizeLong", "0"},
+             {"FetchMessageMIMEPartHeaders", ""},
+             {"UTF7MailboxNames", "True"},
+             {"AppendToMailboxDateTime", ""},
+             {"UseAttachmentNameParam", "True"},
+             {"AuthMechanism", "0"}})
+        EXPECT_EQ(imap.config(setting), answer) << setting;
+    const Outcome unavailable{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not available in the Unix edition."};
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_GSSAPI), unavailable);
+    EXPECT_EQ(imap.tryConfig("AuthMechanism=6"), unavailable);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_AUTH_MECHANISM), CORVANE_IMAP_AUTH_LOGIN);
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{500});
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_START_BYTE), 1);
+    // The accepted certificate can be set but not read back.
+    imap.set(CORVANE_IMAP_PROP_SSL_ACCEPT_SERVER_CERT, "certificate");
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_SSL_ACCEPT_SERVER_CERT), "(null)");
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, "/tmp/x");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_LOCAL_FILE + CORVANE_COPY_PARAMETERS), "(null)");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 3);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "");
+    EXPECT_EQ(imap.call(34), success);
+    EXPECT_EQ(imap.checkIndex(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), CORVANE_ERR_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(imap.lastError(), Outcome({0, "Invalid index (MailboxListIndex)."}));
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, 0), "");
+    EXPECT_EQ(imap.lastError().code, CORVANE_ERR_INVALID_INDEX);
+}
+
 TEST(ImapDialogue, LogsInSelectsAndLogsOutWithThePasswordMasked) {
     const TempDir folder;
     ScriptedPeer server([](Wire& client) {
