@@ -359,6 +359,26 @@ TEST(ImapMessages, FillsTheHeaderListFromTheHeadersOfAPart) {
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, 0), "text/plain;\tcharset=us-ascii");
 }
 
+TEST(ImapMessages, TellsTheLinesOfALiteralInAnyOtherResponseAsTransfers) {
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 1 BODY[]");
+        client.send("* 1 FETCH (BODY[] {14}\r\nhello\r\nworld\r\n)\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 RFC822.HEADER");
+        client.send("* 1 FETCH (RFC822.HEADER {9}\r\nTo: a@b\r\n)\r\nx0003 OK\r\n");
+    });
+    std::vector<std::string> transfers;
+    imap.on(CORVANE_IMAP_EVENT_TRANSFER, [&](const HostEvent& event) {
+        transfers.push_back(std::to_string(event.integer64(1)) + " " + std::to_string(event.integer(2)) + " " +
+                            event.bytes(3));
+    });
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "FETCH 1 BODY[]"), success);
+    EXPECT_THAT(transfers, ElementsAre("5 35 hello", "12 85 world"));
+    // A header block is told line by line through HEADER instead.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS), success);
+    EXPECT_EQ(transfers.size(), 2U);
+}
+
 TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {
     const std::string literal = "Subject: hi\r\nTo: bo@x\r\n\r\nbody";
     auto [server, imap] = Mailbox([&](Wire& client) {
