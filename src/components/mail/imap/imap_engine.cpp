@@ -169,12 +169,7 @@ Status ImapEngine::logout() {
 }
 
 Status ImapEngine::setConnected(bool on) {
-    if (on)
-        return connect();
-    if (!isIdle())
-        return busyFailure();
-    closeNow();
-    return {};
+    return on ? connect() : closeWhenIdle();
 }
 
 Status ImapEngine::setUidMode(bool on) {
