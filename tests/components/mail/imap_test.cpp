@@ -94,6 +94,8 @@ TEST(ImapDialogue, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(imap.lastError(), Outcome({0, "Invalid index (MailboxListIndex)."}));
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, 0), "");
     EXPECT_EQ(imap.lastError().code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE, 0), 0);
+    EXPECT_EQ(imap.lastError(), Outcome({0, "Invalid index (MessageInfoIndex)."}));
 }
 
 TEST(ImapDialogue, LogsInSelectsAndLogsOutWithThePasswordMasked) {
