@@ -348,7 +348,9 @@ enum corvane_imap_event {
     /** A body begins. [0] int: the direction, always 1. */
     CORVANE_IMAP_EVENT_START_TRANSFER = 12,
     /** A line of a body with its line end, or a 64 KiB block of a longer one. [0] int: the direction, always 1.
-     *  [1] int64: the body's bytes before it. [2] int: the percentage. [3] bytes: the line. */
+     *  [1] int64: the body's bytes before it. [2] int: the percentage. [3] bytes: the line. A literal in any other
+     *  response (a raw COMMAND's FETCH, a mailbox name, a subject; not a header block) is told line by line too, each
+     *  line without its CR LF, [1] then counting the literal's bytes up to the end of the line. */
     CORVANE_IMAP_EVENT_TRANSFER = 13
 };
 

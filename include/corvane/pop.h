@@ -85,7 +85,7 @@ enum corvane_pop_property {
     /** text, "". The file that RETRIEVE writes the message to, with CR LF line ends; "" for none. It is opened before
      *  RETR (CORVANE_ERR_LOCAL_FILE when it cannot be) and emptied only once the server has said yes, so a refusal
      *  leaves an old file as it was. A failed write fails RETRIEVE with CORVANE_ERR_FILE_WRITE once the message has
-     *  been read. RETRIEVE_HEADERS and MAX_LINES write no file. */
+     *  been read. RETRIEVE_HEADERS and MAX_LINES write no file. Read through a number above 10000 it gives NULL. */
     CORVANE_POP_PROP_LOCAL_FILE = 13,
     /** text. The local address to connect from. */
     CORVANE_POP_PROP_LOCAL_HOST = 14,

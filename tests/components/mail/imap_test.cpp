@@ -54,6 +54,50 @@ struct Mailbox {
     ImapHost imap;
 };
 
+TEST(ImapDialogue, StartsWithTheDocumentedDefaults) {
+    ImapHost imap;
+    EXPECT_EQ(Host(CORVANE_EXPORTS(IMAPS)).integer(CORVANE_IMAP_PROP_REMOTE_PORT), 143);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX), "Inbox");
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_TIMEOUT), 60);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_IDLE), 1);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_SSL_CERT_STORE), "MY");
+    for (const auto& [setting, answer] : std::vector<std::pair<std::string, std::string>>{
+             {"AlwaysReturnUIDs", "False"},
+             {"FetchOption", "(FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)"},
+             {"AutoDecodeSubject", "True"},
+             {"AuthorizationIdentity", ""},
+             {"EnableIMAPIDLE", "False"},
+             {"FetchAfterSearch", "True"},
+             {"OneStepSortSearch", "True"},
+             {"MessageSizeLong", "0"},
+             {"FetchMessageMIMEPartHeaders", ""},
+             {"UTF7MailboxNames", "True"},
+             {"AppendToMailboxDateTime", ""},
+             {"UseAttachmentNameParam", "True"},
+             {"AuthMechanism", "0"}})
+        EXPECT_EQ(imap.config(setting), answer) << setting;
+    const Outcome unavailable{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not available in the Unix edition."};
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_GSSAPI), unavailable);
+    EXPECT_EQ(imap.tryConfig("AuthMechanism=6"), unavailable);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_AUTH_MECHANISM), CORVANE_IMAP_AUTH_LOGIN);
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{500});
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_START_BYTE), 1);
+    // The accepted certificate can be set but not read back.
+    imap.set(CORVANE_IMAP_PROP_SSL_ACCEPT_SERVER_CERT, "certificate");
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_SSL_ACCEPT_SERVER_CERT), "(null)");
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, "/tmp/x");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_LOCAL_FILE + CORVANE_COPY_PARAMETERS), "(null)");
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT, 3);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "");
+    EXPECT_EQ(imap.call(34), success);
+    EXPECT_EQ(imap.checkIndex(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), CORVANE_ERR_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(imap.lastError(), Outcome({0, "Invalid index (MailboxListIndex)."}));
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_RECIPIENT_ADDRESS, 0), "");
+    EXPECT_EQ(imap.lastError().code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE, 0), 0);
+    EXPECT_EQ(imap.lastError(), Outcome({0, "Invalid index (MessageInfoIndex)."}));
+}
+
 TEST(ImapDialogue, LogsInSelectsAndLogsOutWithThePasswordMasked) {
     const TempDir folder;
     ScriptedPeer server([](Wire& client) {
@@ -315,6 +359,26 @@ TEST(ImapMessages, FillsTheHeaderListFromTheHeadersOfAPart) {
     EXPECT_THAT(fields, ElementsAre("Content-Type=text/plain;", "=charset=us-ascii"));
     ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_HEADER_COUNT), 1);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADER_VALUE, 0), "text/plain;\tcharset=us-ascii");
+}
+
+TEST(ImapMessages, TellsTheLinesOfALiteralInAnyOtherResponseAsTransfers) {
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 1 BODY[]");
+        client.send("* 1 FETCH (BODY[] {14}\r\nhello\r\nworld\r\n)\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 RFC822.HEADER");
+        client.send("* 1 FETCH (RFC822.HEADER {9}\r\nTo: a@b\r\n)\r\nx0003 OK\r\n");
+    });
+    std::vector<std::string> transfers;
+    imap.on(CORVANE_IMAP_EVENT_TRANSFER, [&](const HostEvent& event) {
+        transfers.push_back(std::to_string(event.integer64(1)) + " " + std::to_string(event.integer(2)) + " " +
+                            event.bytes(3));
+    });
+    EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_COMMAND, "FETCH 1 BODY[]"), success);
+    EXPECT_THAT(transfers, ElementsAre("5 35 hello", "12 85 world"));
+    // A header block is told line by line through HEADER instead.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS), success);
+    EXPECT_EQ(transfers.size(), 2U);
 }
 
 TEST(ImapMessages, AppendsTheHeadersSetOneByOne) {

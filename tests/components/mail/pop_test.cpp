@@ -58,6 +58,9 @@ TEST(PopDialogue, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_HEADER_FIELD, 0), "");
     EXPECT_EQ(pop.lastError().code, CORVANE_ERR_INVALID_INDEX);
     EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_COUNT), 0);
+    pop.set(CORVANE_POP_PROP_LOCAL_FILE, "/tmp/x");
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_LOCAL_FILE), "/tmp/x");
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_LOCAL_FILE + CORVANE_COPY_PARAMETERS), "(null)");
     EXPECT_EQ(pop.call(CORVANE_POP_METHOD_INTERRUPT), success);
     EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DISCONNECT), success);
 }

@@ -3,10 +3,12 @@
 #include "components/mail/imap/imap_quoting.h"
 #include "foundation/auth/password_responses.h"
 #include "foundation/escapes/base64.h"
+#include "foundation/percent.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
+#include "transport/protocols/transfer_terms.h"
 
 namespace corvane {
 namespace {
@@ -87,6 +89,7 @@ std::string ImapClient::nextTag() {
 }
 
 Status ImapClient::openSession() {
+    const ScopedValue opening(openingSession_, true);
     if (!isConnected()) {
         if (Status connected = greet(); connected.failed()) {
             closeNow();
@@ -237,12 +240,12 @@ Status ImapClient::sendContinuation(std::string_view line, bool isSecret) {
 Status ImapClient::readReply() {
     if (answering_)
         return {};
-    static const Handlers none;
+    static const Handlers none{};
     const Handlers& handlers = handlers_ ? *handlers_ : none;
     Status handled;
     for (;;) {
         ImapResponse response;
-        CORVANE_TRY(readResponse(response, handlers.literals));
+        CORVANE_TRY(readResponse(response, handlers));
         const std::string& line = response.firstLine();
         if (tag_.empty())
             return {};
@@ -270,7 +273,8 @@ Status ImapClient::readReply() {
 }
 
 /// One response: its lines and the literals between them, each read by its count of octets.
-Status ImapClient::readResponse(ImapResponse& response, const LiteralRoute& route) {
+Status ImapClient::readResponse(ImapResponse& response, const Handlers& handlers) {
+    const LiteralRoute& route = handlers.literals;
     const auto owe = [this](const Status& failure) {
         if (isConnected() && !tag_.empty())
             owedTag_ = tag_;
@@ -310,7 +314,7 @@ Status ImapClient::readResponse(ImapResponse& response, const LiteralRoute& rout
             return read;
         }
         if (!target && !settling_)
-            traceLines(kept);
+            reportLines(kept, !handlers.quietLiterals && !openingSession_);
         response.addLiteral(std::move(kept));
         if (Status waited = waitForReply(); waited.failed())
             return owe(waited);
@@ -343,13 +347,21 @@ Status ImapClient::settleOwedReply() {
     return {};
 }
 
-/// A literal kept in the response, such as a header block or a mailbox name, shows line by line.
-void ImapClient::traceLines(std::string_view text) const {
-    while (!text.empty()) {
+/// A literal kept in the response, such as a header block or a mailbox name, shows line by line. A transfer tells
+/// the octets of the literal up to the end of the line, without its line end, and what part of the whole they are.
+void ImapClient::reportLines(std::string_view literal, bool transfers) const {
+    const auto total = static_cast<std::int64_t>(literal.size());
+    for (std::string_view text = literal; !text.empty();) {
+        const auto start = static_cast<std::int64_t>(literal.size() - text.size());
         std::string_view line = takeUntil(text, '\n');
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         trace(TraceKind::Reply, line);
+        if (transfers) {
+            const std::int64_t taken = start + static_cast<std::int64_t>(line.size());
+            fire(Event::Transfer, static_cast<int>(Direction::Receiving), taken,
+                 static_cast<int>(taken * wholePercent / total), Bytes{line});
+        }
     }
 }
 

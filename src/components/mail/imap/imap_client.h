@@ -54,6 +54,9 @@ protected:
         UntaggedHandler untagged;
         LiteralRoute literals;
         ContinuationHandler continuation;
+        /// The lines of a literal kept in a response are not told as transfers: those of a body or a header block,
+        /// which are told otherwise. (No initializer here, so that `{}` can serve as a default argument below.)
+        bool quietLiterals;
     };
 
     ConfigReply handleConfig(const ConfigRequest& request) override;
@@ -71,7 +74,8 @@ protected:
     Status sendContinuation(std::string_view line, bool isSecret = false);
 
     void trace(TraceKind kind, std::string_view text) const;
-    void traceLines(std::string_view text) const;
+    /// Traces a literal kept in a response line by line, and with `transfers` tells each line as a transfer too.
+    void reportLines(std::string_view literal, bool transfers) const;
     /// Told of each untagged response that no handler takes: counts and the like.
     virtual Status onUnsolicited(const UntaggedResponse& /*response*/) { return {}; }
     /// The connection ended: what belonged to it no longer holds.
@@ -83,7 +87,7 @@ private:
     Status authenticate(SaslMechanism mechanism);
     Status authenticateXoauth2();
     Status commandLine(std::string_view text, const std::optional<Secret>& secret, const Handlers& handlers);
-    Status readResponse(ImapResponse& response, const LiteralRoute& route);
+    Status readResponse(ImapResponse& response, const Handlers& handlers);
     bool owesReply() const override { return !owedTag_.empty(); }
     Status settleOwedReply() override;
     Status readReply() override;
@@ -101,6 +105,8 @@ private:
     int tagCounter_ = 0;
     int authMechanism_ = 0;
     bool preauthenticated_ = false;
+    /// The connection is being opened, or the login is under way.
+    bool openingSession_ = false;
     /// The responses being read are the rest of an interrupted command, and reach no event.
     bool settling_ = false;
     /// A continuation answer is going out, whose reply the running command reads.

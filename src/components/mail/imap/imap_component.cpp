@@ -166,7 +166,8 @@ struct ImapComponent {
         {CORVANE_IMAP_PROP_PEEK_MODE, integer<&ImapEngine::peekMode>()},
         {CORVANE_IMAP_PROP_RECENT_COUNT, integer<&ImapEngine::recentCount, readOnly>()},
         {CORVANE_IMAP_PROP_SORT_CRITERIA, text<&ImapEngine::sortCriteria>()},
-        {CORVANE_IMAP_PROP_SSL_ACCEPT_SERVER_CERT, tls::acceptedServerCert},
+        // Here the accepted certificate is only set, never read back.
+        {CORVANE_IMAP_PROP_SSL_ACCEPT_SERVER_CERT, bytes<writeOnly, &TlsSettings::acceptedServerCert>()},
         {CORVANE_IMAP_PROP_SSL_CERT_ENCODED, certificate::encoded},
         {CORVANE_IMAP_PROP_SSL_CERT_STORE, certificate::store},
         {CORVANE_IMAP_PROP_SSL_CERT_STORE_PASSWORD, certificate::storePassword},

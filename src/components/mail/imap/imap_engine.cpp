@@ -169,12 +169,7 @@ Status ImapEngine::logout() {
 }
 
 Status ImapEngine::setConnected(bool on) {
-    if (on)
-        return connect();
-    if (!isIdle())
-        return busyFailure();
-    closeNow();
-    return {};
+    return on ? connect() : closeWhenIdle();
 }
 
 Status ImapEngine::setUidMode(bool on) {
@@ -663,7 +658,8 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
             }
             streaming = true;
             return &body_;
-        }};
+        },
+        .quietLiterals = true};
     Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
                                      asksForUid ? concat({"(", item, " UID)"}) : std::string(item)}),
                              handlers);
@@ -727,7 +723,7 @@ Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
 /// Only a FETCH response that carries the item asked for replaces the header list, and the text when one is given;
 /// each header line is reported as it is taken.
 ImapClient::Handlers ImapEngine::headerHandlers(std::string answer, std::string* text) {
-    return {.untagged = [this, answer = std::move(answer), text](const UntaggedResponse& response) {
+    Handlers handlers{.untagged = [this, answer = std::move(answer), text](const UntaggedResponse& response) {
         if (response.keyword != "FETCH" || response.values.empty())
             return onUnsolicited(response);
         const ImapValue& items = response.values.front();
@@ -741,6 +737,8 @@ ImapClient::Handlers ImapEngine::headerHandlers(std::string answer, std::string*
         }
         return Status();
     }};
+    handlers.quietLiterals = true;
+    return handlers;
 }
 
 /// Header lines of a server end at CR LF or LF, those of the host at CR or LF as well; empty lines are passed over.

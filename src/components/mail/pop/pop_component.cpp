@@ -55,7 +55,7 @@ struct PopComponent {
         {CORVANE_POP_PROP_IDLE, integer<&LineClient::isIdle>()},
         {CORVANE_POP_PROP_INCLUDE_HEADERS, integer<&PopEngine::includeHeaders>()},
         {CORVANE_POP_PROP_LAST_REPLY, text<&PopClient::lastReply>()},
-        {CORVANE_POP_PROP_LOCAL_FILE, text<&PopEngine::localFile>()},
+        {CORVANE_POP_PROP_LOCAL_FILE, text<&PopEngine::localFile>().unfoldedOnly()},
         {CORVANE_POP_PROP_LOCAL_HOST, connection::localHost},
         {CORVANE_POP_PROP_REMOTE_PORT, connection::remotePort},
         {CORVANE_POP_PROP_REMOTE_HOST, connection::remoteHost},
