@@ -37,6 +37,7 @@ test_packages=(
     libmemcached11
     libmemcachedutil2
     libpcre2-posix3
+    libpcre3
     libsodium23
     libnet-snpp-perl
     libtelnet-utils

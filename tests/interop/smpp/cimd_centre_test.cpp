@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace corvane::test {
@@ -24,10 +25,26 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
-/// Moves this process into a network namespace with nothing but a loopback that is up.
+/// Writes one line to a file of /proc/self.
+void writeOwnProcessFile(const char* name, const std::string& line) {
+    std::ofstream file(std::string("/proc/self/") + name);
+    file << line;
+    if (!file.flush())
+        throw std::runtime_error(std::string("cannot write /proc/self/") + name);
+}
+
+/// Moves this process into a network namespace with nothing but a loopback that is up. A user who is not root makes
+/// a user namespace with it, in which that user is root.
 void isolateNetwork() {
-    if (unshare(CLONE_NEWNET) != 0)
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    if (unshare(CLONE_NEWNET | (user == 0 ? 0 : CLONE_NEWUSER)) != 0)
         throw std::runtime_error("cannot make a network namespace for the CIMD2 centre");
+    if (user != 0) {
+        writeOwnProcessFile("setgroups", "deny");
+        writeOwnProcessFile("uid_map", "0 " + std::to_string(user) + " 1");
+        writeOwnProcessFile("gid_map", "0 " + std::to_string(group) + " 1");
+    }
     const int probe = socket(AF_INET, SOCK_DGRAM, 0);
     ifreq request{};
     std::strcpy(request.ifr_name, "lo");
@@ -65,7 +82,8 @@ private:
 
 class CimdCentreTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { isolateNetwork(); }
+    // Here and not in SetUpTestSuite, where a failure would only skip the tests.
+    void SetUp() override { [[maybe_unused]] static const bool isolated = (isolateNetwork(), true); }
 };
 
 TEST_F(CimdCentreTest, RefusesAWrongPassword) {
