@@ -540,8 +540,7 @@ void LdapEngine::compactReceived() {
 
 void LdapEngine::readMessages() {
     while (!paused_ && !stepAnswer_) {
-        const std::string_view pending =
-            arriving_.empty() ? std::string_view(received_).substr(consumed_) : arriving_;
+        const std::string_view pending = arriving_.empty() ? std::string_view(received_).substr(consumed_) : arriving_;
         const BerFrame frame =
             frameBerElement(pending, static_cast<std::uint64_t>(std::max<std::int64_t>(maxResponseLength_, 2)));
         switch (frame.state) {
