@@ -89,13 +89,17 @@ Status readEntry(std::string_view content, LdapResponse& response) {
         CORVANE_TRY(set);
         BerReader values(set->content);
         // An attribute without values still has its row.
-        response.attributes.emplace_back().type = type->content;
-        for (bool first = true; !values.atEnd(); first = false) {
+        std::string_view first;
+        if (!values.atEnd()) {
             Result<BerElement> value = values.next();
             CORVANE_TRY(value);
-            if (!first)
-                response.attributes.emplace_back();
-            response.attributes.back().value = value->content;
+            first = value->content;
+        }
+        response.attributes.push_back({std::string(type->content), 0, std::string(first)});
+        while (!values.atEnd()) {
+            Result<BerElement> value = values.next();
+            CORVANE_TRY(value);
+            response.attributes.push_back({{}, 0, std::string(value->content)});
         }
     }
     return {};
