@@ -354,8 +354,7 @@ void LdapEngine::resetConnectionState() {
     stepId_ = 0;
     stepAnswer_.reset();
     search_.reset();
-    received_.clear();
-    consumed_ = 0;
+    dropReceived();
     paused_ = false;
     setAcceptData(true);
 }
@@ -394,8 +393,7 @@ Status LdapEngine::startTlsUpgrade() {
     if (answer->resultCode != 0)
         return fail(CORVANE_ERR_LDAP_PROTOCOL, resultDescription_);
     // Bytes that came in clear text behind the answer are no part of the secured session.
-    received_.clear();
-    consumed_ = 0;
+    dropReceived();
     return startTls();
 }
 
@@ -513,8 +511,21 @@ Status LdapEngine::sendSearchPage(std::string_view cookie) {
 // ---- The reader ----
 
 void LdapEngine::onDataIn(std::string_view data, bool /*endOfLine*/) {
-    received_ += data;
+    // The messages that the read holds whole are read where they lie; only what stays behind them is kept.
+    if (consumed_ == received_.size()) {
+        dropReceived();
+        arriving_ = data;
+    } else {
+        received_ += data;
+    }
     readMessages();
+    received_ += std::exchange(arriving_, {});
+}
+
+void LdapEngine::dropReceived() {
+    received_.clear();
+    consumed_ = 0;
+    arriving_ = {};
 }
 
 void LdapEngine::compactReceived() {
@@ -529,7 +540,7 @@ void LdapEngine::compactReceived() {
 
 void LdapEngine::readMessages() {
     while (!paused_ && !stepAnswer_) {
-        const std::string_view pending = std::string_view(received_).substr(consumed_);
+        const std::string_view pending = arriving_.empty() ? std::string_view(received_).substr(consumed_) : arriving_;
         const BerFrame frame =
             frameBerElement(pending, static_cast<std::uint64_t>(std::max<std::int64_t>(maxResponseLength_, 2)));
         switch (frame.state) {
@@ -542,8 +553,7 @@ void LdapEngine::readMessages() {
                 fail(CORVANE_ERR_LDAP_MALFORMED, frame.state == BerFrame::State::Refused
                                                      ? "Error decoding incoming data."
                                                      : "A response is longer than MaxResponseLength.");
-            received_.clear();
-            consumed_ = 0;
+            dropReceived();
             closeNow();
             failReading(refused);
             return;
@@ -551,10 +561,17 @@ void LdapEngine::readMessages() {
         case BerFrame::State::Complete:
             break;
         }
-        std::string message(pending.substr(0, frame.size));
-        consumed_ += frame.size;
-        compactReceived();
-        handle(std::move(message));
+        Result<LdapResponse> parsed = parseLdapMessage(pending.substr(0, frame.size));
+        if (arriving_.empty()) {
+            consumed_ += frame.size;
+            compactReceived();
+        } else {
+            arriving_.remove_prefix(frame.size);
+        }
+        if (parsed.failed())
+            failReading(parsed.status());
+        else
+            handle(*parsed);
     }
 }
 
@@ -573,11 +590,7 @@ void LdapEngine::failReading(const Status& failure) {
     fireFromReader(Event::Error, failure.code(), failure.text());
 }
 
-void LdapEngine::handle(std::string message) {
-    Result<LdapResponse> parsed = parseLdapMessage(message);
-    if (parsed.failed())
-        return failReading(parsed.status());
-    LdapResponse& response = *parsed;
+void LdapEngine::handle(LdapResponse& response) {
     const bool final = response.kind == LdapResponseKind::Result || response.kind == LdapResponseKind::Extended;
     if (stepId_ != 0 && response.messageId == stepId_ && final) {
         stepAnswer_ = std::move(response);

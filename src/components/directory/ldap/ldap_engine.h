@@ -120,7 +120,9 @@ private:
     void onDataIn(std::string_view data, bool endOfLine) override;
     void readMessages();
     void compactReceived();
-    void handle(std::string message);
+    /// Forgets every byte that has come and not been read.
+    void dropReceived();
+    void handle(LdapResponse& response);
     void handleResult(LdapResponse& response);
     void handleEntry(LdapResponse& response);
     void handleReference(LdapResponse& response);
@@ -167,8 +169,11 @@ private:
     /// The search whose pages the reader asks for, as it was when it began.
     std::optional<SearchParameters> search_;
     int searchId_ = 0;
+    /// What came and was not read yet: the bytes kept from earlier reads, behind `consumed_`, and during a delivery
+    /// the part of it that is still to read where it lies.
     std::string received_;
     std::size_t consumed_ = 0;
+    std::string_view arriving_;
     /// SingleResultMode has delivered an entry, and the reader waits for the next read of ResultDN.
     bool paused_ = false;
     int eventDepth_ = 0;

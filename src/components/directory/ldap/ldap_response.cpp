@@ -73,25 +73,33 @@ Status readEntry(std::string_view content, LdapResponse& response) {
     response.objectName = std::move(*name);
     Result<BerElement> list = reader.next();
     CORVANE_TRY(list);
+    // Most attributes have one value, and so one row.
+    std::size_t count = 0;
+    for (BerReader counted(list->content); counted.next().ok();)
+        ++count;
+    response.attributes.reserve(count);
     BerReader attributes(list->content);
     while (!attributes.atEnd()) {
         Result<BerElement> partial = attributes.next();
         CORVANE_TRY(partial);
         BerReader attribute(partial->content);
-        Result<std::string> type = readString(attribute);
+        Result<BerElement> type = attribute.next();
         CORVANE_TRY(type);
         Result<BerElement> set = attribute.next();
         CORVANE_TRY(set);
         BerReader values(set->content);
         // An attribute without values still has its row.
-        response.attributes.push_back({std::move(*type), 0, {}});
-        for (bool first = true; !values.atEnd(); first = false) {
-            Result<std::string> value = readString(values);
+        std::string_view first;
+        if (!values.atEnd()) {
+            Result<BerElement> value = values.next();
             CORVANE_TRY(value);
-            if (first)
-                response.attributes.back().value = std::move(*value);
-            else
-                response.attributes.push_back({{}, 0, std::move(*value)});
+            first = value->content;
+        }
+        response.attributes.push_back({std::string(type->content), 0, std::string(first)});
+        while (!values.atEnd()) {
+            Result<BerElement> value = values.next();
+            CORVANE_TRY(value);
+            response.attributes.push_back({{}, 0, std::string(value->content)});
         }
     }
     return {};
