@@ -82,6 +82,14 @@ TEST(LdapDialogue, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(ldap.config("RequestControls"), "1.2.3 - 1.2.4 0a0b");
 }
 
+TEST(LdapDialogue, UsesUpTheMessageIdOfAFilterItCannotSend) {
+    Host ldap(CORVANE_EXPORTS(LDAPS));
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_SEARCH, "(cn=**)"),
+              (Outcome{CORVANE_ERR_LDAP_FILTER, "Error in search filter."}));
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_MESSAGE_ID), 2);
+    EXPECT_FALSE(ldap.integer(CORVANE_LDAP_PROP_CONNECTED));
+}
+
 TEST(LdapDialogue, BindsWithThePasswordMaskedAndTakesARefusalForAnAnswer) {
     const TempDir folder;
     ScriptedPeer server([](Wire& client) {

@@ -269,6 +269,27 @@ TEST(SmppSession, HandsOverEveryByteAndRepliesFromTheHandler) {
     EXPECT_THAT(receipts, ElementsAre("r-1", ""));
 }
 
+TEST(SmppSession, ParsesAGivenDeliverSmAsOneThatArrived) {
+    // A delivery receipt (message type 1, store and forward mode 3) with the GSM header indicator.
+    const std::string pdu = smppPdu(deliverSm, 0, 9, deliverBody(0x47, 0, "\x05\x00\x03\x11\x02\x02id:7"sv));
+    std::string hex;
+    for (const unsigned char octet : pdu)
+        hex += {"0123456789abcdef"[octet >> 4], "0123456789abcdef"[octet & 15]};
+    SmppHost smpp;
+    std::vector<std::string> esm;
+    smpp.onMessage = [&](const HostEvent&) {
+        for (const char* name : {"MessageType", "MessageMode", "GSMSpecificFeatures"})
+            esm.push_back(smpp.config(name));
+    };
+    EXPECT_EQ(smpp.config("ParseIncomingMessagePDU=" + hex), "");
+    ASSERT_EQ(smpp.messages.size(), 1u);
+    EXPECT_EQ(smpp.messages[0].message, "id:7");
+    EXPECT_EQ(std::make_tuple(smpp.messages[0].part, smpp.messages[0].total, smpp.messages[0].reference),
+              std::make_tuple(2, 2, 0x11));
+    EXPECT_THAT(esm, ElementsAre("1", "3", "1"));
+    EXPECT_EQ(smpp.config("MessageType"), "0");
+}
+
 TEST(SmppSession, TakesADataSmAsAMessage) {
     ScriptedPeer centre([](Wire& client) {
         acceptBind(client);

@@ -205,7 +205,11 @@ Status LdapEngine::search(std::string filter) {
                                 .pageSize = pageSize_,
                                 .sortControl = sortControl_};
     BerWriter compiled;
-    CORVANE_TRY(compileSearchFilter(filter, compiled));
+    if (Status refused = compileSearchFilter(filter, compiled); refused.failed()) {
+        // The request that could not be written uses up its message id all the same.
+        ++messageId;
+        return refused;
+    }
     parameters.filter = compiled.take();
     for (const AttributeRow& row : rows_)
         parameters.attributes.push_back(row.type);

@@ -380,13 +380,7 @@ ConfigReply SmppEngine::parseIncomingPdu(const ConfigRequest& request) {
     appendHexDecoded(pdu, request.value);
     if (pdu.size() < smpp::headerLength)
         return fail(CORVANE_ERR_SMPP_PDU_LENGTH, badLengthText);
-    int responseCode = 0;
-    const smpp::IncomingMessage message = smpp::readDeliverSm(std::string_view(pdu).substr(smpp::headerLength));
-    messageInDestination_ = message.destination;
-    messageInDataCoding_ = message.dataCoding;
-    messageInReceiptedId_ = message.receiptedMessageId.value_or("");
-    fire(Event::MessageIn, message.source, message.scheduleDeliveryTime, message.validityPeriod, Bytes{message.message},
-         message.partNumber, message.totalParts, message.partReference, message.destination, InOut(responseCode));
+    deliver(smpp::readDeliverSm(std::string_view(pdu).substr(smpp::headerLength)));
     return std::string();
 }
 

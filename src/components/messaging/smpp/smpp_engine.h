@@ -116,6 +116,9 @@ private:
     Status smppRequest(std::uint32_t id, std::string_view body, Awaited* awaited, std::string_view shownBody = {});
     void handlePdu(const smpp::Frame& frame);
     void handleIncoming(const smpp::IncomingMessage& message, std::uint32_t responseId, std::uint32_t sequence);
+    /// Raises MessageIn for the message, with its esm_class answering the queries meanwhile; gives the host's
+    /// response code.
+    int deliver(const smpp::IncomingMessage& message);
     void sendResponse(std::uint32_t id, std::uint32_t status, std::uint32_t sequence, std::string_view body = {});
     void tracePdu(int direction, std::string_view pdu, std::uint32_t commandLength, const smpp::PduHeader& header);
     std::string serviceTypeText() const;

@@ -119,8 +119,13 @@ void SmppEngine::handlePdu(const Frame& frame) {
     }
 }
 
-/// The incoming esm_class is only what the queries answer during the event; the outgoing settings stay as they are.
 void SmppEngine::handleIncoming(const IncomingMessage& message, std::uint32_t responseId, std::uint32_t sequence) {
+    const int responseCode = deliver(message);
+    sendResponse(responseId, static_cast<std::uint32_t>(responseCode), sequence, std::string_view("\0", 1));
+}
+
+/// The incoming esm_class is only what the queries answer during the event; the outgoing settings stay as they are.
+int SmppEngine::deliver(const IncomingMessage& message) {
     messageInDestination_ = message.destination;
     messageInDataCoding_ = message.dataCoding;
     messageInReceiptedId_ = message.receiptedMessageId.value_or("");
@@ -132,13 +137,10 @@ void SmppEngine::handleIncoming(const IncomingMessage& message, std::uint32_t re
         if (messageTypeValues[i] == (message.esmClass & 0x24))
             incoming.messageType = i;
     int responseCode = 0;
-    {
-        const ScopedValue during(incomingEsm_, std::optional(incoming));
-        fire(Event::MessageIn, message.source, message.scheduleDeliveryTime, message.validityPeriod,
-             Bytes{message.message}, message.partNumber, message.totalParts, message.partReference, message.destination,
-             InOut(responseCode));
-    }
-    sendResponse(responseId, static_cast<std::uint32_t>(responseCode), sequence, std::string_view("\0", 1));
+    const ScopedValue during(incomingEsm_, std::optional(incoming));
+    fire(Event::MessageIn, message.source, message.scheduleDeliveryTime, message.validityPeriod, Bytes{message.message},
+         message.partNumber, message.totalParts, message.partReference, message.destination, InOut(responseCode));
+    return responseCode;
 }
 
 // ---- Messages ----
