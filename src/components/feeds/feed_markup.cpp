@@ -102,21 +102,19 @@ std::string documentTypeDeclaration(std::string_view document) {
             return {};
         break;
     }
-    // The declaration ends at the first ">" outside quotes and outside its internal subset.
-    char quote = 0;
-    int depth = 0;
+    // The declaration ends at the first ">" outside its enclosures, read as the XML reader reads them: a quoted text
+    // runs to the same quote, an internal subset to the first "]", and neither looks inside the other.
+    char closer = 0;
     for (std::size_t end = at; end < document.size(); ++end) {
         const char c = document[end];
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
+        if (closer != 0) {
+            if (c == closer)
+                closer = 0;
         } else if (c == '"' || c == '\'') {
-            quote = c;
+            closer = c;
         } else if (c == '[') {
-            ++depth;
-        } else if (c == ']') {
-            --depth;
-        } else if (c == '>' && depth <= 0) {
+            closer = ']';
+        } else if (c == '>') {
             return std::string(document.substr(at, end + 1 - at));
         }
     }

@@ -179,6 +179,19 @@ TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\"?><!DOCTYPE rss>\r\n<rss version=\"0.91\">"));
 }
 
+TEST_F(RssModel, ADocumentTypeIsKeptWholeAsTheReaderDelimitsIt) {
+    // An internal subset runs to its first "]" and a quoted text to its quote, neither looking inside the other.
+    for (const std::string doctype : {"<!DOCTYPE rss ][<!ENTITY me \"x\">]>", "<!DOCTYPE rss [<!-- it's -->]>",
+                                      "<!DOCTYPE rss \"[\" [<!ENTITY me 'a > b'>]>"}) {
+        ASSERT_EQ(rss.read(doctype + "\n<rss version=\"0.91\"><channel><title>t</title></channel></rss>"), success)
+            << doctype;
+        rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
+        const std::string built = rss.data();
+        EXPECT_THAT(built, testing::StartsWith("<?xml version=\"1.0\"?>\r\n" + doctype + "\r\n<rss ")) << doctype;
+        EXPECT_EQ(rss.read(built), success) << doctype;
+    }
+}
+
 TEST_F(RssModel, ANewFeedIsBuiltFromTheDefaults) {
     EXPECT_EQ(rss.data(), "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n  <channel>\r\n"
                           "<docs>https://www.rssboard.org/rss-specification</docs>\n"

@@ -110,6 +110,18 @@ TEST_F(ODataEntries, ASetByPathKeepsTheRecordsAndGivesAValue) {
     EXPECT_THAT(odata.properties(), ElementsAre("Name|Bob||0", "Extra|||0"));
 }
 
+TEST_F(ODataEntries, ATagWhoseNameIsNoneIsNoProperty) {
+    // The reader lets these tags through, but no path can reach them.
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(atomEntry(
+                  "Products(1)", R"(<d:"Bad" m:type="x"/><d:Name>Ann</d:Name><d:1x>1</d:1x><d: ><d:In>2</d:In></d:>)"
+                                 "<d:Address><d:City>Oslo</d:City></d:Address>")))),
+              success);
+    EXPECT_THAT(odata.properties(), ElementsAre("Name|Ann||0", "Address/City|Oslo||0"));
+    for (const int index : {0, 1})
+        EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, "new", index), success) << index;
+    EXPECT_THAT(odata.properties(), ElementsAre("Name|new||0", "Address/City|new||0"));
+}
+
 TEST_F(ODataEntries, PagesThroughAFeedToItsEnd) {
     const std::string first =
         atomFeed(atomEntry("Items('a')", "<d:N>1</d:N>"),

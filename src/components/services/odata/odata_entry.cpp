@@ -162,6 +162,9 @@ std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, bool fromA
                 continue;
             }
             const XmlNode element = level.element.child(level.next++);
+            // The reader lets through tags whose names are none, such as "d:"; no path reaches those.
+            if (checkXmlName(element.localName()).failed())
+                continue;
             std::string name = concat({level.namePrefix, element.localName()});
             std::string elementPath = concat({level.path, "/", element.localName()});
             if (element.childCount() > 0) {
