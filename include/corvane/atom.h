@@ -366,7 +366,7 @@ enum corvane_atom_method {
     CORVANE_ATOM_METHOD_GET_RESOURCE = 9,
     /** Ends the running request. */
     CORVANE_ATOM_METHOD_INTERRUPT = 10,
-    /** Posts UPDATE_FILE, or else the update entry, which an entry in the answer then replaces. ATOM_DATA stays;
+    /** Posts UPDATE_FILE, or else the update entry, which an Atom entry in the answer then replaces. ATOM_DATA stays;
      *  the answer is in TRANSFERRED_DATA. [0] text: the URL. A missing UPDATE_FILE fails with CORVANE_ERR_FILE_OPEN
      *  and sends nothing. A file goes as CONTENT_TYPE, or the type of its extension. */
     CORVANE_ATOM_METHOD_POST_RESOURCE = 11,

@@ -9,7 +9,8 @@
  * are escaped, so a text that is escaped already is not escaped twice. Item XML, additional data, extra channel
  * markup, XMLProlog, and CHANNEL_SKIP_DAYS and CHANNEL_SKIP_HOURS go in as they are. A built feed declares the
  * encoding and the document type that the document read declared, repeats the attributes of its root, channel and
- * item tags, and declares its namespaces on the root. A changed RDF feed is built as rss with no version.
+ * item tags, and declares its namespaces on the root. A changed RDF feed is built as rss, with no version unless its
+ * root named one.
  *
  * READ_OPML reads an outline list into the events OPML_HEADER and OPML_OUTLINE; it does not touch the feed.
  *

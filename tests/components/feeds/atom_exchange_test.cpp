@@ -118,6 +118,13 @@ TEST_F(AtomExchange, PostsTheUpdateEntryAndReadsTheEntryThatComesBack) {
     EXPECT_THAT(bodyOf(request), HasSubstr(" xmlns:app=\"http://www.w3.org/2007/app\">"));
     EXPECT_THAT(bodyOf(request), HasSubstr("<app:edited>2024-01-01T00:00:00Z</app:edited>"));
     EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE), "");
+    // An entry of another vocabulary is no answer either.
+    atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE, "Again");
+    EXPECT_EQ(atom.exchange(CORVANE_ATOM_METHOD_PUT_RESOURCE,
+                            typed(R"(<x:entry xmlns:x="urn:other"><x:title>No</x:title></x:entry>)", "application/xml"),
+                            &request),
+              success);
+    EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_TITLE), "");
 
     const std::string sent = bodyOf(request);
     ASSERT_EQ(atom.exchange(CORVANE_ATOM_METHOD_PUT, httpResponse("200 OK"), &request), success);

@@ -154,6 +154,19 @@ TEST_F(RssModel, OlderFormsAreBuiltAsRssWithWhatTheyHeld) {
                                       "<textinput>\n<name>n</name>\n</textinput>\n"));
 }
 
+TEST_F(RssModel, AnRdfChannelFillsTheSameFieldsAsAnRssChannel) {
+    ASSERT_EQ(rss.read(R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" version="0.92">)"
+                       R"(<channel><title>R</title><category domain="d">c</category><skipDays><day>Monday</day>)"
+                       R"(</skipDays><skipHours>4</skipHours><ttl>5</ttl></channel></rdf:RDF>)"),
+              success);
+    EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_RSS_VERSION), CORVANE_RSS_VERSION_092);
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_CATEGORY), "c");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_CATEGORY_DOMAIN), "d");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_SKIP_DAYS), "<day>Monday</day>");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_SKIP_HOURS), "4");
+    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TTL), "5");
+}
+
 TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     ASSERT_EQ(rss.read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss version=\"2.0\"><channel>"
                        "<title>caf\xE9 &#8217;</title></channel></rss>"),

@@ -124,7 +124,7 @@ Status AtomEngine::readReply() {
         return {};
     // A server may answer with a page of its own; only an entry fills the update entry.
     XmlParser parser(feedParserOptions());
-    if (!parser.parse(*body, XmlMarkup::Required).ok() || parser.document().root().localName() != "entry")
+    if (!parser.parse(*body, XmlMarkup::Required).ok() || !isAtomRoot(parser.document().root(), "entry"))
         return {};
     return feed_.setUpdateXml(*body);
 }

@@ -95,6 +95,15 @@ bool isVersionOrDeclaration(std::string_view name) {
     return name == "version" || name == "xmlns" || name.starts_with("xmlns:");
 }
 
+/// The root's version attribute: none when it is absent or empty, 2.0 when it names no version that is known.
+RssVersion versionOf(XmlNode root) {
+    const std::string version = root.attributeValue("version");
+    return version.empty()     ? RssVersion::None
+           : version == "0.91" ? RssVersion::V091
+           : version == "0.92" ? RssVersion::V092
+                               : RssVersion::V20;
+}
+
 /// Into an empty item, which a large feed builds in place. With `pointIntoText`, the text parsed is the one that the
 /// feed keeps, and the item points into it in place of a copy of its markup.
 void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
@@ -233,13 +242,24 @@ void RssFeed::reserveItems(const std::vector<XmlNode>& children) {
         std::ranges::count_if(children, [](const XmlNode child) { return child.localName() == "item"; })));
 }
 
+bool RssFeed::readChannelField(XmlNode child, std::string_view name) {
+    if (const auto field = std::ranges::find(channelElements, name, &ChannelField::name);
+        field != std::end(channelElements)) {
+        channel_.*field->member = child.text();
+    } else if (name == "category") {
+        channel_.category = child.text();
+        channel_.categoryDomain = child.attributeValue("domain");
+    } else if (name == "skipDays" || name == "skipHours") {
+        (name == "skipDays" ? channel_.skipDays : channel_.skipHours) = textOrMarkup(child);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void RssFeed::readRss(XmlNode root, bool pointIntoText) {
     readNamespaces(root, true);
-    const std::string version = root.attributeValue("version");
-    version_ = version.empty()     ? RssVersion::None
-               : version == "0.91" ? RssVersion::V091
-               : version == "0.92" ? RssVersion::V092
-                                   : RssVersion::V20;
+    version_ = versionOf(root);
     const XmlNode channel = root.findChild("channel");
     channelAttributes = startTagText(channel);
     std::map<std::string, std::string, std::less<>> lastMarkup;
@@ -254,17 +274,8 @@ void RssFeed::readRss(XmlNode root, bool pointIntoText) {
                 channelLeadingXml += earlier->second;
             lastMarkup[name] = markup;
         };
-        if (const auto field = std::ranges::find(channelElements, std::string_view(name), &ChannelField::name);
-            field != std::end(channelElements)) {
+        if (readChannelField(child, name)) {
             keep();
-            channel_.*field->member = child.text();
-        } else if (name == "category") {
-            keep();
-            channel_.category = child.text();
-            channel_.categoryDomain = child.attributeValue("domain");
-        } else if (name == "skipDays" || name == "skipHours") {
-            keep();
-            (name == "skipDays" ? channel_.skipDays : channel_.skipHours) = textOrMarkup(child);
         } else if (name == "image") {
             keep();
             readBox(child, channel_, imageFields, false);
@@ -281,18 +292,15 @@ void RssFeed::readRss(XmlNode root, bool pointIntoText) {
 
 void RssFeed::readRdf(XmlNode root, bool pointIntoText) {
     readNamespaces(root, false);
-    version_ = RssVersion::None;
+    version_ = versionOf(root);
     const std::vector<XmlNode> children = root.children();
     reserveItems(children);
     for (const XmlNode child : children) {
         const std::string_view name = child.localName();
         if (name == "channel") {
             channelAttributes = startTagText(child);
-            for (const XmlNode field : child.children()) {
-                const auto known = std::ranges::find(channelElements, field.localName(), &ChannelField::name);
-                if (known != std::end(channelElements))
-                    channel_.*known->member = field.text();
-            }
+            for (const XmlNode field : child.children())
+                readChannelField(field, field.localName());
         } else if (name == "item") {
             readItem(child, items_.emplace_back(), pointIntoText);
         } else if (name == "image") {

@@ -114,6 +114,8 @@ private:
     std::string buildChannel() const;
     Status readDocument(XmlDocument& document, bool pointIntoText);
     void reserveItems(const std::vector<XmlNode>& children);
+    /// A channel element that a field holds, by its name; false for any other.
+    bool readChannelField(XmlNode child, std::string_view name);
     void readRss(XmlNode root, bool pointIntoText);
     void readRdf(XmlNode root, bool pointIntoText);
     void readNamespaces(XmlNode root, bool keepDefault);
