@@ -39,6 +39,9 @@ TEST(CalDavRequests, PutsAFetchedObjectBackAsItCameUntilItIsEdited) {
     EXPECT_THAT(caldav.details, ElementsAre(HasSubstr("/cal/a1.ics|HTTP/1.1 200 OK|\"g1\"|Stored")));
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_ETAG), "\"g1\"");
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_START_DATE), "20240301");
+    // Without a URL property of its own, the object's URL is the one it was fetched from.
+    EXPECT_THAT(caldav.text(CORVANE_CALDAV_PROP_URL),
+                testing::AllOf(StartsWith("http://"), testing::EndsWith("/cal/a1.ics")));
 
     std::string request;
     ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, httpResponse("204 No Content\r\nETag: \"p1\""),
@@ -202,6 +205,7 @@ TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
                                              "BUSY-TENTATIVE|20240102T100000Z/PT1H"));
     ASSERT_EQ(caldav.details.size(), 1u);
     EXPECT_THAT(caldav.details[0], HasSubstr("/cal/|HTTP/1.1 200 OK|2"));
+    EXPECT_THAT(caldav.text(CORVANE_CALDAV_PROP_URL), testing::EndsWith("/cal/"));
     EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_FREE_BUSY_COUNT), 2);
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_FREE_BUSY_TYPE, 1), "BUSY-TENTATIVE");
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_FREE_BUSY_RANGE, 1), "20240102T100000Z/PT1H");
