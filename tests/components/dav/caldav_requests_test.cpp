@@ -339,6 +339,32 @@ TEST(CalDavRequests, ReadsWholeAnswersWhateverTheLimitOfKeptData) {
     EXPECT_EQ(bodyOf(request), stored);
 }
 
+TEST(CalDavRequests, EachXmlBodyIsShownBeforeItGoesOut) {
+    CalDavHost caldav;
+    caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Work");
+    caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "20240101T000000Z");
+    std::vector<std::string> sending;
+    caldav.on(CORVANE_CALDAV_EVENT_TRANSFER, [&](const HostEvent& event) {
+        if (event.integer(0) == 0)
+            sending.push_back(std::to_string(event.integer64(1)) + "|" + std::to_string(event.integer(2)) + "|" +
+                              event.bytes(3));
+    });
+    const std::pair<int, std::string> requests[] = {
+        {CORVANE_CALDAV_METHOD_CREATE_CALENDAR, httpResponse("201 Created")},
+        {CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, multistatusResponse("")},
+        {CORVANE_CALDAV_METHOD_GET_FREE_BUSY_REPORT,
+         httpResponse("200 OK",
+                      calendarLines({"BEGIN:VCALENDAR", "BEGIN:VFREEBUSY", "END:VFREEBUSY", "END:VCALENDAR"}))},
+    };
+    for (const auto& [method, answer] : requests) {
+        sending.clear();
+        std::string request;
+        ASSERT_EQ(caldav.exchange(method, answer, &request), success) << method;
+        ASSERT_FALSE(sending.empty()) << method;
+        EXPECT_EQ(sending.front(), "0|0|" + bodyOf(request)) << method;
+    }
+}
+
 TEST(CalDavRequests, TracesEachCalendarAsXml) {
     CalDavHost caldav;
     caldav.config("DebugTrace=true");

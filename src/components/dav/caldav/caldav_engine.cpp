@@ -153,6 +153,7 @@ Status CalDavEngine::makeCalendar(std::string_view url) {
         store_.resetResults();
         Result<std::string> body = buildMakeCalendarBody(bodyLists().namespaces, store_.collection, store_.calendar);
         CORVANE_TRY(body);
+        showBody(*body);
         return sendDavRequest(url, {.verb = "MKCALENDAR",
                                     .sendsDepth = true,
                                     .refusesMultistatus = true,
