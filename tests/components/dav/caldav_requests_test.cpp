@@ -39,6 +39,9 @@ TEST(CalDavRequests, PutsAFetchedObjectBackAsItCameUntilItIsEdited) {
     EXPECT_THAT(caldav.details, ElementsAre(HasSubstr("/cal/a1.ics|HTTP/1.1 200 OK|\"g1\"|Stored")));
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_ETAG), "\"g1\"");
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_START_DATE), "20240301");
+    // Without a URL property of its own, the object's URL is the one it was fetched from.
+    EXPECT_THAT(caldav.text(CORVANE_CALDAV_PROP_URL),
+                testing::AllOf(StartsWith("http://"), testing::EndsWith("/cal/a1.ics")));
 
     std::string request;
     ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, httpResponse("204 No Content\r\nETag: \"p1\""),
@@ -202,6 +205,7 @@ TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
                                              "BUSY-TENTATIVE|20240102T100000Z/PT1H"));
     ASSERT_EQ(caldav.details.size(), 1u);
     EXPECT_THAT(caldav.details[0], HasSubstr("/cal/|HTTP/1.1 200 OK|2"));
+    EXPECT_THAT(caldav.text(CORVANE_CALDAV_PROP_URL), testing::EndsWith("/cal/"));
     EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_FREE_BUSY_COUNT), 2);
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_FREE_BUSY_TYPE, 1), "BUSY-TENTATIVE");
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_FREE_BUSY_RANGE, 1), "20240102T100000Z/PT1H");
@@ -333,6 +337,32 @@ TEST(CalDavRequests, ReadsWholeAnswersWhateverTheLimitOfKeptData) {
     ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, httpResponse("201 Created"), &request),
               success);
     EXPECT_EQ(bodyOf(request), stored);
+}
+
+TEST(CalDavRequests, EachXmlBodyIsShownBeforeItGoesOut) {
+    CalDavHost caldav;
+    caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Work");
+    caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "20240101T000000Z");
+    std::vector<std::string> sending;
+    caldav.on(CORVANE_CALDAV_EVENT_TRANSFER, [&](const HostEvent& event) {
+        if (event.integer(0) == 0)
+            sending.push_back(std::to_string(event.integer64(1)) + "|" + std::to_string(event.integer(2)) + "|" +
+                              event.bytes(3));
+    });
+    const std::pair<int, std::string> requests[] = {
+        {CORVANE_CALDAV_METHOD_CREATE_CALENDAR, httpResponse("201 Created")},
+        {CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, multistatusResponse("")},
+        {CORVANE_CALDAV_METHOD_GET_FREE_BUSY_REPORT,
+         httpResponse("200 OK",
+                      calendarLines({"BEGIN:VCALENDAR", "BEGIN:VFREEBUSY", "END:VFREEBUSY", "END:VCALENDAR"}))},
+    };
+    for (const auto& [method, answer] : requests) {
+        sending.clear();
+        std::string request;
+        ASSERT_EQ(caldav.exchange(method, answer, &request), success) << method;
+        ASSERT_FALSE(sending.empty()) << method;
+        EXPECT_EQ(sending.front(), "0|0|" + bodyOf(request)) << method;
+    }
 }
 
 TEST(CalDavRequests, TracesEachCalendarAsXml) {

@@ -104,9 +104,11 @@ Status CalDavEngine::getCalendarEvent(std::string_view url) {
         const ScopedValue whole(settings().transferredDataLimit, std::int64_t{0});
         CORVANE_TRY(sendDavRequest(url, {.action = HttpAction::Get}));
         const std::string text = response().transferredData;
+        // The resource is the one asked for, as EventDetails says too.
+        store_.href = requestUrl();
         store_.calendarData = text;
         store_.etag = answerTag();
-        CORVANE_TRY(readResources(text, {requestUrl(), response().statusLine, store_.etag}));
+        CORVANE_TRY(readResources(text, {store_.href, response().statusLine, store_.etag}));
         store_.calendar.calendarData = text;
         return Status();
     });
@@ -138,9 +140,10 @@ Status CalDavEngine::getFreeBusyReport(std::string_view url) {
         CORVANE_TRY(sendXmlRequest(url, "REPORT", std::move(*body), Reading::None));
         const std::string text = response().transferredData;
         store_.calendarData = text;
+        store_.href = requestUrl();
         CORVANE_TRY(readFirstComponent(text));
         store_.etag = answerTag();
-        fire(Event::EventDetails, requestUrl(), response().statusLine, store_.etag, text);
+        fire(Event::EventDetails, store_.href, response().statusLine, store_.etag, text);
         return Status();
     });
 }
@@ -150,6 +153,7 @@ Status CalDavEngine::makeCalendar(std::string_view url) {
         store_.resetResults();
         Result<std::string> body = buildMakeCalendarBody(bodyLists().namespaces, store_.collection, store_.calendar);
         CORVANE_TRY(body);
+        showBody(*body);
         return sendDavRequest(url, {.verb = "MKCALENDAR",
                                     .sendsDepth = true,
                                     .refusesMultistatus = true,

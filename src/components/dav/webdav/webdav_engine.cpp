@@ -358,7 +358,6 @@ void WebDavEngine::declareDavNamespace() {
         addNamespace("xmlns", std::string(davUri));
 }
 
-/// The host sees a body before it goes out.
 void WebDavEngine::showBody(std::string_view body) {
     fireTransfer({.direction = Direction::Sending, .count = 0, .percent = 0, .data = {body}});
 }

@@ -116,6 +116,9 @@ protected:
     /// A request with an XML body, within an action: the property and namespace lists are emptied for its answer.
     Status sendXmlRequest(std::string_view url, std::string_view verb, std::string body, Reading reading);
 
+    /// The host sees an XML body in a Transfer event before it goes out.
+    void showBody(std::string_view body);
+
     /// The lists as the bodies read them.
     DavBodyLists bodyLists() const { return {lists_.namespaces, lists_.properties}; }
     MultistatusLists& lists() { return lists_; }
@@ -137,7 +140,6 @@ private:
     Status judgeAnswer(bool refusesMultistatus, Reading reading);
     Status takeLock();
     void declareDavNamespace();
-    void showBody(std::string_view body);
     Status copyOrMove(std::string_view verb, std::string_view source, std::string_view destination);
     int findProperty(std::string_view name) const;
 
