@@ -799,13 +799,7 @@ Status FtpEngine::sendFile() {
         }
         if (bytes.empty())
             break;
-        if (deflater) {
-            packed.clear();
-            if (sent = deflater->deflateData(bytes, packed); sent.ok())
-                sent = data_.send(packed);
-        } else {
-            sent = data_.send(bytes);
-        }
+        sent = sendPiece(deflater, bytes, packed);
         if (realTimeUpload_)
             unchangedUntil = ageDeadline();
         if (sent.failed())
@@ -833,6 +827,14 @@ Status FtpEngine::sendFile() {
         sent = data_.finishSending();
     fire(Event::EndTransfer, sending);
     return sent;
+}
+
+Status FtpEngine::sendPiece(std::optional<Deflater>& deflater, std::string_view bytes, std::string& packed) {
+    if (!deflater)
+        return data_.send(bytes);
+    packed.clear();
+    CORVANE_TRY(deflater->deflateData(bytes, packed));
+    return data_.send(packed);
 }
 
 void FtpEngine::keepAsLastError(const Status& outcome) {
