@@ -393,13 +393,13 @@ TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
         // 0 takes OutBufferSize as it is at the time.
         {{"OutBufferSize=25000", "DIDataBufferSize=0", "OutBufferSize=30000"}, {25'000, 40'000}},
     };
-    // Larger than what goes out at a time, which holds no whole number of blocks.
-    const std::string large = noise(600'000);
-    const std::string largeFile = folder.write("large", large);
+    // Larger than what goes out at a time, which holds no whole number of blocks; and just what goes out at a time,
+    // 256 KiB, so that the file ends inside a block where a read of it ends.
+    const std::size_t largeSizes[] = {600'000, 262'144};
     std::string stored;
     CallbackPort data;
     Session session([&](Wire& client) {
-        for (std::size_t upload = 0; upload <= std::size(cases); ++upload) {
+        for (std::size_t upload = 0; upload < std::size(cases) + std::size(largeSizes); ++upload) {
             client.expectLine("PASV");
             client.send(pasvReply(data.port()));
             client.expectLine("STOR up.bin");
@@ -422,14 +422,19 @@ TEST(FtpDialogue, UploadsInBlocksOfTheDataBufferSize) {
     EXPECT_THAT(ftp.percents, ElementsAre(40, 80, 100, 37, 75, 100, 62, 100));
 
     ASSERT_EQ(ftp.config("DIDataBufferSize=16000"), "");
-    ftp.counts.clear();
-    EXPECT_EQ(ftp.upload(largeFile, "up.bin"), success);
-    std::vector<std::int64_t> blockEnds;
-    for (std::int64_t end = 16'000; end < 600'000; end += 16'000)
-        blockEnds.push_back(end);
-    blockEnds.push_back(600'000);
-    EXPECT_EQ(ftp.counts, blockEnds);
-    EXPECT_TRUE(stored == large);
+    for (const std::size_t size : largeSizes) {
+        const std::string large = noise(size);
+        ftp.counts.clear();
+        ftp.percents.clear();
+        EXPECT_EQ(ftp.upload(folder.write("large", large), "up.bin"), success);
+        std::vector<std::int64_t> blockEnds;
+        for (std::int64_t end = 16'000; end < static_cast<std::int64_t>(size); end += 16'000)
+            blockEnds.push_back(end);
+        blockEnds.push_back(static_cast<std::int64_t>(size));
+        EXPECT_EQ(ftp.counts, blockEnds) << size;
+        EXPECT_EQ(ftp.percents.back(), 100) << size;
+        EXPECT_TRUE(stored == large) << size;
+    }
 }
 
 TEST(FtpDialogue, LimitsTheRateOfTheDataConnection) {

@@ -218,6 +218,30 @@ TEST(SnppPaging, DropsTheReplyOfAnInterruptedCommand) {
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
 }
 
+TEST(SnppPaging, ResetsTheServerAfterAPagerWhoseAnswerWasNotRead) {
+    std::promise<void> expired;
+    ScriptedPeer server([&](Wire& client) {
+        greet(client);
+        client.expectLine("PAGE 111");
+        expired.get_future().wait();
+        client.send("250 pager ok\r\n");
+        // The server has taken pager 111, which the next page would go to as well.
+        client.expectLine("RESE");
+        client.send("250 reset\r\n");
+        takePage(client, "222", "hello\r\n.\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    EXPECT_EQ(snpp.sendPage(), timedOut);
+    expired.set_value();
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 60000);
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "222");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "hello");
+    EXPECT_EQ(snpp.sendPage(), success);
+}
+
 TEST(SnppPaging, ClosesWhenAPageStopsInsideItsMessage) {
     const Pki pki;
     const Identity identity = pki.issue();

@@ -777,6 +777,10 @@ Status FtpEngine::sendFile() {
         return millisecondClock() + std::int64_t{realTimeUploadAgeLimit_} * millisecondsPerSecond;
     };
     std::int64_t unchangedUntil = ageDeadline();
+    const auto reportBlock = [&] {
+        blockFill = 0;
+        fire(Event::Transfer, sending, count, realTimeUpload_ ? -1 : percentOf(count, whole), Bytes{});
+    };
     for (;;) {
         const Result<std::size_t> read = file.read(piece);
         if (read.failed()) {
@@ -784,6 +788,9 @@ Status FtpEngine::sendFile() {
             break;
         }
         const std::string_view bytes(piece.data(), *read);
+        // The file as it is now ended where the last piece did, and so does the block.
+        if (bytes.empty() && blockFill > 0)
+            reportBlock();
         if (bytes.empty() && realTimeUpload_ && millisecondClock() < unchangedUntil) {
             const std::int64_t until = std::min(unchangedUntil, millisecondClock() + growthPollMs);
             if (sent = waitUntil([&] { return millisecondClock() >= until || !data_.isConnected(); }); sent.failed())
@@ -792,13 +799,7 @@ Status FtpEngine::sendFile() {
         }
         if (bytes.empty())
             break;
-        if (deflater) {
-            packed.clear();
-            if (sent = deflater->deflateData(bytes, packed); sent.ok())
-                sent = data_.send(packed);
-        } else {
-            sent = data_.send(bytes);
-        }
+        sent = sendPiece(deflater, bytes, packed);
         if (realTimeUpload_)
             unchangedUntil = ageDeadline();
         if (sent.failed())
@@ -812,8 +813,7 @@ Status FtpEngine::sendFile() {
             count += static_cast<std::int64_t>(taken);
             if (blockFill < blockSize && !(reachedEnd && left == 0))
                 break;
-            blockFill = 0;
-            fire(Event::Transfer, sending, count, realTimeUpload_ ? -1 : percentOf(count, whole), Bytes{});
+            reportBlock();
             if (waitLoop().interrupted() || !data_.isConnected())
                 break;
         }
@@ -827,6 +827,14 @@ Status FtpEngine::sendFile() {
         sent = data_.finishSending();
     fire(Event::EndTransfer, sending);
     return sent;
+}
+
+Status FtpEngine::sendPiece(std::optional<Deflater>& deflater, std::string_view bytes, std::string& packed) {
+    if (!deflater)
+        return data_.send(bytes);
+    packed.clear();
+    CORVANE_TRY(deflater->deflateData(bytes, packed));
+    return data_.send(packed);
 }
 
 void FtpEngine::keepAsLastError(const Status& outcome) {

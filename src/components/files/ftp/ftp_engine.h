@@ -105,6 +105,8 @@ private:
     Status moveData(DataUse use);
     Status receive(DataUse use);
     Status sendFile();
+    /// A piece of the file, deflated when compression is on; `packed` is the room for the deflated bytes.
+    Status sendPiece(std::optional<Deflater>& deflater, std::string_view bytes, std::string& packed);
     /// For the properties that talk to the server, whose Get returns a value and not a code.
     void keepAsLastError(const Status& outcome);
     /// Fires Error as well, since the host hears of nothing else before the final reply is read.

@@ -159,8 +159,12 @@ Status SnppEngine::sendPage() {
 }
 
 Status SnppEngine::transmitPage() {
-    CORVANE_TRY(sendCommand("PAGE", pagerId));
+    // A PAGE whose answer was not read may have been taken all the same; only a refusal says it was not.
     holdsPager_ = true;
+    if (Status page = sendCommand("PAGE", pagerId); page.failed()) {
+        holdsPager_ = page.code() != CORVANE_ERR_SNPP_PROTOCOL;
+        return page;
+    }
     // Unless it refuses DATA, the server takes every line for the message until the final ".", so no other command
     // can follow an answer that was not read, nor a message that did not go out whole.
     if (Status data = sendCommand("DATA"); data.failed()) {
