@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 namespace corvane::test {
 namespace {
 
@@ -69,6 +71,26 @@ TEST_F(ODataEntries, AValueKeepsTheBlanksAtItsEndsHoweverTheyAreWritten) {
     ASSERT_EQ(values.size(), cases.size());
     for (std::size_t k = 0; k < cases.size(); ++k)
         EXPECT_EQ(values[k], cases[k].second) << cases[k].first;
+}
+
+TEST_F(ODataEntries, TheEntryEventTellsTheTextsThatTheEntryReads) {
+    // The id, the title and the summary, as written; the event tells them as the entry's properties read them.
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"I", "T", "S"}, {" I ", "&#32;T", "S\n"}, {"", "<![CDATA[ T ]]>", "S&amp;"}};
+    std::string entries;
+    for (const auto& [id, title, summary] : cases)
+        entries += "<entry><id>" + id + "</id><title type=\"text\">" + title + "</title><summary>" + summary +
+                   "</summary><link rel=\"edit\" href=\"P(1)\"/></entry>";
+    std::vector<std::string> told;
+    std::vector<std::string> read;
+    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const HostEvent& event) {
+        told.push_back(event.text(0) + "|" + event.text(1) + "|" + event.text(2));
+        read.push_back(odata.text(CORVANE_ODATA_PROP_ENTRY_ID) + "|" + odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE) + "|" +
+                       odata.text(CORVANE_ODATA_PROP_ENTRY_SUMMARY));
+    });
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(entries))), success);
+    EXPECT_THAT(told, ElementsAre("I|T|S", " I | T|S\n", "| T |S&"));
+    EXPECT_EQ(told, read);
 }
 
 TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {

@@ -304,6 +304,13 @@ std::string ODataEntry::fieldAt(std::string_view path) {
     return value.ok() ? std::move(*value) : std::string();
 }
 
+std::string ODataEntry::childText(XmlNode answer, std::string_view name) {
+    const XmlNode child = answer.findChild(name);
+    if (keepsNoBlanksAtItsEnds(child.contentsText()))
+        return std::string(child.text());
+    return fieldAt(concat({"/entry/", name}));
+}
+
 Status ODataEntry::setValueAt(std::string_view path, std::string_view value) {
     CORVANE_TRY(parse());
     std::string_view relative = path;
