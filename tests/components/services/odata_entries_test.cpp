@@ -108,6 +108,30 @@ TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_ETAG), "W/\"2\"");
 }
 
+TEST_F(ODataEntries, AnUpdateSendsAPropertyThatASetByPathAdded) {
+    for (const std::string& value : {std::string("Ann"), std::string(" Ann ")}) {
+        // Values without blanks at their ends are read with the answer, the others when first asked for.
+        ODataHost host;
+        const std::string feed = atomFeed(
+            atomEntry("Products(1)", "<d:Name>" + value + "</d:Name><d:Address><d:City>Oslo</d:City></d:Address>"));
+        ASSERT_EQ(host.query(atomResponse(feed)), success);
+        for (const auto& [path, set] : std::vector<std::pair<std::string, std::string>>{
+                 {"entry[1]/content/properties/Extra", "e"}, {"entry/content/properties/Address/Zip", "0150"}})
+            ASSERT_EQ(host.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, path, set), success) << path;
+        EXPECT_EQ(host.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT), 4) << value;
+        ASSERT_EQ(host.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Added", "a"), success);
+        ASSERT_EQ(host.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Address", "x"), success);
+        EXPECT_THAT(host.properties(), testing::Contains("Added|a||0")) << value;
+        EXPECT_EQ(host.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT), 5) << value;
+        std::string request;
+        ASSERT_EQ(host.exchange(httpResponse("204 No Content"), &request, CORVANE_ODATA_METHOD_UPDATE_ENTRY), success);
+        const std::string body = requestBody(request);
+        EXPECT_THAT(body, HasSubstr("<d:Added>a</d:Added>")) << value;
+        EXPECT_THAT(body, HasSubstr("<d:Extra>e</d:Extra>")) << value;
+        EXPECT_THAT(body, HasSubstr("<d:City>Oslo</d:City>\r\n    <d:Zip>0150</d:Zip>")) << value;
+    }
+}
+
 TEST_F(ODataEntries, ASetByPathKeepsTheRecordsAndGivesAValue) {
     ASSERT_EQ(odata.query(atomResponse(products)), success);
     odata.set(CORVANE_ODATA_PROP_ENTRY_PROPERTY_VALUE, "Anna", 0);
