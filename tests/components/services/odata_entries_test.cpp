@@ -85,8 +85,8 @@ TEST_F(ODataEntries, TheEntryEventTellsTheTextsThatTheEntryReads) {
     std::vector<std::string> read;
     odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const HostEvent& event) {
         told.push_back(event.text(0) + "|" + event.text(1) + "|" + event.text(2));
-        read.push_back(odata.text(CORVANE_ODATA_PROP_ENTRY_ID) + "|" + odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE) + "|" +
-                       odata.text(CORVANE_ODATA_PROP_ENTRY_SUMMARY));
+        read.push_back(odata.text(CORVANE_ODATA_PROP_ENTRY_ID) + "|" + odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE) +
+                       "|" + odata.text(CORVANE_ODATA_PROP_ENTRY_SUMMARY));
     });
     ASSERT_EQ(odata.query(atomResponse(atomFeed(entries))), success);
     EXPECT_THAT(told, ElementsAre("I|T|S", " I | T|S\n", "| T |S&"));

@@ -348,10 +348,8 @@ void ODataEntry::setPropertyRecord(const std::string& path, std::string_view val
     const std::string members = path + "/";
     if (std::ranges::any_of(properties_, [&](const ODataProperty& other) { return other.path.starts_with(members); }))
         return;
-    properties_.push_back({.name = path.substr(properties.size()),
-                           .value = std::string(value),
-                           .path = path,
-                           .isNull = value.empty()});
+    properties_.push_back(
+        {.name = path.substr(properties.size()), .value = std::string(value), .path = path, .isNull = value.empty()});
 }
 
 std::string ODataEntry::author(AuthorFormat format) {
