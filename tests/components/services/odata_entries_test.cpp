@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 namespace corvane::test {
 namespace {
 
@@ -71,6 +73,26 @@ TEST_F(ODataEntries, AValueKeepsTheBlanksAtItsEndsHoweverTheyAreWritten) {
         EXPECT_EQ(values[k], cases[k].second) << cases[k].first;
 }
 
+TEST_F(ODataEntries, TheEntryEventTellsTheTextsThatTheEntryReads) {
+    // The id, the title and the summary, as written; the event tells them as the entry's properties read them.
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"I", "T", "S"}, {" I ", "&#32;T", "S\n"}, {"", "<![CDATA[ T ]]>", "S&amp;"}};
+    std::string entries;
+    for (const auto& [id, title, summary] : cases)
+        entries += "<entry><id>" + id + "</id><title type=\"text\">" + title + "</title><summary>" + summary +
+                   "</summary><link rel=\"edit\" href=\"P(1)\"/></entry>";
+    std::vector<std::string> told;
+    std::vector<std::string> read;
+    odata.on(CORVANE_ODATA_EVENT_ENTRY, [&](const HostEvent& event) {
+        told.push_back(event.text(0) + "|" + event.text(1) + "|" + event.text(2));
+        read.push_back(odata.text(CORVANE_ODATA_PROP_ENTRY_ID) + "|" + odata.text(CORVANE_ODATA_PROP_ENTRY_TITLE) +
+                       "|" + odata.text(CORVANE_ODATA_PROP_ENTRY_SUMMARY));
+    });
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(entries))), success);
+    EXPECT_THAT(told, ElementsAre("I|T|S", " I | T|S\n", "| T |S&"));
+    EXPECT_EQ(told, read);
+}
+
 TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {
     ASSERT_EQ(odata.query(atomResponse(products)), success);
     std::string request;
@@ -84,6 +106,30 @@ TEST_F(ODataEntries, AnUpdateSendsTheValuesAsTheyCame) {
     EXPECT_THAT(body, HasSubstr("<d:Pad>  two  </d:Pad>"));
     EXPECT_THAT(body, HasSubstr("<d:Address>\r\n    <d:City>Oslo</d:City>\r\n   </d:Address>"));
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_ETAG), "W/\"2\"");
+}
+
+TEST_F(ODataEntries, AnUpdateSendsAPropertyThatASetByPathAdded) {
+    for (const std::string& value : {std::string("Ann"), std::string(" Ann ")}) {
+        // Values without blanks at their ends are read with the answer, the others when first asked for.
+        ODataHost host;
+        const std::string feed = atomFeed(
+            atomEntry("Products(1)", "<d:Name>" + value + "</d:Name><d:Address><d:City>Oslo</d:City></d:Address>"));
+        ASSERT_EQ(host.query(atomResponse(feed)), success);
+        for (const auto& [path, set] : std::vector<std::pair<std::string, std::string>>{
+                 {"entry[1]/content/properties/Extra", "e"}, {"entry/content/properties/Address/Zip", "0150"}})
+            ASSERT_EQ(host.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, path, set), success) << path;
+        EXPECT_EQ(host.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT), 4) << value;
+        ASSERT_EQ(host.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Added", "a"), success);
+        ASSERT_EQ(host.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Address", "x"), success);
+        EXPECT_THAT(host.properties(), testing::Contains("Added|a||0")) << value;
+        EXPECT_EQ(host.integer(CORVANE_ODATA_PROP_ENTRY_PROPERTIES_COUNT), 5) << value;
+        std::string request;
+        ASSERT_EQ(host.exchange(httpResponse("204 No Content"), &request, CORVANE_ODATA_METHOD_UPDATE_ENTRY), success);
+        const std::string body = requestBody(request);
+        EXPECT_THAT(body, HasSubstr("<d:Added>a</d:Added>")) << value;
+        EXPECT_THAT(body, HasSubstr("<d:Extra>e</d:Extra>")) << value;
+        EXPECT_THAT(body, HasSubstr("<d:City>Oslo</d:City>\r\n    <d:Zip>0150</d:Zip>")) << value;
+    }
 }
 
 TEST_F(ODataEntries, ASetByPathKeepsTheRecordsAndGivesAValue) {

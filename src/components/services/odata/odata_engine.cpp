@@ -354,9 +354,13 @@ void ODataEngine::reportEntry(int index, XmlNode element) {
     entryIndex_ = index;
     if (!events().wants(Event::Entry))
         return;
-    const std::string etag = entries_[index].etag();
-    fire(Event::Entry, element.findChild("id").text(), element.findChild("title").text(),
-         element.findChild("summary").text(), std::string_view(etag));
+    ODataEntry& entry = entries_[index];
+    const std::string id = entry.childText(element, "id");
+    const std::string title = entry.childText(element, "title");
+    const std::string summary = entry.childText(element, "summary");
+    const std::string etag = entry.etag();
+    fire(Event::Entry, std::string_view(id), std::string_view(title), std::string_view(summary),
+         std::string_view(etag));
 }
 
 Status ODataEngine::readError(XmlNode error) {

@@ -307,6 +307,13 @@ std::string ODataEntry::fieldAt(std::string_view path) {
     return value.ok() ? std::move(*value) : std::string();
 }
 
+std::string ODataEntry::childText(XmlNode answer, std::string_view name) {
+    const XmlNode child = answer.findChild(name);
+    if (keepsNoBlanksAtItsEnds(child.contentsText()))
+        return std::string(child.text());
+    return fieldAt(concat({"/entry/", name}));
+}
+
 Status ODataEntry::setValueAt(std::string_view path, std::string_view value) {
     CORVANE_TRY(parse());
     std::string_view relative = path;
@@ -323,16 +330,29 @@ Status ODataEntry::setValueAt(std::string_view path, std::string_view value) {
     }
     markup_ = std::move(*contents);
     forgetParse();
-    if (at == std::string_view::npos) {
-        const std::string named = localPath(elementPath);
-        for (ODataProperty& property : properties_) {
-            if (property.path == named) {
-                property.value = value;
-                property.isNull = value.empty();
-            }
+    if (at == std::string_view::npos)
+        setPropertyRecord(localPath(elementPath), value);
+    return {};
+}
+
+void ODataEntry::setPropertyRecord(const std::string& path, std::string_view value) {
+    bool found = false;
+    for (ODataProperty& property : properties_) {
+        if (property.path == path) {
+            property.value = value;
+            property.isNull = value.empty();
+            found = true;
         }
     }
-    return {};
+    // A property that the path added is written with the others; the records would miss it once they are read.
+    const std::string_view properties = path.starts_with("content/") ? "content/properties/" : "properties/";
+    if (found || !propertiesRead_ || !path.starts_with(properties))
+        return;
+    const std::string members = path + "/";
+    if (std::ranges::any_of(properties_, [&](const ODataProperty& other) { return other.path.starts_with(members); }))
+        return;
+    properties_.push_back(
+        {.name = path.substr(properties.size()), .value = std::string(value), .path = path, .isNull = value.empty()});
 }
 
 std::string ODataEntry::author(AuthorFormat format) {

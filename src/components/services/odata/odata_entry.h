@@ -69,6 +69,9 @@ public:
     Result<std::string> valueAt(std::string_view path);
     /// The same, with the empty text for whatever is missing.
     std::string fieldAt(std::string_view path);
+    /// What `fieldAt` gives for the child of the entry element of that name, such as "title". `answer` is the entry's
+    /// element in the answer's tree, which spares a parse unless the child's text has blanks at its ends.
+    std::string childText(XmlNode answer, std::string_view name);
     /// Writes the value there, adding what is missing, and takes a null mark off the element that gets a value. The
     /// property that the path names gets the value too.
     Status setValueAt(std::string_view path, std::string_view value);
@@ -95,6 +98,8 @@ private:
     void forgetParse() { parser_.reset(); }
     Status readProperties();
     Status readLinks();
+    /// Gives the record at that path, such as content/properties/Name, the value, adding the record when it is new.
+    void setPropertyRecord(const std::string& path, std::string_view value);
     std::string wrapped() const;
 
     std::string markup_;
