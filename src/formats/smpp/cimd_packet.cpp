@@ -196,7 +196,7 @@ std::string_view lookUp(const std::pair<int, std::string_view> (&table)[count], 
 } // namespace
 
 std::string operationName(int operation) {
-    if (operation < responseOffset)
+    if (operation <= responseOffset)
         return std::string(lookUp(operationNames, operation, "Unknown"));
     if (std::find(std::begin(answeredOperations), std::end(answeredOperations), operation) ==
         std::end(answeredOperations))

@@ -65,6 +65,8 @@ TEST(CimdPacket, RefusesWhatIsNoPacket) {
 TEST(CimdPacket, NamesOperationsAndErrors) {
     EXPECT_EQ(operationName(0), "Unknown");
     EXPECT_EQ(operationName(7), "Unknown");
+    // Every code below 51 is a request.
+    EXPECT_EQ(operationName(50), "Unknown");
     EXPECT_EQ(operationName(57), "Unknown Response");
     EXPECT_EQ(operationName(53), "Submit message Response");
     EXPECT_EQ(operationName(148), "General error response Response");
