@@ -206,6 +206,41 @@ TEST(CimdSession, HandlesDeliveriesReportsAndBadPackets) {
                                           "20:00"));
 }
 
+TEST(CimdSession, KeepsWhatFollowsStrayBytesForLater) {
+    CimdCentre centre([](Wire& client) {
+        readPacket(client);
+        // Behind the answer, stray bytes and a delivery that nobody reads before the next request goes out.
+        client.send(cimdPacket(53, 3, {{21, "111"}, {60, "1"}}) + "xyz" + cimdPacket(20, 2, {{33, "behind"}}));
+        EXPECT_EQ(readPacket(client), "40:005\t");
+        client.send(cimdPacket(90, 5));
+        EXPECT_EQ(readPacket(client), "70:002\t");
+        // More than 1 MiB outside any packet is let go of before a packet begins.
+        client.send(std::string(1024 * 1024 + 1, 'a'));
+        EXPECT_EQ(readPacket(client), "40:007\t");
+        client.send(cimdPacket(90, 7) + cimdPacket(20, 4, {{33, "later"}}));
+        EXPECT_EQ(readPacket(client), "70:004\t");
+        client.readToEnd();
+    });
+    SmppHost& smpp = centre.smpp;
+    smpp.addRecipient("111");
+    EXPECT_EQ(smpp.send("a"), success);
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), success);
+    ASSERT_EQ(smpp.messages.size(), 1u);
+    EXPECT_EQ(smpp.messages[0].message, "behind");
+    const auto strayBytes = [&] {
+        std::size_t count = 0;
+        for (const TracedPdu& traced : smpp.trace)
+            if (traced.commandId == -1 && traced.bytes != "xyz")
+                count += traced.bytes.size();
+        return count;
+    };
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return strayBytes() != 0; }));
+    EXPECT_EQ(smpp.call(CORVANE_SMPPS_METHOD_CHECK_LINK), success);
+    EXPECT_TRUE(smpp.callUntil(CORVANE_SMPPS_METHOD_DO_EVENTS, [&] { return smpp.messages.size() == 2; }));
+    EXPECT_EQ(smpp.messages[1].message, "later");
+    EXPECT_EQ(strayBytes(), 1024u * 1024 + 1);
+}
+
 TEST(CimdSession, EndsAWaitWithTheCentresRefusal) {
     CimdCentre centre([](Wire& client) {
         const std::string first = readPacket(client);

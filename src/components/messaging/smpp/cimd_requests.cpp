@@ -6,6 +6,7 @@
 #include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace corvane {
@@ -67,8 +68,9 @@ void SmppEngine::traceOtherData(std::size_t count) {
 /// `shown` takes the packet's place in the trace, with the password written over.
 Status SmppEngine::sendCimdPacket(const PacketBuilder& packet, std::string_view shown) {
     const std::string bytes = packet.finish();
+    // Stray bytes go; a packet that has begun behind them stays.
     if (const std::string_view before = pending(); !before.empty() && before.front() != stx)
-        traceOtherData(before.size());
+        traceOtherData(std::min(before.find(stx), before.size()));
     const std::string_view showBytes = shown.empty() ? std::string_view(bytes) : shown;
     const std::string name = operationName(packet.operation());
     fire(Event::PduTrace, 0, Bytes{showBytes}, static_cast<int>(showBytes.size()), packet.operation(),

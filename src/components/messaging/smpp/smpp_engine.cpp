@@ -268,8 +268,12 @@ void SmppEngine::dispatchReceived() {
                 return;
             if (bytes.front() != cimd::stx) {
                 const std::size_t start = bytes.find(cimd::stx);
-                if (start == std::string_view::npos)
-                    return; // Kept for WaitForBanner until a packet begins.
+                if (start == std::string_view::npos) {
+                    // Kept for WaitForBanner until a packet begins, as long as they stay below the cap.
+                    if (bytes.size() > smpp::maxPduLength)
+                        traceOtherData(bytes.size());
+                    return;
+                }
                 traceOtherData(start);
                 continue;
             }
