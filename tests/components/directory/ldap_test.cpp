@@ -270,6 +270,46 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "CN").code, CORVANE_ERR_INVALID_INDEX);
 }
 
+TEST(LdapDialogue, KeepsTheAttributesReadBeforeAMalformedOneAndGoesOn) {
+    const std::string noValues = ber::tlv(0x30, ber::octets("mail"));
+    const std::string valuePastItsSet = ber::tlv(0x30, ber::octets("mail") + ber::tlv(0x31, unhex("0405") + "ab"));
+    const std::tuple<std::string, Outcome, std::vector<std::string>> cases[] = {
+        {noValues, {CORVANE_ERR_LDAP_NO_ELEMENT, "Error decoding incoming data."}, {"cn=Jo"}},
+        {valuePastItsSet, {CORVANE_ERR_LDAP_MALFORMED, "Error decoding incoming data."}, {"cn=Jo", "mail="}},
+    };
+    for (const auto& [attribute, failure, firstRows] : cases) {
+        ScriptedPeer server([&](Wire& client) {
+            acceptBind(client);
+            readMessage(client);
+            const std::string attributes =
+                ber::tlv(0x30, ber::octets("cn") + ber::tlv(0x31, ber::octets("Jo"))) + attribute;
+            client.send(ber::message(2, ber::tlv(0x64, ber::octets("cn=Jo,o=ex") + ber::tlv(0x30, attributes))) +
+                        ber::message(2, ber::entry("cn=Jim,o=ex", {{"cn", {"Jim"}}})) +
+                        ber::message(2, ber::result(0x65, 0)));
+            client.readSome();
+        });
+        LdapHost ldap(server.port());
+        ldap.logInAs("cn=admin", "pw");
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> order;
+        ldap.on(CORVANE_LDAP_EVENT_ERROR, [&](const HostEvent& event) {
+            ldap.errors.push_back(event.outcome());
+            order.push_back("error");
+        });
+        ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent& event) {
+            order.push_back(event.text(1));
+            rows.push_back(ldap.rows());
+        });
+        EXPECT_EQ(ldap.search("(cn=*)"), success);
+        EXPECT_THAT(ldap.errors, ElementsAre(failure));
+        EXPECT_THAT(order, ElementsAre("error", "cn=Jo,o=ex", "cn=Jim,o=ex"));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], firstRows);
+        EXPECT_THAT(rows[1], ElementsAre("cn=Jim"));
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    }
+}
+
 TEST(LdapDialogue, AsksForEachPageAsTheSearchBeganAndStopsWhenCancelled) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);

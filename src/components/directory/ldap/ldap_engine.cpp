@@ -641,6 +641,9 @@ void LdapEngine::handleResult(LdapResponse& response) {
 void LdapEngine::handleEntry(LdapResponse& response) {
     rows_ = std::move(response.attributes);
     resultDn_ = response.objectName;
+    // The entry stands with what could be read of it, and the search goes on.
+    if (const Status& failure = response.attributeFailure; failure.failed())
+        fireFromReader(Event::Error, failure.code(), failure.text());
     fireFromReader(Event::SearchResult, response.messageId, std::string_view(response.objectName));
     if (singleResultMode_ && current_ == Operation::Search && response.messageId == searchId_) {
         paused_ = true;

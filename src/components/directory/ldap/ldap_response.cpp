@@ -66,19 +66,14 @@ Status readResult(BerReader& reader, LdapResponse& response) {
     return {};
 }
 
-Status readEntry(std::string_view content, LdapResponse& response) {
-    BerReader reader(content);
-    Result<std::string> name = readString(reader);
-    CORVANE_TRY(name);
-    response.objectName = std::move(*name);
-    Result<BerElement> list = reader.next();
-    CORVANE_TRY(list);
+/// A PartialAttributeList (RFC 4511 section 4.5.2): a row for each value, the type on the first of them.
+Status readAttributes(std::string_view list, std::vector<AttributeRow>& rows) {
     // Most attributes have one value, and so one row.
     std::size_t count = 0;
-    for (BerReader counted(list->content); counted.next().ok();)
+    for (BerReader counted(list); counted.next().ok();)
         ++count;
-    response.attributes.reserve(count);
-    BerReader attributes(list->content);
+    rows.reserve(count);
+    BerReader attributes(list);
     while (!attributes.atEnd()) {
         Result<BerElement> partial = attributes.next();
         CORVANE_TRY(partial);
@@ -87,21 +82,29 @@ Status readEntry(std::string_view content, LdapResponse& response) {
         CORVANE_TRY(type);
         Result<BerElement> set = attribute.next();
         CORVANE_TRY(set);
-        BerReader values(set->content);
         // An attribute without values still has its row.
-        std::string_view first;
-        if (!values.atEnd()) {
+        rows.push_back({std::string(type->content), 0, {}});
+        BerReader values(set->content);
+        for (bool first = true; !values.atEnd(); first = false) {
             Result<BerElement> value = values.next();
             CORVANE_TRY(value);
-            first = value->content;
-        }
-        response.attributes.push_back({std::string(type->content), 0, std::string(first)});
-        while (!values.atEnd()) {
-            Result<BerElement> value = values.next();
-            CORVANE_TRY(value);
-            response.attributes.push_back({{}, 0, std::string(value->content)});
+            if (first)
+                rows.back().value = std::string(value->content);
+            else
+                rows.push_back({{}, 0, std::string(value->content)});
         }
     }
+    return {};
+}
+
+Status readEntry(std::string_view content, LdapResponse& response) {
+    BerReader reader(content);
+    Result<std::string> name = readString(reader);
+    CORVANE_TRY(name);
+    response.objectName = std::move(*name);
+    Result<BerElement> list = reader.next();
+    CORVANE_TRY(list);
+    response.attributeFailure = readAttributes(list->content, response.attributes);
     return {};
 }
 

@@ -34,6 +34,8 @@ struct LdapResponse {
     // A SearchResultEntry.
     std::string objectName;
     std::vector<AttributeRow> attributes;
+    /// Why the attributes end early: the rows before the element that could not be read stand.
+    Status attributeFailure;
     // A SearchResultReference.
     std::vector<std::string> urls;
 
