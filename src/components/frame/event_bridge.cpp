@@ -98,13 +98,24 @@ void EventBridge::deliver(Event event, std::span<const EventArgument> arguments)
     if (outerError_) {
         Slots nestedSlots;
         deliverIn(nestedSlots, row.number, arguments);
-    } else if (arguments.size() == 1 && std::holds_alternative<std::string_view>(arguments.front())) {
-        deliverText(row.number, std::get<std::string_view>(arguments.front()), false);
-    } else if (arguments.size() == 1 && std::holds_alternative<Bytes>(arguments.front())) {
-        deliverText(row.number, std::get<Bytes>(arguments.front()).data, true);
     } else {
         deliverIn(outermostSlots_, row.number, arguments);
     }
+}
+
+/// What deliverIn() does for the kinds of event that a document raises by the million, when no other event runs.
+void EventBridge::deliverText(Event event, std::string_view text, bool asBytes) {
+    const EventRow& row = *rows_[static_cast<std::size_t>(event)];
+    if (outerError_ || row.argumentLimit == 0) {
+        EventSink::deliverText(event, text, asBytes);
+        return;
+    }
+    Slots& slots = outermostSlots_;
+    const ScopeExit clear([&] { slots.clear(0); });
+    char* room = slots.makeRoom(text.size() + 1);
+    const SlotWriter writer{room, slots.lengths[0]};
+    slots.params[0] = asBytes ? writer(Bytes{text}) : writer(text);
+    callHost(slots, row.number, 1);
 }
 
 void EventBridge::deliverIn(Slots& slots, int number, std::span<const EventArgument> arguments) {
@@ -120,16 +131,6 @@ void EventBridge::deliverIn(Slots& slots, int number, std::span<const EventArgum
 
     for (std::size_t i = 0; i < arguments.size(); ++i)
         std::visit(AnswerReader{slots.params[i]}, arguments[i]);
-}
-
-/// What deliverIn() does for the kinds of event that a document raises by the million: a text, or bytes.
-void EventBridge::deliverText(int number, std::string_view text, bool withLength) {
-    Slots& slots = outermostSlots_;
-    const ScopeExit clear([&] { slots.clear(0); });
-    char* room = slots.makeRoom(text.size() + 1);
-    const SlotWriter writer{room, slots.lengths[0]};
-    slots.params[0] = withLength ? writer(Bytes{text}) : writer(text);
-    callHost(slots, number, 1);
 }
 
 inline void EventBridge::callHost(Slots& slots, int number, int count) {

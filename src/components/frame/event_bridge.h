@@ -26,6 +26,7 @@ public:
 
     /// An event without texts needs no memory, so a guard that closes a socket can tell the host.
     void deliver(Event event, std::span<const EventArgument> arguments) override;
+    void deliverText(Event event, std::string_view text, bool asBytes) override;
 
     /// Announces a call from the host. One made from an event has a last error of its own until that event returns.
     void protectOuterError();
@@ -50,8 +51,6 @@ private:
     };
 
     void deliverIn(Slots& slots, int number, std::span<const EventArgument> arguments);
-    /// With its length, the text crosses as bytes.
-    void deliverText(int number, std::string_view text, bool withLength);
     void callHost(Slots& slots, int number, int count);
 
     EngineBase& engine_;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 
 namespace corvane {
@@ -164,6 +166,11 @@ inline constexpr std::size_t maxEventArguments = 15;
 class EventSink {
 public:
     virtual void deliver(Event event, std::span<const EventArgument> arguments) = 0;
+    /// The same for an event whose one argument is a text, or bytes, the kind that a document raises by the million.
+    virtual void deliverText(Event event, std::string_view text, bool asBytes) {
+        const std::array<EventArgument, 1> argument{asBytes ? EventArgument(Bytes{text}) : EventArgument(text)};
+        deliver(event, argument);
+    }
 
 protected:
     ~EventSink() = default;
@@ -187,7 +194,13 @@ public:
     template <typename... Arguments>
     void fire(Event event, const Arguments&... arguments) const {
         static_assert(sizeof...(Arguments) <= maxEventArguments);
-        if (wants(event))
+        if (!wants(event))
+            return;
+        if constexpr (std::is_same_v<std::tuple<Arguments...>, std::tuple<std::string_view>>)
+            sink_->deliverText(event, arguments..., false);
+        else if constexpr (std::is_same_v<std::tuple<Arguments...>, std::tuple<Bytes>>)
+            sink_->deliverText(event, arguments.data..., true);
+        else
             sink_->deliver(event, std::array<EventArgument, sizeof...(Arguments)>{EventArgument(arguments)...});
     }
 
