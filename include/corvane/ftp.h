@@ -151,7 +151,8 @@ enum corvane_ftp_property {
     /** text, "". The server's address. */
     CORVANE_FTP_PROP_REMOTE_HOST = 27,
     /** text, "". Set: CWD (CDUP for "..") when connected, else at the next logon; a refusal keeps the old value.
-     *  Get: PWD when connected, else the stored value. CORVANE_ERR_FTP_BUSY from an event. */
+     *  Get: PWD when connected, else the stored value; a refused PWD keeps that value, with the failure as the last
+     *  error. CORVANE_ERR_FTP_BUSY from an event. */
     CORVANE_FTP_PROP_REMOTE_PATH = 28,
     /** int, 21. */
     CORVANE_FTP_PROP_REMOTE_PORT = 29,

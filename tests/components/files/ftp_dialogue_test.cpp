@@ -820,11 +820,16 @@ TEST(FtpDialogue, KeepsTheDirectoryWhenTheServerRefusesTheChange) {
         client.send("250 ok\r\n");
         client.expectLine("CWD /secret");
         client.send("550 no\r\n");
+        client.expectLine("PWD");
+        client.send("550 not now\r\n");
         client.readToEnd();
     });
     FtpHost& ftp = session.ftp;
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/pub"), success);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/secret"), ftpRefusal("550 no"));
+    // A refused PWD leaves the path, and says why.
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
+    EXPECT_EQ(ftp.lastError(), ftpRefusal("550 not now"));
     ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
 }

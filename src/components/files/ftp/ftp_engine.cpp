@@ -392,7 +392,9 @@ const std::string& FtpEngine::remotePath() {
     }
     if (!isConnected())
         return remotePath_;
-    if (performAction([this] { return command("PWD"); }).ok())
+    const Status asked = performAction([this] { return command("PWD"); });
+    keepAsLastError(asked);
+    if (asked.ok())
         remotePath_ = quotedPath(reply());
     return remotePath_;
 }
