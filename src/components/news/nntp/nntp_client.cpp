@@ -30,7 +30,7 @@ std::optional<std::size_t> secretOffset(std::string_view line) {
 
 NntpClient::NntpClient()
     : LineClient({CORVANE_ERR_NNTP_BUSY, CORVANE_ERR_NNTP_PROTOCOL, "Command contains a line break."}),
-      replies_(judgeNntpReply) {
+      replies_(judgeNntpReply, ReplyLines::One) {
     // Article bytes must be the same with and without TLS: only CR LF ends a line.
     splitAnyLineEnding(false);
     setEol(crlf);
@@ -141,6 +141,9 @@ Status NntpClient::readReply() {
             return waited;
         }
         trace(TraceKind::Reply, reply());
+        // A line whose fourth character is "-" goes on in the next one, whatever code that bears.
+        if (reply().size() > 3 && reply()[3] == '-')
+            continue;
         if (const std::optional<ReplyKind> kind = replies_.take(reply()))
             return *kind == ReplyKind::Refusal ? refusal() : Status();
     }
