@@ -139,6 +139,10 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
             client.send("257 \"/a \"\"quoted\"\" dir\" is current\r\n");
             client.expectLine("PASS hidden");
             client.send("503 no\r\n");
+            // A host's block of lines goes out as it stands, each line's secret masked in the trace.
+            client.expectLine("NOOP");
+            client.expectLine("ACCT other");
+            client.send("202 ok\r\n");
             client.expectLine("QUIT");
             client.send("221 bye\r\n");
         },
@@ -157,9 +161,13 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
     EXPECT_EQ(ftp.logon(), success);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/a \"quoted\" dir");
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "PASS hidden"), ftpRefusal("503 no"));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP\r\nACCT other"), success);
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
     EXPECT_THAT(ftp.trace, Contains("> ACCT ****"));
     EXPECT_THAT(ftp.trace, Contains("> PASS ****"));
+    EXPECT_THAT(ftp.trace, Contains("> NOOP\r\nACCT ****"));
+    EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr("other"))));
+    EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr("hidden"))));
     EXPECT_THAT(ftp.trace, Contains("<  220 inside"));
 
     ftp.logInAs("ann", "");

@@ -319,13 +319,7 @@ Status FtpEngine::command(std::string_view verb, std::string_view argument) {
 Status FtpEngine::runCommand(std::string_view text) {
     return performConnectedAction([&] {
         const ScopedValue singleLine(stopsAtPreliminary_, singleLineCommandResponse_);
-        if (const std::optional<std::size_t> offset = secretOffset(text)) {
-            const SecretSpan secret{*offset, text.size() - *offset};
-            trace(TraceKind::Command, concat({text.substr(0, *offset), secretMask}));
-            return sendRawCommand(concat({text, crlf}), SecretSpans(&secret, 1));
-        }
-        trace(TraceKind::Command, text);
-        return sendRawCommand(concat({text, crlf}));
+        return sendHostText(text, &secretOffset);
     });
 }
 
