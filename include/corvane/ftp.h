@@ -172,8 +172,9 @@ enum corvane_ftp_property {
     CORVANE_FTP_PROP_SSL_SERVER_CERT = 36,
     /** int, 0. A corvane_ssl_start_mode: automatic, implicit, explicit (AUTH TLS) or none. */
     CORVANE_FTP_PROP_SSL_START_MODE = 37,
-    /** text, "". A restart offset in decimal, sent with REST before each transfer; it stays set. Resuming a
-     *  download needs OVERWRITE, and into a missing LOCAL_FILE fails with CORVANE_ERR_FTP_LOCAL_FILE. */
+    /** text, "". A restart offset in decimal, sent with REST before each download and upload (not before a
+     *  listing); it stays set. Resuming a download needs OVERWRITE, and into a missing LOCAL_FILE fails with
+     *  CORVANE_ERR_FTP_LOCAL_FILE. */
     CORVANE_FTP_PROP_START_BYTE = 38,
     /** int, 60. Seconds. */
     CORVANE_FTP_PROP_TIMEOUT = 39,

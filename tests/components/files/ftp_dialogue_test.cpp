@@ -351,6 +351,8 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     ASSERT_FALSE(ftp.counts.empty());
     EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
     ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "");
+    // A restart offset, which stays set after a resumed transfer, belongs to no listing.
+    ftp.set(CORVANE_FTP_PROP_START_BYTE, "5");
     // While the listing runs, RemotePath sends no PWD and says why.
     std::vector<std::pair<std::string, Outcome>> paths;
     ftp.on(CORVANE_FTP_EVENT_DIR_ENTRY, [&](const HostEvent&) {

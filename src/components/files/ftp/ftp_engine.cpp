@@ -565,12 +565,14 @@ Status FtpEngine::uploadWith(std::string_view verb, bool needsRemoteFile) {
 }
 
 /// The file is opened, and the transfer events fire, only once the server has taken the command; a local failure
-/// still reads the final reply, so that the next command gets its own.
+/// still reads the final reply, so that the next command gets its own. A listing starts at its beginning.
 Status FtpEngine::transfer(std::string_view verb, std::string_view argument, DataUse use) {
+    const bool restarts = use != DataUse::Listing && !startByte.empty();
     CORVANE_TRY(checkCommandLine(argument));
-    CORVANE_TRY(checkCommandLine(startByte));
+    if (restarts)
+        CORVANE_TRY(checkCommandLine(startByte));
     CORVANE_TRY(openDataChannel());
-    if (!startByte.empty())
+    if (restarts)
         CORVANE_TRY(command("REST", startByte));
     {
         const ScopedValue preliminary(stopsAtPreliminary_, true);
