@@ -95,7 +95,8 @@ enum corvane_ftp_trace_kind {
 enum corvane_ftp_property {
     /** text, "". Sent with ACCT after the login when not empty. */
     CORVANE_FTP_PROP_ACCOUNT = 1,
-    /** text, write-only. Sends the text as it stands with CR LF, and reads the reply; logs on first when needed. */
+    /** text, write-only. Sends the text as it stands with CR LF, and reads the reply; logs on first when needed. The
+     *  empty text sends nothing and reads the next reply. */
     CORVANE_FTP_PROP_COMMAND = 2,
     /** bool, false. Setting it true connects, greets and, in explicit mode, secures the connection and logs in
      *  (nothing when connected already); false closes at once, without QUIT. */

@@ -176,6 +176,32 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
     EXPECT_FALSE(ftp.connected());
 }
 
+TEST(FtpDialogue, ACommandCanStopAtAPreliminaryReplyAndAnEmptyOneReadsOn) {
+    Session session([](Wire& client) {
+        client.expectLine("SITE WORK");
+        client.send("150 working\r\n226 done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.expectLine("NOOP");
+        client.send("200 again\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("SingleLineCommandResponse=true"), "");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "SITE WORK"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "150 working");
+    // The empty command sends nothing, and only reads the next reply.
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, ""), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "226 done");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+    // Nothing owes the reply that it then waits for in vain, and the next command is not kept waiting for it.
+    ASSERT_EQ(ftp.config("TimeoutInMilliseconds=true"), "");
+    ftp.set(CORVANE_FTP_PROP_TIMEOUT, 200);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, ""), interrupted);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+}
+
 TEST(FtpDialogue, SendsNothingWithALineBreakInAnyText) {
     Session session([](Wire& client) {
         client.expectLine("DELE ok");

@@ -316,9 +316,15 @@ Status FtpEngine::command(std::string_view verb, std::string_view argument) {
     return sendCommand(verb, argument);
 }
 
+/// The empty text sends nothing and reads the next reply, such as the final one after a preliminary reply.
 Status FtpEngine::runCommand(std::string_view text) {
     return performConnectedAction([&] {
         const ScopedValue singleLine(stopsAtPreliminary_, singleLineCommandResponse_);
+        if (text.empty()) {
+            trace(TraceKind::Command, text);
+            const ScopedValue unasked(readsUnasked_, true);
+            return readReply();
+        }
         return sendHostText(text, &secretOffset);
     });
 }
@@ -887,9 +893,10 @@ Status FtpEngine::settleOwedReply() {
 }
 
 Status FtpEngine::readReply() {
-    for (;;) {
+    for (bool firstLine = true;; firstLine = false) {
         if (Status waited = waitForReply(); waited.failed()) {
-            if (isConnected())
+            // A reply that the host looked for without a command may be owed by nobody.
+            if (isConnected() && !(firstLine && readsUnasked_))
                 ++owedReplies_;
             return waited;
         }

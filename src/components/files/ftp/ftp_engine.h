@@ -169,6 +169,8 @@ private:
     bool loggedIn_ = false;
     /// The reply reader returns at a preliminary reply.
     bool stopsAtPreliminary_ = false;
+    /// The reply reader reads for the host's empty COMMAND, which sent nothing.
+    bool readsUnasked_ = false;
     /// A transfer is at work, which abort() ends.
     bool transferring_ = false;
     bool aborted_ = false;
