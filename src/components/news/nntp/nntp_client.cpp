@@ -90,13 +90,10 @@ Status NntpClient::askForBlock(std::string_view verb, std::string_view argument)
 }
 
 Status NntpClient::rawCommand(std::string_view text) {
+    // The line that a host looks for without a command may be owed by nobody.
     if (text.empty()) {
         trace(TraceKind::Command, "");
-        if (Status waited = waitForReply(); waited.failed()) {
-            if (isConnected())
-                owed_ = Owed::StatusLine;
-            return waited;
-        }
+        CORVANE_TRY(waitForReply());
         trace(TraceKind::Reply, reply());
         return {};
     }
