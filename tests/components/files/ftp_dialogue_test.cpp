@@ -176,7 +176,7 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
     EXPECT_FALSE(ftp.connected());
 }
 
-TEST(FtpDialogue, ACommandCanStopAtAPreliminaryReplyAndAnEmptyOneReadsOn) {
+TEST(FtpDialogue, ReadsTheRepliesOfARawCommandAsFarAsItsKindWants) {
     Session session([](Wire& client) {
         client.expectLine("SITE WORK");
         client.send("150 working\r\n226 done\r\n");
@@ -184,6 +184,14 @@ TEST(FtpDialogue, ACommandCanStopAtAPreliminaryReplyAndAnEmptyOneReadsOn) {
         client.send("200 ok\r\n");
         client.expectLine("NOOP");
         client.send("200 again\r\n");
+        client.expectLine("ABOR");
+        client.send("426 transfer aborted\r\n226 abort done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 in step\r\n");
+        const int inline_ = 1;
+        setsockopt(client.descriptor(), SOL_SOCKET, SO_OOBINLINE, &inline_, sizeof inline_);
+        client.expect("\xff\xf4\xff\xf2" "ABOR\r\n");
+        client.send("426 aborted too\r\n226 done too\r\n");
         client.readToEnd();
     });
     FtpHost& ftp = session.ftp;
@@ -200,6 +208,14 @@ TEST(FtpDialogue, ACommandCanStopAtAPreliminaryReplyAndAnEmptyOneReadsOn) {
     ftp.set(CORVANE_FTP_PROP_TIMEOUT, 200);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, ""), interrupted);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    // ABOR's 426 ends the transfer, and its own reply follows (RFC 959 section 4.1.3).
+    ASSERT_EQ(ftp.config("SingleLineCommandResponse=false"), "");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "ABOR"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "226 abort done");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 in step");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_ABORT), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "226 done too");
 }
 
 TEST(FtpDialogue, SendsNothingWithALineBreakInAnyText) {

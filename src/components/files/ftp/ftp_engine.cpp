@@ -297,12 +297,15 @@ Status FtpEngine::abort() {
             return Status();
         data_.reset();
         sendInterruptProcess();
-        Status aborted = command("ABOR");
-        // 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
-        if (aborted.failed() && reply().starts_with("426"))
-            return readReply();
-        return aborted;
+        return afterAbort(command("ABOR"));
     });
+}
+
+/// 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
+Status FtpEngine::afterAbort(const Status& aborted) {
+    if (aborted.code() == CORVANE_ERR_FTP_PROTOCOL && reply().starts_with("426"))
+        return readReply();
+    return aborted;
 }
 
 /// Telnet's IP and the Synch that RFC 959 section 4.1.3 puts before ABOR: urgent in clear text, plain bytes under TLS,
@@ -325,7 +328,8 @@ Status FtpEngine::runCommand(std::string_view text) {
             const ScopedValue unasked(readsUnasked_, true);
             return readReply();
         }
-        return sendHostText(text, &secretOffset);
+        const Status sent = sendHostText(text, &secretOffset);
+        return !stopsAtPreliminary_ && equalsNoCase(text, "ABOR") ? afterAbort(sent) : sent;
     });
 }
 

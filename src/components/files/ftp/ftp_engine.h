@@ -88,6 +88,8 @@ private:
     Status afterLogIn();
     Status command(std::string_view verb, std::string_view argument = {});
     void sendInterruptProcess();
+    /// Reads the reply to ABOR itself after the 426 that ended the transfer.
+    Status afterAbort(const Status& aborted);
     Status changeDirectory();
     std::string_view modeZAnswer() const;
     Status applyModeZ(bool on);
