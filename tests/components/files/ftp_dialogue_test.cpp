@@ -190,7 +190,8 @@ TEST(FtpDialogue, ReadsTheRepliesOfARawCommandAsFarAsItsKindWants) {
         client.send("200 in step\r\n");
         const int inline_ = 1;
         setsockopt(client.descriptor(), SOL_SOCKET, SO_OOBINLINE, &inline_, sizeof inline_);
-        client.expect("\xff\xf4\xff\xf2" "ABOR\r\n");
+        client.expect("\xff\xf4\xff\xf2"
+                      "ABOR\r\n");
         client.send("426 aborted too\r\n226 done too\r\n");
         client.readToEnd();
     });
