@@ -897,14 +897,16 @@ Status FtpEngine::settleOwedReply() {
 }
 
 Status FtpEngine::readReply() {
-    for (bool firstLine = true;; firstLine = false) {
+    // The reply that the host looks for without a command may be owed by nobody, until a line of it has come.
+    bool heard = !readsUnasked_;
+    for (;;) {
         if (Status waited = waitForReply(); waited.failed()) {
-            // A reply that the host looked for without a command may be owed by nobody.
-            if (isConnected() && !(firstLine && readsUnasked_))
+            if (isConnected() && heard)
                 ++owedReplies_;
             return waited;
         }
         trace(TraceKind::Reply, reply());
+        heard = heard || !reply().empty();
         const std::optional<ReplyKind> verdict = replies_.take(reply());
         if (!verdict)
             continue;
