@@ -95,7 +95,8 @@ enum corvane_ftp_trace_kind {
 enum corvane_ftp_property {
     /** text, "". Sent with ACCT after the login when not empty. */
     CORVANE_FTP_PROP_ACCOUNT = 1,
-    /** text, write-only. Sends the text as it stands with CR LF, and reads the reply; logs on first when needed. */
+    /** text, write-only. Sends the text as it stands with CR LF, and reads the reply; logs on first when needed. The
+     *  empty text sends nothing and reads the next reply. */
     CORVANE_FTP_PROP_COMMAND = 2,
     /** bool, false. Setting it true connects, greets and, in explicit mode, secures the connection and logs in
      *  (nothing when connected already); false closes at once, without QUIT. */
@@ -151,7 +152,8 @@ enum corvane_ftp_property {
     /** text, "". The server's address. */
     CORVANE_FTP_PROP_REMOTE_HOST = 27,
     /** text, "". Set: CWD (CDUP for "..") when connected, else at the next logon; a refusal keeps the old value.
-     *  Get: PWD when connected, else the stored value. CORVANE_ERR_FTP_BUSY from an event. */
+     *  Get: PWD when connected, else the stored value; a refused PWD keeps that value, with the failure as the last
+     *  error. CORVANE_ERR_FTP_BUSY from an event. */
     CORVANE_FTP_PROP_REMOTE_PATH = 28,
     /** int, 21. */
     CORVANE_FTP_PROP_REMOTE_PORT = 29,
@@ -171,8 +173,9 @@ enum corvane_ftp_property {
     CORVANE_FTP_PROP_SSL_SERVER_CERT = 36,
     /** int, 0. A corvane_ssl_start_mode: automatic, implicit, explicit (AUTH TLS) or none. */
     CORVANE_FTP_PROP_SSL_START_MODE = 37,
-    /** text, "". A restart offset in decimal, sent with REST before each transfer; it stays set. Resuming a
-     *  download needs OVERWRITE, and into a missing LOCAL_FILE fails with CORVANE_ERR_FTP_LOCAL_FILE. */
+    /** text, "". A restart offset in decimal, sent with REST before each download and upload (not before a
+     *  listing); it stays set. Resuming a download needs OVERWRITE, and into a missing LOCAL_FILE fails with
+     *  CORVANE_ERR_FTP_LOCAL_FILE. */
     CORVANE_FTP_PROP_START_BYTE = 38,
     /** int, 60. Seconds. */
     CORVANE_FTP_PROP_TIMEOUT = 39,

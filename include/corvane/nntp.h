@@ -97,8 +97,8 @@ enum corvane_nntp_property {
      *  " GMT". */
     CORVANE_NNTP_PROP_NEW_GROUPS_SINCE = 21,
     /** text, write-only. Sends the text as it is with CR LF, and reads one status line; "" only reads the next line,
-     *  whatever it says, which is how to read the lines of a multi-line answer. The password of AUTHINFO PASS shows as
-     *  "****" in the trace and in RecordToFile. */
+     *  whatever it says, which is how to read the lines of a multi-line answer; when none comes in time, the next
+     *  action does not wait for it. The password of AUTHINFO PASS shows as "****" in the trace and in RecordToFile. */
     CORVANE_NNTP_PROP_COMMAND = 22,
     /** bool, false. Setting it to true runs CONNECT; false closes the connection at once, without QUIT. */
     CORVANE_NNTP_PROP_CONNECTED = 23,

@@ -1,5 +1,5 @@
-// Replies that begin with a three-digit code, alone or as a block of lines "nnn-" ... "nnn " (RFC 959 section 4.2,
-// RFC 3977 section 3.2), or in a protocol without such blocks always alone (RFC 1861 section 4). The reader takes the
+// Replies that begin with a three-digit code, alone or as a block of lines "nnn-" ... "nnn " (RFC 959 section 4.2),
+// or in a protocol without such blocks always alone (RFC 1861 section 4, RFC 3977 section 3.2). The reader takes the
 // reply lines one by one and says when a reply is whole; what its code means is the judge's, which each protocol
 // brings.
 #pragma once
@@ -21,7 +21,7 @@ enum class ReplyKind {
 /// Judges the last line of a whole reply.
 using ReplyJudge = ReplyKind (*)(std::string_view line);
 
-/// Whether a protocol's reply may be a block of lines (FTP, NNTP), or is one line always (SNPP).
+/// Whether a protocol's reply may be a block of lines (FTP), or is one line always (SNPP, NNTP).
 enum class ReplyLines { MayBeBlock, One };
 
 class NumberedReplyReader {

@@ -139,6 +139,10 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
             client.send("257 \"/a \"\"quoted\"\" dir\" is current\r\n");
             client.expectLine("PASS hidden");
             client.send("503 no\r\n");
+            // A host's block of lines goes out as it stands, each line's secret masked in the trace.
+            client.expectLine("NOOP");
+            client.expectLine("ACCT other");
+            client.send("202 ok\r\n");
             client.expectLine("QUIT");
             client.send("221 bye\r\n");
         },
@@ -157,15 +161,62 @@ TEST(FtpDialogue, LogsInOnlyAsFarAsTheServerAsksAndMasksSecrets) {
     EXPECT_EQ(ftp.logon(), success);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/a \"quoted\" dir");
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "PASS hidden"), ftpRefusal("503 no"));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP\r\nACCT other"), success);
     EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success);
     EXPECT_THAT(ftp.trace, Contains("> ACCT ****"));
     EXPECT_THAT(ftp.trace, Contains("> PASS ****"));
+    EXPECT_THAT(ftp.trace, Contains("> NOOP\r\nACCT ****"));
+    EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr("other"))));
+    EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr("hidden"))));
     EXPECT_THAT(ftp.trace, Contains("<  220 inside"));
 
     ftp.logInAs("ann", "");
     ftp.set(CORVANE_FTP_PROP_ACCOUNT, "");
     EXPECT_EQ(ftp.logon(), ftpRefusal("332 account please"));
     EXPECT_FALSE(ftp.connected());
+}
+
+TEST(FtpDialogue, ReadsTheRepliesOfARawCommandAsFarAsItsKindWants) {
+    Session session([](Wire& client) {
+        client.expectLine("SITE WORK");
+        client.send("150 working\r\n226 done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.expectLine("NOOP");
+        client.send("200 again\r\n");
+        client.expectLine("ABOR");
+        client.send("426 transfer aborted\r\n226 abort done\r\n");
+        client.expectLine("NOOP");
+        client.send("200 in step\r\n");
+        const int inline_ = 1;
+        setsockopt(client.descriptor(), SOL_SOCKET, SO_OOBINLINE, &inline_, sizeof inline_);
+        client.expect("\xff\xf4\xff\xf2"
+                      "ABOR\r\n");
+        client.send("426 aborted too\r\n226 done too\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    ASSERT_EQ(ftp.config("SingleLineCommandResponse=true"), "");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "SITE WORK"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "150 working");
+    // The empty command sends nothing, and only reads the next reply.
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, ""), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "226 done");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+    // Nothing owes the reply that it then waits for in vain, and the next command is not kept waiting for it.
+    ASSERT_EQ(ftp.config("TimeoutInMilliseconds=true"), "");
+    ftp.set(CORVANE_FTP_PROP_TIMEOUT, 200);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, ""), interrupted);
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    // ABOR's 426 ends the transfer, and its own reply follows (RFC 959 section 4.1.3).
+    ASSERT_EQ(ftp.config("SingleLineCommandResponse=false"), "");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "ABOR"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "226 abort done");
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 in step");
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_ABORT), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "226 done too");
 }
 
 TEST(FtpDialogue, SendsNothingWithALineBreakInAnyText) {
@@ -343,6 +394,8 @@ TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     ASSERT_FALSE(ftp.counts.empty());
     EXPECT_EQ(ftp.counts.back(), static_cast<std::int64_t>(payload.size()));
     ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "");
+    // A restart offset, which stays set after a resumed transfer, belongs to no listing.
+    ftp.set(CORVANE_FTP_PROP_START_BYTE, "5");
     // While the listing runs, RemotePath sends no PWD and says why.
     std::vector<std::pair<std::string, Outcome>> paths;
     ftp.on(CORVANE_FTP_EVENT_DIR_ENTRY, [&](const HostEvent&) {
@@ -820,11 +873,16 @@ TEST(FtpDialogue, KeepsTheDirectoryWhenTheServerRefusesTheChange) {
         client.send("250 ok\r\n");
         client.expectLine("CWD /secret");
         client.send("550 no\r\n");
+        client.expectLine("PWD");
+        client.send("550 not now\r\n");
         client.readToEnd();
     });
     FtpHost& ftp = session.ftp;
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/pub"), success);
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_REMOTE_PATH, "/secret"), ftpRefusal("550 no"));
+    // A refused PWD leaves the path, and says why.
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
+    EXPECT_EQ(ftp.lastError(), ftpRefusal("550 not now"));
     ftp.set(CORVANE_FTP_PROP_CONNECTED, 0);
     EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_REMOTE_PATH), "/pub");
 }

@@ -177,6 +177,15 @@ TEST(NntpDialogue, ReadsTheLinesAfterAPreliminaryLookingReplyOneByOne) {
         client.send("100 help text follows\r\nPOST to post\r\n.\r\n");
         client.expectLine("MODE READER");
         client.send("201 reading, no posting\r\n");
+        // A line whose fourth character is "-" goes on in the next, whatever code that has.
+        client.expectLine("X-ONE");
+        client.send("200-first\r\n201-second\r\n211 third\r\n");
+        client.expectLine("X-TWO");
+        client.send("200-first\r\n480 refused\r\n");
+        client.expectLine("DATE");
+        client.send("111 20260101000000\r\n");
+        client.expectLine("DATE");
+        client.send("111 20260101000001\r\n");
     });
     NntpHost& nntp = news.nntp;
     EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "HELP"), success);
@@ -186,6 +195,16 @@ TEST(NntpDialogue, ReadsTheLinesAfterAPreliminaryLookingReplyOneByOne) {
     }
     EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "MODE READER"), success);
     EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "201 reading, no posting");
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "X-ONE"), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "211 third");
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "X-TWO"), nntpRefusal("480 refused"));
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "DATE"), success);
+    // A line looked for with the empty command, which does not come, is owed by nobody.
+    nntp.config("TimeoutInMilliseconds=true");
+    nntp.set(CORVANE_NNTP_PROP_TIMEOUT, 200);
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, ""), timedOut);
+    EXPECT_EQ(nntp.trySet(CORVANE_NNTP_PROP_COMMAND, "DATE"), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "111 20260101000001");
 }
 
 TEST(NntpArticles, PostsStuffedHeadersTextAndFileAsOneArticle) {

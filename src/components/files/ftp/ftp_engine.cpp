@@ -297,12 +297,15 @@ Status FtpEngine::abort() {
             return Status();
         data_.reset();
         sendInterruptProcess();
-        Status aborted = command("ABOR");
-        // 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
-        if (aborted.failed() && reply().starts_with("426"))
-            return readReply();
-        return aborted;
+        return afterAbort(command("ABOR"));
     });
+}
+
+/// 426 for the transfer that ABOR ended, then the reply to ABOR itself (RFC 959 section 4.1.3).
+Status FtpEngine::afterAbort(const Status& aborted) {
+    if (aborted.code() == CORVANE_ERR_FTP_PROTOCOL && reply().starts_with("426"))
+        return readReply();
+    return aborted;
 }
 
 /// Telnet's IP and the Synch that RFC 959 section 4.1.3 puts before ABOR: urgent in clear text, plain bytes under TLS,
@@ -316,16 +319,17 @@ Status FtpEngine::command(std::string_view verb, std::string_view argument) {
     return sendCommand(verb, argument);
 }
 
+/// The empty text sends nothing and reads the next reply, such as the final one after a preliminary reply.
 Status FtpEngine::runCommand(std::string_view text) {
     return performConnectedAction([&] {
         const ScopedValue singleLine(stopsAtPreliminary_, singleLineCommandResponse_);
-        if (const std::optional<std::size_t> offset = secretOffset(text)) {
-            const SecretSpan secret{*offset, text.size() - *offset};
-            trace(TraceKind::Command, concat({text.substr(0, *offset), secretMask}));
-            return sendRawCommand(concat({text, crlf}), SecretSpans(&secret, 1));
+        if (text.empty()) {
+            trace(TraceKind::Command, text);
+            const ScopedValue unasked(readsUnasked_, true);
+            return readReply();
         }
-        trace(TraceKind::Command, text);
-        return sendRawCommand(concat({text, crlf}));
+        const Status sent = sendHostText(text, &secretOffset);
+        return !stopsAtPreliminary_ && equalsNoCase(text, "ABOR") ? afterAbort(sent) : sent;
     });
 }
 
@@ -392,7 +396,9 @@ const std::string& FtpEngine::remotePath() {
     }
     if (!isConnected())
         return remotePath_;
-    if (performAction([this] { return command("PWD"); }).ok())
+    const Status asked = performAction([this] { return command("PWD"); });
+    keepAsLastError(asked);
+    if (asked.ok())
         remotePath_ = quotedPath(reply());
     return remotePath_;
 }
@@ -569,12 +575,14 @@ Status FtpEngine::uploadWith(std::string_view verb, bool needsRemoteFile) {
 }
 
 /// The file is opened, and the transfer events fire, only once the server has taken the command; a local failure
-/// still reads the final reply, so that the next command gets its own.
+/// still reads the final reply, so that the next command gets its own. A listing starts at its beginning.
 Status FtpEngine::transfer(std::string_view verb, std::string_view argument, DataUse use) {
+    const bool restarts = use != DataUse::Listing && !startByte.empty();
     CORVANE_TRY(checkCommandLine(argument));
-    CORVANE_TRY(checkCommandLine(startByte));
+    if (restarts)
+        CORVANE_TRY(checkCommandLine(startByte));
     CORVANE_TRY(openDataChannel());
-    if (!startByte.empty())
+    if (restarts)
         CORVANE_TRY(command("REST", startByte));
     {
         const ScopedValue preliminary(stopsAtPreliminary_, true);
@@ -889,13 +897,16 @@ Status FtpEngine::settleOwedReply() {
 }
 
 Status FtpEngine::readReply() {
+    // The reply that the host looks for without a command may be owed by nobody, until a line of it has come.
+    bool heard = !readsUnasked_;
     for (;;) {
         if (Status waited = waitForReply(); waited.failed()) {
-            if (isConnected())
+            if (isConnected() && heard)
                 ++owedReplies_;
             return waited;
         }
         trace(TraceKind::Reply, reply());
+        heard = heard || !reply().empty();
         const std::optional<ReplyKind> verdict = replies_.take(reply());
         if (!verdict)
             continue;

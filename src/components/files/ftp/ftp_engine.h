@@ -88,6 +88,8 @@ private:
     Status afterLogIn();
     Status command(std::string_view verb, std::string_view argument = {});
     void sendInterruptProcess();
+    /// Reads the reply to ABOR itself after the 426 that ended the transfer.
+    Status afterAbort(const Status& aborted);
     Status changeDirectory();
     std::string_view modeZAnswer() const;
     Status applyModeZ(bool on);
@@ -169,6 +171,8 @@ private:
     bool loggedIn_ = false;
     /// The reply reader returns at a preliminary reply.
     bool stopsAtPreliminary_ = false;
+    /// The reply reader reads for the host's empty COMMAND, which sent nothing.
+    bool readsUnasked_ = false;
     /// A transfer is at work, which abort() ends.
     bool transferring_ = false;
     bool aborted_ = false;

@@ -30,7 +30,7 @@ std::optional<std::size_t> secretOffset(std::string_view line) {
 
 NntpClient::NntpClient()
     : LineClient({CORVANE_ERR_NNTP_BUSY, CORVANE_ERR_NNTP_PROTOCOL, "Command contains a line break."}),
-      replies_(judgeNntpReply) {
+      replies_(judgeNntpReply, ReplyLines::One) {
     // Article bytes must be the same with and without TLS: only CR LF ends a line.
     splitAnyLineEnding(false);
     setEol(crlf);
@@ -90,13 +90,10 @@ Status NntpClient::askForBlock(std::string_view verb, std::string_view argument)
 }
 
 Status NntpClient::rawCommand(std::string_view text) {
+    // The line that a host looks for without a command may be owed by nobody.
     if (text.empty()) {
         trace(TraceKind::Command, "");
-        if (Status waited = waitForReply(); waited.failed()) {
-            if (isConnected())
-                owed_ = Owed::StatusLine;
-            return waited;
-        }
+        CORVANE_TRY(waitForReply());
         trace(TraceKind::Reply, reply());
         return {};
     }
@@ -141,6 +138,9 @@ Status NntpClient::readReply() {
             return waited;
         }
         trace(TraceKind::Reply, reply());
+        // A line whose fourth character is "-" goes on in the next one, whatever code that bears.
+        if (reply().size() > 3 && reply()[3] == '-')
+            continue;
         if (const std::optional<ReplyKind> kind = replies_.take(reply()))
             return *kind == ReplyKind::Refusal ? refusal() : Status();
     }

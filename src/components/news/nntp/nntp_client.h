@@ -1,8 +1,9 @@
 // The client's side of the NNTP dialogue (RFC 3977), with STARTTLS (RFC 4642) and AUTHINFO USER and PASS (RFC 4643).
 //
-// Every reply is one status line, and in NNTP a 1xx line is as final as the others. A failure before the login closes
-// the connection, so that no password can follow in clear text; a refusal leaves it open. An action interrupted inside
-// a reply leaves the rest of it owing, and the next action reads that rest and drops it before it sends anything.
+// Every reply is one status line, after any lines that have "-" behind their code, and in NNTP a 1xx line is as final
+// as the others. A failure before the login closes the connection, so that no password can follow in clear text; a
+// refusal leaves it open. An action interrupted inside a reply leaves the rest of it owing, and the next action reads
+// that rest and drops it before it sends anything.
 #pragma once
 
 #include "transport/protocols/dot_terminated_reader.h"
