@@ -22,6 +22,7 @@ std::string overviewLines(int articles) {
     return lines;
 }
 
+/// Where each line starts, and then the end.
 std::vector<std::size_t> lineStarts(std::string_view lines) {
     std::vector<std::size_t> starts{0};
     for (std::size_t end; (end = lines.find('\n', starts.back())) != std::string_view::npos;)
