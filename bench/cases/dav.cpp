@@ -2,16 +2,14 @@
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
+#include "peers/expat.h"
 #include "peers/web_server.h"
 
 #include <corvane/caldav.h>
 #include <corvane/webdav.h>
 
-#include <expat.h>
-
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 
 namespace corvane::bench {
 namespace {
@@ -69,7 +67,7 @@ std::string ourListing(Object& dav, const std::string& url) {
 /// expat counts the responses and adds up the lengths, keeping nothing else.
 class PeerListing {
 public:
-    explicit PeerListing(Curl& curl) : curl_(curl), parser_(XML_ParserCreateNS(nullptr, ' '), &XML_ParserFree) {}
+    explicit PeerListing(Curl& curl) : curl_(curl) {}
 
     std::string list(const std::string& url) {
         XML_ParserReset(parser_.get(), nullptr);
@@ -77,11 +75,7 @@ public:
         XML_SetUserData(parser_.get(), this);
         XML_SetElementHandler(parser_.get(), startElement, endElement);
         XML_SetCharacterDataHandler(parser_.get(), characters);
-        curl_.send("PROPFIND", url, {}, [&](std::string_view block) {
-            XML_Parse(parser_.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
-        });
-        if (XML_Parse(parser_.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
-            throw std::runtime_error(XML_ErrorString(XML_GetErrorCode(parser_.get())));
+        parseTransfer(parser_.get(), [&](const auto& receive) { curl_.send("PROPFIND", url, {}, receive); });
         return tally_.account();
     }
 
@@ -106,7 +100,7 @@ private:
     }
 
     Curl& curl_;
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    ExpatParser parser_ = namespaceParser();
     Tally tally_;
     bool inLength_ = false;
     std::string length_;

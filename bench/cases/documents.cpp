@@ -2,13 +2,13 @@
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
+#include "peers/expat.h"
 #include "peers/web_server.h"
 #include "support/files.h"
 
 #include <corvane/json.h>
 #include <corvane/rest.h>
 
-#include <expat.h>
 #include <rapidjson/document.h>
 
 #include <filesystem>
@@ -74,8 +74,7 @@ std::string ourXml(const std::string& url, int items) {
 }
 
 std::string peerXml(const std::string& url) {
-    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, ' '),
-                                                                              &XML_ParserFree);
+    const ExpatParser parser = namespaceParser();
     int started = 0;
     XML_SetUserData(parser.get(), &started);
     XML_SetStartElementHandler(parser.get(),
@@ -85,11 +84,7 @@ std::string peerXml(const std::string& url) {
 
     Curl curl;
     curl.useLargeBuffer();
-    curl.get(url, [&](std::string_view block) {
-        XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
-    });
-    if (XML_Parse(parser.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
-        throw std::runtime_error(XML_ErrorString(XML_GetErrorCode(parser.get())));
+    parseTransfer(parser.get(), [&](const auto& receive) { curl.get(url, receive); });
     return counted(started, "elements");
 }
 

@@ -2,13 +2,12 @@
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
+#include "peers/expat.h"
 #include "peers/web_server.h"
 
 #include <corvane/atom.h>
 #include <corvane/odata.h>
 #include <corvane/rss.h>
-
-#include <expat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -130,18 +129,13 @@ public:
     }
 
     std::string read(const std::string& url) {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, ' '),
-                                                                                  &XML_ParserFree);
+        const ExpatParser parser = namespaceParser();
         tally_ = {};
         depth_ = 0;
         XML_SetUserData(parser.get(), this);
         XML_SetElementHandler(parser.get(), startElement, endElement);
         XML_SetCharacterDataHandler(parser.get(), characters);
-        curl_.get(url, [&](std::string_view block) {
-            XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
-        });
-        if (XML_Parse(parser.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
-            throw std::runtime_error(XML_ErrorString(XML_GetErrorCode(parser.get())));
+        parseTransfer(parser.get(), [&](const auto& receive) { curl_.get(url, receive); });
         return tally_.account();
     }
 

@@ -2,13 +2,11 @@
 #include "cases/cases.h"
 #include "harness/object.h"
 #include "peers/curl.h"
+#include "peers/expat.h"
 #include "peers/web_server.h"
 
 #include <corvane/soap.h>
 
-#include <expat.h>
-
-#include <stdexcept>
 #include <vector>
 
 namespace corvane::bench {
@@ -96,7 +94,7 @@ public:
 /// libcurl posts the envelopes that OurClient builds, and expat reads the return values' texts as they arrive.
 class PeerClient : public Curl {
 public:
-    PeerClient() : parser_(XML_ParserCreateNS(nullptr, ' '), &XML_ParserFree) { useHeaders({contentType, soapAction}); }
+    PeerClient() { useHeaders({contentType, soapAction}); }
 
     void post(const std::string& url, const std::string& envelope, Tally& tally) {
         XML_ParserReset(parser_.get(), nullptr);
@@ -104,11 +102,7 @@ public:
         XML_SetUserData(parser_.get(), &reading);
         XML_SetElementHandler(parser_.get(), startElement, endElement);
         XML_SetCharacterDataHandler(parser_.get(), characters);
-        send("POST", url, envelope, [&](std::string_view block) {
-            XML_Parse(parser_.get(), block.data(), static_cast<int>(block.size()), XML_FALSE);
-        });
-        if (XML_Parse(parser_.get(), "", 0, XML_TRUE) != XML_STATUS_OK)
-            throw std::runtime_error(XML_ErrorString(XML_GetErrorCode(parser_.get())));
+        parseTransfer(parser_.get(), [&](const auto& receive) { send("POST", url, envelope, receive); });
     }
 
 private:
@@ -132,7 +126,7 @@ private:
             reading.tally.bytes += length;
     }
 
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
+    ExpatParser parser_ = namespaceParser();
 };
 
 } // namespace

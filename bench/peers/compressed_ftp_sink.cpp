@@ -2,45 +2,22 @@
 
 #include "peers/sockets.h"
 
-#include <array>
 #include <vector>
 #include <zlib.h>
 
 namespace corvane::bench {
 namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
 constexpr std::size_t blockSize = 64 * 1024;
 constexpr int portDivisor = 256;
 
 } // namespace
 
-CompressedFtpSink::CompressedFtpSink() {
-    listenOn(port_);
-    thread_ = std::thread([this] { acceptClients(); });
-}
-
-CompressedFtpSink::~CompressedFtpSink() {
-    shutdown(port_.descriptor(), SHUT_RDWR);
-    thread_.join();
-}
-
-void CompressedFtpSink::acceptClients() {
-    for (Descriptor client; (client = acceptOn(port_)).isOpen(); client.close())
-        converse(client.get());
-}
+CompressedFtpSink::CompressedFtpSink() : server_([this](int client) { converse(client); }) {}
 
 void CompressedFtpSink::converse(int client) {
     sendBytes(client, "220 Ready\r\n");
-    std::array<char, blockSize> block;
-    std::string unread;
-    for (std::string_view received; !(received = receiveBytes(client, block)).empty();) {
-        unread += received;
-        std::size_t start = 0;
-        for (std::size_t end; (end = unread.find(lineEnd, start)) != std::string::npos; start = end + lineEnd.size())
-            answer(client, {&unread[start], end - start});
-        unread.erase(0, start);
-    }
+    receiveLines(client, [&](std::string_view command) { answer(client, command); });
 }
 
 void CompressedFtpSink::answer(int client, std::string_view command) {

@@ -3,12 +3,13 @@
 // MiB of a compressed upload.
 #pragma once
 
+#include "peers/loopback_server.h"
 #include "support/peers/server.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
+#include <string_view>
 
 namespace corvane::bench {
 
@@ -16,22 +17,20 @@ namespace corvane::bench {
 class CompressedFtpSink {
 public:
     CompressedFtpSink();
-    ~CompressedFtpSink();
 
-    int port() const { return port_.number(); }
+    int port() const { return server_.port(); }
+
     /// The inflated bytes of the uploads since the last call; -1 for an upload whose stream was not whole.
     std::int64_t takeStoredBytes() { return stored_.exchange(0); }
 
 private:
-    void acceptClients();
     void converse(int client);
     void answer(int client, std::string_view command);
     std::int64_t inflateAll(int data);
 
-    test::ReservedPort port_;
     std::unique_ptr<test::ReservedPort> dataPort_;
     std::atomic<std::int64_t> stored_ = 0;
-    std::thread thread_;
+    LoopbackServer server_;
 };
 
 } // namespace corvane::bench

@@ -2,44 +2,18 @@
 
 #include "peers/sockets.h"
 
-#include <array>
-
 namespace corvane::bench {
-namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
-constexpr std::size_t blockSize = 16384;
-
-} // namespace
-
-MailSink::MailSink(std::string countedLine) : countedLine_(std::move(countedLine)) {
-    listenOn(port_);
-    thread_ = std::thread([this] { acceptClients(); });
-}
-
-MailSink::~MailSink() {
-    shutdown(port_.descriptor(), SHUT_RDWR);
-    thread_.join();
-}
-
-void MailSink::acceptClients() {
-    for (Descriptor client; (client = acceptOn(port_)).isOpen(); client.close())
-        converse(client.get());
-}
+MailSink::MailSink(std::string countedLine)
+    : countedLine_(std::move(countedLine)), server_([this](int client) { converse(client); }) {}
 
 void MailSink::converse(int client) {
     inMessage_ = false;
     sendBytes(client, "220 Ready\r\n");
-    std::array<char, blockSize> block;
-    std::string unread;
-    for (std::string_view received; !(received = receiveBytes(client, block)).empty();) {
-        unread += received;
-        std::size_t start = 0;
-        for (std::size_t end; (end = unread.find(lineEnd, start)) != std::string::npos; start = end + lineEnd.size())
-            if (const std::string_view reply = takeLine({&unread[start], end - start}); !reply.empty())
-                sendBytes(client, reply);
-        unread.erase(0, start);
-    }
+    receiveLines(client, [&](std::string_view line) {
+        if (const std::string_view reply = takeLine(line); !reply.empty())
+            sendBytes(client, reply);
+    });
 }
 
 std::string_view MailSink::takeLine(std::string_view line) {

@@ -2,11 +2,12 @@
 // client does, hiding any difference between two clients, and would have to store a gibibyte.
 #pragma once
 
-#include "support/peers/server.h"
+#include "peers/loopback_server.h"
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
+#include <string>
+#include <string_view>
 
 namespace corvane::bench {
 
@@ -14,9 +15,8 @@ namespace corvane::bench {
 class MailSink {
 public:
     explicit MailSink(std::string countedLine);
-    ~MailSink();
 
-    int port() const { return port_.number(); }
+    int port() const { return server_.port(); }
 
     /// These count from their last call.
     std::int64_t takeMessageCount() { return messages_.exchange(0); }
@@ -24,18 +24,16 @@ public:
     std::int64_t takeLineCount() { return lines_.exchange(0); }
 
 private:
-    void acceptClients();
     void converse(int client);
     /// Gives the reply, if one is due.
     std::string_view takeLine(std::string_view line);
     std::string_view takeCommand(std::string_view line);
 
-    test::ReservedPort port_;
     std::string countedLine_;
     bool inMessage_ = false;
     std::atomic<std::int64_t> messages_ = 0;
     std::atomic<std::int64_t> lines_ = 0;
-    std::thread thread_;
+    LoopbackServer server_;
 };
 
 } // namespace corvane::bench

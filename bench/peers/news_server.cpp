@@ -2,14 +2,10 @@
 
 #include "peers/sockets.h"
 
-#include <array>
 #include <charconv>
 
 namespace corvane::bench {
 namespace {
-
-constexpr std::string_view lineEnd = "\r\n";
-constexpr std::size_t blockSize = 4096;
 
 std::string overviewLine(int number) {
     const std::string text = std::to_string(number);
@@ -17,6 +13,21 @@ std::string overviewLine(int number) {
     return text + "\tRe: The timetable for week " + text + "\tAnn Example <ann@example.org>\t" +
            "Mon, 2 Feb 2026 10:00:00 +0000\t<" + text + "@example.org>\t<0@example.org>\t2048\t40\tXref: bench " +
            text + "\r\n";
+}
+
+std::string overviewLines(int articles) {
+    std::string lines;
+    for (int number = 1; number <= articles; ++number)
+        lines += overviewLine(number);
+    return lines;
+}
+
+/// Where each line starts, and then the end.
+std::vector<std::size_t> lineStarts(std::string_view lines) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t end; (end = lines.find('\n', starts.back())) != std::string_view::npos;)
+        starts.push_back(end + 1);
+    return starts;
 }
 
 int numberIn(std::string_view text) {
@@ -27,37 +38,13 @@ int numberIn(std::string_view text) {
 
 } // namespace
 
-NewsServer::NewsServer(int articles) : articles_(articles) {
-    for (int number = 1; number <= articles; ++number) {
-        starts_.push_back(lines_.size());
-        lines_ += overviewLine(number);
-    }
-    starts_.push_back(lines_.size());
-    listenOn(port_);
-    thread_ = std::thread([this] { acceptClients(); });
-}
-
-NewsServer::~NewsServer() {
-    shutdown(port_.descriptor(), SHUT_RDWR);
-    thread_.join();
-}
-
-void NewsServer::acceptClients() {
-    for (Descriptor client; (client = acceptOn(port_)).isOpen(); client.close())
-        converse(client.get());
-}
+NewsServer::NewsServer(int articles)
+    : articles_(articles), lines_(overviewLines(articles)), starts_(lineStarts(lines_)),
+      server_([this](int client) { converse(client); }) {}
 
 void NewsServer::converse(int client) {
     sendBytes(client, "200 Ready\r\n");
-    std::array<char, blockSize> block;
-    std::string unread;
-    for (std::string_view received; !(received = receiveBytes(client, block)).empty();) {
-        unread += received;
-        std::size_t start = 0;
-        for (std::size_t end; (end = unread.find(lineEnd, start)) != std::string::npos; start = end + lineEnd.size())
-            sendBytes(client, answer({&unread[start], end - start}));
-        unread.erase(0, start);
-    }
+    receiveLines(client, [&](std::string_view command) { sendBytes(client, answer(command)); });
 }
 
 std::string_view NewsServer::answer(std::string_view command) {

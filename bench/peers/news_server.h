@@ -3,10 +3,10 @@
 // other command.
 #pragma once
 
-#include "support/peers/server.h"
+#include "peers/loopback_server.h"
 
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 namespace corvane::bench {
@@ -17,24 +17,22 @@ public:
     static constexpr const char* group = "bench.news";
 
     explicit NewsServer(int articles);
-    ~NewsServer();
 
-    int port() const { return port_.number(); }
+    int port() const { return server_.port(); }
 
 private:
-    void acceptClients();
     void converse(int client);
     /// Gives the reply, with the lines that follow it.
     std::string_view answer(std::string_view command);
     std::string_view overview(std::string_view range);
 
-    test::ReservedPort port_;
     int articles_;
-    /// The overview lines of all articles, one after the other; article n starts at starts_[n - 1].
+    /// The overview lines of all articles, one after the other; article n starts at starts_[n - 1], and
+    /// starts_[articles_] is the end.
     std::string lines_;
     std::vector<std::size_t> starts_;
     std::string reply_;
-    std::thread thread_;
+    LoopbackServer server_;
 };
 
 } // namespace corvane::bench

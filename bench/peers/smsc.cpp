@@ -25,15 +25,7 @@ std::string deliveryBody(std::string_view text) {
 
 } // namespace
 
-Smsc::Smsc() {
-    listenOn(port_);
-    thread_ = std::thread([this] { acceptClients(); });
-}
-
-Smsc::~Smsc() {
-    shutdown(port_.descriptor(), SHUT_RDWR);
-    thread_.join();
-}
+Smsc::Smsc() : server_([this](int client) { converse(client); }) {}
 
 std::string Smsc::messageId(int number) {
     return "M" + std::to_string(1'000'000 + number);
@@ -53,11 +45,6 @@ std::string Smsc::takeAccount() {
     std::string account = counted(std::exchange(submitted_, 0), "submitted, ") + bodies_.account();
     bodies_ = {};
     return account;
-}
-
-void Smsc::acceptClients() {
-    for (Descriptor client; (client = acceptOn(port_)).isOpen(); client.close())
-        converse(client.get());
 }
 
 void Smsc::converse(int client) {

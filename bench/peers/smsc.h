@@ -4,14 +4,13 @@
 #pragma once
 
 #include "harness/measure.h"
+#include "peers/loopback_server.h"
 #include "peers/smpp_pdu.h"
-#include "support/peers/server.h"
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace corvane::bench {
 
@@ -24,11 +23,8 @@ public:
     static constexpr const char* recipient = "4477";
 
     Smsc();
-    Smsc(const Smsc&) = delete;
-    Smsc& operator=(const Smsc&) = delete;
-    ~Smsc();
 
-    int port() const { return port_.number(); }
+    int port() const { return server_.port(); }
 
     /// The message id of a session's submit_sm, counting from 0.
     static std::string messageId(int number);
@@ -41,20 +37,18 @@ public:
     std::string takeAccount();
 
 private:
-    void acceptClients();
     void converse(int client);
     /// Appends the answer, if one is due, to `out`.
     void handle(const smpp::Pdu& pdu, std::string& out);
     void appendDeliveries(std::string& out);
 
-    test::ReservedPort port_;
     std::atomic<int> firstDelivery_ = 0;
     std::atomic<int> deliveries_ = 0;
     int submittedInSession_ = 0;
     std::mutex mutex_;
     std::int64_t submitted_ = 0;
     Checksum bodies_;
-    std::thread thread_;
+    LoopbackServer server_;
 };
 
 } // namespace corvane::bench

@@ -3,9 +3,12 @@
 
 #include "support/peers/server.h"
 
+#include <array>
 #include <cerrno>
 #include <netinet/in.h>
 #include <span>
+#include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <system_error>
 
@@ -42,6 +45,21 @@ inline void sendBytes(int socket, std::string_view bytes) {
 inline std::string_view receiveBytes(int socket, std::span<char> room, int flags = 0) {
     const ssize_t count = recv(socket, room.data(), room.size(), flags);
     return {room.data(), count > 0 ? static_cast<std::size_t>(count) : 0};
+}
+
+/// Hands each line that arrives, without its CR LF, to `take`, until the connection ends.
+template <typename Take>
+void receiveLines(int socket, Take take) {
+    constexpr std::string_view lineEnd = "\r\n";
+    std::array<char, 16384> block;
+    std::string unread;
+    for (std::string_view received; !(received = receiveBytes(socket, block)).empty();) {
+        unread += received;
+        std::size_t start = 0;
+        for (std::size_t end; (end = unread.find(lineEnd, start)) != std::string::npos; start = end + lineEnd.size())
+            take(std::string_view(unread).substr(start, end - start));
+        unread.erase(0, start);
+    }
 }
 
 } // namespace corvane::bench

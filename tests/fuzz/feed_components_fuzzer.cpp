@@ -47,14 +47,10 @@ void useAtom(unsigned switches) {
     require(atom.integer(CORVANE_ATOM_PROP_IDLE) != 0, "the component is idle again");
 }
 
-constexpr std::array components = {useRss, useAtom};
+constexpr std::array<fuzz::HttpUse, 2> components = {useRss, useAtom};
 
 } // namespace
 
 CORVANE_FUZZ(input) {
-    const auto use = fuzz::takeChoice(input, components);
-    const unsigned switches = fuzz::takeByte(input);
-
-    fuzz::Player server(input);
-    use(switches);
+    fuzz::playToOneOf(input, components);
 }

@@ -14,7 +14,6 @@ using fuzz::succeeded;
 
 namespace {
 
-constexpr std::string_view password = "open sesame";
 const test::TempDir folder;
 const std::string source = folder.write("source", "Hello\r\nworld\r\n");
 const std::string download = folder / "download";
@@ -49,15 +48,9 @@ CORVANE_FUZZ(input) {
     {
         test::FtpHost ftp;
         ftp.set(CORVANE_FTP_PROP_OVERWRITE, true);
-        ftp.logInAs("ann", password);
         setSwitches(ftp, switches);
-        // A refused login may leave the connection open.
-        if (succeeded(ftp, ftp.logon()))
-            work(ftp);
-        succeeded(ftp, ftp.call(CORVANE_FTP_METHOD_LOGOFF));
-        require(!ftp.connected(), "Logoff closes the connection");
-        require(ftp.integer(CORVANE_FTP_PROP_IDLE) != 0, "the component is idle again");
-        require(!fuzz::sentInTrace(ftp.trace, password), "the password is not traced");
+        fuzz::holdSession(ftp, {CORVANE_FTP_METHOD_LOGON, CORVANE_FTP_METHOD_LOGOFF, CORVANE_FTP_PROP_IDLE},
+                          [&] { work(ftp); });
     }
     std::remove(download.c_str());
     require(folder.list() == std::vector<std::string>{"source"}, "no other file is left behind");

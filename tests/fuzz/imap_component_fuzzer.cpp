@@ -7,12 +7,10 @@
 #include <array>
 
 using namespace corvane;
-using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
 
-constexpr std::string_view password = "open sesame";
 constexpr std::array mechanisms = {CORVANE_IMAP_AUTH_LOGIN,      CORVANE_IMAP_AUTH_PLAIN, CORVANE_IMAP_AUTH_CRAM_MD5,
                                    CORVANE_IMAP_AUTH_DIGEST_MD5, CORVANE_IMAP_AUTH_NTLM,  CORVANE_IMAP_AUTH_XOAUTH2};
 
@@ -39,13 +37,6 @@ CORVANE_FUZZ(input) {
     fuzz::Player server(input);
     test::ImapHost imap;
     imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, mechanism);
-    imap.logInAs("ann", password);
-    // A refused login may leave the connection open.
-    if (succeeded(imap, imap.connect()))
-        readInbox(imap);
-    succeeded(imap, imap.call(CORVANE_IMAP_METHOD_DISCONNECT));
-    require(!imap.connected(), "Disconnect closes the connection");
-
-    require(imap.integer(CORVANE_IMAP_PROP_IDLE) != 0, "the component is idle again");
-    require(!fuzz::sentInTrace(imap.trace, password), "the password is not traced");
+    fuzz::holdSession(imap, {CORVANE_IMAP_METHOD_CONNECT, CORVANE_IMAP_METHOD_DISCONNECT, CORVANE_IMAP_PROP_IDLE},
+                      [&] { readInbox(imap); });
 }

@@ -51,7 +51,7 @@ CORVANE_FUZZ(input) {
     test::LdapHost ldap;
     ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, mechanism);
     ldap.set(CORVANE_LDAP_PROP_PAGE_SIZE, pageSize);
-    ldap.logInAs("cn=admin,dc=example,dc=org", "open sesame");
+    ldap.logInAs("cn=admin,dc=example,dc=org", fuzz::password);
     if (succeeded(ldap, ldap.bind()) && ldap.resultCode() == 0)
         work(ldap);
     succeeded(ldap, ldap.call(CORVANE_LDAP_METHOD_UNBIND));

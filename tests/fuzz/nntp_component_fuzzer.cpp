@@ -5,12 +5,9 @@
 #include "support/hosts/nntp.h"
 
 using namespace corvane;
-using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
-
-constexpr std::string_view password = "open sesame";
 
 void readGroup(test::NntpHost& nntp) {
     succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_LIST_ALL_GROUPS));
@@ -41,16 +38,8 @@ void post(test::NntpHost& nntp) {
 CORVANE_FUZZ(input) {
     fuzz::Player server(input);
     test::NntpHost nntp;
-    nntp.set(CORVANE_NNTP_PROP_USER, "ann");
-    nntp.set(CORVANE_NNTP_PROP_PASSWORD, password);
-    // A refused login may leave the connection open.
-    if (succeeded(nntp, nntp.connect())) {
+    fuzz::holdSession(nntp, {CORVANE_NNTP_METHOD_CONNECT, CORVANE_NNTP_METHOD_DISCONNECT, CORVANE_NNTP_PROP_IDLE}, [&] {
         readGroup(nntp);
         post(nntp);
-    }
-    succeeded(nntp, nntp.call(CORVANE_NNTP_METHOD_DISCONNECT));
-    require(!nntp.connected(), "Disconnect closes the connection");
-
-    require(nntp.integer(CORVANE_NNTP_PROP_IDLE) != 0, "the component is idle again");
-    require(!fuzz::sentInTrace(nntp.trace, password), "the password is not traced");
+    });
 }

@@ -4,15 +4,11 @@
 #include "fuzz/player.h"
 #include "support/hosts/odata.h"
 
-#include <array>
-
 using namespace corvane;
 using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
-
-constexpr std::array schemes = {CORVANE_AUTH_BASIC, CORVANE_AUTH_DIGEST, CORVANE_AUTH_NTLM, CORVANE_AUTH_NONE};
 
 void readSchema(test::ODataHost& odata) {
     if (!succeeded(odata, odata.call(CORVANE_ODATA_METHOD_GET_SCHEMA)))
@@ -44,16 +40,12 @@ void change(test::ODataHost& odata) {
 } // namespace
 
 CORVANE_FUZZ(input) {
-    const corvane_auth_scheme scheme = fuzz::takeChoice(input, schemes);
-    const unsigned switches = fuzz::takeByte(input);
+    const fuzz::HttpLogin login(input);
 
     fuzz::Player server(input);
     test::ODataHost odata;
     odata.set(CORVANE_ODATA_PROP_SERVICE_ROOT_URI, "http://data.example/svc");
-    odata.set(CORVANE_ODATA_PROP_AUTH_SCHEME, scheme);
-    odata.set(CORVANE_ODATA_PROP_USER, "ann");
-    odata.set(CORVANE_ODATA_PROP_PASSWORD, "open sesame");
-    fuzz::setHttpSwitches(odata, switches);
+    login.apply(odata, {CORVANE_ODATA_PROP_AUTH_SCHEME, CORVANE_ODATA_PROP_USER, CORVANE_ODATA_PROP_PASSWORD});
     readSchema(odata);
     change(odata);
     require(odata.integer(CORVANE_ODATA_PROP_IDLE) != 0, "the component is idle again");

@@ -37,6 +37,9 @@ constexpr int patienceMs = 5000;
 
 Player* player = nullptr;
 
+/// Those that a service over HTTP may be asked to log in with.
+constexpr std::array httpSchemes = {CORVANE_AUTH_BASIC, CORVANE_AUTH_DIGEST, CORVANE_AUTH_NTLM, CORVANE_AUTH_NONE};
+
 int countDescriptors() {
     constexpr int moreThanARunUses = 64;
     int count = 0;
@@ -236,6 +239,23 @@ void setHttpSwitches(test::Host& host, unsigned switches) {
     for (std::size_t bit = 0; bit < settings.size(); ++bit)
         if ((switches >> bit & 1U) != 0)
             host.config(settings[bit]);
+}
+
+void playToOneOf(std::string_view input, std::span<const HttpUse> uses) {
+    const HttpUse use = takeChoice(input, uses);
+    const unsigned switches = takeByte(input);
+
+    const Player server(input);
+    use(switches);
+}
+
+HttpLogin::HttpLogin(std::string_view& input) : scheme(takeChoice(input, httpSchemes)), switches(takeByte(input)) {}
+
+void HttpLogin::apply(test::Host& host, const Properties& properties) const {
+    host.set(properties.scheme, scheme);
+    host.set(properties.user, "ann");
+    host.set(properties.password, password);
+    setHttpSwitches(host, switches);
 }
 
 bool sentInTrace(const std::vector<std::string>& trace, std::string_view text) {

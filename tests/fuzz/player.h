@@ -9,9 +9,11 @@
 // leads to the player, whatever a redirect says.
 #pragma once
 
+#include "fuzz/fuzz.h"
 #include "platform/descriptor.h"
 #include "support/hosts/host.h"
 
+#include <corvane/http.h>
 #include <poll.h>
 
 #include <functional>
@@ -65,14 +67,63 @@ private:
     int descriptorsBefore_;
 };
 
+/// The password of the targets' logins, which no trace may show.
+inline constexpr std::string_view password = "open sesame";
+
 /// Sets what the bits ask of a component that speaks HTTP: keep-alive, compression, redirects within a scheme, bodies
 /// in chunks, and requests in the transfer events.
 void setHttpSwitches(test::Host& host, unsigned switches);
+
+/// Makes a host of one of a target's HTTP components with the switches, and works with it.
+using HttpUse = void (*)(unsigned switches);
+
+/// Takes a byte that chooses the use and a byte of switches off the input, and plays the rest to that use.
+void playToOneOf(std::string_view input, std::span<const HttpUse> uses);
+
+/// What the first two bytes of the input choose for a service over HTTP: the scheme of its login, and its switches.
+struct HttpLogin {
+    /// A component's numbers of the properties of a login.
+    struct Properties {
+        int scheme;
+        int user;
+        int password;
+    };
+
+    /// Takes the bytes off the input.
+    explicit HttpLogin(std::string_view& input);
+
+    /// Logs in as ann with the scheme and the password, and sets the switches.
+    void apply(test::Host& host, const Properties& properties) const;
+
+    corvane_auth_scheme scheme;
+    unsigned switches;
+};
 
 /// Whether a command in the trace of a line protocol's host, each with ">" in front, holds the text.
 bool sentInTrace(const std::vector<std::string>& trace, std::string_view text);
 
 /// Whether the call that has just given this outcome succeeded. A failure must have a text and be the last error.
 bool succeeded(const test::Host& host, const test::Outcome& outcome);
+
+/// The methods that begin and end a session of a line protocol, and the property that tells whether it is idle.
+struct SessionMethods {
+    int begin;
+    int end;
+    int idle;
+};
+
+/// Logs in as ann, begins a session, works in it when that succeeds, and ends it. Then the connection must be closed,
+/// the component idle, and the password in no command of the trace.
+template <typename LineHost>
+void holdSession(LineHost& host, const SessionMethods& methods, const std::function<void()>& work) {
+    host.logInAs("ann", password);
+    // A refused login may leave the connection open.
+    if (succeeded(host, host.call(methods.begin)))
+        work();
+    succeeded(host, host.call(methods.end));
+    require(!host.connected(), "the end of a session closes the connection");
+    require(host.integer(methods.idle) != 0, "the component is idle again");
+    require(!sentInTrace(host.trace, password), "the password is not traced");
+}
 
 } // namespace corvane::fuzz

@@ -7,12 +7,10 @@
 #include <array>
 
 using namespace corvane;
-using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
 
-constexpr std::string_view password = "open sesame";
 constexpr std::array mechanisms = {CORVANE_POP_AUTH_USER_PASS, CORVANE_POP_AUTH_APOP,       CORVANE_POP_AUTH_CRAM_MD5,
                                    CORVANE_POP_AUTH_PLAIN,     CORVANE_POP_AUTH_DIGEST_MD5, CORVANE_POP_AUTH_NTLM};
 constexpr std::array actions = {CORVANE_POP_METHOD_LIST_MESSAGE_SIZES, CORVANE_POP_METHOD_LIST_MESSAGE_UIDS,
@@ -27,14 +25,8 @@ CORVANE_FUZZ(input) {
     fuzz::Player server(input);
     test::PopHost pop;
     pop.set(CORVANE_POP_PROP_AUTH_MECHANISM, mechanism);
-    pop.logInAs("ann", password);
-    // A refused login may leave the connection open.
-    if (succeeded(pop, pop.connect()))
+    fuzz::holdSession(pop, {CORVANE_POP_METHOD_CONNECT, CORVANE_POP_METHOD_DISCONNECT, CORVANE_POP_PROP_IDLE}, [&] {
         for (const int action : actions)
             succeeded(pop, pop.call(action));
-    succeeded(pop, pop.call(CORVANE_POP_METHOD_DISCONNECT));
-    require(!pop.connected(), "Disconnect closes the connection");
-
-    require(pop.integer(CORVANE_POP_PROP_IDLE) != 0, "the component is idle again");
-    require(!fuzz::sentInTrace(pop.trace, password), "the password is not traced");
+    });
 }

@@ -9,12 +9,12 @@
 #include <array>
 
 using namespace corvane;
+using fuzz::password;
 using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
 
-constexpr std::string_view password = "open sesame";
 constexpr std::string_view endOfMessage = "Hello\r\n.\r\n";
 
 void sendOne(test::SmtpHost& smtp, fuzz::Player& server) {

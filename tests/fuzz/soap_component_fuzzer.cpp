@@ -4,15 +4,11 @@
 #include "fuzz/player.h"
 #include "support/hosts/soap.h"
 
-#include <array>
-
 using namespace corvane;
 using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
-
-constexpr std::array schemes = {CORVANE_AUTH_BASIC, CORVANE_AUTH_DIGEST, CORVANE_AUTH_NTLM, CORVANE_AUTH_NONE};
 
 void readAnswer(test::SoapHost& soap, const test::Outcome& outcome) {
     if (outcome.code == CORVANE_ERR_SOAP_FAULT) {
@@ -46,15 +42,11 @@ void call(test::SoapHost& soap, std::string_view item) {
 } // namespace
 
 CORVANE_FUZZ(input) {
-    const corvane_auth_scheme scheme = fuzz::takeChoice(input, schemes);
-    const unsigned switches = fuzz::takeByte(input);
+    const fuzz::HttpLogin login(input);
 
     fuzz::Player server(input);
     test::SoapHost soap;
-    soap.set(CORVANE_SOAP_PROP_AUTH_SCHEME, scheme);
-    soap.set(CORVANE_SOAP_PROP_USER, "ann");
-    soap.set(CORVANE_SOAP_PROP_PASSWORD, "open sesame");
-    fuzz::setHttpSwitches(soap, switches);
+    login.apply(soap, {CORVANE_SOAP_PROP_AUTH_SCHEME, CORVANE_SOAP_PROP_USER, CORVANE_SOAP_PROP_PASSWORD});
     call(soap, "apple");
     call(soap, "pear & plum");
 }

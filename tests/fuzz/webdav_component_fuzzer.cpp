@@ -63,15 +63,11 @@ void useCalDav(unsigned switches) {
     require(cal.integer(CORVANE_CALDAV_PROP_IDLE) != 0, "the component is idle again");
 }
 
-constexpr std::array components = {useWebDav, useCalDav};
+constexpr std::array<fuzz::HttpUse, 2> components = {useWebDav, useCalDav};
 
 } // namespace
 
 CORVANE_FUZZ(input) {
-    const auto use = fuzz::takeChoice(input, components);
-    const unsigned switches = fuzz::takeByte(input);
-
-    fuzz::Player server(input);
-    use(switches);
+    fuzz::playToOneOf(input, components);
     require(folder.list() == std::vector<std::string>{"source"}, "no other file is left behind");
 }

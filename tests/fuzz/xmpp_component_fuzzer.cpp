@@ -9,12 +9,12 @@
 #include <array>
 
 using namespace corvane;
+using fuzz::password;
 using fuzz::require;
 using fuzz::succeeded;
 
 namespace {
 
-constexpr std::string_view password = "open sesame";
 constexpr std::array mechanisms = {"*", "SASL/PLAIN", "SASL/DIGEST-MD5", "SASL/NTLM SASL/GSSAPI"};
 
 /// In what the trace shows of our own side, unless the server sent it first: a reply may quote the server.

@@ -29,6 +29,11 @@ public:
            [this](const HostEvent& event) { lines.push_back(event.bytes(3) + (event.integer(4) ? "|" : "~")); });
     }
 
+    void logInAs(std::string_view user, std::string_view password) {
+        set(CORVANE_NNTP_PROP_USER, user);
+        set(CORVANE_NNTP_PROP_PASSWORD, password);
+    }
+
     Outcome connect() { return call(CORVANE_NNTP_METHOD_CONNECT); }
     bool connected() const { return integer(CORVANE_NNTP_PROP_CONNECTED) != 0; }
 
