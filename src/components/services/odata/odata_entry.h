@@ -98,6 +98,8 @@ private:
     void forgetParse() { parser_.reset(); }
     Status readProperties();
     Status readLinks();
+    void takeLinks(std::vector<ODataLink> navigation, ODataLink edit);
+    Status setAuthorNameAndEmail(std::string_view text);
     /// Gives the record at that path, such as content/properties/Name, the value, adding the record when it is new.
     void setPropertyRecord(const std::string& path, std::string_view value);
     std::string wrapped() const;
