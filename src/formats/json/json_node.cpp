@@ -24,7 +24,7 @@ int JsonNode::index() const {
 
 std::string_view JsonNode::sourceIn(std::string_view document) const {
     const std::size_t end = record().endOffset;
-    if (record().isOpen() || end > document.size())
+    if (end == 0 || end > document.size())
         return {};
     return document.substr(0, end).substr(record().startOffset);
 }

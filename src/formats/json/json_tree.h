@@ -81,7 +81,6 @@ private:
 
     /// Where a text lies in source_, or else the place of a copy of it, added to texts_.
     Place placeOf(std::string_view text);
-    bool liesInSource(std::string_view text) const;
     std::string_view textAt(Place place) const {
         const std::string_view texts = (place.offset & copied) != 0 ? texts_ : source_;
         return texts.substr(place.offset & offsetMask, place.length);
@@ -100,17 +99,13 @@ private:
 
 // The steps of building are inline, since a document takes them millions of times.
 
-inline bool JsonTree::liesInSource(std::string_view text) const {
+inline JsonTree::Place JsonTree::placeOf(std::string_view text) {
+    const auto length = static_cast<Index>(text.size());
     // std::less orders any two pointers, where < leaves those into different blocks unordered.
     const std::less<const char*> before;
     const char* const start = source_.data();
-    return !before(text.data(), start) && !before(start + source_.size(), text.data() + text.size());
-}
-
-inline JsonTree::Place JsonTree::placeOf(std::string_view text) {
-    const auto length = static_cast<Index>(text.size());
-    if (liesInSource(text))
-        return {static_cast<Index>(text.data() - source_.data()), length};
+    if (!before(text.data(), start) && !before(start + source_.size(), text.data() + text.size()))
+        return {static_cast<Index>(text.data() - start), length};
     texts_ += text;
     return {static_cast<Index>(texts_.size() - text.size()) | copied, length};
 }
