@@ -143,9 +143,9 @@ Result<std::string> withoutNullMark(std::string_view declarations, std::string c
 bool keepsNoBlanksAtItsEnds(std::string_view markup) {
     if (markup.empty())
         return true;
-    const bool blankAtStart = xmlWhitespace.contains(markup.front()) || markup.front() == '&';
-    const bool blankAtEnd = xmlWhitespace.contains(markup.back()) || markup.back() == ';';
-    return markup.find('<') == std::string_view::npos && !blankAtStart && !blankAtEnd;
+    const bool mayStartBlank = xmlWhitespace.contains(markup.front()) || markup.front() == '&';
+    const bool mayEndBlank = xmlWhitespace.contains(markup.back()) || markup.back() == ';';
+    return markup.find('<') == std::string_view::npos && !mayStartBlank && !mayEndBlank;
 }
 
 /// Whether the tree that an entry element lies in keeps the blanks at the ends of texts, as the entry's own does.
