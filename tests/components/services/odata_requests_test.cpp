@@ -212,10 +212,11 @@ TEST_F(ODataRequests, CreatesAnEntryBuiltByTheHost) {
         CORVANE_ODATA_PROP_ENTRY_XML,
         R"x(<a:entry xmlns:a="http://www.w3.org/2005/Atom"><q:properties><p:L>8</p:L></q:properties></a:entry>)x");
     EXPECT_THAT(odata.properties(), ElementsAre("L|8||0"));
-    EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_XML),
-              R"x(<entry xmlns:a="http://www.w3.org/2005/Atom" xmlns:p="http://schemas.microsoft.com/ado/2007/08/dataservices" )x"
-              R"x(xmlns:q="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata">)x"
-              R"x(<q:properties><p:L>8</p:L></q:properties></entry>)x");
+    EXPECT_EQ(
+        odata.text(CORVANE_ODATA_PROP_ENTRY_XML),
+        R"x(<entry xmlns:a="http://www.w3.org/2005/Atom" xmlns:p="http://schemas.microsoft.com/ado/2007/08/dataservices" )x"
+        R"x(xmlns:q="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata">)x"
+        R"x(<q:properties><p:L>8</p:L></q:properties></entry>)x");
 }
 
 TEST_F(ODataRequests, ARedirectToAnotherServerCarriesNoCredentials) {
