@@ -21,6 +21,10 @@ Status noMarkup(const Status& status) {
     return status;
 }
 
+Status topMismatch() {
+    return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+}
+
 void FeedText::clear() {
     text.clear();
     encoding.clear();

@@ -25,6 +25,8 @@ XmlOptions feedParserOptions();
 
 /// A text without markup fails with the text that says so.
 Status noMarkup(const Status& status);
+/// The failure of a document or an entry whose top element is not the one asked for.
+Status topMismatch();
 
 /// The text of a feed document, which stands for the model until the model changes.
 struct FeedText {

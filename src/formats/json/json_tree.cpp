@@ -11,6 +11,7 @@ JsonNode JsonTree::root() const {
 }
 
 void JsonTree::reserveFor(std::size_t documentSize) {
+    // As many nodes as a document made of short members would have.
     constexpr std::size_t shortMember = std::string_view(R"("id":123,)").size();
     records_.reserve(documentSize / shortMember);
     children_.reserve(documentSize / shortMember);
@@ -28,13 +29,13 @@ std::string_view JsonTree::keep(LargeString text) {
 
 void JsonTree::clear() {
     *this = {};
-    // Assigning an empty string keeps the room of the old one.
+    // Moving an empty string in keeps the room of the old one, which is given back here.
     source_.shrink_to_fit();
     texts_.shrink_to_fit();
 }
 
 std::span<const JsonTree::Index> JsonTree::childrenOf(const Record& record) const {
-    const std::span<const Index> list = record.endOffset == 0 ? openChildren_ : children_;
+    const std::span<const Index> list = record.isOpen() ? openChildren_ : children_;
     return list.subspan(record.isScalar ? 0 : record.content.offset, record.childCount());
 }
 

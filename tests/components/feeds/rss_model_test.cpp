@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -348,6 +349,20 @@ TEST_F(RssModel, PathsReadTheFeedAsItIsWrittenAndSetItsFields) {
     EXPECT_THAT(built, HasSubstr("<name>query</name>"));
     RssHost again;
     EXPECT_EQ(again.read(built), success);
+
+    // A key of each kind lands in its field: a channel element, another text of the channel, an item element and
+    // another text of an item.
+    const std::tuple<std::string, std::string, int, int> fields[] = {
+        {"title", "New", CORVANE_RSS_PROP_CHANNEL_TITLE, 0},
+        {"category@domain", "cd", CORVANE_RSS_PROP_CHANNEL_CATEGORY_DOMAIN, 0},
+        {"skipDays", "Monday", CORVANE_RSS_PROP_CHANNEL_SKIP_DAYS, 0},
+        {"item[1]/title", "One", CORVANE_RSS_PROP_ITEM_TITLE, 0},
+        {"item[2]/enclosure@type", "audio/ogg", CORVANE_RSS_PROP_ITEM_ENCLOSURE_TYPE, 1},
+    };
+    for (const auto& [path, value, property, index] : fields) {
+        EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_SET_PROPERTY, path, value), success) << path;
+        EXPECT_EQ(rss.text(property, index), value) << path;
+    }
 }
 
 TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {

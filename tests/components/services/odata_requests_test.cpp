@@ -205,6 +205,18 @@ TEST_F(ODataRequests, CreatesAnEntryBuiltByTheHost) {
     EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_XML, "<feed/>").code, CORVANE_ERR_XML_TOP_MISMATCH);
     EXPECT_EQ(odata.trySet(CORVANE_ODATA_PROP_ENTRY_XML, "<entry>").code, CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
     EXPECT_THAT(odata.properties(), ElementsAre("K|7|Edm.Int32|0"));
+
+    // Another text keeps the entry's declarations of the prefixes that it leaves undeclared. Its properties may stand
+    // straight under the entry element, as those of a media entry do.
+    odata.set(
+        CORVANE_ODATA_PROP_ENTRY_XML,
+        R"x(<a:entry xmlns:a="http://www.w3.org/2005/Atom"><q:properties><p:L>8</p:L></q:properties></a:entry>)x");
+    EXPECT_THAT(odata.properties(), ElementsAre("L|8||0"));
+    EXPECT_EQ(
+        odata.text(CORVANE_ODATA_PROP_ENTRY_XML),
+        R"x(<entry xmlns:a="http://www.w3.org/2005/Atom" xmlns:p="http://schemas.microsoft.com/ado/2007/08/dataservices" )x"
+        R"x(xmlns:q="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata">)x"
+        R"x(<q:properties><p:L>8</p:L></q:properties></entry>)x");
 }
 
 TEST_F(ODataRequests, ARedirectToAnotherServerCarriesNoCredentials) {

@@ -145,7 +145,7 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
     CORVANE_TRY(parser.parse(text, XmlMarkup::Required));
     const XmlNode node = parser.document().root();
     if (!isAtomRoot(node, root))
-        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+        return topMismatch();
     return node;
 }
 
@@ -366,7 +366,7 @@ Status AtomFeed::readParsed(std::string text, ParsedFeed& parsed) {
 Status AtomFeed::readDocument(XmlDocument& document, bool pointIntoText) {
     const XmlNode root = document.root();
     if (!isAtomRoot(root, "feed"))
-        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+        return topMismatch();
     for (int index = 0; index < root.namespaceCount(); ++index) {
         const XmlNamespace declared = root.namespaceAt(index);
         if (declared.prefix != "xml" && root.declarationSpan(declared.prefix))

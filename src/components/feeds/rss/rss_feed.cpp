@@ -11,7 +11,8 @@
 namespace corvane {
 namespace {
 
-/// The channel's elements in the order in which they are written; the path keys are their names.
+/// The channel's text elements, which are also the keys of SetProperty for them. buildChannel() writes them in this
+/// order, but for the ttl.
 constexpr ChannelField channelElements[] = {
     {"title", &RssChannel::title},
     {"link", &RssChannel::link},
@@ -25,6 +26,14 @@ constexpr ChannelField channelElements[] = {
     {"docs", &RssChannel::docs},
     {"generator", &RssChannel::generator},
     {"ttl", &RssChannel::ttl},
+};
+
+/// The keys of SetProperty for the channel's other texts.
+constexpr ChannelField channelKeys[] = {
+    {"category", &RssChannel::category},
+    {"category@domain", &RssChannel::categoryDomain},
+    {"skipDays", &RssChannel::skipDays},
+    {"skipHours", &RssChannel::skipHours},
 };
 
 constexpr ChannelField imageFields[] = {
@@ -62,8 +71,16 @@ constexpr ItemField itemKeys[] = {
     {"enclosure@url", &RssItem::enclosureUrl},
 };
 
+/// The member that a table of fields lists under the name, or none.
+template <typename Field, std::size_t count>
+auto memberNamed(const Field (&fields)[count], std::string_view name) -> decltype(Field::member) {
+    const auto field = std::ranges::find(fields, name, &Field::name);
+    return field == std::end(fields) ? nullptr : field->member;
+}
+
+/// The image or the text input as an element with a child for each field, or nothing when all the fields are empty.
 template <typename Fields>
-void childrenElement(std::string& out, std::string_view name, const RssChannel& channel, const Fields& fields) {
+void appendBox(std::string& out, std::string_view name, const RssChannel& channel, const Fields& fields) {
     if (std::ranges::none_of(fields, [&](const ChannelField& field) { return !(channel.*field.member).empty(); }))
         return;
     append(out, {"<", name, ">\n"});
@@ -72,7 +89,8 @@ void childrenElement(std::string& out, std::string_view name, const RssChannel& 
     append(out, {"</", name, ">\n"});
 }
 
-/// Children first, then the attributes of stored files.
+/// Reads the image or the text input. A field is the text of the last child of its name, or when that is empty the
+/// attribute of its name, which is how stored files hold it.
 template <typename Fields>
 void readBox(XmlNode box, RssChannel& channel, const Fields& fields, bool byLocalName) {
     for (const ChannelField& field : fields) {
@@ -95,17 +113,26 @@ bool isVersionOrDeclaration(std::string_view name) {
     return name == "version" || name == "xmlns" || name.starts_with("xmlns:");
 }
 
+/// The version attribute of each RssVersion, in its order: none is not written.
+constexpr std::string_view versionNames[] = {"", "0.91", "0.92", "2.0"};
+
 /// The root's version attribute: none when it is absent or empty, 2.0 when it names no version that is known.
 RssVersion versionOf(XmlNode root) {
-    const std::string version = root.attributeValue("version");
-    return version.empty()     ? RssVersion::None
-           : version == "0.91" ? RssVersion::V091
-           : version == "0.92" ? RssVersion::V092
-                               : RssVersion::V20;
+    const auto known = std::ranges::find(versionNames, root.attributeValue("version"));
+    return known == std::end(versionNames) ? RssVersion::V20
+                                           : static_cast<RssVersion>(known - std::begin(versionNames));
+}
+
+std::string_view versionName(RssVersion version) {
+    return versionNames[static_cast<int>(version)];
 }
 
 /// Into an empty item, which a large feed builds in place. With `pointIntoText`, the text parsed is the one that the
 /// feed keeps, and the item points into it in place of a copy of its markup.
+///
+/// Of a repeated field, the first that has a text counts; so do the first category, guid and enclosure, and the others
+/// are kept as additional markup. Of the sources the last counts, as a repeated channel element does, and the earlier
+/// ones are kept as leading markup.
 void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     if (pointIntoText)
         item.markupSpan = node.subtreeSpan();
@@ -116,18 +143,18 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     bool guidTaken = false;
     bool enclosureTaken = false;
     bool sourceTaken = false;
-    std::string lastSource;
+    std::string sourceMarkup;
     for (const XmlNode child : node.children()) {
         const std::string name = child.qualifiedName();
         const std::string_view markup = child.subtreeText();
-        const auto field = std::ranges::find(itemElements, std::string_view(name), &ItemField::name);
-        if (field != std::end(itemElements) && (item.*field->member).empty() && !child.text().empty()) {
-            item.*field->member = child.text();
+        const auto member = memberNamed(itemElements, name);
+        if (member && (item.*member).empty() && !child.text().empty()) {
+            item.*member = child.text();
         } else if (name == "source") {
             if (sourceTaken)
-                item.leadingData += lastSource;
+                item.leadingData += sourceMarkup;
             sourceTaken = true;
-            lastSource = markup;
+            sourceMarkup = markup;
             item.source = child.text();
             item.sourceUrl = child.attributeValue("url");
         } else if (name == "category" && !categoryTaken) {
@@ -154,17 +181,19 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
     CORVANE_TRY(noMarkup(parser.parse(text, XmlMarkup::Required)));
     const XmlNode node = parser.document().root();
     if (node.qualifiedName() != root)
-        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+        return topMismatch();
     return node;
 }
 
 } // namespace
 
 Result<bool> parsePermaLink(std::string_view text) {
-    const char first = text.empty() ? '\0' : text.front();
-    if (std::string_view("0FNfn").find(first) != std::string_view::npos && first != '\0')
+    const auto startsWithOneOf = [&](std::string_view firsts) {
+        return !text.empty() && firsts.find(text.front()) != std::string_view::npos;
+    };
+    if (startsWithOneOf("0FNfn"))
         return false;
-    if (std::string_view("1TYty").find(first) != std::string_view::npos && first != '\0')
+    if (startsWithOneOf("1TYty"))
         return true;
     return fail(CORVANE_ERR_RSS_PERMALINK, "Invalid value for ItemGuidIsPermaLink");
 }
@@ -219,7 +248,7 @@ Status RssFeed::readDocument(XmlDocument& document, bool pointIntoText) {
         return {};
     }
     if (root.qualifiedName() != "rss")
-        return fail(CORVANE_ERR_XML_TOP_MISMATCH, "Top element does not match start of path.");
+        return topMismatch();
     CORVANE_TRY(document.evaluatePath("/rss/channel"));
     readRss(root, pointIntoText);
     return {};
@@ -243,9 +272,8 @@ void RssFeed::reserveItems(const std::vector<XmlNode>& children) {
 }
 
 bool RssFeed::readChannelField(XmlNode child, std::string_view name) {
-    if (const auto field = std::ranges::find(channelElements, name, &ChannelField::name);
-        field != std::end(channelElements)) {
-        channel_.*field->member = child.text();
+    if (const auto member = memberNamed(channelElements, name)) {
+        channel_.*member = child.text();
     } else if (name == "category") {
         channel_.category = child.text();
         channel_.categoryDomain = child.attributeValue("domain");
@@ -262,25 +290,25 @@ void RssFeed::readRss(XmlNode root, bool pointIntoText) {
     version_ = versionOf(root);
     const XmlNode channel = root.findChild("channel");
     channelAttributes = startTagText(channel);
-    std::map<std::string, std::string, std::less<>> lastMarkup;
+    // A repeated element counts by its last occurrence, so the markup of the earlier ones goes before the fields.
+    std::map<std::string, std::string, std::less<>> lastOccurrences;
     const std::vector<XmlNode> children = channel.children();
     reserveItems(children);
     for (const XmlNode child : children) {
         const std::string name = child.qualifiedName();
         const std::string_view markup = child.subtreeText();
-        const auto keep = [&] {
-            // A repeated element counts by its last occurrence, so the earlier ones go before the channel's fields.
-            if (const auto earlier = lastMarkup.find(name); earlier != lastMarkup.end())
+        const auto countAsLast = [&] {
+            if (const auto earlier = lastOccurrences.find(name); earlier != lastOccurrences.end())
                 channelLeadingXml += earlier->second;
-            lastMarkup[name] = markup;
+            lastOccurrences[name] = markup;
         };
         if (readChannelField(child, name)) {
-            keep();
+            countAsLast();
         } else if (name == "image") {
-            keep();
+            countAsLast();
             readBox(child, channel_, imageFields, false);
         } else if (name == "textinput" || name == "textInput") {
-            keep();
+            countAsLast();
             readBox(child, channel_, textInputFields, false);
         } else if (name == "item") {
             readItem(child, items_.emplace_back(), pointIntoText);
@@ -335,19 +363,20 @@ void RssFeed::keepSource() {
 
 std::string RssFeed::buildChannel() const {
     std::string out = channelLeadingXml;
+    // The category goes before the generator, and the ttl after the skip days and hours.
     for (const ChannelField& field : channelElements) {
         if (field.name == "generator")
             appendTextElement(out, "category", channel_.category, {{"domain", channel_.categoryDomain}});
         if (field.name != "ttl")
             appendTextElement(out, field.name, channel_.*field.member);
     }
-    childrenElement(out, "image", channel_, imageFields);
+    appendBox(out, "image", channel_, imageFields);
     if (!channel_.skipDays.empty())
         append(out, {"<skipDays>", channel_.skipDays, "</skipDays>\n"});
     if (!channel_.skipHours.empty())
         append(out, {"<skipHours>", channel_.skipHours, "</skipHours>\n"});
     appendTextElement(out, "ttl", channel_.ttl);
-    childrenElement(out, version_ == RssVersion::V091 ? "textinput" : "textInput", channel_, textInputFields);
+    appendBox(out, version_ == RssVersion::V091 ? "textinput" : "textInput", channel_, textInputFields);
     out += channelExtraXml;
     return out;
 }
@@ -374,9 +403,8 @@ std::string RssFeed::build() {
         channel_.generator = defaultGenerator;
     std::string out = feedProlog(prolog_, text_.encoding, text_.documentType);
     out += "<rss";
-    static constexpr std::string_view versions[] = {"", "0.91", "0.92", "2.0"};
     if (version_ != RssVersion::None)
-        append(out, {" version=\"", versions[static_cast<int>(version_)], "\""});
+        append(out, {" version=\"", versionName(version_), "\""});
     append(out, {namespaceDeclarations(namespaces_), rootAttributes, ">\r\n  <channel", channelAttributes, ">\r\n"});
     out += buildChannel();
     for (std::size_t index = 0; index < items_.size(); ++index)
@@ -392,13 +420,14 @@ std::string_view RssFeed::itemMarkup(std::size_t index) {
         item.modified = false;
         item.markupSpan = {};
     }
-    if (item.markupSpan.end == 0)
+    if (!item.pointsIntoText())
         return item.xml;
     return item.markupSpan.in(source_.empty() ? text_.text : source_);
 }
 
 const std::string& RssFeed::itemXml(std::size_t index) {
-    if (const std::string_view markup = itemMarkup(index); items_[index].markupSpan.end != 0) {
+    // The item that points into the text gets a copy of its markup to hand out, which it keeps from then on.
+    if (const std::string_view markup = itemMarkup(index); items_[index].pointsIntoText()) {
         items_[index].xml = markup;
         items_[index].markupSpan = {};
     }
@@ -423,9 +452,10 @@ Status RssFeed::setItemXml(std::size_t index, std::string_view text) {
     XmlParser parser(feedParserOptions());
     const Result<XmlNode> node = parseAlone(parser, text, "item");
     CORVANE_TRY(node);
-    for (const XmlNode guid : node->children())
-        if (guid.qualifiedName() == "guid" && guid.findAttribute("isPermaLink"))
-            CORVANE_TRY(parsePermaLink(guid.attributeValue("isPermaLink")));
+    // An isPermaLink that reads as neither true nor false refuses the item, where a feed read would take it as true.
+    for (const XmlNode child : node->children())
+        if (child.qualifiedName() == "guid" && child.findAttribute("isPermaLink"))
+            CORVANE_TRY(parsePermaLink(child.attributeValue("isPermaLink")));
     RssItem item;
     readItem(*node, item, false);
     items_[index] = std::move(item);
@@ -441,72 +471,58 @@ void RssFeed::addNamespace(std::string prefix, std::string uri) {
 Result<std::string> RssFeed::readPath(std::string_view path) {
     const Result<std::int64_t> item = itemOfPath(path);
     CORVANE_TRY(item);
-    std::string boxPath;
-    if (*item < 0)
-        if (const auto box = boxField(path)) {
-            // The image and the text input are written as elements, and stored files have them as attributes.
-            boxPath = concat({box->writtenName, "/", box->field->name});
-            path = boxPath;
-        }
     if (*item >= 0)
         return readMarkupPath(itemXml(static_cast<std::size_t>(*item)), path);
+    std::string boxPath;
+    if (const auto box = boxField(path)) {
+        // The image and the text input are written as elements, and stored files have them as attributes.
+        boxPath = concat({box->writtenName, "/", box->field->name});
+        path = boxPath;
+    }
     return readMarkupPath(concat({"<channel>", buildChannel(), "</channel>"}), path);
 }
 
 Status RssFeed::updatePath(std::string_view path, std::string_view value) {
     const Result<std::int64_t> index = itemOfPath(path);
     CORVANE_TRY(index);
-    if (*index < 0) {
-        for (const ChannelField& field : channelElements)
-            if (path == field.name) {
-                channel_.*field.member = value;
-                markChanged();
-                return {};
-            }
-        const std::pair<std::string_view, std::string RssChannel::*> others[] = {
-            {"category", &RssChannel::category},
-            {"category@domain", &RssChannel::categoryDomain},
-            {"skipDays", &RssChannel::skipDays},
-            {"skipHours", &RssChannel::skipHours},
-        };
-        for (const auto& [key, member] : others)
-            if (path == key) {
-                channel_.*member = value;
-                markChanged();
-                return {};
-            }
-        if (const auto box = boxField(path)) {
-            channel_.*box->field->member = value;
-            markChanged();
-            return {};
-        }
-    } else {
-        RssItem& item = items_[static_cast<std::size_t>(*index)];
-        for (const ItemField& field : itemElements)
-            if (path == field.name) {
-                item.*field.member = value;
-                markItemChanged(static_cast<std::size_t>(*index));
-                return {};
-            }
-        for (const ItemField& field : itemKeys)
-            if (path == field.name) {
-                item.*field.member = value;
-                markItemChanged(static_cast<std::size_t>(*index));
-                return {};
-            }
-        if (path == "guid@isPermaLink") {
-            const Result<bool> permaLink = parsePermaLink(value);
-            CORVANE_TRY(permaLink);
-            item.guidIsPermaLink = *permaLink;
-            markItemChanged(static_cast<std::size_t>(*index));
-            return {};
-        }
-    }
-    std::string& extra = *index < 0 ? channelExtraXml : items_[static_cast<std::size_t>(*index)].additionalData;
-    CORVANE_TRY(rewriteExtraMarkup(extra, path, value));
-    if (*index >= 0)
-        markItemChanged(static_cast<std::size_t>(*index));
+    if (*index < 0)
+        return updateChannelPath(path, value);
+    return updateItemPath(static_cast<std::size_t>(*index), path, value);
+}
+
+std::string* RssFeed::channelTextAt(std::string_view key) {
+    if (const auto member = memberNamed(channelElements, key))
+        return &(channel_.*member);
+    if (const auto member = memberNamed(channelKeys, key))
+        return &(channel_.*member);
+    if (const auto box = boxField(key))
+        return &(channel_.*box->field->member);
+    return nullptr;
+}
+
+Status RssFeed::updateChannelPath(std::string_view path, std::string_view value) {
+    if (std::string* const text = channelTextAt(path))
+        *text = value;
+    else
+        CORVANE_TRY(rewriteExtraMarkup(channelExtraXml, path, value));
     markChanged();
+    return {};
+}
+
+Status RssFeed::updateItemPath(std::size_t index, std::string_view path, std::string_view value) {
+    RssItem& item = items_[index];
+    if (path == "guid@isPermaLink") {
+        const Result<bool> permaLink = parsePermaLink(value);
+        CORVANE_TRY(permaLink);
+        item.guidIsPermaLink = *permaLink;
+    } else if (const auto member = memberNamed(itemElements, path)) {
+        item.*member = value;
+    } else if (const auto keyMember = memberNamed(itemKeys, path)) {
+        item.*keyMember = value;
+    } else {
+        CORVANE_TRY(rewriteExtraMarkup(item.additionalData, path, value));
+    }
+    markItemChanged(index);
     return {};
 }
 

@@ -42,6 +42,8 @@ struct RssItem {
     XmlSpan markupSpan;
     bool guidIsPermaLink = true;
     bool modified = false;
+
+    bool pointsIntoText() const { return markupSpan.end != 0; }
 };
 
 struct ChannelField {
@@ -94,6 +96,7 @@ public:
 
     /// A path such as "title", "channel/image/url" or "item[2]/guid@isPermaLink".
     Result<std::string> readPath(std::string_view path);
+    /// Sets the field that the path names, or else the additional markup of the channel or the item there.
     Status updatePath(std::string_view path, std::string_view value);
 
     std::string& prolog() { return prolog_; }
@@ -125,6 +128,10 @@ private:
     };
     /// A field of the image or the text input, by "image@url" or "image/url".
     std::optional<BoxField> boxField(std::string_view path) const;
+    /// The channel's field that a path without an item step names, or none.
+    std::string* channelTextAt(std::string_view key);
+    Status updateChannelPath(std::string_view path, std::string_view value);
+    Status updateItemPath(std::size_t index, std::string_view path, std::string_view value);
     /// Where the path's item step leads: -1 for the channel.
     Result<std::int64_t> itemOfPath(std::string_view& path) const {
         return recordOfPath(path, {"rss", "channel"}, "item", items_.size());

@@ -19,22 +19,28 @@ XmlOptions entryOptions() {
     return options;
 }
 
-bool isMetadataAttribute(const XmlAttribute& attribute, std::string_view localName) {
-    return attribute.localName == localName &&
-           (attribute.namespaceUri == odata::metadataNamespace || attribute.namespaceUri.empty());
-}
-
-std::string_view metadataAttribute(XmlNode element, std::string_view localName) {
+/// The attribute of that local name in the metadata namespace, or in none.
+std::optional<XmlAttribute> findMetadataAttribute(XmlNode element, std::string_view localName) {
     for (int index = 0; index < element.attributeCount(); ++index)
-        if (const XmlAttribute attribute = element.attribute(index); isMetadataAttribute(attribute, localName))
-            return attribute.value;
-    return {};
+        if (const XmlAttribute attribute = element.attribute(index);
+            attribute.localName == localName &&
+            (attribute.namespaceUri == odata::metadataNamespace || attribute.namespaceUri.empty()))
+            return attribute;
+    return std::nullopt;
 }
 
+/// Its value, or the empty text.
+std::string_view metadataAttribute(XmlNode element, std::string_view localName) {
+    const std::optional<XmlAttribute> attribute = findMetadataAttribute(element, localName);
+    return attribute ? attribute->value : std::string_view();
+}
+
+/// The value of the first attribute of that local name in any case, or the empty text.
 std::string attributeOf(XmlNode element, std::string_view name) {
     return std::string(element.findAttribute(name).value_or(""));
 }
 
+/// The links that an entry element lists, by their relation.
 struct LinksOfEntry {
     std::vector<ODataLink> navigation;
     ODataLink edit;
@@ -74,6 +80,7 @@ std::string etagOf(XmlNode element, const LinksOfEntry& links, std::string_view 
     return {};
 }
 
+/// The namespace declarations in force at an element, by prefix.
 using Declarations = std::vector<std::pair<std::string, std::string>>;
 
 Declarations declarationsOf(XmlNode element) {
@@ -83,114 +90,141 @@ Declarations declarationsOf(XmlNode element) {
     return declarations;
 }
 
-std::string declarationsText(std::string_view declarations) {
+/// Adds those of `more` whose prefixes `declarations` leaves undeclared.
+void addUndeclared(Declarations& declarations, Declarations more) {
+    for (auto& declaration : more)
+        if (std::ranges::find(declarations, declaration.first, &Declarations::value_type::first) == declarations.end())
+            declarations.push_back(std::move(declaration));
+}
+
+/// As attributes, one blank apart: xmlns:p="uri" ...
+std::string declarationAttributes(const Declarations& declarations) {
+    std::string attributes;
+    for (const auto& [prefix, uri] : declarations)
+        append(attributes, {attributes.empty() ? "" : " ", xmlAttributeText(xmlDeclarationName(prefix), uri)});
+    return attributes;
+}
+
+std::string entryStartTag(std::string_view declarations) {
     return concat({"<entry ", declarations, ">"});
 }
 
 /// The path's steps without their prefixes, as a property's path is kept.
 std::string localPath(std::string_view path) {
     std::string local;
-    while (!path.empty()) {
-        std::string_view step = takeUntil(path, '/');
-        if (const std::size_t colon = step.find(':'); colon != std::string_view::npos)
-            step.remove_prefix(colon + 1);
-        append(local, {local.empty() ? "" : "/", step});
-    }
+    while (!path.empty())
+        append(local, {local.empty() ? "" : "/", XmlName::split(takeUntil(path, '/')).localName});
     return local;
 }
 
 /// Takes the null mark off the element at the path, so that the value that it has been given reads back as one.
 Result<std::string> withoutNullMark(std::string_view declarations, std::string contents, std::string_view path) {
-    const std::string opening = declarationsText(declarations);
+    const std::string startTag = entryStartTag(declarations);
     XmlParser parser(entryOptions());
-    CORVANE_TRY(parser.parse(concat({opening, contents, "</entry>"}), XmlMarkup::Required));
+    CORVANE_TRY(parser.parse(concat({startTag, contents, "</entry>"}), XmlMarkup::Required));
     XmlNode target = parser.document().root();
-    for (std::string_view rest = path; target && !rest.empty();) {
-        const std::string_view step = takeUntil(rest, '/');
-        const std::size_t colon = step.find(':');
-        target = target.findChild(colon == std::string_view::npos ? step : step.substr(colon + 1));
-    }
-    for (int index = 0; target && index < target.attributeCount(); ++index) {
-        const XmlAttribute attribute = target.attribute(index);
-        if (!isMetadataAttribute(attribute, "null"))
-            continue;
-        std::size_t start = attribute.source.start;
-        const std::string_view kept = parser.keptText();
-        while (start > 0 && isBlank(kept[start - 1]))
-            --start;
-        contents.erase(start - opening.size(), attribute.source.end - start);
-        break;
-    }
+    for (std::string_view rest = path; target && !rest.empty();)
+        target = target.findChild(XmlName::split(takeUntil(rest, '/')).localName);
+    const std::optional<XmlAttribute> mark = target ? findMetadataAttribute(target, "null") : std::nullopt;
+    if (!mark)
+        return contents;
+    // The blanks before the mark go with it. It was found in the text parsed, which has the start tag before the
+    // contents.
+    const std::string_view parsed = parser.keptText();
+    std::size_t start = mark->source.start;
+    while (start > 0 && isBlank(parsed[start - 1]))
+        --start;
+    contents.erase(start - startTag.size(), mark->source.end - start);
     return contents;
 }
 
 /// Whether a value written so reads the same from a tree that drops the blanks at the ends of texts as from one that
 /// keeps them: no markup inside, and neither a blank nor a reference, which may stand for one, at either end.
 bool keepsNoBlanksAtItsEnds(std::string_view markup) {
-    return markup.empty() || (markup.find('<') == std::string_view::npos && !xmlWhitespace.contains(markup.front()) &&
-                              !xmlWhitespace.contains(markup.back()) && markup.front() != '&' && markup.back() != ';');
+    if (markup.empty())
+        return true;
+    const bool mayStartBlank = xmlWhitespace.contains(markup.front()) || markup.front() == '&';
+    const bool mayEndBlank = xmlWhitespace.contains(markup.back()) || markup.back() == ';';
+    return markup.find('<') == std::string_view::npos && !mayStartBlank && !mayEndBlank;
 }
 
-/// The property records of an entry element. With `fromAnyTree`, nothing unless every value reads the same from a
-/// tree that drops blanks as from the entry's own, which keeps them.
-std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, bool fromAnyTree) {
+/// Whether the tree that an entry element lies in keeps the blanks at the ends of texts, as the entry's own does.
+enum class TreeBlanks { Kept, MayBeDropped };
+
+/// An element that lists properties, and its path from the entry element.
+struct PropertyList {
+    XmlNode element;
+    std::string_view path;
+};
+
+/// The list that a child of the entry element holds: the properties inside its content, or the child itself. No
+/// element for another child.
+PropertyList propertyListIn(XmlNode child) {
+    if (equalsNoCase(child.localName(), "content"))
+        return {child.findChild("properties"), "content/properties"};
+    if (equalsNoCase(child.localName(), "properties"))
+        return {child, "properties"};
+    return {};
+}
+
+/// Appends the records of a list's properties, those of a complex value by its members' names such as Address/City.
+/// False, from a tree that may drop blanks, as soon as a value would read otherwise from one that keeps them.
+bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector<ODataProperty>& found) {
     struct Level {
         XmlNode element;
-        std::int64_t next = 0;
+        std::int64_t nextChild = 0;
         std::string namePrefix;
         std::string path;
     };
-    std::vector<ODataProperty> found;
-    for (const XmlNode child : entry.children()) {
-        XmlNode properties;
-        std::string path;
-        if (equalsNoCase(child.localName(), "content")) {
-            properties = child.findChild("properties");
-            path = "content/properties";
-        } else if (equalsNoCase(child.localName(), "properties")) {
-            properties = child;
-            path = "properties";
-        }
-        if (!properties)
+    // The nesting of complex values is walked with a stack of its own, whatever its depth.
+    std::vector<Level> levels{{.element = list.element, .path = std::string(list.path)}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.nextChild >= level.element.childCount()) {
+            levels.pop_back();
             continue;
-        // The nesting of complex values is walked with a stack of its own, whatever its depth.
-        std::vector<Level> levels{{.element = properties, .path = std::move(path)}};
-        while (!levels.empty()) {
-            Level& level = levels.back();
-            if (level.next >= level.element.childCount()) {
-                levels.pop_back();
-                continue;
-            }
-            const XmlNode element = level.element.child(level.next++);
-            // The reader lets through tags whose names are none, such as "d:"; no path reaches those.
-            if (checkXmlName(element.localName()).failed())
-                continue;
-            std::string name = concat({level.namePrefix, element.localName()});
-            std::string elementPath = concat({level.path, "/", element.localName()});
-            if (element.childCount() > 0) {
-                levels.push_back({.element = element, .namePrefix = name + "/", .path = std::move(elementPath)});
-                continue;
-            }
-            ODataProperty property{.attributes = elementAttributesText(element),
-                                   .name = std::move(name),
-                                   .path = std::move(elementPath),
-                                   .type = std::string(metadataAttribute(element, "type"))};
-            if (metadataAttribute(element, "null") == "true") {
-                property.isNull = true;
-                property.type.clear();
-            } else if (fromAnyTree && !keepsNoBlanksAtItsEnds(element.contentsText())) {
-                return std::nullopt;
-            } else {
-                property.value = element.text();
-            }
-            found.push_back(std::move(property));
         }
+        const XmlNode element = level.element.child(level.nextChild++);
+        // The reader lets through tags whose names are none, such as "d:"; no path reaches those.
+        if (checkXmlName(element.localName()).failed())
+            continue;
+        std::string name = concat({level.namePrefix, element.localName()});
+        std::string elementPath = concat({level.path, "/", element.localName()});
+        if (element.childCount() > 0) {
+            levels.push_back({.element = element, .namePrefix = name + "/", .path = std::move(elementPath)});
+            continue;
+        }
+        ODataProperty property{.attributes = elementAttributesText(element),
+                               .name = std::move(name),
+                               .path = std::move(elementPath),
+                               .type = std::string(metadataAttribute(element, "type"))};
+        if (metadataAttribute(element, "null") == "true") {
+            property.isNull = true;
+            property.type.clear();
+        } else if (blanks == TreeBlanks::MayBeDropped && !keepsNoBlanksAtItsEnds(element.contentsText())) {
+            return false;
+        } else {
+            property.value = element.text();
+        }
+        found.push_back(std::move(property));
     }
+    return true;
+}
+
+/// The property records of an entry element. From a tree that may drop blanks, such as the answer's, nothing unless
+/// every value reads the same there as from the entry's own tree.
+std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, TreeBlanks blanks) {
+    std::vector<ODataProperty> found;
+    for (const XmlNode child : entry.children())
+        if (const PropertyList list = propertyListIn(child); list.element)
+            if (!appendPropertiesOf(list, blanks, found))
+                return std::nullopt;
     return found;
 }
 
 } // namespace
 
+// The copy parses its markup again when it needs the tree.
 ODataEntry::ODataEntry(const ODataEntry& other)
     : markup_(other.markup_), declarations_(other.declarations_), etag_(other.etag_), properties_(other.properties_),
       links_(other.links_), editLink_(other.editLink_), propertiesRead_(other.propertiesRead_),
@@ -210,11 +244,9 @@ ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag)
     entry.declarations_ = namespaceDeclarationsText(element);
     LinksOfEntry links = readLinksOf(element);
     entry.etag_ = etagOf(element, links, headerETag);
-    entry.links_ = std::move(links.navigation);
-    entry.editLink_ = std::move(links.edit);
-    entry.linksRead_ = true;
+    entry.takeLinks(std::move(links.navigation), std::move(links.edit));
     // The answer's tree spares the entry a parse of its own, as long as its values do not depend on the blanks.
-    if (std::optional<std::vector<ODataProperty>> properties = propertiesOf(element, true)) {
+    if (std::optional<std::vector<ODataProperty>> properties = propertiesOf(element, TreeBlanks::MayBeDropped)) {
         entry.properties_ = std::move(*properties);
         entry.propertiesRead_ = true;
     }
@@ -229,15 +261,10 @@ Status ODataEntry::setXml(std::string_view text) {
         return xmlFailure(CORVANE_ERR_XML_TOP_MISMATCH);
 
     Declarations declarations = declarationsOf(root);
-    if (parser_ || parse().ok()) {
-        // The entry's own declarations stay for the prefixes that the text leaves to them.
-        for (auto& own : declarationsOf(parser_->document().root()))
-            if (std::ranges::find(declarations, own.first, &Declarations::value_type::first) == declarations.end())
-                declarations.push_back(std::move(own));
-    }
-    std::string declared;
-    for (const auto& [prefix, uri] : declarations)
-        append(declared, {declared.empty() ? "" : " ", xmlAttributeText(xmlDeclarationName(prefix), uri)});
+    // The entry's own declarations stay for the prefixes that the text leaves to them.
+    if (const Result<XmlNode> own = element(); own.ok())
+        addUndeclared(declarations, declarationsOf(*own));
+    std::string declared = declarationAttributes(declarations);
 
     LinksOfEntry links = readLinksOf(root);
     const std::string etag = etagOf(root, links, {});
@@ -245,9 +272,7 @@ Status ODataEntry::setXml(std::string_view text) {
     declarations_ = std::move(declared);
     if (!etag.empty())
         etag_ = etag;
-    links_ = std::move(links.navigation);
-    editLink_ = std::move(links.edit);
-    linksRead_ = true;
+    takeLinks(std::move(links.navigation), std::move(links.edit));
     properties_.clear();
     propertiesRead_ = false;
     forgetParse();
@@ -255,7 +280,7 @@ Status ODataEntry::setXml(std::string_view text) {
 }
 
 std::string ODataEntry::wrapped() const {
-    return concat({declarationsText(declarations_), markup_, "</entry>"});
+    return concat({entryStartTag(declarations_), markup_, "</entry>"});
 }
 
 std::string ODataEntry::xml() const {
@@ -289,7 +314,9 @@ Result<XmlNode> ODataEntry::nodeAt(std::string_view path) {
 Result<std::string> ODataEntry::valueAt(std::string_view path) {
     std::string_view elementPath = path;
     std::optional<std::string_view> attribute;
-    if (const std::size_t at = path.rfind('@'); at != std::string_view::npos && path.find('/', at) == path.npos) {
+    // An "@" in the last step names an attribute of the element before it.
+    if (const std::size_t at = path.rfind('@');
+        at != std::string_view::npos && path.find('/', at) == std::string_view::npos) {
         elementPath = path.substr(0, at);
         attribute = path.substr(at + 1);
     }
@@ -322,16 +349,15 @@ Status ODataEntry::setValueAt(std::string_view path, std::string_view value) {
     Result<std::string> contents =
         XmlSubtreeWriter{.useLocalNames = true}.setPathValue(parser_->document().root(), relative, value);
     CORVANE_TRY(contents);
-    const std::size_t at = relative.rfind('@');
-    const std::string_view elementPath = relative.substr(0, at);
-    if (at == std::string_view::npos && !value.empty()) {
-        contents = withoutNullMark(declarations_, std::move(*contents), elementPath);
+    const bool setsAttribute = relative.find('@') != std::string_view::npos;
+    if (!setsAttribute && !value.empty()) {
+        contents = withoutNullMark(declarations_, std::move(*contents), relative);
         CORVANE_TRY(contents);
     }
     markup_ = std::move(*contents);
     forgetParse();
-    if (at == std::string_view::npos)
-        setPropertyRecord(localPath(elementPath), value);
+    if (!setsAttribute)
+        setPropertyRecord(localPath(relative), value);
     return {};
 }
 
@@ -345,14 +371,16 @@ void ODataEntry::setPropertyRecord(const std::string& path, std::string_view val
         }
     }
     // A property that the path added is written with the others; the records would miss it once they are read.
-    const std::string_view properties = path.starts_with("content/") ? "content/properties/" : "properties/";
-    if (found || !propertiesRead_ || !path.starts_with(properties))
+    const std::string_view listPath = path.starts_with("content/") ? "content/properties/" : "properties/";
+    if (found || !propertiesRead_ || !path.starts_with(listPath))
         return;
-    const std::string members = path + "/";
-    if (std::ranges::any_of(properties_, [&](const ODataProperty& other) { return other.path.starts_with(members); }))
+    // A complex value is no record of its own: its members are.
+    const std::string memberPrefix = path + "/";
+    if (std::ranges::any_of(properties_,
+                            [&](const ODataProperty& other) { return other.path.starts_with(memberPrefix); }))
         return;
     properties_.push_back(
-        {.name = path.substr(properties.size()), .value = std::string(value), .path = path, .isNull = value.empty()});
+        {.name = path.substr(listPath.size()), .value = std::string(value), .path = path, .isNull = value.empty()});
 }
 
 std::string ODataEntry::author(AuthorFormat format) {
@@ -378,26 +406,30 @@ Status ODataEntry::setAuthor(std::string_view text, AuthorFormat format) {
     case AuthorFormat::Email:
         return setValueAt("author/email", text);
     case AuthorFormat::NameAndEmail:
-        break;
+        return setAuthorNameAndEmail(text);
     }
-    // Another format writes nothing.
-    if (format != AuthorFormat::NameAndEmail)
-        return {};
-    const std::size_t open = text.find(" <");
+    // A number that is none of the formats writes nothing.
+    return {};
+}
+
+Status ODataEntry::setAuthorNameAndEmail(std::string_view text) {
+    constexpr std::string_view emailStart = " <";
+    const std::size_t open = text.find(emailStart);
     const std::size_t close = text.find('>');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
         CORVANE_TRY(setValueAt("author/name", text));
         return setValueAt("author/email", "");
     }
+    const std::size_t email = open + emailStart.size();
     CORVANE_TRY(setValueAt("author/name", text.substr(0, open)));
-    return setValueAt("author/email", text.substr(open + 2, close - open - 2));
+    return setValueAt("author/email", text.substr(email, close - email));
 }
 
 Status ODataEntry::readProperties() {
     if (propertiesRead_)
         return {};
     CORVANE_TRY(parse());
-    properties_ = *propertiesOf(parser_->document().root(), false);
+    properties_ = *propertiesOf(parser_->document().root(), TreeBlanks::Kept);
     propertiesRead_ = true;
     return {};
 }
@@ -407,10 +439,14 @@ Status ODataEntry::readLinks() {
         return {};
     CORVANE_TRY(parse());
     LinksOfEntry links = readLinksOf(parser_->document().root());
-    links_ = std::move(links.navigation);
-    editLink_ = std::move(links.edit);
-    linksRead_ = true;
+    takeLinks(std::move(links.navigation), std::move(links.edit));
     return {};
+}
+
+void ODataEntry::takeLinks(std::vector<ODataLink> navigation, ODataLink edit) {
+    links_ = std::move(navigation);
+    editLink_ = std::move(edit);
+    linksRead_ = true;
 }
 
 Result<std::vector<ODataProperty>*> ODataEntry::properties() {

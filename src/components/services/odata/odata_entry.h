@@ -98,6 +98,10 @@ private:
     void forgetParse() { parser_.reset(); }
     Status readProperties();
     Status readLinks();
+    /// Takes the links read from the entry element as its records.
+    void takeLinks(std::vector<ODataLink> navigation, ODataLink edit);
+    /// Writes a text such as "Ann <ann@example.org>" as the author's name and email.
+    Status setAuthorNameAndEmail(std::string_view text);
     /// Gives the record at that path, such as content/properties/Name, the value, adding the record when it is new.
     void setPropertyRecord(const std::string& path, std::string_view value);
     std::string wrapped() const;
