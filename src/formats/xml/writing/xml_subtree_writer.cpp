@@ -88,12 +88,15 @@ std::string_view writtenName(XmlNode element) {
     return afterOpener.substr(0, xmlNameBytes.span(afterOpener));
 }
 
-/// Replaces the element's contents from `start` on. An empty-element tag becomes a pair of tags.
+/// Replaces the element's contents from `start` on. An empty-element tag becomes a pair of tags; a stray slash
+/// before its end, which the reader passes over, is kept apart from the new ">" so as not to close the tag again.
 Edit replaceContents(XmlNode element, std::size_t start, std::string_view markup) {
     if (!element.isEmptyTag())
         return {{start, element.contentsSpan().end}, std::string(markup)};
     const std::size_t end = element.subtreeSpan().end;
-    return {{end - emptyTagEnd.size(), end}, concat({">", markup, "</", writtenName(element), ">"})};
+    const std::size_t closer = end - emptyTagEnd.size();
+    const std::string_view tagEnd = element.store().keptText()[closer - 1] == '/' ? " >" : ">";
+    return {{closer, end}, concat({tagEnd, markup, "</", writtenName(element), ">"})};
 }
 
 /// An attribute whose whole name matches is preferred to one whose local name does.
