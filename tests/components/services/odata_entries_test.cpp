@@ -170,9 +170,9 @@ TEST_F(ODataEntries, ATagWhoseNameIsNoneIsNoProperty) {
 
 TEST_F(ODataEntries, AnEmptyTagNamedWithAColonFirstTakesAValue) {
     // ":Bad" is read as "Bad" in the default namespace; its new end tag must repeat the name as it was written.
-    ASSERT_EQ(odata.query(atomResponse(
-                  atomFeed(atomEntry("Products(1)", "<:Bad/><:Tag k='1' /><d:Name>Ann</d:Name>")))),
-              success);
+    ASSERT_EQ(
+        odata.query(atomResponse(atomFeed(atomEntry("Products(1)", "<:Bad/><:Tag k='1' /><d:Name>Ann</d:Name>")))),
+        success);
     for (const auto& [path, value] : {std::pair{"Bad", "a<b"}, std::pair{"Tag", ""}})
         ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, path, value), success) << path;
     EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<:Bad>a&lt;b</:Bad><:Tag k='1' ></:Tag>"));
