@@ -168,6 +168,17 @@ TEST_F(ODataEntries, ATagWhoseNameIsNoneIsNoProperty) {
     EXPECT_THAT(odata.properties(), ElementsAre("Name|new||0", "Address/City|new||0"));
 }
 
+TEST_F(ODataEntries, AnEmptyTagNamedWithAColonFirstTakesAValue) {
+    // ":Bad" is read as "Bad" in the default namespace; its new end tag must repeat the name as it was written.
+    ASSERT_EQ(
+        odata.query(atomResponse(atomFeed(atomEntry("Products(1)", "<:Bad/><:Tag k='1' /><d:Name>Ann</d:Name>")))),
+        success);
+    for (const auto& [path, value] : {std::pair{"Bad", "a<b"}, std::pair{"Tag", ""}})
+        ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, path, value), success) << path;
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<:Bad>a&lt;b</:Bad><:Tag k='1' ></:Tag>"));
+    EXPECT_THAT(odata.properties(), ElementsAre("Bad|a<b||0", "Tag|||1", "Name|Ann||0"));
+}
+
 TEST_F(ODataEntries, PagesThroughAFeedToItsEnd) {
     const std::string first =
         atomFeed(atomEntry("Items('a')", "<d:N>1</d:N>"),

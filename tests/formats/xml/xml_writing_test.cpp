@@ -128,6 +128,9 @@ TEST(XmlSubtreeWriter, ChangesOnlyTheAddressedValue) {
         {"<a xmlns:p='u'><b/></a>", "a/b@xmlns:p", "<a xmlns:p='u'><b xmlns:p=\"V\"/></a>"},
         {"<p:a xmlns:p='u'/>", "p:a", "<p:a xmlns:p='u'>V</p:a>"},
         {"<p:a xmlns:p='u'/>", "a", "<p:a xmlns:p='u'/><a>V</a>"},
+        {"<t xmlns='d'><:a k='1' /></t>", "t/a", "<t xmlns='d'><:a k='1' >V</:a></t>"},
+        {"<t k//>", "t", "<t k/ >V</t>"},
+        {"<u x=b//>", "u", "<u x=b/ >V</u>"},
     };
     for (const auto& [contents, path, expected] : cases) {
         const Result<std::string> updated = update(concat({"<r>", contents, "</r>"}), path, "V");

@@ -3,6 +3,7 @@
 #include "formats/xml/tree/xml_path.h"
 #include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/xml_error.h"
+#include "formats/xml/xml_syntax.h"
 
 #include <span>
 
@@ -81,12 +82,21 @@ Result<std::string> newElements(std::span<const Step> steps, std::optional<std::
     return markup;
 }
 
-/// Replaces the element's contents from `start` on. An empty-element tag becomes a pair of tags.
+/// The name in the element's start tag. The tree can give back another: ":a" is read as "a" in the default namespace.
+std::string_view writtenName(XmlNode element) {
+    const std::string_view afterOpener = element.subtreeText().substr(1);
+    return afterOpener.substr(0, xmlNameBytes.span(afterOpener));
+}
+
+/// Replaces the element's contents from `start` on. An empty-element tag becomes a pair of tags; a stray slash
+/// before its end, which the reader passes over, is kept apart from the new ">" so as not to close the tag again.
 Edit replaceContents(XmlNode element, std::size_t start, std::string_view markup) {
     if (!element.isEmptyTag())
         return {{start, element.contentsSpan().end}, std::string(markup)};
     const std::size_t end = element.subtreeSpan().end;
-    return {{end - emptyTagEnd.size(), end}, concat({">", markup, "</", element.qualifiedName(), ">"})};
+    const std::size_t closer = end - emptyTagEnd.size();
+    const std::string_view tagEnd = element.store().keptText()[closer - 1] == '/' ? " >" : ">";
+    return {{closer, end}, concat({tagEnd, markup, "</", writtenName(element), ">"})};
 }
 
 /// An attribute whose whole name matches is preferred to one whose local name does.
