@@ -1,5 +1,7 @@
 #include "platform/polling.h"
 
+#include <sys/socket.h>
+
 namespace corvane {
 
 pollfd pollRequest(int descriptor, bool read, bool write) {
@@ -9,6 +11,17 @@ pollfd pollRequest(int descriptor, bool read, bool write) {
 
 void pollDescriptors(std::span<pollfd> requests, int waitMs) {
     poll(requests.data(), requests.size(), waitMs);
+}
+
+void pollDescriptors(std::span<pollfd> requests, std::chrono::microseconds wait) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    const timespec limit{.tv_sec = seconds.count(),
+                         .tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(wait - seconds).count()};
+    ppoll(requests.data(), requests.size(), &limit, nullptr);
+}
+
+void setReceiveLowWater(int descriptor, int bytes) {
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes);
 }
 
 Readiness readinessOf(const pollfd& request) {

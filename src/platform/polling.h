@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <chrono>
 #include <span>
 
 namespace corvane {
@@ -19,6 +20,9 @@ struct Readiness {
 pollfd pollRequest(int descriptor, bool read, bool write);
 /// A signal ends the sleep early, with nothing ready.
 void pollDescriptors(std::span<pollfd> requests, int waitMs);
+void pollDescriptors(std::span<pollfd> requests, std::chrono::microseconds wait);
+/// How many bytes a socket must hold before it counts as readable. Reading takes what is there all the same.
+void setReceiveLowWater(int descriptor, int bytes);
 Readiness readinessOf(const pollfd& request);
 
 } // namespace corvane

@@ -4,6 +4,13 @@
 #include <new>
 
 namespace corvane {
+namespace {
+
+/// From this much of one answer on, its reader waits for more than a byte before it wakes: a long answer comes in
+/// many small writes, and a reader that keeps up wakes for each of them.
+constexpr std::uint64_t longAnswer = 32 * 1024;
+
+} // namespace
 
 /// Data may have been lost when memory ran out, so the connection cannot go on.
 template <typename Work>
@@ -47,6 +54,8 @@ SocketInterest Stream::interest() const {
         interest.events |= tls_ && tls_->writeWaitsForReadable() ? CORVANE_SOCKET_READ : CORVANE_SOCKET_WRITE;
     interest.readingPaused = delivering_;
     interest.pending = acceptData_ && !delivering_ && (!drained_ || (tls_ && tls_->hasBufferedInput()));
+    if (flowing_ && socketBytesRead_ - readBeforeAnswer_ >= longAnswer)
+        interest.gatherBytes = input_.blockSize();
     return interest;
 }
 

@@ -59,6 +59,7 @@ void Stream::deliverAndRead(Readiness ready) {
 
         const Transferred read = tls_ ? readTls() : readPlain();
         gotData = gotData || read.count != 0;
+        flowing_ = gotData;
         // After a short read the socket is empty, and asking again would only cost a system call.
         ready.readable = !read.wouldBlock() && (ready.hungUp || read.count == input_.blockSize());
     }

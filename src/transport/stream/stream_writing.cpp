@@ -14,8 +14,10 @@ Transferred Stream::write(std::string_view bytes, const WriteOptions& options) {
     const std::shared_ptr<Watched> alive = shared_from_this();
     const bool overTls = tls_.has_value();
     Transferred sent = overTls ? writeTls(bytes) : writePlain(bytes, options);
-    if (sent.count != 0)
+    if (sent.count != 0) {
         loop_.timeout.noteActivity();
+        readBeforeAnswer_ = socketBytesRead_;
+    }
     handlerWantsRoom_ = handlerWantsRoom_ || (sent.wouldBlock() && !options.callerWaits);
     wantsRoom_ = handlerWantsRoom_ || sent.wouldBlock() || unsent_;
     update();

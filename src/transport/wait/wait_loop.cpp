@@ -1,9 +1,13 @@
 #include "transport/wait/wait_loop.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace corvane {
 namespace {
+
+/// The longest that a gathering wait holds off, about the time that a few small writes take to come over a fast link.
+constexpr std::chrono::microseconds gatherTime{50};
 
 /// Work that the descriptor does not show must wake the host all the same, and a socket is nearly always writable.
 int eventsForHost(const SocketInterest& interest) {
@@ -64,20 +68,41 @@ void WaitLoop::serveSockets(int waitMs) {
     Pass pass = std::move(spare_);
     pass.sockets = sockets_;
     pass.requests.clear();
+    pass.gather.clear();
     for (const auto& socket : pass.sockets) {
         const SocketInterest interest = socket->interest();
         pass.requests.push_back(pollRequest(interest.descriptor, interest.wantsRead(), interest.wantsWrite()));
+        pass.gather.push_back(interest.wantsRead() ? interest.gatherBytes : 0);
         if (interest.pending)
             waitMs = 0;
     }
 
-    pollDescriptors(pass.requests, waitMs);
-    for (std::size_t i = 0; i < pass.sockets.size() && !interrupted(); ++i)
-        if (pass.requests[i].revents != 0 || pass.sockets[i]->interest().pending)
-            serve(*pass.sockets[i], readinessOf(pass.requests[i]));
+    const bool gathering = waitMs > 0 && std::ranges::any_of(pass.gather, [](std::size_t bytes) { return bytes != 0; });
+    if (gathering)
+        gatherAndSleep(pass, waitMs);
+    else
+        pollDescriptors(pass.requests, waitMs);
+    for (std::size_t i = 0; i < pass.sockets.size() && !interrupted(); ++i) {
+        Readiness ready = readinessOf(pass.requests[i]);
+        // A gathering socket may hold less than it waited for, and its read finds out.
+        ready.readable = ready.readable || (gathering && pass.gather[i] != 0);
+        if (pass.requests[i].revents != 0 || pass.sockets[i]->interest().pending || ready.readable)
+            serve(*pass.sockets[i], ready);
+    }
 
     pass.sockets.clear();
     spare_ = std::move(pass);
+}
+
+void WaitLoop::gatherAndSleep(Pass& pass, int waitMs) {
+    const auto setLowWater = [&](bool gather) {
+        for (std::size_t i = 0; i < pass.requests.size(); ++i)
+            if (pass.gather[i] != 0)
+                setReceiveLowWater(pass.requests[i].fd, gather ? static_cast<int>(pass.gather[i]) : 1);
+    };
+    setLowWater(true);
+    pollDescriptors(pass.requests, std::min<std::chrono::microseconds>(gatherTime, std::chrono::milliseconds(waitMs)));
+    setLowWater(false);
 }
 
 void WaitLoop::serve(Watched& watched, Readiness ready) {

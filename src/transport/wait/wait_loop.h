@@ -72,9 +72,13 @@ private:
     struct Pass {
         std::vector<std::shared_ptr<Watched>> sockets;
         std::vector<pollfd> requests;
+        /// Each socket's SocketInterest::gatherBytes, while it wants to read.
+        std::vector<std::size_t> gather;
     };
 
     void sleepAndServe(int waitMs);
+    /// Sleeps until a socket is ready, a gathering socket has what it gathers, or a moment has gone by.
+    static void gatherAndSleep(Pass& pass, int waitMs);
     void tellHost(Watched& watched);
 
     const EventChannel& events_;

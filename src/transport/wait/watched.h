@@ -5,6 +5,7 @@
 
 #include <corvane/common.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,9 @@ struct SocketInterest {
     bool readingPaused = false;
     /// It has work that the descriptor does not show, and is to be served without waiting.
     bool pending = false;
+    /// In the middle of a long answer: a wait may hold off for a moment, until this many bytes have come, so that
+    /// one wakeup brings many of the peer's writes. Zero wakes for the first byte.
+    std::size_t gatherBytes = 0;
 };
 
 /// Always owned by a shared_ptr: whoever raises an event on its behalf keeps it alive, whatever the host does.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <optional>
+#include <thread>
 
 namespace corvane::test {
 namespace {
@@ -178,6 +179,31 @@ TEST_P(TcpClientStream, SleepsWhileAcceptDataIsOff) {
     client.set(CORVANE_TCP_CLIENT_PROP_ACCEPT_DATA, true);
     client.runUntilDisconnected();
     EXPECT_THAT(client.pieces, ElementsAre("held"));
+}
+
+TEST_P(TcpClientStream, ALongAnswerInSmallWritesArrivesWholeToTheLastByte) {
+    const std::string answer = noise(300'000);
+    std::atomic<bool> wantsMore = false;
+    connectTo([&](Wire& wire) {
+        constexpr std::size_t piece = 300;
+        for (std::size_t at = 0; at < answer.size(); at += piece)
+            wire.send(std::string_view(answer).substr(at, piece));
+        // Far less than a gathering wait holds off for, and nothing comes behind it for now.
+        wire.send("tail");
+        ASSERT_TRUE(eventually([&] { return wantsMore.load(); }));
+        // By then the client has stopped gathering and sleeps as it always does.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wire.send("end");
+        wire.readToEnd();
+    });
+    // A wait that misses bytes would now outlast the test.
+    client.config("SelectWaitMillis=600000");
+    client.runUntil([&] { return client.received.size() == answer.size() + 4; });
+    EXPECT_TRUE(client.received == answer + "tail");
+    wantsMore = true;
+    client.runUntil([&] { return client.received.ends_with("end"); });
+    client.disconnect();
+    server->finish();
 }
 
 TEST_P(TcpClientStream, SendsWithoutBlockingToAStalledReader) {
