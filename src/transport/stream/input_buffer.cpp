@@ -32,7 +32,7 @@ void InputBuffer::useBulkMode() {
 std::span<char> InputBuffer::readSpace(std::size_t most) {
     const std::size_t size = std::min(most, blockSize_);
     if (!block_ || allocated_ < size) {
-        block_ = std::make_unique_for_overwrite<char[]>(size + 1);
+        block_.reset(static_cast<char*>(::operator new[](size + 1, blockAlignment)));
         allocated_ = size;
     }
     return {block_.get(), size};

@@ -4,6 +4,8 @@
 #include "foundation/text/line_buffer.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 
 namespace corvane {
 
@@ -66,8 +68,15 @@ private:
     std::optional<InputPiece> cutPiece();
     void refillLines();
 
+    /// The kernel copies into it at less than half its speed when it starts a few bytes past a cache line, as the
+    /// heap's blocks do, since what it copies from starts on a page.
+    static constexpr std::align_val_t blockAlignment{64};
+    struct BlockDeleter {
+        void operator()(char* block) const noexcept { ::operator delete[](block, blockAlignment); }
+    };
+
     LineBuffer lines_{defaultMaxLineLength};
-    std::unique_ptr<char[]> block_;
+    std::unique_ptr<char[], BlockDeleter> block_;
     /// Less than blockSize_ while the reads are smaller.
     std::size_t allocated_ = 0;
     std::size_t blockSize_ = 16 * 1024;

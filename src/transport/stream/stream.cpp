@@ -54,7 +54,7 @@ SocketInterest Stream::interest() const {
         interest.events |= tls_ && tls_->writeWaitsForReadable() ? CORVANE_SOCKET_READ : CORVANE_SOCKET_WRITE;
     interest.readingPaused = delivering_;
     interest.pending = acceptData_ && !delivering_ && (!drained_ || (tls_ && tls_->hasBufferedInput()));
-    if (flowing_ && socketBytesRead_ - readBeforeAnswer_ >= longAnswer)
+    if (trickling_ && socketBytesRead_ - readBeforeAnswer_ >= longAnswer)
         interest.gatherBytes = input_.blockSize();
     return interest;
 }

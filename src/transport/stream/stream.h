@@ -136,8 +136,8 @@ private:
     std::uint64_t socketBytesRead_ = 0;
     /// socketBytesRead_ when the last write went out: what came since then is the answer that is arriving.
     std::uint64_t readBeforeAnswer_ = 0;
-    /// The last pass read something, so more is likely on its way.
-    bool flowing_ = false;
+    /// The last pass read a little: the peer writes in small pieces, and more is likely on its way.
+    bool trickling_ = false;
     bool peerAccepted_ = false;
     /// Set when reading has come to its end, with the reason for the close that follows.
     std::optional<Status> inputEnd_;

@@ -41,7 +41,8 @@ void Stream::receive(Readiness ready) {
 void Stream::deliverAndRead(Readiness ready) {
     const ScopedValue delivering(delivering_, true);
     drained_ = false;
-    const std::uint64_t passEnd = socketBytesRead_ + maxBytesPerPass;
+    const std::uint64_t passStart = socketBytesRead_;
+    const std::uint64_t passEnd = passStart + maxBytesPerPass;
     bool gotData = false;
     // At the end, so that the time which the host takes over the data does not count as the peer's silence.
     const ScopeExit pushDeadline([&] {
@@ -59,7 +60,7 @@ void Stream::deliverAndRead(Readiness ready) {
 
         const Transferred read = tls_ ? readTls() : readPlain();
         gotData = gotData || read.count != 0;
-        flowing_ = gotData;
+        trickling_ = gotData && socketBytesRead_ - passStart < input_.blockSize() / 4;
         // After a short read the socket is empty, and asking again would only cost a system call.
         ready.readable = !read.wouldBlock() && (ready.hungUp || read.count == input_.blockSize());
     }

@@ -182,12 +182,15 @@ TEST_P(TcpClientStream, SleepsWhileAcceptDataIsOff) {
 }
 
 TEST_P(TcpClientStream, ALongAnswerInSmallWritesArrivesWholeToTheLastByte) {
-    const std::string answer = noise(300'000);
+    const std::string answer = noise(60'000);
     std::atomic<bool> wantsMore = false;
     connectTo([&](Wire& wire) {
+        // Slower than the client reads, so that it gathers.
         constexpr std::size_t piece = 300;
-        for (std::size_t at = 0; at < answer.size(); at += piece)
+        for (std::size_t at = 0; at < answer.size(); at += piece) {
             wire.send(std::string_view(answer).substr(at, piece));
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         // Far less than a gathering wait holds off for, and nothing comes behind it for now.
         wire.send("tail");
         ASSERT_TRUE(eventually([&] { return wantsMore.load(); }));
