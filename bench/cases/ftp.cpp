@@ -21,9 +21,10 @@ enum class Security { Clear, Tls };
 /// vsftpd, with TLS demanded for everything or offered for nothing.
 class FtpSite {
 public:
-    explicit FtpSite(Security security)
+    /// Its files go inside `parent`, or else where temporary files go.
+    explicit FtpSite(Security security, const std::filesystem::path& parent = {})
         : security_(security),
-          vsftpd_(security == Security::Tls ? test::VsftpdTls::Explicit : test::VsftpdTls::None, identity_) {}
+          vsftpd_(security == Security::Tls ? test::VsftpdTls::Explicit : test::VsftpdTls::None, identity_, parent) {}
 
     int port() const { return vsftpd_.port(); }
     int startMode() const { return security_ == Security::Tls ? CORVANE_SSL_EXPLICIT : CORVANE_SSL_NONE; }
@@ -117,8 +118,10 @@ Figure download(Security security) {
         [&] { return streamDownload(peer, site.url("large")); });
 }
 
+/// The server keeps the uploads in memory where it can, so that the disk does not set the pace for both sides.
 Figure upload(Security security) {
-    const FtpSite site(security);
+    const std::filesystem::path memory = "/dev/shm";
+    const FtpSite site(security, std::filesystem::is_directory(memory) ? memory : std::filesystem::path());
     const test::TempDir folder;
     const std::string local = folder.write("large", test::noise(transferSize));
     const std::string expected = fingerprintOfFile(local);

@@ -24,7 +24,7 @@ namespace corvane::test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() : path_(fs::temp_directory_path() / "corvane-test-XXXXXX") {
+TempDir::TempDir(const fs::path& parent) : path_(parent / "corvane-test-XXXXXX") {
     if (!mkdtemp(path_.data()))
         throw std::runtime_error("cannot make " + path_);
 }

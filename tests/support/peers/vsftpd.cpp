@@ -4,7 +4,9 @@
 
 namespace corvane::test {
 
-Vsftpd::Vsftpd(VsftpdTls tls, const Identity& identity) : server_(prepare(tls, identity), port_) {}
+Vsftpd::Vsftpd(VsftpdTls tls, const Identity& identity, const std::filesystem::path& parent)
+    : folder_(parent.empty() ? std::filesystem::temp_directory_path() : parent),
+      server_(prepare(tls, identity), port_) {}
 
 /// It runs as whoever starts it, and takes that user for the anonymous one too.
 Command Vsftpd::prepare(VsftpdTls tls, const Identity& identity) const {

@@ -13,7 +13,8 @@ enum class VsftpdTls { None, Explicit, Implicit };
 
 class Vsftpd {
 public:
-    Vsftpd(VsftpdTls tls, const Identity& identity);
+    /// Its folder goes inside `parent`, or else where temporary files go.
+    Vsftpd(VsftpdTls tls, const Identity& identity, const std::filesystem::path& parent = {});
 
     int port() const { return port_.number(); }
     /// The folder that it serves.
