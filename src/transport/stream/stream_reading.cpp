@@ -6,6 +6,8 @@ namespace {
 
 /// A fast peer must not starve the deadline and the other sockets.
 constexpr std::size_t maxBytesPerPass = 256 * 1024;
+/// A pass that reads less than this part of a block shows a peer that writes in small pieces.
+constexpr std::size_t smallPassShare = 4;
 
 } // namespace
 
@@ -60,7 +62,7 @@ void Stream::deliverAndRead(Readiness ready) {
 
         const Transferred read = tls_ ? readTls() : readPlain();
         gotData = gotData || read.count != 0;
-        trickling_ = gotData && socketBytesRead_ - passStart < input_.blockSize() / 4;
+        trickling_ = gotData && socketBytesRead_ - passStart < input_.blockSize() / smallPassShare;
         // After a short read the socket is empty, and asking again would only cost a system call.
         ready.readable = !read.wouldBlock() && (ready.hungUp || read.count == input_.blockSize());
     }

@@ -8,6 +8,8 @@ namespace {
 
 /// The longest that a gathering wait holds off, about the time that a few small writes take to come over a fast link.
 constexpr std::chrono::microseconds gatherTime{50};
+/// The low-water mark that the system gives every socket: readable from the first byte.
+constexpr int usualLowWater = 1;
 
 /// Work that the descriptor does not show must wake the host all the same, and a socket is nearly always writable.
 int eventsForHost(const SocketInterest& interest) {
@@ -95,10 +97,11 @@ void WaitLoop::serveSockets(int waitMs) {
 }
 
 void WaitLoop::gatherAndSleep(Pass& pass, int waitMs) {
+    // Only for this one sleep, so that the host's own event loop and every other wait see the socket as always.
     const auto setLowWater = [&](bool gather) {
         for (std::size_t i = 0; i < pass.requests.size(); ++i)
             if (pass.gather[i] != 0)
-                setReceiveLowWater(pass.requests[i].fd, gather ? static_cast<int>(pass.gather[i]) : 1);
+                setReceiveLowWater(pass.requests[i].fd, gather ? static_cast<int>(pass.gather[i]) : usualLowWater);
     };
     setLowWater(true);
     pollDescriptors(pass.requests, std::min<std::chrono::microseconds>(gatherTime, std::chrono::milliseconds(waitMs)));
