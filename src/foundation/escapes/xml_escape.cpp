@@ -34,6 +34,8 @@ void appendSpecialByte(std::string& out, char byte, XmlEscaping escaping) {
         escape = escaping.apostrophe;
     } else if (byte == '>') {
         escape = escaping.greaterThan;
+    } else if (byte == '\r') {
+        escape = escaping.whitespace || escaping.carriageReturn;
     } else if (byte == '\t' || isLineBreak(byte)) {
         escape = escaping.whitespace;
     } else if (byte == del) {

@@ -17,6 +17,9 @@ struct XmlEscaping {
     bool strayHighBytes = true;
     /// TAB, CR and LF become references, which an attribute value needs to keep them.
     bool whitespace = false;
+    /// CR becomes a reference, the only form in which a parser keeps it: a raw one reads as a line feed (XML 1.0
+    /// section 2.11). Off for text that is no XML, where CR LF stands for a line end.
+    bool carriageReturn = true;
     /// Control bytes that XML forbids are copied; else they are left out.
     bool keepControls = false;
     /// DEL becomes a reference.

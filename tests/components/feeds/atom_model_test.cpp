@@ -76,7 +76,8 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     ASSERT_EQ(atom.read(sample), success);
     atom.set(CORVANE_ATOM_PROP_CHANNEL_SUBTITLE, "A & B <c>");
     atom.set(CORVANE_ATOM_PROP_ENTRY_TITLE, "Changed & <new>", 0);
-    atom.set(CORVANE_ATOM_PROP_ENTRY_SUMMARY, "Second's", 1);
+    // A raw CR would be read as a line feed (XML 1.0 section 2.11).
+    atom.set(CORVANE_ATOM_PROP_ENTRY_SUMMARY, "Second's\r\nsummary", 1);
     const std::string built = atom.data();
     EXPECT_THAT(built,
                 StartsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
@@ -96,6 +97,7 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_THAT(built, HasSubstr("<content src=\"http://example.org/2.png\" type=\"image/png\"/>"));
     EXPECT_THAT(built, HasSubstr("<link href=\"http://example.org/2\" ext:rank=\"1\"/>"));
     EXPECT_THAT(built, HasSubstr("<source><id>urn:s</id><title>S</title></source></entry>"));
+    EXPECT_THAT(built, HasSubstr(">Second's&#13;\nsummary</summary>"));
     EXPECT_THAT(built, Not(HasSubstr("mode=")));
 
     AtomHost again;
@@ -103,6 +105,7 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_EQ(again.data(), built);
     EXPECT_THAT(again.entryTitles(), ElementsAre("Changed & <new>", "Second"));
     EXPECT_EQ(again.text(CORVANE_ATOM_PROP_CHANNEL_SUBTITLE), "A & B <c>");
+    EXPECT_EQ(again.text(CORVANE_ATOM_PROP_ENTRY_SUMMARY, 1), "Second's\r\nsummary");
     EXPECT_EQ(again.text(CORVANE_ATOM_PROP_ENTRY_LINK_REL, 0), "");
     EXPECT_EQ(again.text(CORVANE_ATOM_PROP_CHANNEL_LINK_HREF), "http://example.org/");
 

@@ -110,12 +110,13 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_THAT(built, HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                                  "<title>First</title>"));
 
-    rss.set(CORVANE_RSS_PROP_ITEM_TITLE, "Primero & co", 0);
+    // A raw CR would be read as a line feed (XML 1.0 section 2.11).
+    rss.set(CORVANE_RSS_PROP_ITEM_TITLE, "Primero\r\n& co", 0);
     rss.set(CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK, true, 1);
     const std::string rebuilt = rss.data();
     EXPECT_THAT(rebuilt,
                 HasSubstr("<item rdf:about=\"urn:a\" xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-                          "<source url=\"http://s/1\">S1</source><title>Primero &amp; co</title>\n"
+                          "<source url=\"http://s/1\">S1</source><title>Primero&#13;\n&amp; co</title>\n"
                           "<source url=\"http://s/2\">S2</source>\n<guid isPermaLink=\"false\">a1</guid>\n"
                           "<dc:creator>Ann</dc:creator></item>"));
     EXPECT_THAT(rebuilt, HasSubstr("<category domain=\"d\">c1</category>\n<enclosure length=\"5\" type=\"audio/mpeg\" "
@@ -124,7 +125,7 @@ TEST_F(RssModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     RssHost again;
     ASSERT_EQ(again.read(rebuilt), success);
     EXPECT_EQ(again.data(), rebuilt);
-    EXPECT_THAT(again.itemTitles(), ElementsAre("Primero & co", "Second"));
+    EXPECT_THAT(again.itemTitles(), ElementsAre("Primero\r\n& co", "Second"));
     EXPECT_EQ(again.text(CORVANE_RSS_PROP_CHANNEL_TITLE), rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE));
     EXPECT_EQ(again.text(CORVANE_RSS_PROP_CHANNEL_IMAGE_TITLE), "Logo");
     EXPECT_EQ(again.text(CORVANE_RSS_PROP_ITEM_SOURCE, 0), "S2");

@@ -14,7 +14,8 @@ TEST(XmppStanzaText, EscapesMarkupAndKeepsUtf8) {
     };
     const Case cases[] = {
         {"<&'\">", 0, "&lt;&amp;&apos;&quot;&gt;"},
-        {"A\r\n\t\xE9", 0, "A\r\n\t&#233;"},
+        {"A\r\n\t\xE9", 0, "A&#13;\n\t&#233;"},
+        {"A\r\xE9", 1252, "A&#13;\xE9"},
         {"caf\xC3\xA9 \xF0\x9F\x98\x80", 0, "caf\xC3\xA9 \xF0\x9F\x98\x80"},
         {"\xC3", 0, "&#195;"},
         {"\x7F", 0, "&#127;"},

@@ -69,8 +69,9 @@ TEST_F(SoapEnvelope, HoldsTheMethodAndItsParameters) {
 }
 
 TEST_F(SoapEnvelope, EscapesWhatTheValueFormatSays) {
-    const std::string value = "1 < 2 & \"ü\" >\x01";
-    const std::string escapedValue = "1 &lt; 2 &amp; \"ü\" &gt;\x01";
+    // A raw CR would be read as a line feed (XML 1.0 section 2.11).
+    const std::string value = "1 < 2 & \"ü\"\r\n>\x01";
+    const std::string escapedValue = "1 &lt; 2 &amp; \"ü\"&#13;\n&gt;\x01";
     const std::string attributes = "n=\"a<b & c>\x01\" o='\"'";
     const std::pair<int, std::string> cases[] = {
         {CORVANE_SOAP_ESCAPE_VALUES, "<p " + attributes + ">" + escapedValue + "</p>"},

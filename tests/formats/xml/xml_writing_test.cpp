@@ -158,7 +158,7 @@ TEST(XmlSubtreeWriter, HostileValuesReadBack) {
 TEST(XmlEscapers, KeepValuesAndCopiedAttributesIntact) {
     EXPECT_EQ(escapeXmlText("\"'\xE9"), "\"'\xE9");
     EXPECT_EQ(escapeXmlText("\"'", XmlQuotes::Escape), "&quot;'");
-    EXPECT_EQ(escapeXmlTextNumeric("'\r\n\x7F\xE9é", 0), "&apos;\r\n&#127;&#233;é");
+    EXPECT_EQ(escapeXmlTextNumeric("'\r\n\x7F\xE9é", 0), "&apos;&#13;\n&#127;&#233;é");
     EXPECT_EQ(escapeXmlTextNumeric("\x7F\xE9", 1252), "\x7F\xE9");
 
     XmlParser parser(XmlOptions::serviceDocument());

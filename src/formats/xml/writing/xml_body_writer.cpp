@@ -7,7 +7,8 @@
 namespace corvane {
 namespace {
 
-// Every byte that needs no reference goes out as it came: UTF-8, line breaks and control bytes alike.
+// Every byte that needs no reference goes out as it came: UTF-8, line feeds and control bytes alike. A CR is a
+// reference, since a parser would read it as a line feed.
 
 /// What an attribute value needs so that it cannot end early or start a reference or a tag.
 constexpr XmlEscaping attributeEscaping{

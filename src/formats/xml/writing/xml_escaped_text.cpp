@@ -98,6 +98,9 @@ std::string escapeXmlKeepingReferences(std::string_view text, XmlQuotes quotes) 
             escaped += "&gt;";
         else if (c == '"' && quotes == XmlQuotes::Escape)
             escaped += "&quot;";
+        // A parser reads a raw CR as a line feed (XML 1.0 section 2.11).
+        else if (c == '\r')
+            escaped += "&#13;";
         else if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')
             continue;
         else

@@ -18,7 +18,7 @@ std::string escapeXmlTextNumeric(std::string_view text, int codePage);
 
 /// Escapes only what would break the document: "<", the ">" of "]]>", the double quote if asked, and each "&" that does
 /// not begin a well-formed reference, which stays as written. So text that was escaped already is not escaped twice.
-/// Bytes from 0x80 up are copied; control bytes that XML 1.0 forbids are left out.
+/// Bytes from 0x80 up are copied; CR becomes a reference, and control bytes that XML 1.0 forbids are left out.
 std::string escapeXmlKeepingReferences(std::string_view text, XmlQuotes quotes = XmlQuotes::Keep);
 
 /// name="value", escaped so that the value reads back the same.

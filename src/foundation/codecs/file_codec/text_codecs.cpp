@@ -61,7 +61,8 @@ Status HexDecoder::convert(std::string_view& input, bool /*isLast*/, std::string
 Status EntityEncoder::convert(std::string_view& input, bool isLast, std::string& out) {
     constexpr std::size_t maxUtf8Length = 4;
     static constexpr ByteSet utf8Leads = ByteSet::range(0xC0, 0xFF);
-    appendXmlEscaped(out, takeDecided(input, isLast, utf8Leads, maxUtf8Length), {.keepControls = true});
+    appendXmlEscaped(out, takeDecided(input, isLast, utf8Leads, maxUtf8Length),
+                     {.carriageReturn = false, .keepControls = true});
     return {};
 }
 
