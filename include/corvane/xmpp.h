@@ -6,7 +6,8 @@
  * name in the server's domain. CONNECTED fires twice, with "OK" once the connection (and TLS) is up, and with code 0
  * and "Login Complete." once logged in. Stanzas that the server sends arrive as events during any method that waits,
  * or during DO_EVENTS; a handler may send, and wait, from there. Every stanza sent and received, and the progress of
- * the login, shows in PACKET_TRACE, with the credentials written over by "***".
+ * the login, shows in PACKET_TRACE, with the credentials written over by "***" (also the contents of a password
+ * element that the server sends).
  *
  * TLS: SSL_START_MODE CORVANE_SSL_AUTOMATIC takes up STARTTLS on port 5222 and speaks TLS from the first byte on any
  * other; CORVANE_SSL_IMPLICIT speaks TLS from the first byte (and sets REMOTE_PORT to 5223), CORVANE_SSL_EXPLICIT
@@ -16,7 +17,8 @@
  * Texts: with CodePage 0 (the default) a text that is valid UTF-8 goes out as it is, so a Latin-1 text that happens
  * to be valid UTF-8 is read as UTF-8; any other byte above 127 goes out as a character reference. With another
  * CodePage the text is taken to be in that character set. A control character that XML does not allow fails the
- * method with CORVANE_ERR_XMPP_INVALID_ARGUMENT, and nothing is sent. Every text is escaped, except MESSAGE_HTML
+ * method with CORVANE_ERR_XMPP_INVALID_ARGUMENT, and nothing is sent. A carriage return goes out as "&#13;", so
+ * that it arrives as it was rather than as a line feed. Every text is escaped, except MESSAGE_HTML
  * (where "&nbsp;" goes out as "&#160;"), MESSAGE_OTHER_DATA and SEND_COMMAND, which go out as they stand, once they
  * are well-formed. Received texts arrive in UTF-8, without the blanks around them.
  *
@@ -106,10 +108,13 @@
  * wrong. A request waits for the reply with its own id from the entity asked; CORVANE_ERR_XMPP_DISCONNECTED when the
  * connection ends first. A stream that is no longer well-formed raises ERROR with the XML error, closes the
  * connection, and ends a running wait with that code; so does the server's stream error, with
- * CORVANE_ERR_XMPP_ERROR. A server that ends its stream between requests is answered
- * with our stream end, and DISCONNECTED follows. SEND_MESSAGE while not connected logs in before the message and out
- * after it. Each method that waits has TIMEOUT of its own. While a login or a logout runs, CONNECT, DISCONNECT,
- * SEND_MESSAGE and SEND_COMMAND called from one of its events fail with CORVANE_ERR_BUSY and send nothing.
+ * CORVANE_ERR_XMPP_ERROR. CORVANE_ERR_XMPP_INVALID_XML is the code of an element longer than 16 MiB or with too many
+ * attributes in its start tag, and of a document type declaration, which a stream may not hold: that one is refused
+ * as soon as it begins, with the stream error restricted-xml (RFC 6120 section 11.1). A server that ends its stream
+ * between requests is answered with our stream end, and DISCONNECTED follows. SEND_MESSAGE while not connected logs in
+ * before the message and out after it. Each method that waits has TIMEOUT of its own. While a login or a logout runs,
+ * CONNECT, DISCONNECT, SEND_MESSAGE and SEND_COMMAND called from one of its events fail with CORVANE_ERR_BUSY and send
+ * nothing.
  */
 #ifndef CORVANE_XMPP_H
 #define CORVANE_XMPP_H

@@ -1,5 +1,5 @@
 // A server's XMPP stream reads the same however it is cut into pieces: the same outcome and the same header,
-// stanzas and end, each with the same text.
+// stanzas and end, each with the same text and the same secrets.
 #include "fuzz/fuzz.h"
 
 #include "components/messaging/xmpp/xmpp_stream_parser.h"
@@ -23,6 +23,8 @@ std::string readInPieces(std::string_view input, std::size_t pieceSize) {
                          item.text, "\n"});
             for (const auto& [name, value] : item.attributes)
                 append(log, {name, "=", value, "\n"});
+            for (const SecretSpan& secret : item.secrets)
+                append(log, {"secret ", std::to_string(secret.offset), " ", std::to_string(secret.length), "\n"});
         }
     }
     return concat({std::to_string(status.code()), "\n", log});

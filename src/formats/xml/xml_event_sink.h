@@ -38,6 +38,9 @@ public:
     virtual Status onSpecialSection(std::string_view /*id*/, std::string_view /*text*/) { return {}; }
 
     virtual void onComment(std::string_view /*text*/) {}
+    /// "<!" and the first byte of a declaration have been read; onMeta follows once it ends. For a reader that must
+    /// refuse a document type before it reads on.
+    virtual Status onMetaBegins() { return {}; }
     /// <!text>, such as a document type declaration.
     virtual Status onMeta(std::string_view /*text*/) { return {}; }
     virtual Status onProcessingInstruction(std::string_view /*text*/) { return {}; }

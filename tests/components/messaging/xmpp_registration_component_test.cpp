@@ -103,13 +103,16 @@ TEST(XmppRegistration, AsksForTheFieldsRegistersThemAndRemovesTheAccount) {
     EXPECT_EQ(xmpp.errors, std::vector<Outcome>());
 }
 
-// A field that the host named in other letter case still carries the password, and the trace hides it.
-TEST(XmppRegistration, HidesThePasswordWhateverTheCaseOfItsField) {
+// A field that the host named in other letter case still carries the password, and the trace hides it, as it hides
+// the password that the server sends back.
+TEST(XmppRegistration, HidesThePasswordWhateverTheCaseOfItsFieldSentOrReceived) {
     ScriptedPeer server([&](Wire& client) {
         xmppGreet(client, "<stream:features/>");
         client.expect("<iq type='set' id='00000001' to='example.org'><query xmlns='jabber:iq:register'>"
                       "<Password>s3cret</Password><username>alice</username></query></iq>");
-        client.send("<iq type='result' id='00000001'/>");
+        client.send("<iq type='result' id='00000001'><query xmlns='jabber:iq:register'><registered/>"
+                    "<username>alice</username><password>s3cr<![CDATA[et]]><x/></password><password/>"
+                    "</query></iq>");
         xmppAcceptLogout(client);
     });
     XmppHost xmpp(server.port());
@@ -117,8 +120,12 @@ TEST(XmppRegistration, HidesThePasswordWhateverTheCaseOfItsField) {
     xmpp.set(CORVANE_XMPP_PROP_PASSWORD, "s3cret");
     EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_SET_USER_INFO_FIELD, "Password", "other"), success);
     EXPECT_EQ(xmpp.call(CORVANE_XMPP_METHOD_REGISTER, "localhost"), success);
+    EXPECT_THAT(xmpp.trace, Contains(HasSubstr("0 <iq type='set'")));
     EXPECT_THAT(xmpp.trace, Contains(HasSubstr("<Password>***</Password>")));
-    EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("s3cret"))));
+    EXPECT_THAT(xmpp.trace, Contains("1 <iq type='result' id='00000001'><query xmlns='jabber:iq:register'>"
+                                     "<registered/><username>alice</username><password>***</password><password/>"
+                                     "</query></iq>"));
+    EXPECT_THAT(xmpp.trace, Not(Contains(HasSubstr("s3cr"))));
 }
 
 TEST(XmppRegistration, ChangesThePasswordFromTheUsersOwnAddress) {

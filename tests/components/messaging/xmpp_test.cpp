@@ -453,11 +453,60 @@ TEST(Xmpp, AStreamErrorIsReportedWhileIdleAndDuringAWait) {
     }
 }
 
+TEST(Xmpp, AStreamWithADocumentTypeOrAnEndlessStartTagEndsAtOnceWithACodeThatSaysWhy) {
+    const Outcome documentType{CORVANE_ERR_XMPP_INVALID_XML,
+                               "XML data is invalid: the stream holds a document type declaration."};
+    const Outcome tooLong{CORVANE_ERR_XMPP_INVALID_XML,
+                          "XML data is invalid: an element is too long: its start tag holds too many attributes."};
+    std::string endlessStartTag = "<message";
+    for (int i = 0; i < 300; ++i)
+        endlessStartTag += " a" + std::to_string(i) + "=''";
+    struct Case {
+        std::string_view name;
+        bool idle;
+        std::string sent;
+        Outcome outcome;
+    };
+    // The internal subset is never closed, so a reader that read on would wait for it until the timeout.
+    const Case cases[] = {
+        {"a document type before the stream", false,
+         "<?xml version='1.0'?><!DOCTYPE stream:stream [" + std::string(xmppServerHeader) + std::string(xmppOfferPlain),
+         documentType},
+        {"a document type inside the stream", true, "<!DOCTYPE message [<!ENTITY e 'x'>]><message/>", documentType},
+        {"an endless start tag", true, endlessStartTag, tooLong},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ScriptedPeer server([&](Wire& client) {
+            if (test.idle)
+                xmppAcceptLogin(client, alice);
+            else
+                client.expect(xmppClientHeader);
+            client.send(test.sent);
+            // RFC 6120 section 11.1.
+            if (test.outcome == documentType)
+                client.expect("<stream:error><restricted-xml xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                              "</stream:error></stream:stream>");
+            client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        const Outcome login = xmpp.connect();
+        if (test.idle) {
+            ASSERT_EQ(login, success);
+            ASSERT_TRUE(xmpp.callUntil(CORVANE_XMPP_METHOD_DO_EVENTS, [&] { return !xmpp.isConnected(); }));
+        } else {
+            EXPECT_EQ(login, test.outcome);
+        }
+        EXPECT_EQ(xmpp.errors, std::vector<Outcome>{test.outcome});
+        EXPECT_FALSE(xmpp.isConnected());
+    }
+}
+
 TEST(Xmpp, SendsEveryMessageTextEscapedOnceAndEmptiesThem) {
     ScriptedPeer server(loggedIn([](Wire& client) {
         client.expect("<message to='bob@example.org' from='alice@example.org/desk' type='chat' "
                       "id='XMPPMessage00000002'><thread>caf\xC3\xA9</thread><subject>&lt;&amp;&apos;</subject>"
-                      "<body>x &lt;&amp;&apos;&gt; \xC3\xA9 \xF0\x9F\x98\x80</body><html "
+                      "<body>x &lt;&amp;&apos;&gt; \xC3\xA9 \xF0\x9F\x98\x80 a&#13;b&#13;\nc</body><html "
                       "xmlns='http://jabber.org/protocol/xhtml-im'><body>a&#160;b</body></html><x xmlns='urn:x'/>"
                       "<request xmlns='urn:xmpp:receipts'/></message>");
         // A type outside the list is left out rather than sent empty.
@@ -470,7 +519,8 @@ TEST(Xmpp, SendsEveryMessageTextEscapedOnceAndEmptiesThem) {
     xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TYPE, CORVANE_XMPP_MESSAGE_CHAT);
     xmpp.set(CORVANE_XMPP_PROP_MESSAGE_THREAD, "caf\xC3\xA9");
     xmpp.set(CORVANE_XMPP_PROP_MESSAGE_SUBJECT, "<&'");
-    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "x <&'> \xC3\xA9 \xF0\x9F\x98\x80");
+    // A raw CR would arrive as a line feed (XML 1.0 section 2.11).
+    xmpp.set(CORVANE_XMPP_PROP_MESSAGE_TEXT, "x <&'> \xC3\xA9 \xF0\x9F\x98\x80 a\rb\r\nc");
     xmpp.set(CORVANE_XMPP_PROP_MESSAGE_HTML,
              "<html xmlns='http://jabber.org/protocol/xhtml-im'><body>a&nbsp;b</body></html>");
     xmpp.set(CORVANE_XMPP_PROP_MESSAGE_OTHER_DATA, "<x xmlns='urn:x'/>");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <span>
 
 namespace corvane {
 
@@ -23,8 +24,20 @@ constexpr std::string_view tlsNamespace = "urn:ietf:params:xml:ns:xmpp-tls";
 constexpr std::string_view bindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
 constexpr std::string_view sessionNamespace = "urn:ietf:params:xml:ns:xmpp-session";
 constexpr std::string_view stanzasNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
+constexpr std::string_view streamErrorsNamespace = "urn:ietf:params:xml:ns:xmpp-streams";
 constexpr std::string_view disconnectedText = "Server disconnected.";
 constexpr std::string_view invalidResponseText = "Invalid server response during SASL negotiation.";
+
+/// The text as the trace shows it, each secret written over.
+std::string masked(std::string_view text, std::span<const SecretSpan> secrets) {
+    std::string shown;
+    std::size_t at = 0;
+    for (const SecretSpan& secret : secrets) {
+        append(shown, {text.substr(at, secret.offset - at), "***"});
+        at = secret.offset + secret.length;
+    }
+    return shown += text.substr(at);
+}
 
 bool isStreamElement(const XmppElement& element, std::string_view name) {
     return element.item.localName == name && element.item.namespaceUri == xmppStreamsNamespace;
@@ -472,7 +485,7 @@ Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secr
     if (!secret)
         onTrace(0, stanza);
     else
-        onTrace(0, concat({stanza.substr(0, secret->offset), "***", stanza.substr(secret->offset + secret->length)}));
+        onTrace(0, masked(stanza, {&*secret, 1}));
     if (compression_.active()) {
         std::string packed;
         CORVANE_TRY(compression_.compress(stanza, packed));
@@ -486,7 +499,7 @@ Status XmppSession::send(std::string_view stanza, std::optional<SecretSpan> secr
 Result<std::optional<XmppElement>> XmppSession::takeElement() {
     while (streamParser_.hasItem()) {
         XmppStreamItem item = streamParser_.takeItem();
-        onTrace(1, item.text);
+        onTrace(1, masked(item.text, item.secrets));
         if (item.kind == XmppStreamItem::Kind::Header) {
             streamId_ = item.attribute("id");
             serverVersion1_ = item.attribute("version") == "1.0";
@@ -597,6 +610,12 @@ void XmppSession::dispatchReceived() {
 }
 
 void XmppSession::endOnBrokenStream() {
+    // A fault that has a stream error condition is told to the server before the stream ends (RFC 6120 section 4.9).
+    if (const std::string_view condition = streamParser_.failureCondition();
+        !condition.empty() && streamOpened_ && isConnected())
+        send(concat({"<stream:error><", condition, " xmlns='", streamErrorsNamespace,
+                     "'/></stream:error></stream:stream>"}))
+            .ignore();
     // Nothing after a fault in the stream can be trusted to be what the server meant.
     fireError(feedFailure_.code(), feedFailure_.text());
     closeNow();

@@ -34,16 +34,25 @@ void XmppStreamParser::reset() {
     elementName_.clear();
     elementNamespace_.clear();
     headerAttributes_.clear();
+    secrets_.clear();
+    secretDepth_ = 0;
     items_.clear();
+    failureCondition_ = {};
 }
 
 Status XmppStreamParser::feed(std::string_view bytes) {
-    if (role_ == Role::Reader) {
-        sinceLastItem_ += bytes.size();
-        if (sinceLastItem_ > maxXmppElementBytes)
-            return fail(CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: an element is longer than 16 MiB.");
-    }
-    return parser_.feed(bytes);
+    if (role_ == Role::Checker)
+        return parser_.feed(bytes);
+    sinceLastItem_ += bytes.size();
+    if (sinceLastItem_ > maxXmppElementBytes)
+        return fail(CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: an element is longer than 16 MiB.");
+    const Status fed = parser_.feed(bytes);
+    // The parser bounds the attributes of a start tag and the namespaces in scope, and reports passing the bound as
+    // running out of memory; a real shortage throws.
+    if (fed.code() == CORVANE_ERR_OUT_OF_MEMORY)
+        return fail(CORVANE_ERR_XMPP_INVALID_XML,
+                    "XML data is invalid: an element is too long: its start tag holds too many attributes.");
+    return fed;
 }
 
 XmppStreamItem XmppStreamParser::takeItem() {
@@ -58,6 +67,14 @@ Status XmppStreamParser::onInput(std::string_view text) {
     return {};
 }
 
+/// RFC 6120 section 11.1: a stream holds no document type, and is refused before the rest of one is awaited.
+Status XmppStreamParser::onMetaBegins() {
+    if (role_ == Role::Checker)
+        return {};
+    failureCondition_ = "restricted-xml";
+    return fail(CORVANE_ERR_XMPP_INVALID_XML, "XML data is invalid: the stream holds a document type declaration.");
+}
+
 bool XmppStreamParser::isStreamRoot(const XmlTag& tag) const {
     return equalsNoCase(tag.localName, "stream") && equalsNoCase(tag.namespaceUri, xmppStreamsNamespace);
 }
@@ -70,6 +87,8 @@ void XmppStreamParser::queue(XmppStreamItem::Kind kind, std::string_view localNa
     item.text = std::move(capture_);
     if (kind == XmppStreamItem::Kind::Header)
         item.attributes = std::move(headerAttributes_);
+    item.secrets = std::move(secrets_);
+    secrets_.clear();
     capture_.clear();
     sinceLastItem_ = 0;
 }
@@ -95,6 +114,10 @@ Status XmppStreamParser::onStartElement(const XmlTag& tag) {
         elementQualifiedName_ = tag.qualifiedName;
         elementName_ = tag.localName;
         elementNamespace_ = tag.namespaceUri;
+    } else if (secretDepth_ == 0 && !tag.isEmpty && equalsNoCase(tag.localName, "password")) {
+        // The capture ends with the start tag's ">", so the contents begin here.
+        secretDepth_ = depth_;
+        secrets_.push_back({capture_.size(), 0});
     }
     return {};
 }
@@ -103,6 +126,11 @@ Status XmppStreamParser::onEndElement(const XmlTag& tag) {
     if (role_ == Role::Checker)
         return {};
     const int depth = --depth_;
+    if (secretDepth_ != 0 && depth < secretDepth_) {
+        // The capture ends with this end tag, which holds no "<" but its first.
+        secrets_.back().length = capture_.rfind('<') - secrets_.back().offset;
+        secretDepth_ = 0;
+    }
     // The reader checks the end tag only after this event; a tag that does not match leaves its failure to it.
     if (depth == 1 && tag.qualifiedName == elementQualifiedName_) {
         queue(XmppStreamItem::Kind::Element, elementName_, elementNamespace_);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "formats/xml/xml_parser.h"
+#include "transport/sockets/transcript.h"
 
 #include <deque>
 #include <string>
@@ -31,6 +32,8 @@ struct XmppStreamItem {
     std::string text;
     /// The root's attributes, by their names as written; only for Header.
     std::vector<std::pair<std::string, std::string>> attributes;
+    /// The contents of the password elements in `text` (such as a server's echo of a registration), in order.
+    std::vector<SecretSpan> secrets;
 
     /// An attribute of the header, or an empty text.
     std::string_view attribute(std::string_view name) const;
@@ -50,8 +53,10 @@ public:
     /// Starts a new stream: the queue, the depth and any failure are dropped.
     void reset();
     /// Reads the next piece. A failure is final until reset(): CORVANE_ERR_XMPP_INVALID_XML when the root is not an
-    /// XMPP stream or an element grows past the limit, or the code of the XML error.
+    /// XMPP stream, an element grows past the limit or the stream holds a document type, or the code of the XML error.
     Status feed(std::string_view bytes);
+    /// The stream error condition (RFC 6120 section 4.9.3) that the reader's failure calls for, or the empty text.
+    std::string_view failureCondition() const { return failureCondition_; }
 
     /// The parts completed so far, in order.
     bool hasItem() const { return !items_.empty(); }
@@ -61,6 +66,7 @@ private:
     Status onStartElement(const XmlTag& tag) override;
     Status onEndElement(const XmlTag& tag) override;
     Status onInput(std::string_view text) override;
+    Status onMetaBegins() override;
 
     bool isStreamRoot(const XmlTag& tag) const;
     void queue(XmppStreamItem::Kind kind, std::string_view localName, std::string_view namespaceUri);
@@ -76,7 +82,11 @@ private:
     std::string elementName_;
     std::string elementNamespace_;
     std::vector<std::pair<std::string, std::string>> headerAttributes_;
+    std::vector<SecretSpan> secrets_;
+    /// The depth inside the password element that is being read, or 0.
+    int secretDepth_ = 0;
     std::deque<XmppStreamItem> items_;
+    std::string_view failureCondition_;
 };
 
 } // namespace corvane

@@ -146,6 +146,10 @@ Status XmlReader::comment(std::string_view text) {
     return raise([&] { sink_->onComment(text); });
 }
 
+Status XmlReader::declarationBegins() {
+    return raise([&] { return sink_->onMetaBegins(); });
+}
+
 Status XmlReader::declaration(std::string_view text) {
     return raise([&] { return sink_->onMeta(text); });
 }

@@ -48,6 +48,7 @@ private:
     Status startTag(std::string_view name, bool isEmpty) override;
     Status endTag(std::string_view name) override;
     Status comment(std::string_view text) override;
+    Status declarationBegins() override;
     Status declaration(std::string_view text) override;
     Status processingInstruction(std::string_view text) override;
     Status section(std::string_view id, std::string_view text) override;

@@ -71,13 +71,13 @@ Status XmlSpecialMarkup::readAfterBang() {
     if (!options_.htmlComments && input_.skip('['))
         return enter(State::SectionId);
     token_ += input_.take();
-    return enter(token_ == "-" ? State::AfterBangDash : State::Declaration);
+    return token_ == "-" ? enter(State::AfterBangDash) : beginDeclaration();
 }
 
 Status XmlSpecialMarkup::readAfterBangDash() {
     token_ += input_.take();
     if (!removeSuffix(token_, "--"))
-        return enter(State::Declaration);
+        return beginDeclaration();
     return enter(options_.htmlComments ? State::HtmlComment : State::XmlComment);
 }
 
@@ -109,6 +109,11 @@ Status XmlSpecialMarkup::readHtmlComment() {
     }
     state_ = State::Ended;
     return sink_.comment(token_);
+}
+
+Status XmlSpecialMarkup::beginDeclaration() {
+    state_ = State::Declaration;
+    return sink_.declarationBegins();
 }
 
 Status XmlSpecialMarkup::readDeclaration() {

@@ -55,6 +55,7 @@ private:
     Status readSectionText();
 
     Status enter(State state);
+    Status beginDeclaration();
 
     XmlScanner& input_;
     XmlTokenSink& sink_;

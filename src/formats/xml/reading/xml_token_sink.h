@@ -35,6 +35,8 @@ public:
     virtual Status endTag(std::string_view name) = 0;
 
     virtual Status comment(std::string_view text) = 0;
+    /// "<!" has begun a declaration; declaration() follows once it ends.
+    virtual Status declarationBegins() = 0;
     virtual Status declaration(std::string_view text) = 0;
     virtual Status processingInstruction(std::string_view text) = 0;
     virtual Status section(std::string_view id, std::string_view text) = 0;
