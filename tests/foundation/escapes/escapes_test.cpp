@@ -71,12 +71,14 @@ TEST(XmlEscape, WritesOnlyWhatXmlAllows) {
         {"<a b='c'>&\"", "&lt;a b=&apos;c&apos;&gt;&amp;&quot;"},
         {"é€😀", "é€😀"},
         {"\xE9z\xC3", "&#233;z&#195;"},
-        {"a\x01\x1F\t\r\n\x7F", "a\t\r\n\x7F"},
+        // A raw CR would be read as a line feed (XML 1.0 section 2.11).
+        {"a\x01\x1F\t\r\n\x7F", "a\t&#13;\n\x7F"},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(appended(appendXmlEscaped, text, XmlEscaping{}), escaped);
     EXPECT_EQ(appended(appendXmlEscaped, "\"'\n", XmlEscaping{.apostrophe = false, .whitespace = true}),
               "&quot;'&#10;");
+    EXPECT_EQ(appended(appendXmlEscaped, "\r\n", XmlEscaping{.carriageReturn = false}), "\r\n");
 }
 
 TEST(XmlEscape, WhatIsNoReferenceStaysAsWritten) {
