@@ -2,12 +2,18 @@
  * LDAPS: a directory client over LDAP (RFC 4511): binds, searches with paging and server-side sorting, and the
  * operations that change entries.
  *
- * Set REMOTE_HOST, LDAP_VERSION 3 (the default of 2 is refused by current servers), DN and PASSWORD, and call BIND.
- * Every other operation connects and binds first when it is not connected. DN is both the name that binds and the
- * entry or search base that an operation works on.
+ * Set REMOTE_HOST, LDAP_VERSION 3, DN and PASSWORD, and call BIND. Current servers refuse the default LDAP_VERSION 2
+ * with RESULT_CODE 2 (protocol error). Every other operation connects and binds first when it is not connected.
  *
- * An LDAP result is not a failure: a BIND answered with 49 (invalid credentials) returns 0, and RESULT_CODE,
- * RESULT_DESCRIPTION and the RESULT event tell what the server said. Check RESULT_CODE after every operation.
+ * DN is both the name that binds and the entry that ADD, DELETE, MODIFY, MODIFY_RDN, MOVE_TO_DN and COMPARE work on,
+ * and the base of SEARCH. The bind in front of an operation on a closed connection binds with the DN as it is then,
+ * the entry's, so bind first and set DN to the entry afterwards.
+ *
+ * An LDAP result is not a failure: BIND returns 0 once the server has answered, whatever it answered, and so do the
+ * other operations; RESULT_CODE, RESULT_DESCRIPTION and the RESULT event tell what the server said. Check
+ * RESULT_CODE after every operation. A BIND that the server refuses (49 for invalid credentials, 2 for
+ * LDAP_VERSION 2) leaves the connection open and unbound: the operations after it run anonymously, with the rights
+ * the server gives to nobody in particular, until a BIND succeeds.
  *
  * With a positive TIMEOUT each operation waits for the final response with its own message id; the values of that
  * response are in RESULT_CODE, RESULT_DN and RESULT_DESCRIPTION on return, and a response to another request never
@@ -56,8 +62,9 @@ enum corvane_ldap_auth_mechanism {
     /** DN and PASSWORD. */
     CORVANE_LDAP_AUTH_SIMPLE = 0,
     /** SASL DIGEST-MD5 (RFC 2831) with DN as the user name and "ldap/" and REMOTE_HOST as the digest-uri, without a
-     *  security layer. The server must prove that it knows the password, or the bind fails with
-     *  CORVANE_ERR_LDAP_PROTOCOL and the connection closes. */
+     *  security layer. The server must prove that it knows the password (rspauth, RFC 2831 section 2.1.3), or the
+     *  bind fails with CORVANE_ERR_LDAP_PROTOCOL and the connection closes; so does a success that comes without
+     *  that proof. */
     CORVANE_LDAP_AUTH_DIGEST_MD5 = 1,
     /** SASL GSS-SPNEGO carrying NTLM messages; DN may be written DOMAIN\name. */
     CORVANE_LDAP_AUTH_GSS_SPNEGO = 2,
@@ -94,7 +101,8 @@ enum corvane_ldap_property {
     CORVANE_LDAP_PROP_CONNECTED = 7,
     /** int, 1. Whether MODIFY_RDN removes the old RDN's value. MOVE_TO_DN sets it to 1. */
     CORVANE_LDAP_PROP_DELETE_OLD_RDN = 8,
-    /** text, "". The name that binds, and the entry or search base of every other operation. */
+    /** text, "". The name that binds, and the entry or search base of every other operation, also of the bind in
+     *  front of an operation on a closed connection. */
     CORVANE_LDAP_PROP_DN = 9,
     /** bool, false. Setting it does nothing. */
     CORVANE_LDAP_PROP_FIREWALL_AUTO_DETECT = 10,
@@ -181,7 +189,9 @@ enum corvane_ldap_method {
     /** [0] text: an attribute, compared with case. [1] out, text: the value of its first row. Fails with
      *  CORVANE_ERR_INVALID_INDEX when no row has it. */
     CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME = 4,
-    /** Connects when it is not connected, and binds. A refusal is no failure: see RESULT_CODE. */
+    /** Connects when it is not connected, and binds with DN and PASSWORD. Returns 0 once the server has answered,
+     *  whatever it answered: RESULT_CODE is 0 for a bind that succeeded. A refusal leaves the connection open and
+     *  unbound (see the top of this header). */
     CORVANE_LDAP_METHOD_BIND = 5,
     /** Compares the entry DN with the first attribute row; RESULT_CODE is 6 for true and 5 for false. */
     CORVANE_LDAP_METHOD_COMPARE = 6,
@@ -234,8 +244,12 @@ enum corvane_ldap_event {
     CORVANE_LDAP_EVENT_SEARCH_RESULT = 9,
     /** [0] int: message id, [1] text: an LDAP URL of a search result reference. */
     CORVANE_LDAP_EVENT_SEARCH_RESULT_REFERENCE = 10,
-    /** See corvane/connections.h. */
+    /** The server's certificate has been checked, in a connect with TLS from the first byte or after StartTLS.
+     *  [0] bytes: the certificate. [1] text: its subject. [2] text: its issuer. [3] text: the verdict, "OK" or the
+     *  reason it failed. [4] bool, in/out: whether to accept it, as the verdict says on entry. A certificate that
+     *  is not accepted fails the connect, and the connection closes. */
     CORVANE_LDAP_EVENT_SSL_SERVER_AUTHENTICATION = 11,
+    /** The progress of TLS. [0] text: a message, such as "SSL connection established.". */
     CORVANE_LDAP_EVENT_SSL_STATUS = 12
 };
 

@@ -105,7 +105,8 @@
  * Failures. A login that fails closes the connection, keeping the code and text: CORVANE_ERR_XMPP_TLS_UNAVAILABLE
  * when STARTTLS is wanted and not offered or refused (no credentials are sent), CORVANE_ERR_XMPP_LOGIN_FAILED when
  * the server refuses, CORVANE_ERR_XMPP_AUTHENTICATION when its answer cannot be taken or its DIGEST-MD5 proof is
- * wrong. A request waits for the reply with its own id from the entity asked; CORVANE_ERR_XMPP_DISCONNECTED when the
+ * wrong or missing (a success before the server has proved, with rspauth, that it knows the password).
+ * A request waits for the reply with its own id from the entity asked; CORVANE_ERR_XMPP_DISCONNECTED when the
  * connection ends first. A stream that is no longer well-formed raises ERROR with the XML error, closes the
  * connection, and ends a running wait with that code; so does the server's stream error, with
  * CORVANE_ERR_XMPP_ERROR. CORVANE_ERR_XMPP_INVALID_XML is the code of an element longer than 16 MiB or with too many

@@ -26,11 +26,21 @@ std::string DigestAuth::randomCnonce() {
     return encodeBase64(randomBytes(randomLength));
 }
 
+Status DigestAuth::proofFailure() {
+    return fail(CORVANE_ERR_AUTHENTICATION, "Server authentication failed: invalid rspauth.");
+}
+
+Status DigestAuth::acceptProof(std::string_view dataBase64) {
+    if (awaiting_ == Awaiting::Challenge)
+        return proofFailure();
+    return parseChallenge(dataBase64);
+}
+
 Status DigestAuth::parseChallenge(std::string_view challengeBase64) {
     const AuthParameters challenge(decodeBase64(challengeBase64));
     if (awaiting_ == Awaiting::Proof) {
         if (expectedProof_.empty() || challenge["rspauth"] != expectedProof_)
-            return fail(CORVANE_ERR_AUTHENTICATION, "Server authentication failed: invalid rspauth.");
+            return proofFailure();
         awaiting_ = Awaiting::Nothing;
     } else if (awaiting_ == Awaiting::Challenge && !challengeBase64.empty()) {
         realm_ = challenge["realm"];

@@ -18,12 +18,17 @@ public:
     /// response fails unless it proves that the server knows the password.
     Status parseChallenge(std::string_view challengeBase64);
 
+    /// The server's proof that came with its report of success. Fails unless the response has gone out and the
+    /// proof is right.
+    Status acceptProof(std::string_view dataBase64);
+
     std::string buildSaslResponse(std::string_view user, std::string_view password, std::string_view authzid);
 
 private:
     enum class Awaiting { Challenge, Proof, Nothing };
 
     static std::string randomCnonce();
+    static Status proofFailure();
     std::string computeResponse(std::string_view a1, std::string_view method) const;
 
     std::string digestUri_;

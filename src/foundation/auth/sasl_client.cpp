@@ -36,6 +36,13 @@ bool SaslClient::expectsChallenge() const {
     return step_ < (twoSteps ? 2 : 1);
 }
 
+Status SaslClient::acceptSuccess(std::string_view dataBase64) {
+    if (mechanism_ != SaslMechanism::DigestMd5 || !expectsChallenge())
+        return {};
+    step_ = 2;
+    return digest_->acceptProof(dataBase64);
+}
+
 Result<std::string> SaslClient::respond(std::string_view challengeBase64) {
     const int step = step_++;
     switch (mechanism_) {

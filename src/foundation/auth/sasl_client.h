@@ -33,6 +33,10 @@ public:
     Result<std::string> respond(std::string_view challengeBase64);
     /// Whether the mechanism still has an answer to give.
     bool expectsChallenge() const;
+    /// Judges the server's report of success, with the data that came with it (base64, empty for none). DIGEST-MD5
+    /// succeeds only once the server has proved that it knows the password, in a challenge before or in this data;
+    /// a success without that proof fails as a wrong proof does. The other mechanisms have nothing to check.
+    Status acceptSuccess(std::string_view dataBase64);
 
 private:
     SaslMechanism mechanism_;

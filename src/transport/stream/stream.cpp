@@ -53,7 +53,8 @@ SocketInterest Stream::interest() const {
     if (wantsRoom_)
         interest.events |= tls_ && tls_->writeWaitsForReadable() ? CORVANE_SOCKET_READ : CORVANE_SOCKET_WRITE;
     interest.readingPaused = delivering_;
-    interest.pending = acceptData_ && !delivering_ && (!drained_ || (tls_ && tls_->hasBufferedInput()));
+    interest.pending =
+        acceptData_ && !delivering_ && (!drained_ || (tls_ && tls_->hasBufferedInput()) || handler_.holdsUnreadData());
     if (trickling_ && socketBytesRead_ - readBeforeAnswer_ >= longAnswer)
         interest.gatherBytes = input_.blockSize();
     return interest;

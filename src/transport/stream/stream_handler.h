@@ -24,6 +24,10 @@ struct StreamEnd {
 class StreamHandler {
 public:
     virtual void onStreamData(InputPiece piece) = 0;
+    /// Whether the owner holds data that it took in an earlier piece and has not read, and would read now: a protocol
+    /// that stops at the answer it waits for, say. The stream then delivers an empty piece for it, before it waits for
+    /// the socket, so that what has arrived is read whatever pieces it came in. Must turn false once that is done.
+    virtual bool holdsUnreadData() const { return false; }
     /// A pass of deliveries is over, so a wait from here receives data again.
     virtual void onStreamPassDone() {}
     /// There is room again after a write that was cut short, or after Stream::requestWritable().

@@ -46,6 +46,7 @@ void Stream::deliverAndRead(Readiness ready) {
     const std::uint64_t passStart = socketBytesRead_;
     const std::uint64_t passEnd = passStart + maxBytesPerPass;
     bool gotData = false;
+    bool offeredHeld = false;
     // At the end, so that the time which the host takes over the data does not count as the peer's silence.
     const ScopeExit pushDeadline([&] {
         if (gotData)
@@ -54,6 +55,12 @@ void Stream::deliverAndRead(Readiness ready) {
     while (isOpen() && acceptData_ && !inputEnd_ && !loop_.interrupted()) {
         if (const std::optional<InputPiece> piece = input_.next()) {
             handler_.onStreamData(*piece);
+            continue;
+        }
+        // Once a pass, so that a handler that cannot read on leaves the socket its turn.
+        if (!offeredHeld && handler_.holdsUnreadData()) {
+            offeredHeld = true;
+            handler_.onStreamData({});
             continue;
         }
         drained_ = !ready.readable && !(tls_ && tls_->hasBufferedInput());

@@ -221,6 +221,62 @@ TEST(LdapDialogue, ReportsANoticeOfDisconnectionAndEndsTheWaitOnTheClose) {
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
 }
 
+/// What the server writes behind the bind response is read before the search waits, whether it came in the same
+/// write or in one of its own once the search was sent.
+TEST(LdapDialogue, ReadsWhatCameWithTheBindResponseBeforeTheNextOperationWaits) {
+    struct Case {
+        std::string_view name;
+        std::string further;
+        bool closes;
+        Outcome outcome;
+        std::vector<LdapEvent> results;
+        std::vector<Outcome> errors;
+    };
+    const LdapEvent bound{CORVANE_LDAP_EVENT_RESULT, 1, "", 0, "[ok]"};
+    const Outcome malformed{CORVANE_ERR_LDAP_MALFORMED, "Error decoding incoming data."};
+    const Case cases[] = {
+        {"a premature end of the search",
+         ber::message(2, ber::result(0x65, 0, "", "early")),
+         false,
+         success,
+         {bound, {CORVANE_LDAP_EVENT_SEARCH_COMPLETE, 2, "", 0, "early"}},
+         {}},
+        {"a notice of disconnection",
+         ber::message(0, ber::result(0x78, 52, "", "shutting down", ber::tlv(0x8A, "1.3.6.1.4.1.1466.20036"))),
+         true,
+         ldapClosed,
+         {bound, {CORVANE_LDAP_EVENT_EXTENDED_RESPONSE, 0, "", 52, "shutting down"}},
+         {}},
+        {"a refused length form", unhex("3080"), false, malformed, {bound}, {malformed}},
+    };
+    for (const Case& c : cases) {
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (together ? ", in one write" : ", in two writes"));
+            ScriptedPeer server([&](Wire& client) {
+                EXPECT_EQ(readMessage(client).bytes, adminBind);
+                const std::string bound = ber::message(1, ber::result(0x61, 0));
+                client.send(together ? bound + c.further : bound);
+                EXPECT_EQ(readMessage(client).operation, 0x63);
+                if (!together)
+                    client.send(c.further);
+                if (c.closes)
+                    client.close();
+                else
+                    client.readToEnd();
+            });
+            LdapHost ldap(server.port());
+            ldap.logInAs("cn=admin", "pw");
+            ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 5);
+            ASSERT_EQ(ldap.bind(), success);
+            EXPECT_EQ(ldap.search("(cn=a)"), c.outcome);
+            EXPECT_EQ(ldap.results, c.results);
+            EXPECT_EQ(ldap.errors, c.errors);
+            EXPECT_EQ(ldap.connected(), c.outcome == success);
+            ldap.set(CORVANE_LDAP_PROP_CONNECTED, false);
+        }
+    }
+}
+
 TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);
@@ -467,8 +523,32 @@ TEST(LdapDialogue, RefusesAForgedProofOfDigestMd5) {
     LdapHost ldap(server.port());
     ldap.logInAs("ann", "sesame");
     ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_DIGEST_MD5);
-    EXPECT_EQ(ldap.bind().code, CORVANE_ERR_LDAP_PROTOCOL);
+    EXPECT_EQ(ldap.bind(), (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "Server authentication failed: invalid rspauth."}));
     EXPECT_FALSE(ldap.connected());
+}
+
+/// A server that knows no password may still answer the first BindRequest with success, at once.
+TEST(LdapDialogue, TakesNoSuccessOfDigestMd5WithoutTheProof) {
+    const std::string answers[] = {"", "rspauth=0123"};
+    for (const std::string& credentials : answers) {
+        // The bind, and the one in front of a search, which is then never sent.
+        for (const bool searching : {false, true}) {
+            SCOPED_TRACE(credentials + (searching ? ", searching" : ""));
+            ScriptedPeer server([&](Wire& client) {
+                EXPECT_EQ(readMessage(client).operation, 0x60);
+                client.send(ber::message(
+                    1, ber::result(0x61, 0, "", "", credentials.empty() ? "" : ber::tlv(0x87, credentials))));
+                EXPECT_EQ(client.readSome(), "");
+            });
+            LdapHost ldap(server.port());
+            ldap.logInAs("ann", "sesame");
+            ldap.set(CORVANE_LDAP_PROP_AUTH_MECHANISM, CORVANE_LDAP_AUTH_DIGEST_MD5);
+            EXPECT_EQ(searching ? ldap.search("(cn=a)") : ldap.bind(),
+                      (Outcome{CORVANE_ERR_LDAP_PROTOCOL, "Server authentication failed: invalid rspauth."}));
+            EXPECT_FALSE(ldap.connected());
+            EXPECT_TRUE(ldap.results.empty());
+        }
+    }
 }
 
 TEST(LdapDialogue, TakesTheProofOfDigestMd5BeforeTheSuccessAndMasksTheCredentials) {

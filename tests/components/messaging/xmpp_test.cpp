@@ -303,6 +303,34 @@ TEST(Xmpp, AChallengeThatTheMechanismHasNoStepForEndsTheLoginUnanswered) {
     }
 }
 
+/// A server that knows no password may still report success at once, to the auth element itself.
+TEST(Xmpp, DigestMd5TakesNoSuccessWithoutTheServersProof) {
+    const std::string_view successes[] = {
+        "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>",
+        // rspauth=0123
+        "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>cnNwYXV0aD0wMTIz</success>",
+    };
+    for (const std::string_view success : successes) {
+        SCOPED_TRACE(success);
+        std::string rest;
+        ScriptedPeer server([&](Wire& client) {
+            xmppGreet(client, offering("<mechanism>DIGEST-MD5</mechanism>"));
+            client.expect("<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='DIGEST-MD5'/>");
+            client.send(success);
+            rest = client.readToEnd();
+        });
+        XmppHost xmpp(server.port());
+        EXPECT_EQ(xmpp.connect("alice", "pw"),
+                  (Outcome{CORVANE_ERR_XMPP_AUTHENTICATION, "Server authentication failed: invalid rspauth."}));
+        server.finish();
+        EXPECT_FALSE(xmpp.isConnected());
+        EXPECT_THAT(xmpp.connected, Not(Contains(Outcome{0, "Login Complete."})));
+        // Neither a new stream nor a stanza goes to it.
+        EXPECT_THAT(rest, Not(HasSubstr("<stream")));
+        EXPECT_THAT(rest, Not(HasSubstr("<iq")));
+    }
+}
+
 TEST(Xmpp, AServerThatListsNoMechanismIsTakenToOfferDefaultAuthMethods) {
     ScriptedPeer server([](Wire& client) {
         xmppGreet(client, "<stream:features/>");

@@ -1,6 +1,5 @@
 #include "components/directory/ldap/ldap_engine.h"
 
-#include "formats/ber/ber_reader.h"
 #include "formats/ber/search_filter.h"
 #include "foundation/auth/sasl_client.h"
 #include "foundation/escapes/base64.h"
@@ -450,12 +449,11 @@ Status LdapEngine::saslBind(bool automatic) {
             credentials = decodeBase64(*next);
             continue;
         }
-        // The proof of RFC 2831 section 2.1.3 may also come with the success.
-        if (digest && answer->resultCode == 0 && sasl.expectsChallenge()) {
-            Result<std::string> proof = sasl.respond(encodeBase64(serverCredentials));
-            if (proof.failed())
-                return closeWith(CORVANE_ERR_LDAP_PROTOCOL, proof.status().text());
-        }
+        // The proof of RFC 2831 section 2.1.3 may also come with the success, and a success without it is an
+        // impostor's.
+        if (answer->resultCode == 0)
+            if (const Status proven = sasl.acceptSuccess(encodeBase64(serverCredentials)); proven.failed())
+                return closeWith(CORVANE_ERR_LDAP_PROTOCOL, proven.text());
         return concludeBind(*answer, automatic);
     }
 }
@@ -526,6 +524,16 @@ void LdapEngine::onDataIn(std::string_view data, bool /*endOfLine*/) {
     received_ += std::exchange(arriving_, {});
 }
 
+bool LdapEngine::holdsUnreadData() const {
+    if (paused_ || stepAnswer_ || consumed_ >= received_.size())
+        return false;
+    return frameReceived(std::string_view(received_).substr(consumed_)).state != BerFrame::State::Incomplete;
+}
+
+BerFrame LdapEngine::frameReceived(std::string_view bytes) const {
+    return frameBerElement(bytes, static_cast<std::uint64_t>(std::max<std::int64_t>(maxResponseLength_, 2)));
+}
+
 void LdapEngine::dropReceived() {
     received_.clear();
     consumed_ = 0;
@@ -545,8 +553,7 @@ void LdapEngine::compactReceived() {
 void LdapEngine::readMessages() {
     while (!paused_ && !stepAnswer_) {
         const std::string_view pending = arriving_.empty() ? std::string_view(received_).substr(consumed_) : arriving_;
-        const BerFrame frame =
-            frameBerElement(pending, static_cast<std::uint64_t>(std::max<std::int64_t>(maxResponseLength_, 2)));
+        const BerFrame frame = frameReceived(pending);
         switch (frame.state) {
         case BerFrame::State::Incomplete:
             compactReceived();

@@ -8,6 +8,7 @@
 #include "components/directory/ldap/ldap_controls.h"
 #include "components/directory/ldap/ldap_requests.h"
 #include "components/directory/ldap/ldap_response.h"
+#include "formats/ber/ber_reader.h"
 #include "foundation/engine/accessor.h"
 #include "transport/connection/client_connection.h"
 
@@ -118,6 +119,9 @@ private:
     bool hasCredentials() const;
 
     void onDataIn(std::string_view data, bool endOfLine) override;
+    /// The reader stops at the answer that exchange() waits for; what came behind it is read at the next wait.
+    bool holdsUnreadData() const override;
+    BerFrame frameReceived(std::string_view bytes) const;
     void readMessages();
     void compactReceived();
     /// Forgets every byte that has come and not been read.

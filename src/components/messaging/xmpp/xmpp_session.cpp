@@ -261,9 +261,9 @@ public:
         }
     }
 
-    /// Whether `success` carries data that must be checked.
-    bool expectsProof() const { return mechanism_ == XmppMechanism::DigestMd5 && foundation_.expectsChallenge(); }
-    Status checkProof(std::string_view data) { return foundation_.respond(data).status(); }
+    /// Judges `success` and its data: a mechanism that proves the server's knowledge of the password must have done
+    /// so here or in a challenge.
+    Status acceptSuccess(std::string_view data) { return foundation_.acceptSuccess(data); }
 
 private:
     static constexpr std::string_view notAvailableText = "This functionality is not currently available.";
@@ -332,10 +332,8 @@ Status XmppSession::authenticate(std::string_view password) {
             return fail(CORVANE_ERR_XMPP_LOGIN_FAILED, "SASL authentication failed.");
         const std::string data(reply->root().text());
         if (name == "success") {
-            // A mechanism that proves the server's knowledge of the password does so here or in a challenge.
-            if (exchange.expectsProof())
-                if (const Status proof = exchange.checkProof(data); proof.failed())
-                    return fail(CORVANE_ERR_XMPP_AUTHENTICATION, proof.text());
+            if (const Status proof = exchange.acceptSuccess(data); proof.failed())
+                return fail(CORVANE_ERR_XMPP_AUTHENTICATION, proof.text());
             break;
         }
         if (name != "challenge")
