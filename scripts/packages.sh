@@ -77,8 +77,14 @@ test_packages=(
 
 # Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.
 unpacked_packages=(
+    inn2
     kannel-extras
+    libcanlock3
+    libkyotocabinet16v5
+    liblzo2-2
     libmariadb3
+    libmu-dbm9
+    mailutils-pop3d
     nginx
     php8.2-cli
     php8.2-common

@@ -91,7 +91,8 @@ enum corvane_nntp_property {
      *  a failed fetch is the last error); otherwise it reads as it was set or last fetched. The body of the next post,
      *  as plain text: its dots are stuffed as it is sent, and a line end follows it, also when it ends with one. */
     CORVANE_NNTP_PROP_ARTICLE_TEXT = 19,
-    /** text, "". A file whose contents follow ARTICLE_TEXT as the body of the next post. It is opened before POST. */
+    /** text, "". A file whose contents follow ARTICLE_TEXT as the body of the next post. It is opened before POST. A
+     *  file that ends with a line end (CR LF, LF or CR) ends the article so; a line end follows any other. */
     CORVANE_NNTP_PROP_ARTICLE_FILE = 20,
     /** text, "000101 000000". The date and time of LIST_GROUPS_SINCE (NEWGROUPS), "yymmdd hhmmss" and optionally
      *  " GMT". */

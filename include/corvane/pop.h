@@ -134,12 +134,13 @@ enum corvane_pop_property {
     /** text, read-only. The Reply-To header. */
     CORVANE_POP_PROP_MESSAGE_REPLY_TO = 33,
     /** int, read-only. The size of message MESSAGE_NUMBER (LIST n), asked for once; between methods only, as
-     *  MESSAGE_COUNT. */
+     *  MESSAGE_COUNT. A message of 2^31 bytes or more reads as 2147483647; TOTAL_SIZE has 64 bits. */
     CORVANE_POP_PROP_MESSAGE_SIZE = 34,
     /** text, read-only. The Subject header. */
     CORVANE_POP_PROP_MESSAGE_SUBJECT = 35,
     /** text, read-only. The message as RETRIEVE received it, without the stuffed dots, with CR LF line ends: its body,
-     *  or with INCLUDE_HEADERS the whole message. */
+     *  or with INCLUDE_HEADERS the whole message. It is held once, and whole when RETRIEVE returns; from an event
+     *  during RETRIEVE it reads as no more than its first megabyte. */
     CORVANE_POP_PROP_MESSAGE_TEXT = 36,
     /** text, read-only. The To header. */
     CORVANE_POP_PROP_MESSAGE_TO = 37,
@@ -216,7 +217,7 @@ enum corvane_pop_event {
      *  value as received. */
     CORVANE_POP_EVENT_HEADER = 4,
     /** A line of LIST_MESSAGE_SIZES or LIST_MESSAGE_UIDS. [0] int: the message's number. [1] text: its unique id, or
-     *  "". [2] int: its size, or 0. */
+     *  "". [2] int: its size, or 0; 2147483647 for a message of 2^31 bytes or more. */
     CORVANE_POP_EVENT_MESSAGE_LIST = 5,
     /** A line of the dialogue; never a password or a line of an AUTH exchange, which show as "****", and no line of a
      *  multi-line answer. [0] int: a corvane_mail_trace_kind. [1] text: the line. */

@@ -13,16 +13,17 @@
  *                                is needed. What follows the login id shows as "****" in the trace and RecordToFile.
  *
  * Failures. A refused or unexpected reply gives CORVANE_ERR_SNPP_PROTOCOL with the server's line and leaves the
- * connection open. Each reply is one line; help lines (214) and 1xx lines before it are skipped, and 2xx, 3xx, 8xx and
- * 9xx are success. When a page fails after the server took its pager, or may have taken it (an answer to PAGE that
- * did not come in time), the next SEND_PAGE on that connection first sends RESE, and then LOGI and CALL again, so that
- * the server forgets that pager. A failure before the login (the greeting,
- * the handshake) closes the connection, and so does one between the server's answer to DATA and the end of the message,
- * where the server would take any later command for a line of the message. A text that would go into a command line
- * with a CR or LF in it (PAGER_ID, CALLER_ID, LoginId) fails with CORVANE_ERR_SNPP_PROTOCOL and "Command contains a
- * line break.", and nothing is sent; COMMAND goes out as it stands. From an event, the methods and the properties that
- * act fail with CORVANE_ERR_SNPP_BUSY; INTERRUPT works, and the method at work then fails with CORVANE_ERR_INTERRUPTED,
- * and the reply that it did not read is dropped by the next one.
+ * connection open. A reply is one line, or a block of lines that begins with a code and "-" ("250-...") and ends at
+ * the first line whose code a blank follows, the line that judges it and that LAST_REPLY shows; help replies (214) and
+ * 1xx replies before it are skipped, and 2xx, 3xx, 8xx and 9xx are success. When a page fails after the server took its
+ * pager, or may have taken it (an answer to PAGE that did not come in time), the next SEND_PAGE on that connection
+ * first sends RESE, and then LOGI and CALL again, so that the server forgets that pager. A failure before the login
+ * (the greeting, the handshake) closes the connection, and so does one between the server's answer to DATA and the end
+ * of the message, where the server would take any later command for a line of the message. A text that would go into a
+ * command line with a CR or LF in it (PAGER_ID, CALLER_ID, LoginId) fails with CORVANE_ERR_SNPP_PROTOCOL and "Command
+ * contains a line break.", and nothing is sent; COMMAND goes out as it stands. From an event, the methods and the
+ * properties that act fail with CORVANE_ERR_SNPP_BUSY; INTERRUPT works, and the method at work then fails with
+ * CORVANE_ERR_INTERRUPTED, and the reply that it did not read is dropped by the next one.
  */
 #ifndef CORVANE_SNPP_H
 #define CORVANE_SNPP_H

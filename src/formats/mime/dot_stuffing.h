@@ -19,6 +19,8 @@ enum class Stuffing {
 class DotStuffer {
 public:
     void append(std::string& out, std::string_view piece, Stuffing stuffing);
+    /// Nothing has been appended since the last line end, if any.
+    bool atLineStart() const { return position_ == Position::LineStart || position_ == Position::AfterCr; }
 
 private:
     enum class Position { LineStart, AfterCr, AfterSingleDot, InLine };

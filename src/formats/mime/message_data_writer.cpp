@@ -15,9 +15,10 @@ Status MessageDataWriter::flush() {
     return written;
 }
 
-Status MessageDataWriter::finish() {
+Status MessageDataWriter::finish(LastLine last) {
     // The first line end passes through the stuffer, because the text's last line may be a single dot.
-    stuffer_.append(block_, crlf, Stuffing::LoneDotOnly);
+    if (last == LastLine::AddEnd || !stuffer_.atLineStart())
+        stuffer_.append(block_, crlf, Stuffing::LoneDotOnly);
     block_ += endOfMessageData.substr(crlf.size());
     return flush();
 }

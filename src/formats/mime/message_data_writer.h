@@ -19,8 +19,15 @@ public:
     /// Small pieces are gathered, and reach the sink in blocks.
     Status write(std::string_view piece, Stuffing stuffing);
     Status flush();
-    /// Writes CR LF "." CR LF, however the text ended. The sink stays open.
-    Status finish();
+    /// What ends the text before the final ".".
+    enum class LastLine {
+        /// A line end of its own, however the text ended.
+        AddEnd,
+        /// A line end only where the text does not end with one.
+        EndWhenOpen,
+    };
+    /// Writes the line end that `last` asks for and "." CR LF. The sink stays open.
+    Status finish(LastLine last = LastLine::AddEnd);
 
 private:
     ByteSink& out_;

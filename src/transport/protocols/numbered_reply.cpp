@@ -10,8 +10,24 @@ namespace {
 
 constexpr std::size_t codeLength = 3;
 
-bool opensBlock(std::string_view line) {
+bool hasDashAfterCode(std::string_view line) {
     return line.size() > codeLength && line[codeLength] == '-';
+}
+
+bool endsAfterCode(std::string_view line) {
+    return line.size() == codeLength || line[codeLength] == ' ';
+}
+
+bool opensBlock(ReplyLines lines, std::string_view line) {
+    switch (lines) {
+    case ReplyLines::MayBeBlock:
+        return hasDashAfterCode(line);
+    case ReplyLines::BlockToAnyCode:
+        return hasDashAfterCode(line) && replyCode(line).has_value();
+    case ReplyLines::One:
+        break;
+    }
+    return false;
 }
 
 } // namespace
@@ -21,16 +37,18 @@ std::optional<ReplyKind> NumberedReplyReader::take(std::string_view line) {
         return std::nullopt;
     if (!inBlock_) {
         body_.clear();
-        if (lines_ == ReplyLines::MayBeBlock && opensBlock(line)) {
+        if (opensBlock(lines_, line)) {
             std::copy_n(line.begin(), codeLength, code_);
             inBlock_ = true;
             return std::nullopt;
         }
         return judge_(line);
     }
-    const bool closes = line.size() >= codeLength &&
-                        std::string_view(code_, codeLength) == line.substr(0, codeLength) &&
-                        (line.size() == codeLength || line[codeLength] == ' ');
+    const bool closes = lines_ == ReplyLines::BlockToAnyCode
+                            ? replyCode(line).has_value() && endsAfterCode(line)
+                            : line.size() >= codeLength &&
+                                  std::string_view(code_, codeLength) == line.substr(0, codeLength) &&
+                                  endsAfterCode(line);
     if (!closes) {
         body_.append(line).append(crlf);
         return std::nullopt;

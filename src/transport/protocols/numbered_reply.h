@@ -1,7 +1,6 @@
 // Replies that begin with a three-digit code, alone or as a block of lines "nnn-" ... "nnn " (RFC 959 section 4.2),
-// or in a protocol without such blocks always alone (RFC 1861 section 4, RFC 3977 section 3.2). The reader takes the
-// reply lines one by one and says when a reply is whole; what its code means is the judge's, which each protocol
-// brings.
+// or in a protocol without such blocks always alone (RFC 3977 section 3.2). The reader takes the reply lines one by
+// one and says when a reply is whole; what its code means is the judge's, which each protocol brings.
 #pragma once
 
 #include <optional>
@@ -21,8 +20,16 @@ enum class ReplyKind {
 /// Judges the last line of a whole reply.
 using ReplyJudge = ReplyKind (*)(std::string_view line);
 
-/// Whether a protocol's reply may be a block of lines (FTP), or is one line always (SNPP, NNTP).
-enum class ReplyLines { MayBeBlock, One };
+/// Whether a protocol's reply may be a block of lines, and what ends the block.
+enum class ReplyLines {
+    /// A block ends at the line with the code that opened it and a blank (FTP).
+    MayBeBlock,
+    /// A block opens with a code and "-", and ends at the first line whose code a blank follows, whichever code it is
+    /// (SNPP, RFC 1861 section 4). The lines before it are its text.
+    BlockToAnyCode,
+    /// One line always (NNTP).
+    One,
+};
 
 class NumberedReplyReader {
 public:

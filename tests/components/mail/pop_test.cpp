@@ -213,6 +213,23 @@ TEST(PopDialogue, ListsSizesAndUids) {
     }
 }
 
+TEST(PopDialogue, GivesSizesOf2GbAndMoreAsTheLargestInt) {
+    auto [server, pop] = Mailbox([](Wire& client) {
+        client.expectLine("LIST");
+        client.send("+OK\r\n1 3000000000\r\n2 2147483648\r\n3 2147483647\r\n4 -5\r\n.\r\n");
+        client.expectLine("LIST 1");
+        client.send("+OK 1 3000000000\r\n");
+        client.expectLine("STAT");
+        client.send("+OK 4 5147483650\r\n");
+    });
+    std::vector<int> sizes;
+    pop.on(CORVANE_POP_EVENT_MESSAGE_LIST, [&](const HostEvent& event) { sizes.push_back(event.integer(2)); });
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_LIST_MESSAGE_SIZES), success);
+    EXPECT_THAT(sizes, ElementsAre(2147483647, 2147483647, 2147483647, 0));
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_SIZE), 2147483647);
+    EXPECT_EQ(pop.integer64(CORVANE_POP_PROP_TOTAL_SIZE), 5147483650);
+}
+
 TEST(PopDialogue, LogsInWithEachMechanismAndMasksEveryAnswer) {
     // RFC 2195's example, and RFC 4616's form of PLAIN.
     const struct {
@@ -343,6 +360,33 @@ TEST(PopRetrieval, KeepsEveryByteOfAnAwkwardMessage) {
     const std::string whole = wireMessage.substr(0, wireMessage.find("\r\n\r\n") + 4) + body;
     EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), whole);
     EXPECT_EQ(readFile(folder / "message"), whole);
+}
+
+TEST(PopRetrieval, HoldsALargeMessageOnceWhileItGoesToTheFileToo) {
+    // Just above a size at which a string that doubles has to move.
+    constexpr std::size_t size = (32 << 20) + (1 << 20);
+    const std::string line = std::string(1022, 'x') + "\r\n";
+    std::string body;
+    body.reserve(size);
+    while (body.size() < size)
+        body += line;
+    const std::string message = "Subject: big\r\n\r\n" + body;
+    const std::string wire = "+OK\r\n" + message + ".\r\n";
+    const TempDir folder;
+    auto [server, pop] = Mailbox([&](Wire& client) {
+        client.expectLine("RETR 1");
+        client.send(wire);
+    });
+    std::int64_t received = 0;
+    pop.on(CORVANE_POP_EVENT_TRANSFER, [&](const HostEvent& event) { received = event.integer64(1); });
+    pop.set(CORVANE_POP_PROP_LOCAL_FILE, folder / "message");
+    const std::int64_t before = resetPeakMemory();
+    EXPECT_EQ(pop.retrieve(), success);
+    const std::int64_t growth = peakMemory() - before;
+    EXPECT_LT(growth, static_cast<std::int64_t>(body.size()) * 13 / 10) << growth;
+    EXPECT_EQ(received, static_cast<std::int64_t>(message.size()));
+    EXPECT_TRUE(pop.bytes(CORVANE_POP_PROP_MESSAGE) == body);
+    EXPECT_TRUE(readFile(folder / "message") == body);
 }
 
 TEST(PopRetrieval, LeavesTheLocalFileAloneWhenTheServerRefuses) {

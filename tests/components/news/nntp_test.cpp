@@ -247,6 +247,38 @@ TEST(NntpArticles, PostsStuffedHeadersTextAndFileAsOneArticle) {
     EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_ARTICLE_TEXT), ".\n.leading\r\nmid.dle\r\n");
 }
 
+TEST(NntpArticles, EndsAPostedFileWithItsOwnLineEnd) {
+    const TempDir folder;
+    const std::string headers = "From: ann@example.com\r\nSubject: s\r\nNewsgroups: misc.test\r\n\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"one\r\ntwo\r\n", "one\r\ntwo\r\n.\r\n"},
+        {"one\ntwo\n", "one\r\ntwo\r\n.\r\n"},
+        {"one\r\ntwo\r", "one\r\ntwo\r\n.\r\n"},
+        {"one\r\ntwo", "one\r\ntwo\r\n.\r\n"},
+        {"one\r\n.\n", "one\r\n..\r\n.\r\n"},
+        {"one\r\n\r\n", "one\r\n\r\n.\r\n"},
+        // An empty file adds nothing, and the body is the line end that follows it, as without a file.
+        {"", "\r\n.\r\n"},
+    };
+    NewsServer news([&](Wire& client) {
+        for (const auto& [file, wire] : cases) {
+            client.expectLine("POST");
+            client.send("340 send it\r\n");
+            client.expect(headers + wire);
+            client.send("240 posted\r\n");
+        }
+    });
+    NntpHost& nntp = news.nntp;
+    nntp.set(CORVANE_NNTP_PROP_FROM, "ann@example.com");
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "s");
+    nntp.set(CORVANE_NNTP_PROP_NEWSGROUPS, "misc.test");
+    nntp.set(CORVANE_NNTP_PROP_ARTICLE_FILE, folder / "body");
+    for (const auto& [file, wire] : cases) {
+        std::ofstream(folder / "body", std::ios::binary) << file;
+        EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), success) << file;
+    }
+}
+
 TEST(NntpArticles, ChecksAPostBeforeItSendsAnything) {
     NewsServer news([](Wire& client) {
         client.expectLine("POST");

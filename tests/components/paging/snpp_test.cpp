@@ -126,6 +126,59 @@ TEST(SnppPaging, ResetsTheServerAfterARefusedMessageBeforeTheNextPage) {
     EXPECT_TRUE(snpp.connected());
 }
 
+TEST(SnppPaging, TakesABlockOfLinesAsOneReply) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("220-Welcome\r\n220-to the gateway\r\n220 ready\r\n");
+        client.expectLine("LOGI ann sesame");
+        client.send("250-logged\r\n250 in\r\n");
+        client.expectLine("PAGE 111");
+        client.send("250 pager ok\r\n");
+        client.expectLine("DATA");
+        client.send("354-begin input\r\n354 end with <CRLF>.<CRLF>\r\n");
+        client.expect("hello\r\n.\r\n");
+        client.send("250 message ok\r\n");
+        client.expectLine("SEND");
+        client.send("550-cannot deliver\r\n550 try later\r\n");
+        // The server still holds pager 111.
+        client.expectLine("RESE");
+        client.send("250 reset\r\n");
+        client.expectLine("LOGI ann sesame");
+        client.send("250 logged in\r\n");
+        takePage(client, "222", "hello\r\n.\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("LoginId=ann sesame");
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "111");
+    snpp.set(CORVANE_SNPP_PROP_MESSAGE, "hello");
+    EXPECT_EQ(snpp.sendPage(), snppRefusal("550 try later"));
+    EXPECT_THAT(snpp.trace, testing::IsSupersetOf({"< 220-Welcome", "< 220 ready", "< 550-cannot deliver"}));
+    snpp.set(CORVANE_SNPP_PROP_PAGER_ID, "222");
+    EXPECT_EQ(snpp.sendPage(), success);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "860 delivered");
+}
+
+TEST(SnppPaging, DropsEveryLineOfALateBlock) {
+    std::promise<void> timedOutOnce;
+    ScriptedPeer server([&](Wire& client) {
+        greet(client);
+        client.expectLine("HELP");
+        client.send("214-PAGE <pager>\r\n");
+        timedOutOnce.get_future().wait();
+        client.send("214-SEND\r\n214 QUIT\r\n250 end of help\r\n");
+        client.expectLine("QUIT");
+        client.send("221 bye\r\n");
+    });
+    SnppHost snpp(server.port());
+    snpp.config("TimeoutInMilliseconds=true");
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 200);
+    ASSERT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT), success);
+    EXPECT_EQ(snpp.trySet(CORVANE_SNPP_PROP_COMMAND, "HELP"), timedOut);
+    timedOutOnce.set_value();
+    snpp.set(CORVANE_SNPP_PROP_TIMEOUT, 60000);
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_DISCONNECT), success);
+    EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "221 bye");
+}
+
 TEST(SnppPaging, JudgesEachReplyLineByItsFirstDigit) {
     struct Case {
         std::string command;
@@ -140,8 +193,12 @@ TEST(SnppPaging, JudgesEachReplyLineByItsFirstDigit) {
         {"D", "x what\r\n", snppRefusal("x what"), "x what"},
         {"E", "650 odd\r\n", snppRefusal("650 odd"), "650 odd"},
         {"F", "3xx go on\r\n", success, "3xx go on"},
-        // SNPP has no replies of several lines: each is whole, and only CR LF ends it.
-        {"G", "250-done\r\n", success, "250-done"},
+        // A block of lines ends at the first line whose code a blank follows, and that line judges it.
+        {"G", "250-first\r\n250 done\r\n", success, "250 done"},
+        {"J", "250-first\r\nsecond\r\n554 failed\r\n", snppRefusal("554 failed"), "554 failed"},
+        {"K", "214-help\r\n214 more\r\n250 end\r\n", success, "250 end"},
+        {"L", "x-what\r\n", snppRefusal("x-what"), "x-what"},
+        // Only CR LF ends a line.
         {"H", "250 one\rtwo\r\n", success, "250 one\rtwo"},
         // A NUL in front of a line, as a server that pads its line ends sends it, is not part of the reply.
         {"I", std::string(1, '\0') + "250 padded\r\n", success, "250 padded"},

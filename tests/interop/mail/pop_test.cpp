@@ -1,6 +1,8 @@
 // POPS against Dovecot: each way to TLS, each login that Dovecot offers, and messages that must arrive byte for byte.
+// Then against GNU Mailutils' POP server: a mailbox in the mbox format, read, listed and emptied.
 #include "support/hosts/pop.h"
 #include "support/peers/dovecot.h"
+#include "support/peers/server.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 
 /// Dot lines, a line of 5,000 bytes with a "." where the connection's pieces meet, and a long folded header.
 const std::string awkward = "Subject: awkward\r\nX-Folded: " + std::string(3000, 'f') + "\r\n\t" +
@@ -133,6 +136,66 @@ TEST_F(PopInterop, TheExampleRetrievesAMessage) {
                      "1", folder / "mail.eml", "OpenSSLCAFile=" + pki.rootFile()}),
                 EndsWith("* Disconnected.\n"));
     EXPECT_EQ(readFile(folder / "mail.eml"), "Subject: lunch\r\n\r\nAt noon?\r\n");
+}
+
+/// Mailutils' POP server runs unpacked, on the connection that socat gives it, for a user of a virtual domain whose
+/// mailbox is an mbox file in the home folder of the domain's password file.
+class MailutilsInterop : public testing::Test {
+protected:
+    MailutilsInterop() : server(start(), port), pop(port.number()) {}
+
+    Command start() const {
+        const std::string peers = sourcePath("build/peers");
+        folder.write("home/INBOX", "From sender@example.org Tue Dec 29 21:00:00 2026\n"
+                                   "From: sender@example.org\nSubject: one\n\n.\n..two\nplain\n\n"
+                                   "From sender@example.org Tue Dec 29 21:01:00 2026\n"
+                                   "From: sender@example.org\nSubject: two\n\nsecond\n\n");
+        const std::string hash = run({"openssl", "passwd", "-6", "sesame"});
+        folder.write("passwords/example.org",
+                     "ann:" + hash.substr(0, hash.find('\n')) + ":0:0:Ann:" + folder / "home" + ":/bin/sh\n");
+        folder.write("pop3d.conf", "auth { authentication generic; authorization virtdomain; };\n"
+                                   "virtdomain { passwd-dir " +
+                                       folder / "passwords" +
+                                       "; };\n"
+                                       "logging { syslog false; };\n");
+        return {"env", "LD_LIBRARY_PATH=" + peers + "/usr/lib/x86_64-linux-gnu:" + peers + "/lib/x86_64-linux-gnu",
+                "socat", "TCP-LISTEN:" + port.text() + ",bind=127.0.0.1,reuseaddr,fork",
+                "EXEC:" + peers + "/usr/sbin/pop3d --config-file=" + folder / "pop3d.conf" + " --inetd"};
+    }
+
+    TempDir folder;
+    ReservedPort port;
+    Server server;
+    PopHost pop;
+};
+
+TEST_F(MailutilsInterop, ReadsListsAndDeletesMessages) {
+    pop.logInAs("ann@example.org", "sesame");
+    ASSERT_EQ(pop.connect(), success);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_COUNT), 2);
+    std::vector<int> sizes;
+    pop.on(CORVANE_POP_EVENT_MESSAGE_LIST, [&](const HostEvent& event) { sizes.push_back(event.integer(2)); });
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_LIST_MESSAGE_SIZES), success);
+    ASSERT_THAT(sizes, SizeIs(2));
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_SIZE), sizes[0]);
+
+    pop.set(CORVANE_POP_PROP_LOCAL_FILE, folder / "message");
+    ASSERT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_SUBJECT), "one");
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), ".\r\n..two\r\nplain\r\n");
+    EXPECT_EQ(readFile(folder / "message"), ".\r\n..two\r\nplain\r\n");
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DELETE), success);
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DISCONNECT), success);
+
+    ASSERT_EQ(pop.connect(), success);
+    EXPECT_EQ(pop.integer(CORVANE_POP_PROP_MESSAGE_COUNT), 1);
+    pop.set(CORVANE_POP_PROP_INCLUDE_HEADERS, true);
+    ASSERT_EQ(pop.retrieve(), success);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_SUBJECT), "two");
+    // The server writes headers of its own into the mailbox when it empties the first message.
+    EXPECT_THAT(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), StartsWith("From: sender@example.org\r\n"));
+    EXPECT_THAT(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), EndsWith("\r\n\r\nsecond\r\n"));
+    EXPECT_EQ(pop.call(CORVANE_POP_METHOD_DISCONNECT), success);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // NNTPS against a small news server that Python's nntplib reads too: a post with "." lines that nntplib reads back
 // whole and that is fetched and posted again, an overview line longer than 8192 bytes, a folded References header,
 // STARTTLS with a login, and a body cut short by the server. Then against sn's news server: a post, and the overview
-// and the article read back.
+// and the article read back; and against INN: a body posted from a file and read back byte for byte.
 #include "support/files.h"
 #include "support/hosts/nntp.h"
 #include "support/peers/server.h"
@@ -147,6 +147,93 @@ TEST_F(SnInterop, PostsAnArticleAndReadsItBack) {
     EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_FROM), "Ann <ann@example.com>");
     EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_NEWSGROUPS), "misc.test");
     EXPECT_THAT(nntp.lines, ElementsAre(".|", "..two|", "plain|", "|"));
+}
+
+/// INN runs unpacked from a spool of its own: innd takes the articles, and nnrpd, which hands them to it, serves the
+/// readers. As root, both become the news user, who must own the spool.
+class InnInterop : public testing::Test {
+protected:
+    InnInterop()
+        : innd(startInnd(), feedPort),
+          nnrpd(program("nnrpd", {"-D", "-f", "-b", "127.0.0.1", "-p", port.text()}), port), nntp(port.number()) {}
+
+    Command program(const std::string& name, const Command& arguments) const {
+        const std::string libraries =
+            sourcePath("build/peers/usr/lib/news") + ":" + sourcePath("build/peers/usr/lib/x86_64-linux-gnu");
+        Command command = {"env", "INNCONF=" + folder / "etc/inn.conf", "LD_LIBRARY_PATH=" + libraries,
+                           sourcePath("build/peers/usr/lib/news/bin/" + name)};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+
+    Command startInnd() const {
+        const std::string bin = sourcePath("build/peers/usr/lib/news/bin");
+        std::string conf = "pathnews: " + folder.path() + "\npathbin: " + bin + "\npathcontrol: " + bin +
+                           "/control\npathfilter: " + bin + "/filter\n";
+        for (const auto& [key, path] : {std::pair{"pathetc", "etc"},
+                                        {"pathdb", "db"},
+                                        {"pathrun", "run"},
+                                        {"pathlog", "log"},
+                                        {"pathhttp", "http"},
+                                        {"pathtmp", "tmp"},
+                                        {"pathspool", "spool"},
+                                        {"patharticles", "spool/articles"},
+                                        {"pathoverview", "spool/overview"},
+                                        {"pathoutgoing", "spool/outgoing"},
+                                        {"pathincoming", "spool/incoming"},
+                                        {"patharchive", "spool/archive"}}) {
+            std::filesystem::create_directories(folder / path);
+            conf += std::string(key) + ": " + (folder / path) + "\n";
+        }
+        // No load is too high for a test, and no article too large.
+        conf += "pathhost: test.example\ndomain: example\nmta: \"/bin/true %s\"\nport: " + feedPort.text() +
+                "\nbindaddress: 127.0.0.1\novmethod: tradindexed\nhismethod: hisv6\nenableoverview: true\n"
+                "pgpverify: false\ndoinnwatch: false\nnnrpdloadlimit: 0\nmaxartsize: 0\nlocalmaxartsize: 0\n"
+                "checkincludedtext: false\n";
+        folder.write("etc/inn.conf", conf);
+        folder.write("etc/storage.conf", "method tradspool {\n newsgroups: *\n class: 0\n}\n");
+        folder.write("etc/newsfeeds", "ME:*::\n");
+        folder.write("etc/incoming.conf", "peer ME {\n hostname: \"localhost, 127.0.0.1\"\n}\n");
+        folder.write("etc/readers.conf",
+                     "auth \"local\" {\n hosts: \"localhost, 127.0.0.1\"\n default: \"<local>\"\n}\n"
+                     "access \"local\" {\n users: \"<local>\"\n newsgroups: \"*\"\n access: RPA\n}\n");
+        folder.write("db/active", "control 0000000000 0000000001 n\ncontrol.cancel 0000000000 0000000001 n\n"
+                                  "junk 0000000000 0000000001 n\nmisc.test 0000000000 0000000001 y\n");
+        folder.write("db/newsgroups", "misc.test\tTests.\n");
+        folder.write("db/active.times", "");
+        folder.write("db/history", "");
+        run({"chmod", "755", folder.path()});
+        run({"chown", "-R", "news:news", folder.path()});
+        run(program("makedbz", {"-i", "-o"}));
+        return program("innd", {"-d", "-f", "-P", feedPort.text()});
+    }
+
+    TempDir folder;
+    ReservedPort feedPort;
+    ReservedPort port;
+    Server innd;
+    Server nnrpd;
+    NntpHost nntp;
+};
+
+TEST_F(InnInterop, PostsAFileThatReadsBackByteForByte) {
+    std::string body;
+    for (int line = 0; body.size() < (512 << 10); ++line)
+        body += (line % 7 == 0 ? "." : "") + std::string(static_cast<std::size_t>(line % 90), 'a' + line % 26) + "\r\n";
+    body += ".\r\n\r\nlast line\r\n";
+    const std::string file = folder.write("article", body);
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_GROUP, "misc.test");
+    nntp.set(CORVANE_NNTP_PROP_FROM, "Ann <ann@example.com>");
+    nntp.set(CORVANE_NNTP_PROP_SUBJECT, "from a file");
+    nntp.set(CORVANE_NNTP_PROP_OTHER_HEADERS, "Message-ID: <inn1@example.com>");
+    nntp.set(CORVANE_NNTP_PROP_ARTICLE_FILE, file);
+    ASSERT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), success);
+    EXPECT_EQ(nntp.text(CORVANE_NNTP_PROP_LAST_REPLY), "240 Article received <inn1@example.com>");
+
+    nntp.set(CORVANE_NNTP_PROP_CURRENT_ARTICLE, "<inn1@example.com>");
+    const std::string fetched = nntp.text(CORVANE_NNTP_PROP_ARTICLE_TEXT);
+    EXPECT_EQ(fetched.size(), body.size());
+    EXPECT_TRUE(fetched == body);
 }
 
 } // namespace

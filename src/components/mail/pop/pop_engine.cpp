@@ -7,6 +7,7 @@
 #include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 namespace corvane {
@@ -21,6 +22,11 @@ constexpr std::int64_t terminationLength = 3;
 std::string_view afterBlank(std::string_view text) {
     const std::size_t blank = text.find(' ');
     return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+}
+
+/// For an int of the interface, which a message of 2 GB or more would overflow. A size is never negative.
+int sizeAsInt(std::int64_t size) {
+    return static_cast<int>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<int>::max()));
 }
 
 bool keepsDialogueInStep(int code) {
@@ -136,7 +142,7 @@ Status PopEngine::runCommand(std::string_view text) {
 Status PopEngine::listSizes() {
     return performAction([this] {
         return listCommand("LIST", [this](std::string_view line) {
-            fire(Event::MessageList, leadingInt(line), std::string_view(), leadingInt(afterBlank(line)));
+            fire(Event::MessageList, leadingInt(line), std::string_view(), sizeAsInt(leadingInt64(afterBlank(line))));
         });
     });
 }
@@ -178,7 +184,7 @@ Status PopEngine::queryStat() {
 
 int PopEngine::messageSize() {
     askBetweenActions(listedNumber_ != 0 && listedNumber_ == messageNumber_, [this] { return querySize(); });
-    return listedNumber_ == messageNumber_ ? static_cast<int>(listedSize_) : 0;
+    return listedNumber_ == messageNumber_ ? sizeAsInt(listedSize_) : 0;
 }
 
 /// "+OK number size".
@@ -214,7 +220,7 @@ void PopEngine::selectMessage(int number) {
 }
 
 void PopEngine::clearMessage() {
-    messageText.clear();
+    messageBuilder_.clear();
     headers_.clear();
     recipients_.recipients.clear();
     for (std::string* text : {&ccText, &dateText, &fromText, &replyToText, &subjectText, &toText})
@@ -242,7 +248,9 @@ Status PopEngine::retrieveMessage(int lines) {
     }
     memoryFailed_ = false;
     PopMessageReader reader(*this, charsetMode());
-    CORVANE_TRY(receiveMessage(reader));
+    const Status received = receiveMessage(reader);
+    keepWhole([this] { messageBuilder_.finish(); });
+    CORVANE_TRY(received);
     takeWellKnownHeaders();
     if (Status written = file_.finish(); written.failed()) {
         fireError(written.code(), written.text());
@@ -276,18 +284,27 @@ void PopEngine::takeWellKnownHeaders() {
     }
 }
 
-void PopEngine::keep(std::string_view bytes, bool endOfLine) {
+/// Without the memory for the whole message, the text is dropped, but the reading goes on for the file and the
+/// dialogue.
+template <typename Work>
+void PopEngine::keepWhole(Work work) {
+    if (memoryFailed_)
+        return;
     try {
-        if (!memoryFailed_) {
-            messageText += bytes;
-            if (endOfLine)
-                messageText += "\r\n";
-        }
+        work();
     } catch (const std::bad_alloc&) {
         memoryFailed_ = true;
-        messageText = std::string();
+        messageBuilder_.clear();
         fireError(CORVANE_ERR_OUT_OF_MEMORY, "Out of memory while accumulating body text.");
     }
+}
+
+void PopEngine::keep(std::string_view bytes, bool endOfLine) {
+    keepWhole([&] {
+        messageBuilder_.append(bytes);
+        if (endOfLine)
+            messageBuilder_.append("\r\n");
+    });
     file_.write(bytes);
     if (endOfLine)
         file_.write("\r\n");

@@ -4,6 +4,7 @@
 
 #include "components/mail/pop/pop_client.h"
 #include "formats/mime/headers/address_list.h"
+#include "foundation/containers/growing_text.h"
 #include "foundation/files/local_file_sink.h"
 #include "transport/protocols/header_list.h"
 
@@ -79,7 +80,11 @@ private:
     void onBody(std::string_view bytes, bool endOfLine, std::int64_t received) override;
     void onEnd() override;
     void keep(std::string_view bytes, bool endOfLine);
+    template <typename Work>
+    void keepWhole(Work work);
 
+    /// Builds messageText, which a message of some size would otherwise hold twice while it grows.
+    GrowingText messageBuilder_{messageText};
     HeaderList headers_;
     AddressList recipients_;
     LocalFileSink file_;

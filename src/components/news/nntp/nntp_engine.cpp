@@ -508,7 +508,9 @@ Status NntpEngine::sendArticle(FileSender* file) {
     }
     CORVANE_TRY(checkInterrupt());
     trace(TraceKind::Command, ".");
-    return writer.finish();
+    // A file is posted as it stands, so the line end that ends it also ends the article's last line.
+    return writer.finish(file && file->size() > 0 ? MessageDataWriter::LastLine::EndWhenOpen
+                                                  : MessageDataWriter::LastLine::AddEnd);
 }
 
 } // namespace corvane

@@ -60,7 +60,7 @@ bool keepsDialogueInStep(int code) {
 
 SnppEngine::SnppEngine()
     : LineClient({CORVANE_ERR_SNPP_BUSY, CORVANE_ERR_SNPP_PROTOCOL, "Command contains a line break."}),
-      replies_(judgeSnppReply, ReplyLines::One) {
+      replies_(judgeSnppReply, ReplyLines::BlockToAnyCode) {
     // Replies end at CR LF (RFC 1861 section 4), with and without TLS.
     splitAnyLineEnding(false);
     setEol(crlf);
@@ -214,7 +214,7 @@ Status SnppEngine::runCommand(std::string text) {
 Status SnppEngine::readReply() {
     for (;;) {
         if (Status waited = waitForReply(); waited.failed()) {
-            replies_.reset();
+            // The rest of a block that was begun is owed as well.
             owesReply_ = isConnected();
             return waited;
         }
@@ -229,15 +229,19 @@ Status SnppEngine::readReply() {
     }
 }
 
-/// Drops the reply line that an interrupted action did not read, so that the next one is judged on its own.
+/// Drops the reply that an interrupted action did not read, all its lines, so that the next one is judged on its own.
 Status SnppEngine::settleOwedReply() {
     if (!std::exchange(owesReply_, false) || !isConnected())
         return {};
-    if (Status late = waitForReply(); late.failed()) {
-        owesReply_ = isConnected();
-        return late;
+    for (;;) {
+        if (Status late = waitForReply(); late.failed()) {
+            owesReply_ = isConnected();
+            return late;
+        }
+        const std::optional<ReplyKind> kind = replies_.take(replyLine());
+        if (kind && kind != ReplyKind::Preliminary)
+            return {};
     }
-    return {};
 }
 
 std::string_view SnppEngine::replyLine() const {
