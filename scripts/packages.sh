@@ -87,6 +87,8 @@ unpacked_packages=(
     sn
     proftpd-core
     proftpd-mod-crypto
+    pure-ftpd
+    pure-ftpd-common
     vsftpd
 )
 
