@@ -953,10 +953,10 @@ TEST(FtpDialogue, ADownloadShorterThanItsAnnouncedSizeFailsThoughTheServerSaysDo
             }
             logInAfterGreeting(client);
             for (const char* command : {"PBSZ 0", "PROT P"}) {
-                if (tls) {
-                    client.expectLine(command);
-                    client.send("200 ok\r\n");
-                }
+                if (!tls)
+                    break;
+                client.expectLine(command);
+                client.send("200 ok\r\n");
             }
             // Into memory, into a file, and with a size that the server does not tell.
             for (const char* size : {"213 1000", "213 1000", "550 not in ASCII mode"}) {
