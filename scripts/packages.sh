@@ -93,6 +93,8 @@ unpacked_packages=(
     sn
     proftpd-core
     proftpd-mod-crypto
+    pure-ftpd
+    pure-ftpd-common
     vsftpd
 )
 

@@ -22,8 +22,9 @@
  *                               transfer command.
  *   PortRange                   text, "". "low-high" or "low": the local ports of an active data connection.
  *   ActiveModePORTAddress       text, "". The whole argument of PORT or EPRT, as it stands.
- *   CalculatePercentDone        bool, 1. SIZE before each download, for TRANSFER's percentages. A SIZE refused
- *                               with a 5xx leaves them at 0; a 4xx fails the download.
+ *   CalculatePercentDone        bool, 1. SIZE before each download, for TRANSFER's percentages and to tell a
+ *                               whole file from a cut one. A SIZE refused with a 5xx leaves the size unknown and
+ *                               the percentages at 0; a 4xx fails the download.
  *   AppendToLocalFile           bool, False. A download goes to the end of LOCAL_FILE.
  *   UseModeZ                    bool, FALSE (answered in capitals). Compressed transfers (MODE Z). While
  *                               connected the setting changes only when the server agrees, and Config fails with
@@ -57,7 +58,13 @@
  * CORVANE_ERR_FTP_PROTOCOL and "Command contains a line break.", and nothing is sent; COMMAND goes out as it stands.
  * A local file that cannot be opened or written, or a data connection that breaks, fires ERROR once, closes the data
  * connection and still reads the server's final reply, so that the next command gets its own; the action fails
- * with that first code. Nothing counts as transferred that did not arrive whole. From an event, the methods fail with
+ * with that first code. A LOCAL_FILE that a download cannot create or open for writing gives CORVANE_ERR_FILE_CREATE
+ * (CORVANE_ERR_FILE_SEEK when it cannot go to START_BYTE) with "Error opening local file.", and a failed write
+ * CORVANE_ERR_FILE_WRITE with "Error writing to local file."; CORVANE_ERR_FTP_LOCAL_FILE is for uploads and for
+ * resuming into a missing file. A download that brings fewer bytes than SIZE announced fails in the same way with
+ * CORVANE_ERR_FTP_SHORT_DOWNLOAD, whatever the final reply says; what arrived stays in LOCAL_FILE, as after any
+ * failed download. Nothing counts as transferred that did not arrive whole. A reply of more than 1 MiB in all its
+ * lines fails with CORVANE_ERR_LINE_TOO_LONG and closes the connection. From an event, the methods fail with
  * CORVANE_ERR_FTP_BUSY, except INTERRUPT and ABORT; the transfer at work then fails with CORVANE_ERR_INTERRUPTED
  * and "Interrupted.", and the next action first reads the replies that it still owed. Any wait that fails, a
  * timeout too, gives CORVANE_ERR_INTERRUPTED with "Interrupted." while the connection lives and "Timeout." once it
@@ -105,9 +112,10 @@ enum corvane_ftp_property {
     CORVANE_FTP_PROP_DIR_ENTRY_COUNT = 4,
     /** text, read-only, array. The listing line of an entry. A bad index gives CORVANE_ERR_INVALID_INDEX. */
     CORVANE_FTP_PROP_DIR_ENTRY_TEXT = 5,
-    /** text, read-only, array. The name of an entry; a link's name holds " -> " and its target. */
+    /** text, read-only, array. The name of an entry, with the blanks that it may begin with; a link's name holds
+     *  " -> " and its target. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME = 6,
-    /** int64, read-only, array. The size of an entry, or 0. A bad index gives 0. */
+    /** int64, read-only, array. The size of an entry, or 0 (a device file's too). A bad index gives 0. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE = 7,
     /** text, read-only, array. The time of an entry as the listing gives it. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_TIME = 8,
@@ -197,7 +205,7 @@ enum corvane_ftp_method {
     CORVANE_FTP_METHOD_DELETE_FILE = 5,
     CORVANE_FTP_METHOD_DO_EVENTS = 6,
     /** RETR REMOTE_FILE into LOCAL_FILE, or into TRANSFER events. LOCAL_FILE is touched only once the server has
-     *  agreed. */
+     *  agreed. Fewer bytes than SIZE announced fail with CORVANE_ERR_FTP_SHORT_DOWNLOAD. */
     CORVANE_FTP_METHOD_DOWNLOAD = 7,
     /** Ends the action at work with CORVANE_ERR_INTERRUPTED. */
     CORVANE_FTP_METHOD_INTERRUPT = 8,

@@ -33,10 +33,11 @@ bool opensBlock(ReplyLines lines, std::string_view line) {
 } // namespace
 
 std::optional<ReplyKind> NumberedReplyReader::take(std::string_view line) {
-    if (line.empty())
-        return std::nullopt;
     if (!inBlock_) {
+        if (line.empty())
+            return std::nullopt;
         body_.clear();
+        textSize_ = line.size() + crlf.size();
         if (opensBlock(lines_, line)) {
             std::copy_n(line.begin(), codeLength, code_);
             inBlock_ = true;
@@ -44,13 +45,18 @@ std::optional<ReplyKind> NumberedReplyReader::take(std::string_view line) {
         }
         return judge_(line);
     }
+    // Empty lines too, which a block could otherwise go on with for ever.
+    textSize_ += line.size() + crlf.size();
+    if (line.empty())
+        return std::nullopt;
     const bool closes = lines_ == ReplyLines::BlockToAnyCode
                             ? replyCode(line).has_value() && endsAfterCode(line)
                             : line.size() >= codeLength &&
                                   std::string_view(code_, codeLength) == line.substr(0, codeLength) &&
                                   endsAfterCode(line);
     if (!closes) {
-        body_.append(line).append(crlf);
+        if (!isTooLong())
+            body_.append(line).append(crlf);
         return std::nullopt;
     }
     inBlock_ = false;
@@ -60,6 +66,7 @@ std::optional<ReplyKind> NumberedReplyReader::take(std::string_view line) {
 void NumberedReplyReader::reset() {
     inBlock_ = false;
     body_.clear();
+    textSize_ = 0;
 }
 
 std::optional<int> replyCode(std::string_view line) {

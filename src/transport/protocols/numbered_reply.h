@@ -3,11 +3,16 @@
 // one and says when a reply is whole; what its code means is the judge's, which each protocol brings.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace corvane {
+
+/// The most text that one reply may hold, its lines with their line ends together: far above what any server sends, so
+/// that a peer that keeps one going is not answering.
+inline constexpr std::size_t maxReplyText = 1024 * 1024;
 
 /// What a whole reply means to the command that it answers.
 enum class ReplyKind {
@@ -44,6 +49,8 @@ public:
     /// to the reply being read, or else to the last one.
     const std::string& body() const { return body_; }
     bool insideBlock() const { return inBlock_; }
+    /// Whether the reply being read holds more than maxReplyText; its body takes no more lines then.
+    bool isTooLong() const { return textSize_ > maxReplyText; }
     /// Forgets a block that was left open.
     void reset();
 
@@ -51,6 +58,8 @@ private:
     ReplyJudge judge_;
     ReplyLines lines_;
     std::string body_;
+    /// The bytes of the reply being read, with a line end for each line.
+    std::size_t textSize_ = 0;
     char code_[3] = {};
     bool inBlock_ = false;
 };

@@ -937,5 +937,127 @@ TEST(FtpDialogue, SaysInterruptedWhileConnectedAndTimeoutOnceTheServerHasGone) {
     EXPECT_EQ(leaving.ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), timedOut);
 }
 
+TEST(FtpDialogue, ADownloadShorterThanItsAnnouncedSizeFailsThoughTheServerSaysDone) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    const TempDir folder;
+    const std::string part = noise(400);
+    for (const bool tls : {false, true}) {
+        CallbackPort data;
+        ScriptedPeer server([&](Wire& client) {
+            client.send("220 ready\r\n");
+            if (tls) {
+                client.expectLine("AUTH TLS");
+                client.send("234 go on\r\n");
+                client.acceptTls(identity.chainFile, identity.keyFile);
+            }
+            logInAfterGreeting(client);
+            for (const char* command : {"PBSZ 0", "PROT P"}) {
+                if (!tls)
+                    break;
+                client.expectLine(command);
+                client.send("200 ok\r\n");
+            }
+            // Into memory, into a file, and with a size that the server does not tell.
+            for (const char* size : {"213 1000", "213 1000", "550 not in ASCII mode"}) {
+                client.expectLine("SIZE cut");
+                client.send(std::string(size) + "\r\n");
+                client.expectLine("PASV");
+                client.send(pasvReply(data.port()));
+                client.expectLine("RETR cut");
+                Wire channel = data.accept();
+                client.send("150 here it comes\r\n");
+                if (tls)
+                    channel.acceptTls(identity.chainFile, identity.keyFile);
+                channel.send(part);
+                // Without close_notify.
+                channel.close();
+                client.send("226 done\r\n");
+            }
+            client.expectLine("NOOP");
+            client.send("200 ok\r\n");
+            client.readToEnd();
+        });
+        FtpHost ftp(server.port(), tls ? CORVANE_SSL_EXPLICIT : CORVANE_SSL_NONE);
+        ftp.config("OpenSSLCAFile=" + pki.rootFile());
+        ftp.set(CORVANE_FTP_PROP_REMOTE_HOST, "localhost");
+        ftp.logInAs("ann", "sesame");
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        const Outcome cut{CORVANE_ERR_FTP_SHORT_DOWNLOAD,
+                          "The download ended after 400 of the 1000 bytes that SIZE announced."};
+        EXPECT_EQ(ftp.download("cut"), cut) << tls;
+        EXPECT_TRUE(ftp.received == part) << tls;
+        const std::string local = folder / "cut";
+        EXPECT_EQ(ftp.download("cut", local), cut) << tls;
+        EXPECT_TRUE(readFile(local) == part) << tls;
+        EXPECT_THAT(ftp.errors, ElementsAre(cut, cut)) << tls;
+        EXPECT_EQ(ftp.download("cut"), success) << tls;
+        EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success) << tls;
+    }
+}
+
+TEST(FtpDialogue, AReplyThatGoesOnPastOneMebibyteFailsAndClosesTheConnection) {
+    Session session([](Wire& client) {
+        client.expectLine("NOOP");
+        client.send("200-here it comes\r\n");
+        const std::string line = " " + std::string(1000, 'x') + "\r\n";
+        // The client stops reading at the cap, and what follows goes nowhere.
+        for (int sent = 0; sent < 3000 && client.send(line); ++sent) {
+        }
+        client.send("200 done\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"),
+              (Outcome{CORVANE_ERR_LINE_TOO_LONG, "The server's reply is longer than 1 MiB."}));
+    EXPECT_FALSE(ftp.connected());
+}
+
+TEST(FtpDialogue, ReadsTheLongListingLinesOfDevicesIsoDatesAndGroupedSizes) {
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("LIST");
+        client.send("150 listing\r\n");
+        Wire listing = data.accept();
+        listing.send("-rw-r--r--    1 1000       1000              5 Jan  2 10:00  blank first\r\n"
+                     "crw-rw-rw- 1 root root 1,   3 Jan  1 10:00 null\r\n"
+                     "brw-rw---- 1 root disk 8,0 Feb  3  2023 sda\r\n"
+                     "crw--w---- 1 root 4,   1 Mar  4 12:00 tty1\r\n"
+                     "-rw-r--r-- 1 ann staff 12 2024-01-02 10:00 iso name.txt\r\n"
+                     "drwxr-xr-x 2 ann staff 4096 2024-01-02 23:59 iso dir\r\n"
+                     "\r\n"
+                     "01-02-24  10:00AM            1,234,567 big.iso\r\n");
+        listing.close();
+        client.send("226 listed\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY_LONG), success);
+    const struct {
+        const char* name;
+        std::int64_t size;
+        const char* time;
+        bool isDirectory;
+    } expected[] = {
+        {" blank first", 5, "Jan 2 10:00", false},
+        {"null", 0, "Jan 1 10:00", false},
+        {"sda", 0, "Feb 3 2023", false},
+        {"tty1", 0, "Mar 4 12:00", false},
+        {"iso name.txt", 12, "2024-01-02 10:00", false},
+        {"iso dir", 4096, "2024-01-02 23:59", true},
+        {"big.iso", 1'234'567, "01-02-24 10:00AM", false},
+    };
+    ASSERT_EQ(ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_COUNT), static_cast<int>(std::size(expected)));
+    for (int index = 0; index < static_cast<int>(std::size(expected)); ++index) {
+        const auto& entry = expected[index];
+        EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME, index), entry.name) << index;
+        EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE, index), entry.size) << entry.name;
+        EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_DIR_ENTRY_FILE_TIME, index), entry.time) << entry.name;
+        EXPECT_EQ(ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_IS_DIR, index), entry.isDirectory ? 1 : 0) << entry.name;
+    }
+}
+
 } // namespace
 } // namespace corvane::test

@@ -1,9 +1,11 @@
 // FTPS against pyftpdlib: each kind of data connection in clear text and with TLS, files that must arrive byte for
-// byte, the listings of names that hold blanks and ";", and the defaults against a server that refuses SIZE.
+// byte, the listings of names that hold blanks and ";", and the defaults against a server that refuses SIZE. Then
+// against vsftpd, ProFTPD and Pure-FTPd, with what each of them does its own way.
 #include "support/files.h"
 #include "support/hosts/ftp.h"
 #include "support/peers/ftp_server.h"
 #include "support/peers/proftpd.h"
+#include "support/peers/pure_ftpd.h"
 #include "support/peers/vsftpd.h"
 #include "support/process.h"
 #include "support/tree.h"
@@ -230,6 +232,37 @@ TEST_F(FtpInterop, GoesOnInClearTextAfterCccAndCompressesWithProftpd) {
         EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success) << setting;
         EXPECT_THAT(ftp.trace, Contains(setting[3] == 'C' ? "> CCC" : "> MODE Z")) << setting;
         EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr(Proftpd::password)))) << setting;
+    }
+}
+
+TEST_F(FtpInterop, ListsANameThatBeginsWithABlankAndMovesFilesWithPureFtpd) {
+    const PureFtpd pureFtpd(identity);
+    pureFtpd.write(" blank first.txt", "12345");
+    const std::string bytes = noise(2 * 1024 * 1024 + 3);
+    const std::string upload = local.write("up.bin", bytes);
+    for (const int startMode : {CORVANE_SSL_NONE, CORVANE_SSL_EXPLICIT}) {
+        FtpHost ftp(pureFtpd.port(), startMode);
+        prepare(ftp);
+        ftp.logInAs(PureFtpd::user, PureFtpd::password);
+        ftp.set(CORVANE_FTP_PROP_TRANSFER_MODE, CORVANE_FTP_MODE_BINARY);
+        ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
+        EXPECT_EQ(ftp.upload(upload, "up.bin"), success) << startMode << " " << ftp.text(CORVANE_FTP_PROP_LAST_REPLY);
+        EXPECT_TRUE(readFile(pureFtpd.path("up.bin")) == bytes) << startMode;
+        EXPECT_EQ(ftp.download("up.bin", local / "down.bin"), success) << startMode;
+        EXPECT_TRUE(readFile(local / "down.bin") == bytes) << startMode;
+        EXPECT_EQ(ftp.download(" blank first.txt"), success) << startMode;
+        EXPECT_EQ(ftp.received, "12345") << startMode;
+        ftp.set(CORVANE_FTP_PROP_REMOTE_FILE, "");
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LIST_DIRECTORY_LONG), success) << startMode;
+        EXPECT_THAT(ftp.entryNames(), UnorderedElementsAre(" blank first.txt", "up.bin")) << startMode;
+        for (int index = 0; index < ftp.integer(CORVANE_FTP_PROP_DIR_ENTRY_COUNT); ++index)
+            EXPECT_EQ(ftp.integer64(CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE, index),
+                      ftp.text(CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME, index) == "up.bin"
+                          ? static_cast<std::int64_t>(bytes.size())
+                          : 5)
+                << startMode << " " << ftp.text(CORVANE_FTP_PROP_DIR_ENTRY_TEXT, index);
+        EXPECT_EQ(ftp.call(CORVANE_FTP_METHOD_LOGOFF), success) << startMode;
+        EXPECT_THAT(ftp.trace, Not(Contains(HasSubstr(PureFtpd::password)))) << startMode;
     }
 }
 

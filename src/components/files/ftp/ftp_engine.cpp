@@ -749,6 +749,11 @@ Status FtpEngine::receive(DataUse use) {
         lines.finish();
     if (Status closed = file.isOpen() ? file.close() : Status(); received.ok() && closed.failed())
         received = localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.");
+    // A server may close the data connection early, even without close_notify, and still report success.
+    if (received.ok() && use == DataUse::Download && count < expectedSize_)
+        received = localFailure(CORVANE_ERR_FTP_SHORT_DOWNLOAD,
+                                concat({"The download ended after ", std::to_string(count), " of the ",
+                                        std::to_string(expectedSize_), " bytes that SIZE announced."}));
     fire(Event::EndTransfer, receiving);
     return received;
 }
@@ -890,6 +895,8 @@ Status FtpEngine::settleOwedReply() {
         }
         trace(TraceKind::Reply, reply());
         const std::optional<ReplyKind> verdict = replies_.take(reply());
+        if (replies_.isTooLong())
+            return replyTooLong();
         if (verdict && *verdict != ReplyKind::Preliminary)
             --owedReplies_;
     }
@@ -908,6 +915,8 @@ Status FtpEngine::readReply() {
         trace(TraceKind::Reply, reply());
         heard = heard || !reply().empty();
         const std::optional<ReplyKind> verdict = replies_.take(reply());
+        if (replies_.isTooLong())
+            return replyTooLong();
         if (!verdict)
             continue;
         lastVerdict_ = verdict;
@@ -922,6 +931,12 @@ Status FtpEngine::readReply() {
             return {};
         }
     }
+}
+
+/// Data that keeps coming keeps the deadline away, so the reply's size ends the wait.
+Status FtpEngine::replyTooLong() {
+    closeNow();
+    return fail(CORVANE_ERR_LINE_TOO_LONG, "The server's reply is longer than 1 MiB.");
 }
 
 void FtpEngine::trace(TraceKind kind, std::string_view text) const {

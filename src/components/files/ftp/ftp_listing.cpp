@@ -27,6 +27,12 @@ public:
         skipBlanks();
         return rest_;
     }
+    /// What follows the one blank that ends a column, blanks that begin a name included.
+    std::string_view restAfterBlank() {
+        if (!rest_.empty() && blanks.contains(rest_.front()))
+            rest_.remove_prefix(1);
+        return rest_;
+    }
 
 private:
     std::string_view rest_;
@@ -34,6 +40,31 @@ private:
 
 bool isNumber(std::string_view token) {
     return !token.empty() && decimalDigits.span(token) == token.size();
+}
+
+/// The major and the minor number of a device file, which take the size's place: "1," and "3", or "1,3".
+bool isDeviceNumbers(std::string_view token) {
+    const std::size_t major = decimalDigits.span(token);
+    return major > 0 && major < token.size() && token[major] == ',' &&
+           decimalDigits.span(token.substr(major + 1)) == token.size() - major - 1;
+}
+
+/// The date of `ls --time-style=long-iso`, "2024-01-02", which the time alone follows.
+bool isIsoDate(std::string_view token) {
+    constexpr std::string_view shape = "dddd-dd-dd";
+    if (token.size() != shape.size())
+        return false;
+    for (std::size_t at = 0; at < shape.size(); ++at)
+        if (shape[at] == 'd' ? !decimalDigits.contains(token[at]) : token[at] != shape[at])
+            return false;
+    return true;
+}
+
+/// A number whose thousands are set apart by commas, as "1,234,567".
+std::int64_t groupedNumber(std::string_view token) {
+    std::string digits(token.substr(0, (decimalDigits | ByteSet(",")).span(token)));
+    std::erase(digits, ',');
+    return leadingInt64(digits);
 }
 
 std::string joined(std::initializer_list<std::string_view> tokens) {
@@ -54,12 +85,13 @@ void readDosLine(std::string_view line, DirEntry& entry) {
     entry.time = joined({date, time});
     const std::string_view sizeOrMark = columns.token();
     entry.isDirectory = sizeOrMark.starts_with('<');
-    entry.size = entry.isDirectory ? 0 : leadingInt64(sizeOrMark);
+    entry.size = entry.isDirectory ? 0 : groupedNumber(sizeOrMark);
     entry.name = columns.rest();
 }
 
-/// Permissions, links, owner, group (which some servers leave out), size, three date columns, and the name with
-/// its blanks and a link's " -> target".
+/// Permissions, links, owner, group (which some servers leave out), the size or a device's numbers, the date in three
+/// columns or in two (long-iso), and the name with its blanks and a link's " -> target". Like ls, servers put one
+/// blank before the name, so that a name may begin with blanks.
 void readUnixLine(std::string_view line, DirEntry& entry) {
     entry.isDirectory = line.starts_with('d');
     Columns columns(line);
@@ -67,18 +99,29 @@ void readUnixLine(std::string_view line, DirEntry& entry) {
         static_cast<void>(columns.token());
     const std::string_view fourth = columns.token();
     const std::string_view fifth = columns.token();
-    std::string_view month;
-    if (isNumber(fourth) && !isNumber(fifth)) {
+    std::string_view date;
+    if (isDeviceNumbers(fourth)) {
+        // Without a group column; a minor number of its own has been read as the fifth.
+        date = fourth.ends_with(',') ? columns.token() : fifth;
+    } else if (isDeviceNumbers(fifth)) {
+        if (fifth.ends_with(','))
+            static_cast<void>(columns.token());
+        date = columns.token();
+    } else if (isNumber(fourth) && !isNumber(fifth)) {
         entry.size = leadingInt64(fourth);
-        month = fifth;
+        date = fifth;
     } else {
         entry.size = leadingInt64(fifth);
-        month = columns.token();
+        date = columns.token();
     }
-    const std::string_view day = columns.token();
-    const std::string_view timeOrYear = columns.token();
-    entry.time = joined({month, day, timeOrYear});
-    entry.name = columns.rest();
+    if (isIsoDate(date)) {
+        entry.time = joined({date, columns.token()});
+    } else {
+        const std::string_view day = columns.token();
+        const std::string_view timeOrYear = columns.token();
+        entry.time = joined({date, day, timeOrYear});
+    }
+    entry.name = columns.restAfterBlank();
 }
 
 /// Facts up to the blank before the name; a ";" in the name stays in it.
