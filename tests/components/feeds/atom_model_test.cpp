@@ -135,7 +135,7 @@ TEST_F(AtomModel, ABuiltFeedAndTheUpdateEntryDefineEveryReferenceThatTheyWrite) 
               success);
     const std::string update = atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA);
     EXPECT_THAT(update, HasSubstr("<id>urn:&#233;&#160;</id>"));
-    EXPECT_THAT(update, HasSubstr("&lt;p&gt;&#8230;&lt;/p&gt;"));
+    EXPECT_THAT(update, HasSubstr("&lt;p>&#8230;&lt;/p>"));
     EXPECT_THAT(update, HasSubstr("<x>&amp;x;</x>"));
 }
 

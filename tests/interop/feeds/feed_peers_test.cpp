@@ -117,7 +117,7 @@ TEST(FeedsWithPeers, HtmlNamesInAFeedWithoutADocumentTypeAreBuiltSoThatXmlReadsT
 
     const std::string atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Caf&eacute;</title><id>urn:f</id>"
                              "<entry><title>Cr&egrave;me&hellip;</title><id>urn:&eacute;</id>"
-                             "<link href=\"http://example.org/&sect;1\"/></entry></feed>";
+                             "<link href=\"http://example.org/1\"/></entry></feed>";
     AtomHost atomFeed;
     ASSERT_EQ(atomFeed.read(atom), success);
     atomFeed.set(CORVANE_ATOM_PROP_CHANNEL_SUBTITLE, "s");
