@@ -8,7 +8,11 @@
  * entry that has not changed keeps its markup as read, and so does each element whose fields have not changed.
  * Fields hold plain text, and an xhtml text construct its markup. When a document is built, "<", the ">" of "]]>", a
  * double quote in an attribute, and each "&" that does not begin a reference are escaped; text types of 3 and up,
- * xhtml, ENTRY_DATA, UPDATE_ENTRY_DATA and extra markup go in as they are. An xhtml text is wrapped in an XHTML div
+ * xhtml, ENTRY_DATA, UPDATE_ENTRY_DATA and extra markup go in as they are. Then every reference in a built feed, and
+ * in the update entry as UPDATE_ENTRY_DATA gives it and the requests send it, is made one that the document defines:
+ * HTML's named characters such as "&eacute;" and "&nbsp;" become character references, the five of XML and those that
+ * the document type declares stay, and the "&" of any other name, or of a reference to no XML character, is escaped.
+ * Kept markup is no exception. An xhtml text is wrapped in an XHTML div
  * unless it begins with one. A built feed declares the encoding and the document type that the document read
  * declared. The namespace declarations are written on the feed and on each built entry; the Atom namespace is added
  * as the default one unless a default namespace is declared. A feed element, entry or person that repeats counts by

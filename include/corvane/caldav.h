@@ -351,7 +351,8 @@ enum corvane_caldav_method {
      *  answer raises ERROR with CORVANE_ERR_CALDAV_EMPTY_CALENDAR and succeeds. */
     CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT = 12,
     /** A free-busy-query REPORT from REPORT_FILTER_START_DATE to REPORT_FILTER_END_DATE: FREE_BUSY for each period,
-     *  then one EVENT_DETAILS. Fails with CORVANE_ERR_CALDAV_REPORT_FILTER without a start date. */
+     *  then one EVENT_DETAILS. Fails with CORVANE_ERR_CALDAV_REPORT_FILTER without a start date, and with
+     *  CORVANE_ERR_XML_MARKUP for an answer that is no calendar; its text says so when a multistatus came instead. */
     CORVANE_CALDAV_METHOD_GET_FREE_BUSY_REPORT = 13,
     /** Reads iCalendar text into the calendar object, which is forgotten first, and keeps it; EVENT_DETAILS for each
      *  component. [0] text: the calendar. */

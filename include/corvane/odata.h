@@ -8,7 +8,10 @@
  * RESOURCE_PATH keeps letters, digits, "*-.@_/()',=$:" and escapes that are there already (%XX); every other byte is
  * escaped. An absolute RESOURCE_PATH (http:// or https://) is the whole URL. OTHER_QUERY_OPTIONS keeps "$&/=" and
  * escapes too; the option values keep only letters, digits and "*-.@_". The changes of an entry go to the same URL,
- * with OTHER_QUERY_OPTIONS but without the options of QUERY_FILTER to QUERY_TOP.
+ * with OTHER_QUERY_OPTIONS but without the options of QUERY_FILTER to QUERY_TOP. The credentials are meant for the
+ * scheme, server and port of SERVICE_ROOT_URI: a request that an absolute RESOURCE_PATH or an edit link sends to
+ * another one goes as a redirect there would (corvane_redirect_policy), without the credentials and the Authorization,
+ * Cookie and Host lines of OTHER_HEADERS. CUSTOM_REQUEST's URL is the host's, and they go with it wherever it points.
  *
  * Entries. Each feed or entry answer replaces the entries, selects entry 0 and puts its edit link in RESOURCE_PATH (the
  * empty text for an empty feed), so a paging loop sets RESOURCE_PATH again before each page and puts "$skiptoken="

@@ -7,7 +7,10 @@
  * item that has not changed keeps its markup as read. Fields hold plain text: when the feed is built, "<", the ">" of
  * "]]>", a double quote in an attribute, and each "&" that does not begin a reference such as "&amp;" or "&#8217;"
  * are escaped, so a text that is escaped already is not escaped twice. Item XML, additional data, extra channel
- * markup, XMLProlog, and CHANNEL_SKIP_DAYS and CHANNEL_SKIP_HOURS go in as they are. A built feed declares the
+ * markup, XMLProlog, and CHANNEL_SKIP_DAYS and CHANNEL_SKIP_HOURS go in as they are. Then every reference in the
+ * built feed, the kept markup included, is made one that the document defines: HTML's named characters such as
+ * "&eacute;" and "&nbsp;" become character references, the five of XML and those that the document type declares stay,
+ * and the "&" of any other name, or of a reference to no XML character, is escaped. A built feed declares the
  * encoding and the document type that the document read declared, repeats the attributes of its root, channel and
  * item tags, and declares its namespaces on the root. A changed RDF feed is built as rss, with no version unless its
  * root named one.

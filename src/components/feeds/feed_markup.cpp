@@ -4,6 +4,8 @@
 #include "formats/xml/writing/xml_escaped_text.h"
 #include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/xml_syntax.h"
+#include "foundation/escapes/html_entities.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -135,6 +137,129 @@ std::string feedProlog(std::string_view hostProlog, std::string_view encoding, s
     if (!documentType.empty() && prolog.find("<!DOCTYPE") == std::string::npos)
         append(prolog, {documentType, "\r\n"});
     return prolog;
+}
+
+namespace {
+
+/// XML 1.0 section 2.2.
+constexpr bool isXmlCharacter(char32_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+/// The general entities that the internal subset of a document type declaration declares.
+std::vector<std::string_view> declaredEntities(std::string_view declaration) {
+    std::vector<std::string_view> names;
+    const std::size_t open = declaration.find('[');
+    if (open == std::string_view::npos)
+        return names;
+    std::string_view subset = declaration.substr(open + 1);
+    while (!subset.empty()) {
+        // Literals, comments and processing instructions may hold anything, a "<!ENTITY" too.
+        std::string_view closer;
+        if (subset.front() == '"' || subset.front() == '\'')
+            closer = subset.substr(0, 1);
+        else if (subset.starts_with("<!--"))
+            closer = "-->";
+        else if (subset.starts_with("<?"))
+            closer = "?>";
+        if (!closer.empty()) {
+            const std::size_t end = subset.find(closer, 1);
+            subset.remove_prefix(end == std::string_view::npos ? subset.size() : end + closer.size());
+            continue;
+        }
+        if (skipPrefix(subset, "<!ENTITY")) {
+            subset.remove_prefix(xmlWhitespace.span(subset));
+            const std::string_view name = subset.substr(0, xmlNameBytes.span(subset));
+            if (isXmlName(name))
+                names.push_back(name);
+            subset.remove_prefix(name.size());
+            continue;
+        }
+        subset.remove_prefix(1);
+    }
+    return names;
+}
+
+/// Where the markup that begins the text ends, for a comment, a CDATA section or a processing instruction, whose
+/// content is no text. Zero for anything else.
+std::size_t opaqueMarkupLength(std::string_view text) {
+    std::string_view closer;
+    if (text.starts_with("<!--"))
+        closer = "-->";
+    else if (text.starts_with("<![CDATA["))
+        closer = "]]>";
+    else if (text.starts_with("<?"))
+        closer = "?>";
+    else
+        return 0;
+    const std::size_t end = text.find(closer, 2);
+    return end == std::string_view::npos ? text.size() : end + closer.size();
+}
+
+/// Writes the reference at the start of the text as it is to stand, and gives the length that it took.
+std::size_t appendDefinedReference(std::string& out, std::string_view text,
+                                   const std::vector<std::string_view>& declared) {
+    std::string_view rest = text.substr(1);
+    const bool isNumber = skipPrefix(rest, "#");
+    const std::size_t length = (isNumber ? lettersAndDigits : xmlNameBytes).span(rest);
+    const std::string_view name = text.substr(1, length + (isNumber ? 1 : 0));
+    const std::string_view reference = text.substr(0, name.size() + 2);
+    bool defined = false;
+    std::u32string characters;
+    if (length < rest.size() && rest[length] == ';') {
+        if (isNumber) {
+            // XML knows only the lower-case "x".
+            const std::optional<char32_t> character = name.starts_with("#X") ? std::nullopt : xmlReferenceValue(name);
+            defined = character && isXmlCharacter(*character);
+        } else if (isXmlName(name)) {
+            defined = xmlReferenceValue(name) || std::ranges::find(declared, name) != declared.end();
+            if (!defined)
+                characters = htmlEntityCharacters(name);
+        }
+    }
+    if (defined) {
+        out += reference;
+        return reference.size();
+    }
+    if (characters.empty()) {
+        out += "&amp;";
+        return 1;
+    }
+    for (const char32_t character : characters)
+        append(out, {"&#", std::to_string(static_cast<std::uint32_t>(character)), ";"});
+    return reference.size();
+}
+
+} // namespace
+
+std::string withDefinedReferences(std::string_view document) {
+    const std::string type = documentTypeDeclaration(document);
+    const std::vector<std::string_view> declared = declaredEntities(type);
+    bool beforeType = !type.empty();
+    std::string out;
+    out.reserve(document.size());
+    while (!document.empty()) {
+        const std::size_t special = document.find_first_of("&<");
+        out += document.substr(0, special);
+        if (special == std::string_view::npos)
+            break;
+        document.remove_prefix(special);
+        std::size_t taken = 1;
+        if (document.front() == '&') {
+            taken = appendDefinedReference(out, document, declared);
+        } else {
+            if (beforeType && document.starts_with("<!DOCTYPE")) {
+                taken = type.size();
+                beforeType = false;
+            } else {
+                taken = std::max<std::size_t>(opaqueMarkupLength(document), 1);
+            }
+            out += document.substr(0, taken);
+        }
+        document.remove_prefix(taken);
+    }
+    return out;
 }
 
 std::vector<TagMarkup> startTagMarkup(XmlNode element) {

@@ -109,6 +109,12 @@ bool declaresAttribute(const std::vector<FeedNamespace>& namespaces, std::string
 /// prolog has one.
 std::string feedProlog(std::string_view hostProlog, std::string_view encoding, std::string_view documentType);
 
+/// The built document with a definition for every reference in it: HTML's named characters, which feeds use without
+/// declaring them, become character references, and any other name that neither XML nor the document's type
+/// declaration defines, or a character reference to no XML character, has its "&" escaped. Comments, CDATA sections,
+/// processing instructions and the document type declaration stay as written.
+std::string withDefinedReferences(std::string_view document);
+
 /// The attributes and namespace declarations of a start tag as written, by name.
 struct TagMarkup {
     std::string name;

@@ -34,6 +34,10 @@ struct HttpRequest {
     /// Stands in for the OtherHeaders property, whose lines follow `headers` unchecked.
     std::optional<std::string> otherHeaders;
 
+    /// Where the host's credentials are meant to go, when that is not the URL asked for: a URL whose scheme, server
+    /// and port alone count. A request to another server goes without them, as a redirect there does.
+    std::string credentialsUrl;
+
     std::string contentType;
     /// The body is the data followed by the file. Either may be missing.
     SharedBytes data;

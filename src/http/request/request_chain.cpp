@@ -16,11 +16,22 @@ bool isUpgradeToTls(const Url& from, const Url& to) {
            equalsNoCase(from.server, to.server);
 }
 
+/// What the request's credentials URL leaves out is the session URL's. One that does not split takes them nowhere.
+Url credentialsOrigin(const HttpRequest& request, const HttpSession& session) {
+    if (request.credentialsUrl.empty())
+        return session.url();
+    Result<Url> url = splitUrl(request.credentialsUrl, session.url());
+    return url.ok() ? std::move(*url) : Url{};
+}
+
 } // namespace
 
 RequestChain::RequestChain(HttpSession& session, const EventChannel& events, HttpRequest request, RequestBody body)
     : session_(session), events_(events), request_(std::move(request)), body_(std::move(body)),
-      firstUrl_(session.url()), url_(firstUrl_) {}
+      credentialsOrigin_(credentialsOrigin(request_, session)), url_(session.url()) {
+    if (isOnForeignServer())
+        standIn(AuthScheme::None);
+}
 
 Status RequestChain::planRoute() {
     Result<HttpRoute> route = HttpRoute::to(url_, session_.proxy, session_.settings.usePlatformHttpClient);
@@ -88,7 +99,7 @@ bool RequestChain::holdsBodyBack() const {
 }
 
 bool RequestChain::isOnForeignServer() const {
-    return !url_.sameOriginAs(firstUrl_) && !isUpgradeToTls(firstUrl_, url_);
+    return !url_.sameOriginAs(credentialsOrigin_) && !isUpgradeToTls(credentialsOrigin_, url_);
 }
 
 Result<RequestChain::Verdict> RequestChain::judgeResponse() {
@@ -184,9 +195,14 @@ Status RequestChain::enterRedirectTarget() {
     const bool bringsCredentials = url_.hasUserInformation() && !session_.authenticator.isSupplied();
     if (!bringsCredentials && !isOnForeignServer())
         return {};
+    return standIn(bringsCredentials ? session_.authScheme() : AuthScheme::None)
+        .setCredentials(url_.user, url_.password);
+}
+
+Authenticator& RequestChain::standIn(AuthScheme scheme) {
     guest_.emplace(Authenticator::Peer::Server);
-    guest_->setScheme(bringsCredentials ? session_.authScheme() : AuthScheme::None);
-    return guest_->setCredentials(url_.user, url_.password);
+    guest_->setScheme(scheme);
+    return *guest_;
 }
 
 } // namespace corvane

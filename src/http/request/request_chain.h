@@ -16,7 +16,7 @@ class RequestChain {
 public:
     enum class Verdict { Done, Repeat };
 
-    /// Starts at the session's URL.
+    /// Starts at the session's URL, without the host's credentials when they are meant for another server.
     RequestChain(HttpSession& session, const EventChannel& events, HttpRequest request, RequestBody body);
 
     const HttpRequest& request() const { return request_; }
@@ -60,13 +60,15 @@ private:
     Status checkRedirectLimits(std::string_view location);
     bool turnsIntoGet(int statusCode) const;
     Status enterRedirectTarget();
+    /// Puts a guest in the place of the session's credentials.
+    Authenticator& standIn(AuthScheme scheme);
 
     HttpSession& session_;
     const EventChannel& events_;
     HttpRequest request_;
     RequestBody body_;
-    /// The URL that the host asked for, and so the one that its credentials are meant for.
-    Url firstUrl_;
+    /// The URL that the host's credentials are meant for: the request's credentials URL, else the one asked for.
+    Url credentialsOrigin_;
     Url url_;
     HttpRoute route_;
     /// The HttpCookies text, once sent. It serves the repeats at that URL too.

@@ -209,6 +209,14 @@ TEST(CalDavRequests, ReadsFreeBusyAnswersAsCalendars) {
     EXPECT_EQ(caldav.integer(CORVANE_CALDAV_PROP_FREE_BUSY_COUNT), 2);
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_FREE_BUSY_TYPE, 1), "BUSY-TENTATIVE");
     EXPECT_EQ(caldav.text(CORVANE_CALDAV_PROP_FREE_BUSY_RANGE, 1), "20240102T100000Z/PT1H");
+
+    // A multistatus is no calendar, and the failure says that it came. Other text that is no calendar fails as such.
+    const std::string multistatus = multistatusResponse(calendarResponse("/cal/a1.ics", "\"e1\"", periods));
+    EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_FREE_BUSY_REPORT, multistatus),
+              (Outcome{CORVANE_ERR_XML_MARKUP, "The server sent a multistatus response where a calendar was due."}));
+    EXPECT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_FREE_BUSY_REPORT,
+                              httpResponse("200 OK\r\nContent-Type: text/html", "<html><body>busy</body></html>")),
+              (Outcome{CORVANE_ERR_XML_MARKUP, "Invalid XML markup."}));
 }
 
 TEST(CalDavRequests, CreatesCalendarsAndTakesA207AsARefusal) {

@@ -121,6 +121,27 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     EXPECT_EQ(third.text(CORVANE_ATOM_PROP_ENTRY_ID, 0), "urn:q");
 }
 
+TEST_F(AtomModel, ABuiltFeedAndTheUpdateEntryDefineEveryReferenceThatTheyWrite) {
+    ASSERT_EQ(atom.read("<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>t</title><id>urn:caf&eacute;</id>"
+                        "<entry><title>Cr&egrave;me &bogus;</title><link href=\"http://e/?a&amp;b&copy;\"/></entry>"
+                        "</feed>"),
+              success);
+    atom.set(CORVANE_ATOM_PROP_CHANNEL_SUBTITLE, "s");
+    const std::string built = atom.data();
+    EXPECT_THAT(built, HasSubstr("<id>urn:caf&#233;</id>"));
+    EXPECT_THAT(built,
+                HasSubstr("<entry><title>Cr&#232;me &amp;bogus;</title><link href=\"http://e/?a&amp;b&#169;\"/>"));
+
+    ASSERT_EQ(atom.trySet(CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA,
+                          "<entry xmlns=\"http://www.w3.org/2005/Atom\"><id>urn:&eacute;&nbsp;</id>"
+                          "<content type=\"html\">&lt;p&gt;&hellip;&lt;/p&gt;</content><x>&x;</x></entry>"),
+              success);
+    const std::string update = atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA);
+    EXPECT_THAT(update, HasSubstr("<id>urn:&#233;&#160;</id>"));
+    EXPECT_THAT(update, HasSubstr("&lt;p>&#8230;&lt;/p>"));
+    EXPECT_THAT(update, HasSubstr("<x>&amp;x;</x>"));
+}
+
 TEST_F(AtomModel, AnEmptyModelBuildsAFeedThatDeclaresAtom) {
     EXPECT_EQ(atom.data(),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\r\n"

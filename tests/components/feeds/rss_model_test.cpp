@@ -189,9 +189,36 @@ TEST_F(RssModel, ASingleByteFeedKeepsItsEncodingAndTheReferencesItCannotHold) {
     rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
     EXPECT_THAT(rss.data(),
                 testing::StartsWith("<?xml version=\"1.0\"?>\r\n" + doctype + "\r\n<rss version=\"0.91\">"));
-    EXPECT_THAT(rss.data(), HasSubstr("<title>Caf&eacute; &me;</title>"));
+    EXPECT_THAT(rss.data(), HasSubstr("<title>Caf&#233; &me;</title>"));
     rss.config("XMLProlog=<?xml version=\"1.0\"?><!DOCTYPE rss>");
     EXPECT_THAT(rss.data(), testing::StartsWith("<?xml version=\"1.0\"?><!DOCTYPE rss>\r\n<rss version=\"0.91\">"));
+}
+
+TEST_F(RssModel, ABuiltFeedDefinesEveryReferenceThatItWrites) {
+    // HTML's names become the characters they stand for; a name that neither XML nor the internal subset declares
+    // is no reference any more, and neither is one to no character. Comments and CDATA sections hold no references.
+    const std::string doctype = "<!DOCTYPE rss [<!ENTITY me \"x\"> <!-- <!ENTITY zz \"y\"> --> <!ENTITY % pe \"\">]>";
+    ASSERT_EQ(
+        rss.read("<?xml version=\"1.0\"?>\n" + doctype +
+                 "\n<rss version=\"2.0\"><channel><title>Caf&eacute;&nbsp;au lait</title>"
+                 "<item><title>&me; &zz; &pe; &amp;&lt;&gt;&quot;&apos; &#233;&#xE9; &NotEqualTilde; &AMP;</title>"
+                 "<enclosure url=\"http://e/?a=1&amp;b&copy;\"/><description>&bogus; &#X41; &#1;</description>"
+                 "<comments><![CDATA[&eacute;]]><!-- &eacute; --></comments></item></channel></rss>"),
+        success);
+    rss.set(CORVANE_RSS_PROP_CHANNEL_LINK, "http://example.org/");
+    const std::string built = rss.data();
+    EXPECT_THAT(built, testing::StartsWith("<?xml version=\"1.0\"?>\r\n" + doctype + "\r\n<rss"));
+    EXPECT_THAT(built, HasSubstr("<title>Caf&#233;&#160;au lait</title>"));
+    EXPECT_THAT(built, HasSubstr("<title>&me; &amp;zz; &amp;pe; &amp;&lt;&gt;&quot;&apos; &#233;&#xE9; &#8770;&#824; "
+                                 "&#38;</title>"));
+    EXPECT_THAT(built, HasSubstr("url=\"http://e/?a=1&amp;b&#169;\""));
+    EXPECT_THAT(built, HasSubstr("<description>&amp;bogus; &amp;#X41; &amp;#1;</description>"));
+    EXPECT_THAT(built, HasSubstr("<comments><![CDATA[&eacute;]]><!-- &eacute; --></comments>"));
+
+    // A feed made by the host has no document type, so only XML's names stay.
+    RssHost made;
+    made.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "&eacute; &me; &amp;");
+    EXPECT_THAT(made.data(), HasSubstr("<title>&#233; &amp;me; &amp;</title>"));
 }
 
 TEST_F(RssModel, ADocumentTypeIsKeptWholeAsTheReaderDelimitsIt) {

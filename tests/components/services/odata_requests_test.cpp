@@ -237,6 +237,48 @@ TEST_F(ODataRequests, ARedirectToAnotherServerCarriesNoCredentials) {
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 0);
 }
 
+TEST(ODataCredentials, GoOnlyToTheServerOfTheRoot) {
+    // The entry's edit link names another port, where its changes go without any of the credentials.
+    std::string sent[3];
+    std::string custom;
+    const ScriptedPeer other({
+        answerWith(httpResponse("204 No Content"), &sent[0]),
+        answerWith(httpResponse("204 No Content"), &sent[1]),
+        answerWith(httpResponse("204 No Content"), &custom),
+        answerWith(httpResponse("401 Unauthorized\r\nWWW-Authenticate: Digest realm=\"r\", nonce=\"n1\""), &sent[2]),
+    });
+    ODataHost odata;
+    odata.set(CORVANE_ODATA_PROP_USER, "ann");
+    odata.set(CORVANE_ODATA_PROP_PASSWORD, "secret");
+    odata.set(CORVANE_ODATA_PROP_OTHER_HEADERS, "Authorization: Bearer t\r\nCookie: s=1\r\nX-Kept: 1");
+    std::string atRoot;
+    ASSERT_EQ(
+        odata.query(atomResponse(atomFeed(atomEntry(urlOf(other, "/svc/Items(1)"), "<d:Name>A</d:Name>"))), &atRoot),
+        success);
+    for (const std::string line : {"Authorization: Basic ", "Authorization: Bearer t\r\n", "Cookie: s=1\r\n"})
+        EXPECT_THAT(atRoot, HasSubstr("\r\n" + line));
+
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_UPDATE_PROPERTY, "Name", "B"), success);
+    EXPECT_EQ(requestLine(sent[0]), "PUT /svc/Items(1)/Name HTTP/1.1");
+    odata.set(CORVANE_ODATA_PROP_AUTHORIZATION, "Bearer u");
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_UPDATE_ENTRY), success);
+    EXPECT_EQ(requestLine(sent[1]), "PUT /svc/Items(1) HTTP/1.1");
+    // The host's own URL is another matter.
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_CUSTOM_REQUEST, "GET", urlOf(other, "/svc/Items(1)"), ""), success);
+    EXPECT_THAT(custom, HasSubstr("\r\nAuthorization: Bearer u\r\n"));
+    // A challenge from there is not answered.
+    odata.set(CORVANE_ODATA_PROP_AUTH_SCHEME, CORVANE_AUTH_DIGEST);
+    odata.set(CORVANE_ODATA_PROP_USER, "ann");
+    odata.set(CORVANE_ODATA_PROP_PASSWORD, "secret");
+    EXPECT_EQ(odata.call(CORVANE_ODATA_METHOD_DELETE_ENTRY).code, CORVANE_ERR_HTTP_STATUS);
+    EXPECT_EQ(requestLine(sent[2]), "DELETE /svc/Items(1) HTTP/1.1");
+    for (const std::string& request : sent) {
+        EXPECT_THAT(request, Not(HasSubstr("Authorization")));
+        EXPECT_THAT(request, Not(HasSubstr("Cookie")));
+        EXPECT_THAT(request, HasSubstr("\r\nX-Kept: 1\r\n"));
+    }
+}
+
 TEST_F(ODataRequests, TheExampleQueriesAService) {
     const ScriptedPeer server(answerWith(atomResponse(customers), &request));
     EXPECT_EQ(run({buildPath("examples/odata_query"), urlOf(server, "/svc"), "Customers", "Name eq 'C'"}),

@@ -96,6 +96,36 @@ TEST(FeedsWithPeers, FeedparserReadsWhatTheAtomComponentBuildsAfterAChange) {
               "2 < 3|urn:2|urn:2|<p>x</p>\n");
 }
 
+TEST(FeedsWithPeers, HtmlNamesInAFeedWithoutADocumentTypeAreBuiltSoThatXmlReadsThem) {
+    // feedparser takes HTML's names in its lenient reading of the document as it came, so the texts must not change.
+    const auto withoutBozo = [](const std::string& reading) { return reading.substr(reading.find('\n') + 1); };
+    const std::string rss = "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Caf&eacute;&nbsp;au lait"
+                            "</title><link>http://example.org/</link><item><title>&ldquo;Cr&egrave;me&rdquo; &amp; "
+                            "more</title><link>http://example.org/1?a=1&amp;b=&sect;</link></item></channel></rss>";
+    EXPECT_THAT(xmllintComplaints(rss), testing::HasSubstr("Entity 'eacute' not defined"));
+    RssHost rssFeed;
+    ASSERT_EQ(rssFeed.read(rss), success);
+    rssFeed.set(CORVANE_RSS_PROP_CHANNEL_DESCRIPTION, "d");
+    const std::string builtRss = rssFeed.data();
+    EXPECT_EQ(xmllintComplaints(builtRss), "");
+    EXPECT_EQ(feedparserReads(builtRss), "0\n" + withoutBozo(feedparserReads(rss)));
+    EXPECT_EQ(withoutBozo(feedparserReads(builtRss)),
+              "Caf\xC3\xA9\xC2\xA0"
+              "au lait\nhttp://example.org/\n\n"
+              "\xE2\x80\x9C"
+              "Cr\xC3\xA8me\xE2\x80\x9D & more|http://example.org/1?a=1&b=\xC2\xA7||\n");
+
+    const std::string atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Caf&eacute;</title><id>urn:f</id>"
+                             "<entry><title>Cr&egrave;me&hellip;</title><id>urn:&eacute;</id>"
+                             "<link href=\"http://example.org/1\"/></entry></feed>";
+    AtomHost atomFeed;
+    ASSERT_EQ(atomFeed.read(atom), success);
+    atomFeed.set(CORVANE_ATOM_PROP_CHANNEL_SUBTITLE, "s");
+    const std::string builtAtom = atomFeed.data();
+    EXPECT_EQ(xmllintComplaints(builtAtom), "");
+    EXPECT_EQ(feedparserReads(builtAtom), "0\n" + withoutBozo(feedparserReads(atom)));
+}
+
 TEST(FeedsWithPeers, FeedsWrittenByFeedgeneratorAreRead) {
     const std::string script = R"(
 import sys, feedgenerator

@@ -4,6 +4,7 @@
 #include "components/dav/dav_prefixes.h"
 #include "formats/ical/calendar_reader.h"
 #include "formats/ical/calendar_writer.h"
+#include "formats/xml/xml_parser.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
 
@@ -26,6 +27,15 @@ const std::string& version(CalendarStore& store) {
 
 void setVersion(CalendarStore& store, std::string value) {
     store.calendar.version = std::move(value);
+}
+
+/// Whether the text is a DAV:multistatus document, which some servers send where a calendar is due.
+bool isMultistatus(std::string_view text) {
+    XmlParser parser(XmlOptions{.buildDom = true, .keepOriginalText = false});
+    if (!parser.parse(text, XmlMarkup::Required).ok())
+        return false;
+    const XmlNode root = parser.document().root();
+    return root.localName() == "multistatus" && root.namespaceUri() == "DAV:";
 }
 
 const std::string& dueDate(CalendarStore& store) {
@@ -141,7 +151,10 @@ Status CalDavEngine::getFreeBusyReport(std::string_view url) {
         const std::string text = response().transferredData;
         store_.calendarData = text;
         store_.href = requestUrl();
-        CORVANE_TRY(readFirstComponent(text));
+        if (const Status read = readFirstComponent(text); read.failed())
+            return isMultistatus(text)
+                       ? Status(read.code(), "The server sent a multistatus response where a calendar was due.")
+                       : read;
         store_.etag = answerTag();
         fire(Event::EventDetails, store_.href, response().statusLine, store_.etag, text);
         return Status();

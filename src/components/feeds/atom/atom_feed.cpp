@@ -472,7 +472,7 @@ std::string AtomFeed::build() {
     for (std::size_t index = 0; index < entries_.size(); ++index)
         out += entryMarkup(index);
     out += "</feed>\r\n";
-    return out;
+    return withDefinedReferences(out);
 }
 
 std::string_view AtomFeed::entryMarkup(std::size_t index) {
@@ -496,7 +496,7 @@ const std::string& AtomFeed::entryXml(std::size_t index) {
 }
 
 std::string AtomFeed::updateXml() const {
-    return buildEntry(update_);
+    return withDefinedReferences(buildEntry(update_));
 }
 
 Status AtomFeed::setEntryXml(std::size_t index, std::string_view text) {

@@ -410,7 +410,7 @@ std::string RssFeed::build() {
     for (std::size_t index = 0; index < items_.size(); ++index)
         out += itemMarkup(index);
     out += "  </channel>\r\n</rss>\r\n";
-    return out;
+    return withDefinedReferences(out);
 }
 
 std::string_view RssFeed::itemMarkup(std::size_t index) {

@@ -126,6 +126,9 @@ Status ODataEngine::runAction(Exchange exchange) {
     if (!hasHeaderLine(otherHeaders, "If-Match"))
         request.addHeader("If-Match", exchange.etag);
     request.otherHeaders = otherHeaders;
+    // An edit link may name another server, which is not to have the credentials meant for the service.
+    if (!exchange.isHostUrl)
+        request.credentialsUrl = serviceRootUri;
     request.readResponse = [this] { return takeAnswer(); };
 
     const Status sent = sendRequest(std::move(request));
@@ -210,7 +213,8 @@ Status ODataEngine::deleteEntry() {
 
 Status ODataEngine::customRequest(std::string method, std::string url, std::string body) {
     method = toUpper(method);
-    Exchange exchange{.url = std::move(url), .body = std::move(body), .contentType = std::string(atomType)};
+    Exchange exchange{
+        .url = std::move(url), .body = std::move(body), .contentType = std::string(atomType), .isHostUrl = true};
     static constexpr std::pair<std::string_view, HttpAction> verbs[] = {
         {"", HttpAction::Get},      {"GET", HttpAction::Get},   {"DELETE", HttpAction::Delete},
         {"HEAD", HttpAction::Head}, {"POST", HttpAction::Post}, {"PUT", HttpAction::Put},

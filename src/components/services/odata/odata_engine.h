@@ -115,6 +115,8 @@ private:
         std::string body;
         std::string contentType;
         std::string etag;
+        /// A URL of the host's own, rather than one made from the service root or the service's links.
+        bool isHostUrl = false;
     };
     /// Runs one request, reads its answer, and gives a failing status's body as the error text.
     Status run(Exchange exchange);
