@@ -77,8 +77,12 @@ test_packages=(
 
 # Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.
 unpacked_packages=(
+    guile-3.0-libs
     kannel-extras
+    libmailutils9
     libmariadb3
+    mailutils-common
+    mailutils-imap4d
     nginx
     php8.2-cli
     php8.2-common
