@@ -514,34 +514,39 @@ TEST(ImapMessages, SaysInterruptedWhenTheRestOfACutBodyDoesNotComeInTime) {
 }
 
 TEST(ImapMessages, FailsAFetchThatTheServerCompletesWithoutTheMessage) {
-    // A server passes over a UID that does not exist and says OK (RFC 3501 section 6.4.8); a FETCH of another item
-    // of the message does not count either.
+    // A server passes over a UID that does not exist and says OK (RFC 3501 section 6.4.8), or sends the last message
+    // in its place; a FETCH of another item of a message does not count either.
     const struct {
         int method;
         const char* argument;
-        std::string command;
+        std::string item;
     } fetches[] = {
-        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT, nullptr, "UID FETCH 99 RFC822.TEXT"},
-        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2", "UID FETCH 99 BODY[2]"},
-        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS, nullptr, "UID FETCH 99 RFC822.HEADER"},
-        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART_HEADERS, "1", "UID FETCH 99 BODY[1.MIME]"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT, nullptr, "RFC822.TEXT"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2", "BODY[2]"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS, nullptr, "RFC822.HEADER"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART_HEADERS, "1", "BODY[1.MIME]"},
     };
     auto [server, imap] = Mailbox([&](Wire& client) {
         int tag = 2;
         for (const auto& fetch : fetches) {
             const std::string prefix = "x000" + std::to_string(tag++);
-            client.expectLine(prefix + " " + fetch.command);
-            client.send("* 2 FETCH (FLAGS (\\Seen))\r\n" + prefix + " OK UID FETCH completed\r\n");
+            client.expectLine(prefix + " UID FETCH 90:95,99 " + fetch.item);
+            client.send("* 2 FETCH (UID 96 FLAGS (\\Seen))\r\n" + prefix + " OK UID FETCH completed\r\n");
+            client.expectLine("x000" + std::to_string(tag) + " UID FETCH 90:95,99 " + fetch.item);
+            client.send("* 3 FETCH (UID 98 " + fetch.item + " {4}\r\nA: b)\r\nx000" + std::to_string(tag++) +
+                        " OK\r\n");
         }
-        client.expectLine("x0006 NOOP");
-        client.send("x0006 OK\r\n");
+        client.expectLine("x0010 NOOP");
+        client.send("x0010 OK\r\n");
     });
     imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
-    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "99");
-    for (const auto& [method, argument, command] : fetches)
-        EXPECT_EQ(argument ? imap.call(method, argument) : imap.call(method),
-                  imapRefusal("No such message: the server sent nothing for MessageSet."))
-            << command;
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "90:95,99");
+    for (const auto& [method, argument, item] : fetches) {
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(argument ? imap.call(method, argument) : imap.call(method),
+                      imapRefusal("No such message: the server sent nothing for MessageSet."))
+                << item;
+    }
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 

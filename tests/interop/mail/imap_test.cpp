@@ -287,7 +287,7 @@ TEST(ImapMailutils, LogsInWithPlainAndFetchesByUid) {
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "lunch");
 
-    // It says OK to a UID that it does not have.
+    // It sends the last message for a UID that it does not have.
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "99");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT),
               imapRefusal("No such message: the server sent nothing for MessageSet."));

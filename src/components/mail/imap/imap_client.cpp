@@ -13,7 +13,7 @@ namespace corvane {
 namespace {
 
 constexpr int imapPort = 143;
-constexpr int maxLineLength = 8192;
+constexpr int longestLine = 8192;
 /// Literals kept in one response (names, header blocks, envelope fields) are held whole; real ones of tens of KB stay
 /// far below this, and a peer cannot make the host take its memory for them.
 constexpr std::uint64_t maxKeptLiterals = 4 * 1024 * 1024;
@@ -67,7 +67,7 @@ ImapClient::ImapClient()
     // CR goes in waitForLine().
     splitAnyLineEnding(false);
     setEol("\n");
-    setMaxLineLength(maxLineLength).ignore();
+    setMaxLineLength(longestLine).ignore();
     setRemotePort(imapPort).ignore();
 }
 

@@ -72,8 +72,23 @@ std::vector<std::string_view> batches(std::string_view set) {
     return pieces;
 }
 
-/// A fetch that the server completes without one FETCH response that carries the item asked for found no such
-/// message: a UID that does not exist is passed over without an error (RFC 3501 section 6.4.8).
+/// Whether a message set such as "1:5,7" (RFC 3501 section 9) names the message. A range with "*" may reach any
+/// message, and a set of another form names every one, so that nothing is refused on a guess.
+bool namesMessage(std::string_view set, std::int64_t id) {
+    for (std::string_view rest = set; !rest.empty();) {
+        const std::string_view range = takeUntil(rest, ',');
+        const std::size_t colon = std::min(range.find(':'), range.size());
+        const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
+        const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
+        if (!low || !high || (id >= std::min(*low, *high) && id <= std::max(*low, *high)))
+            return true;
+    }
+    return set.empty();
+}
+
+/// A fetch that the server completes without one FETCH response that carries the item asked for, of a message asked
+/// for, found no such message: a UID that does not exist is passed over without an error (RFC 3501 section 6.4.8),
+/// and some servers send the last message in its place.
 Status requireFetched(Status fetched, bool received) {
     if (fetched.ok() && !received)
         return fail(CORVANE_ERR_IMAP_PROTOCOL, "No such message: the server sent nothing for MessageSet.");
@@ -573,6 +588,18 @@ void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message
     }
 }
 
+/// By its UID under UID_MODE, which a UID FETCH response must carry (RFC 3501 section 6.4.8); a response without one
+/// is taken for what was asked.
+bool ImapEngine::isAskedFor(const UntaggedResponse& response) const {
+    if (!uidMode_)
+        return namesMessage(messageSet, response.number.value_or(0));
+    const ImapValue& items = response.values.front();
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
+        if (equalsNoCase(items.items[index].text, "UID"))
+            return namesMessage(messageSet, parseCount(items.items[index + 1].text).value_or(0));
+    return true;
+}
+
 void ImapEngine::clearMessage() {
     parts_.clear();
     recipients_.recipients.clear();
@@ -648,7 +675,7 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
                                             decodersFor(response.number.value_or(0), part)));
                     CORVANE_TRY(body_.write(value));
                 }
-                received = true;
+                received = received || isAskedFor(response);
                 return body_.finish();
             }
             return Status();
@@ -743,12 +770,13 @@ Status ImapEngine::fetchHeaders(std::string_view items, std::string_view item, s
             if (text)
                 *text = headers;
             takeHeaders(headers, true);
-            received = true;
+            received = received || isAskedFor(response);
         }
         return Status();
     }};
     handlers.quietLiterals = true;
-    return requireFetched(command(concat({messageCommand("FETCH"), " ", messageSet, " ", items}), handlers), received);
+    const Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet, " ", items}), handlers);
+    return requireFetched(fetched, received);
 }
 
 /// Header lines of a server end at CR LF or LF, those of the host at CR or LF as well; empty lines are passed over.

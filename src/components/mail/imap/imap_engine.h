@@ -140,6 +140,8 @@ private:
     Status takeList(const UntaggedResponse& response);
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
+    /// Whether a FETCH response is of a message in MESSAGE_SET.
+    bool isAskedFor(const UntaggedResponse& response) const;
     void clearMessage();
     MessageTextForm textForm() const;
     void takeBodyStructure(const ImapValue& value, std::uint32_t message);
