@@ -77,13 +77,17 @@ test_packages=(
 
 # Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.
 unpacked_packages=(
+    guile-3.0-libs
     inn2
     kannel-extras
     libcanlock3
     libkyotocabinet16v5
     liblzo2-2
+    libmailutils9
     libmariadb3
     libmu-dbm9
+    mailutils-common
+    mailutils-imap4d
     mailutils-pop3d
     nginx
     php8.2-cli

@@ -22,9 +22,10 @@
  *   InBufferSize, OutBufferSize   int, 65536; 262144 for HTTP, and OutBufferSize 262144 for mail. The socket's
  *                           buffers. Until one is set the system sizes it, which is faster over a distance.
  *   MaxTransferRate         int64, 0. The average bytes a second that waiting sends keep to; 0 for no limit.
- *   MaxLineLength           int, 2048; 4000 for HTTP. Longer lines arrive in pieces. At most 65536 while TLS is off,
- *                           and fixed while there is a connection.
- *   SplitCRLF               bool, false; true for mail. Lines end at CR, LF, CR LF or LF CR.
+ *   MaxLineLength           int, 2048; 4000 for HTTP, 8192 for IMAP. Longer lines arrive in pieces. At most 65536
+ *                           while TLS is off, and fixed while there is a connection.
+ *   SplitCRLF               bool, false; true for mail. Lines end at CR, LF, CR LF or LF CR. IMAP keeps it false and
+ *                           ends its lines at CR LF or at a LF alone.
  *   SocketHandle            int, read-only. The descriptor, or -1.
  *   RecordToFile            text, "". Each connection writes its clear-text traffic to this file, as an `expect` script
  *                           that plays the peer. Only its owner can read it, and credentials show as "****".

@@ -467,8 +467,9 @@ enum corvane_error {
     CORVANE_ERR_POP_BUSY = 174,
     /** APOP, but the server's greeting holds no timestamp. */
     CORVANE_ERR_POP_APOP_TIMESTAMP = 175,
-    /** The IMAP server refused a command (the text has its tagged line), broke the protocol, or failed to prove that
-     *  it knows the password; or a command would hold a line break ("Command contains a line break."). */
+    /** The IMAP server refused a command (the text has its tagged line), broke the protocol, sent nothing for a
+     *  message that a fetch asked for, announced a literal too long to hold, or failed to prove that it knows the
+     *  password; or a command would hold a line break ("Command contains a line break."). */
     CORVANE_ERR_IMAP_PROTOCOL = 311,
     /** An IMAPS object was asked for an action from an event of its own. */
     CORVANE_ERR_IMAP_BUSY = 312,

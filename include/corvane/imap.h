@@ -7,7 +7,8 @@
  * message information. FETCH_MESSAGE_TEXT and FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE
  * without holding it in memory; the bytes are those of the literal, exactly.
  *
- * Config settings, beside those of corvane/connections.h:
+ * Lines from the server end at CR LF or at a LF alone, never at a CR. Config settings, beside those of
+ * corvane/connections.h (where MaxLineLength is 8192 here):
  *
  *   AlwaysReturnUIDs            bool, false. SEARCH, SORT and FETCH ask for UIDs, and MESSAGE_ID is the UID. A search
  *                               then leaves UIDs in MESSAGE_SET while, with UID_MODE off, the later methods still
@@ -43,8 +44,13 @@
  * so that no password can follow in clear text; so does a BYE greeting, and a PREAUTH greeting where STARTTLS was to
  * be sent. A text with a line break fails with CORVANE_ERR_IMAP_PROTOCOL and "Command contains a line break.", and
  * nothing is sent. A timeout, like INTERRUPT, fails with CORVANE_ERR_INTERRUPTED and "Interrupted."; the rest of the
- * answer is read and dropped by the next method. From an event, methods fail with CORVANE_ERR_IMAP_BUSY. Passwords and
- * every line of a login exchange show as "****" in the trace.
+ * answer is read and dropped by the next method, which fails the same way when that rest does not come in time. A
+ * fetch of a body or of headers that the server completes without sending them, as it does for a UID that does not
+ * exist, fails with CORVANE_ERR_IMAP_PROTOCOL and "No such message: the server sent nothing for MessageSet.".
+ * Literals other than a fetched body (mailbox names, header blocks, envelope fields) are held in memory, at most 4 MiB
+ * of them in one response: a larger announcement fails with CORVANE_ERR_IMAP_PROTOCOL and "Literal too long: " and
+ * the line, and closes the connection. From an event, methods fail with CORVANE_ERR_IMAP_BUSY. Passwords and every
+ * line of a login exchange show as "****" in the trace.
  */
 #ifndef CORVANE_IMAP_H
 #define CORVANE_IMAP_H
@@ -166,7 +172,7 @@ enum corvane_imap_property {
     CORVANE_IMAP_PROP_MESSAGE_INFO_FLAGS = 39,
     CORVANE_IMAP_PROP_MESSAGE_INFO_FROM = 40,
     CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID = 41,
-    /** int64 array, read-only. */
+    /** int64 array, read-only. As MESSAGE_SIZE. */
     CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE = 42,
     CORVANE_IMAP_PROP_MESSAGE_INFO_SUBJECT = 43,
     /** text, read-only. The envelope's In-Reply-To. */
@@ -202,7 +208,8 @@ enum corvane_imap_property {
     /** text, "". The messages of the message methods; SEARCH_MAILBOX and SORT_CRITERIA replace it, with "," between
      *  numbers. */
     CORVANE_IMAP_PROP_MESSAGE_SET = 63,
-    /** int64, read-only. RFC822.SIZE, or a single part's body size. */
+    /** int64, read-only. RFC822.SIZE; for a single-part message, the size of its body that BODYSTRUCTURE gives, which
+     *  is smaller by the header and replaces RFC822.SIZE. */
     CORVANE_IMAP_PROP_MESSAGE_SIZE = 64,
     /** text, read-only. The envelope's Subject. */
     CORVANE_IMAP_PROP_MESSAGE_SUBJECT = 65,
@@ -331,7 +338,7 @@ enum corvane_imap_event {
     /** [0] text: the name. [1] text: the delimiter. [2] text: the attributes. */
     CORVANE_IMAP_EVENT_MAILBOX_LIST_ENTRY = 6,
     /** [0] text: the message id. [1] text: the subject. [2] text: the date. [3] text: from. [4] text: the flags.
-     *  [5] int64: the size. */
+     *  [5] int64: the size, as MESSAGE_SIZE: for a single-part message, its body's. */
     CORVANE_IMAP_EVENT_MESSAGE_INFO = 7,
     /** [0] text: the part id. [1] int64: the size. [2] text: the content type. [3] text: the file name. [4] text: the
      *  encoding. [5] text: the parameters. [6] text: the multipart subtype. [7] text: the content id. [8] text: the

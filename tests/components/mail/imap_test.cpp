@@ -74,7 +74,9 @@ TEST(ImapDialogue, StartsWithTheDocumentedDefaults) {
              {"UTF7MailboxNames", "True"},
              {"AppendToMailboxDateTime", ""},
              {"UseAttachmentNameParam", "True"},
-             {"AuthMechanism", "0"}})
+             {"AuthMechanism", "0"},
+             {"MaxLineLength", "8192"},
+             {"SplitCRLF", "False"}})
         EXPECT_EQ(imap.config(setting), answer) << setting;
     const Outcome unavailable{CORVANE_ERR_NOT_AVAILABLE, "This functionality is not available in the Unix edition."};
     EXPECT_EQ(imap.trySet(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_GSSAPI), unavailable);
@@ -488,6 +490,132 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
     EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 4);
     EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("9 EXISTS"))));
+}
+
+TEST(ImapMessages, SaysInterruptedWhenTheRestOfACutBodyDoesNotComeInTime) {
+    std::promise<void> gaveUp;
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\n");
+        gaveUp.get_future().wait();
+        client.send("more\r\n)\r\nx0002 OK\r\n");
+        client.expectLine("x0003 NOOP");
+        client.send("x0003 OK\r\n");
+    });
+    imap.config("TimeoutInMilliseconds=true");
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 300);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), interrupted);
+    // The next method waits for the rest of the body before it sends anything.
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), interrupted);
+    gaveUp.set_value();
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 5000);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
+TEST(ImapMessages, FailsAFetchThatTheServerCompletesWithoutTheMessage) {
+    // A server passes over a UID that does not exist and says OK (RFC 3501 section 6.4.8), or sends the last message
+    // in its place; a FETCH of another item of a message does not count either.
+    const struct {
+        int method;
+        const char* argument;
+        std::string item;
+    } fetches[] = {
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT, nullptr, "RFC822.TEXT"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2", "BODY[2]"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS, nullptr, "RFC822.HEADER"},
+        {CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART_HEADERS, "1", "BODY[1.MIME]"},
+    };
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        int tag = 2;
+        for (const auto& fetch : fetches) {
+            const std::string prefix = "x000" + std::to_string(tag++);
+            client.expectLine(prefix + " UID FETCH 90:95,99 " + fetch.item);
+            client.send("* 2 FETCH (UID 96 FLAGS (\\Seen))\r\n" + prefix + " OK UID FETCH completed\r\n");
+            client.expectLine("x000" + std::to_string(tag) + " UID FETCH 90:95,99 " + fetch.item);
+            client.send("* 3 FETCH (UID 98 " + fetch.item + " {4}\r\nA: b)\r\nx000" + std::to_string(tag++) +
+                        " OK\r\n");
+        }
+        client.expectLine("x0010 NOOP");
+        client.send("x0010 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "90:95,99");
+    for (const auto& [method, argument, item] : fetches) {
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(argument ? imap.call(method, argument) : imap.call(method),
+                      imapRefusal("No such message: the server sent nothing for MessageSet."))
+                << item;
+    }
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
+TEST(ImapMessages, RefusesLiteralsTooLongToHoldAndCloses) {
+    // Names and subjects of tens of KB are held (see the mailbox list below); an announcement past 4 MiB, of one
+    // literal or of the literals of one response together, closes the connection before its octets are taken.
+    const std::string block(1 << 20, 'x');
+    const auto endless = [&block](Wire& client) {
+        int sent = 0;
+        while (sent < 64 && client.send(block))
+            ++sent;
+        EXPECT_LT(sent, 64);
+    };
+    const std::string subject(3 << 20, 's');
+    ScriptedPeer server({[&](Wire& client) {
+                             logIn(client);
+                             client.expectLine("x0001 LIST \"\" \"Inbox\"");
+                             client.send("* LIST () NIL {99999999999}\r\n");
+                             endless(client);
+                         },
+                         [&](Wire& client) {
+                             logIn(client);
+                             select(client, "x0001");
+                             client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+                             client.send("* 1 FETCH (ENVELOPE (NIL {" + std::to_string(subject.size()) + "}\r\n" +
+                                         subject + " NIL NIL NIL NIL NIL NIL {" + std::to_string(subject.size()) +
+                                         "}\r\n");
+                             endless(client);
+                         }});
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_LIST_MAILBOXES),
+              imapRefusal("Literal too long: * LIST () NIL {99999999999}"));
+    EXPECT_FALSE(imap.connected());
+
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO),
+              imapRefusal("Literal too long:  NIL NIL NIL NIL NIL NIL {3145728}"));
+    EXPECT_FALSE(imap.connected());
+}
+
+TEST(ImapDialogue, EndsLinesAtALfAloneAndKeepsTheLiteralAfterOneWhole) {
+    // Such a server ends the tagged line of AUTHENTICATE PLAIN with a LF alone.
+    ScriptedPeer server([](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 AUTHENTICATE PLAIN");
+        client.send("+ \r\n");
+        client.expectLine("AGFubgBzZXNhbWU=");
+        client.send("x0000 OK AUTHENTICATE PLAIN authentication successful\n");
+        client.expectLine("x0001 SELECT \"INBOX\"");
+        client.send("* 1 EXISTS\n* OK a\rb\nx0001 OK done\n");
+        client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {7}\n\r\nbody\n)\nx0002 OK\n");
+    });
+    ImapHost imap(server.port());
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 10);
+    imap.logInAs("ann", "sesame");
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_PLAIN);
+    ASSERT_EQ(imap.connect(), success);
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 1);
+    // A CR alone ends no line.
+    EXPECT_THAT(imap.trace, Contains("< * OK a\rb"));
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "\r\nbody\n");
 }
 
 TEST(ImapDialogue, KeepsTheLateCompletionOfATimedOutCommandFromDoEvents) {

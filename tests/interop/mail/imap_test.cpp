@@ -1,7 +1,8 @@
 // IMAPS against Dovecot: each way to TLS, each login that Dovecot offers, bodies that must arrive byte for byte, and
-// mailboxes with names outside ASCII.
+// mailboxes with names outside ASCII. Then against Mailutils' imap4d, whose lines do not all end alike.
 #include "support/hosts/imap.h"
 #include "support/peers/dovecot.h"
+#include "support/peers/mailutils.h"
 #include "support/tree.h"
 
 #include <gmock/gmock.h>
@@ -262,6 +263,35 @@ TEST_F(ImapInterop, TheExampleFetchesAMessage) {
                      "1", folder / "mail.txt", "OpenSSLCAFile=" + pki.rootFile()}),
                 HasSubstr("< x0004 OK"));
     EXPECT_EQ(readFile(folder / "mail.txt"), "At noon?\r\n");
+}
+
+TEST(ImapMailutils, LogsInWithPlainAndFetchesByUid) {
+    Mailutils mailutils;
+    mailutils.deliver("Subject: lunch\r\nFrom: bo@example.org\r\n\r\nAt noon?\r\n");
+    ImapHost imap(mailutils.imapPort());
+    // Its tagged line after AUTHENTICATE PLAIN ends with a LF alone, which must end the line before the timeout.
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 10);
+    imap.logInAs(Mailutils::user, Mailutils::password);
+    imap.set(CORVANE_IMAP_PROP_AUTH_MECHANISM, CORVANE_IMAP_AUTH_PLAIN);
+    ASSERT_EQ(imap.connect(), success);
+    EXPECT_THAT(imap.trace, Contains(HasSubstr("< x0000 OK")));
+    EXPECT_THAT(imap.trace, Not(Contains(HasSubstr(Mailutils::password))));
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_COUNT), 1);
+
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "At noon?\r\n");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "lunch");
+
+    // It sends the last message for a UID that it does not have.
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "99");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT),
+              imapRefusal("No such message: the server sent nothing for MessageSet."));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_DISCONNECT), success);
 }
 
 } // namespace

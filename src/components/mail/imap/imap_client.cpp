@@ -6,7 +6,6 @@
 #include "foundation/percent.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
-#include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
 #include "transport/protocols/transfer_terms.h"
 
@@ -14,6 +13,10 @@ namespace corvane {
 namespace {
 
 constexpr int imapPort = 143;
+constexpr int longestLine = 8192;
+/// Literals kept in one response (names, header blocks, envelope fields) are held whole; real ones of tens of KB stay
+/// far below this, and a peer cannot make the host take its memory for them.
+constexpr std::uint64_t maxKeptLiterals = 4 * 1024 * 1024;
 constexpr int lastTagNumber = 9989;
 constexpr int tagDigits = 4;
 /// "+ " before a challenge.
@@ -59,9 +62,12 @@ public:
 
 ImapClient::ImapClient()
     : LineClient({CORVANE_ERR_IMAP_BUSY, CORVANE_ERR_IMAP_PROTOCOL, "Command contains a line break."}) {
-    // Literals are counted in octets, so only CR LF ends a line, with and without TLS.
+    // Literals are counted in octets: a line ends at CR LF, or at a LF alone as some servers send, but never at a CR,
+    // and the byte after a LF is always the next one's, so that a literal that begins with CR or LF stays whole. The
+    // CR goes in waitForLine().
     splitAnyLineEnding(false);
-    setEol(crlf);
+    setEol("\n");
+    setMaxLineLength(longestLine).ignore();
     setRemotePort(imapPort).ignore();
 }
 
@@ -114,7 +120,7 @@ Status ImapClient::greet() {
     return connectByStartMode({imapPort, starttls}, [&] {
         tag_.clear();
         CORVANE_TRY(readReply());
-        const std::string& line = reply();
+        const std::string& line = line_;
         if (startsWithNoCase(line, "* BYE"))
             return refusal(line);
         preauthenticated_ = startsWithNoCase(line, "* PREAUTH");
@@ -179,7 +185,7 @@ Status ImapClient::authenticate(SaslMechanism mechanism) {
     if (mechanism == SaslMechanism::DigestMd5 && sasl.expectsChallenge()) {
         const Result<std::string> proof = sasl.respond({});
         closeNow();
-        return refusal(proof.failed() ? proof.status().text() : reply());
+        return refusal(proof.failed() ? proof.status().text() : line_);
     }
     return {};
 }
@@ -272,7 +278,8 @@ Status ImapClient::readReply() {
     }
 }
 
-/// One response: its lines and the literals between them, each read by its count of octets.
+/// One response: its lines and the literals between them, each read by its count of octets. The literals that stay in
+/// the response are refused, and the connection closed, once their announced sizes pass maxKeptLiterals.
 Status ImapClient::readResponse(ImapResponse& response, const Handlers& handlers) {
     const LiteralRoute& route = handlers.literals;
     const auto owe = [this](const Status& failure) {
@@ -280,13 +287,14 @@ Status ImapClient::readResponse(ImapResponse& response, const Handlers& handlers
             owedTag_ = tag_;
         return failure;
     };
-    if (Status waited = waitForReply(); waited.failed())
+    if (Status waited = waitForLine(); waited.failed())
         return owe(waited);
+    std::uint64_t keptOctets = 0;
     for (;;) {
         if (!settling_)
-            trace(TraceKind::Reply, reply());
-        response.addLine(reply());
-        const Result<std::optional<std::uint64_t>> announced = announcedLiteral(reply());
+            trace(TraceKind::Reply, line_);
+        response.addLine(line_);
+        const Result<std::optional<std::uint64_t>> announced = announcedLiteral(line_);
         if (announced.failed()) {
             closeNow();
             return announced.status();
@@ -295,6 +303,13 @@ Status ImapClient::readResponse(ImapResponse& response, const Handlers& handlers
             return {};
         std::uint64_t remaining = **announced;
         ByteSink* target = route && !settling_ ? route(response) : nullptr;
+        if (!target && !settling_) {
+            if (remaining > maxKeptLiterals - keptOctets) {
+                closeNow();
+                return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"Literal too long: ", line_}));
+            }
+            keptOctets += remaining;
+        }
         std::string kept;
         MemorySink memory(kept);
         DiscardingSink discard;
@@ -316,9 +331,17 @@ Status ImapClient::readResponse(ImapResponse& response, const Handlers& handlers
         if (!target && !settling_)
             reportLines(kept, !handlers.quietLiterals && !openingSession_);
         response.addLiteral(std::move(kept));
-        if (Status waited = waitForReply(); waited.failed())
+        if (Status waited = waitForLine(); waited.failed())
             return owe(waited);
     }
+}
+
+Status ImapClient::waitForLine() {
+    const Status waited = waitForReply();
+    line_ = reply();
+    if (line_.ends_with('\r'))
+        line_.pop_back();
+    return waited;
 }
 
 Status ImapClient::settleOwedReply() {
@@ -332,8 +355,8 @@ Status ImapClient::settleOwedReply() {
         DiscardingSink rest;
         CountingSink drained(rest, owedLiteral_);
         CORVANE_TRY(readRaw(owedLiteral_, drained));
-        CORVANE_TRY(waitForReply());
-        const Result<std::optional<std::uint64_t>> announced = announcedLiteral(reply());
+        CORVANE_TRY(waitForLine());
+        const Result<std::optional<std::uint64_t>> announced = announcedLiteral(line_);
         if (announced.failed()) {
             closeNow();
             return announced.status();

@@ -32,7 +32,7 @@ class ImapClient : public LineClient {
 public:
     ImapClient();
 
-    const std::string& lastReply() const { return reply(); }
+    const std::string& lastReply() const { return line_; }
 
     int authMechanism() const { return authMechanism_; }
     Status setAuthMechanism(int mechanism);
@@ -88,6 +88,8 @@ private:
     Status authenticateXoauth2();
     Status commandLine(std::string_view text, const std::optional<Secret>& secret, const Handlers& handlers);
     Status readResponse(ImapResponse& response, const Handlers& handlers);
+    /// Waits for the next line from the server, which becomes line_ without its line end: a LF, or CR LF.
+    Status waitForLine();
     bool owesReply() const override { return !owedTag_.empty(); }
     Status settleOwedReply() override;
     Status readReply() override;
@@ -96,6 +98,7 @@ private:
 
     std::string nextTag();
 
+    std::string line_;
     /// The command being read; empty for the greeting.
     std::string tag_;
     const Handlers* handlers_ = nullptr;

@@ -72,6 +72,29 @@ std::vector<std::string_view> batches(std::string_view set) {
     return pieces;
 }
 
+/// Whether a message set such as "1:5,7" (RFC 3501 section 9) names the message. A range with "*" may reach any
+/// message, and a set of another form names every one, so that nothing is refused on a guess.
+bool namesMessage(std::string_view set, std::int64_t id) {
+    for (std::string_view rest = set; !rest.empty();) {
+        const std::string_view range = takeUntil(rest, ',');
+        const std::size_t colon = std::min(range.find(':'), range.size());
+        const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
+        const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
+        if (!low || !high || (id >= std::min(*low, *high) && id <= std::max(*low, *high)))
+            return true;
+    }
+    return set.empty();
+}
+
+/// A fetch that the server completes without one FETCH response that carries the item asked for, of a message asked
+/// for, found no such message: a UID that does not exist is passed over without an error (RFC 3501 section 6.4.8),
+/// and some servers send the last message in its place.
+Status requireFetched(Status fetched, bool received) {
+    if (fetched.ok() && !received)
+        return fail(CORVANE_ERR_IMAP_PROTOCOL, "No such message: the server sent nothing for MessageSet.");
+    return fetched;
+}
+
 /// Failures after which the server still reads the next line as a command: refusals, local failures, and an
 /// interruption, whose reply is owed.
 bool keepsDialogueInStep(int code) {
@@ -121,7 +144,8 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
 }
 
 /// The guard comes first: a refused request changes nothing but the error. While IDLE runs, any request only ends
-/// it, once, after the server has accepted the IDLE.
+/// it, once, after the server has accepted the IDLE. A wait that fails says "Interrupted." whether it timed out or was
+/// interrupted, also while the rest of an earlier answer is read.
 template <typename Work>
 Status ImapEngine::performAction(Work work, bool connects) {
     if (idling_) {
@@ -132,7 +156,7 @@ Status ImapEngine::performAction(Work work, bool connects) {
         }
         return {};
     }
-    return runAction([&] {
+    const Status ran = runAction([&] {
         mailboxes_.clear();
         infos_.clear();
         Status outcome;
@@ -149,10 +173,11 @@ Status ImapEngine::performAction(Work work, bool connects) {
         body_.abandon();
         if (outcome.failed() && !keepsDialogueInStep(outcome.code()))
             closeNow();
-        if (outcome.code() == CORVANE_ERR_INTERRUPTED)
-            return fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
         return outcome;
     });
+    if (ran.code() == CORVANE_ERR_INTERRUPTED)
+        return fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
+    return ran;
 }
 
 Status ImapEngine::connect() {
@@ -563,6 +588,18 @@ void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message
     }
 }
 
+/// By its UID under UID_MODE, which a UID FETCH response must carry (RFC 3501 section 6.4.8); a response without one
+/// is taken for what was asked.
+bool ImapEngine::isAskedFor(const UntaggedResponse& response) const {
+    if (!uidMode_)
+        return namesMessage(messageSet, response.number.value_or(0));
+    const ImapValue& items = response.values.front();
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
+        if (equalsNoCase(items.items[index].text, "UID"))
+            return namesMessage(messageSet, parseCount(items.items[index + 1].text).value_or(0));
+    return true;
+}
+
 void ImapEngine::clearMessage() {
     parts_.clear();
     recipients_.recipients.clear();
@@ -623,6 +660,7 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
     const std::string answer = answerName(item);
     Status bodyFailure;
     bool streaming = false;
+    bool received = false;
     const Handlers handlers{
         .untagged = [&](const UntaggedResponse& response) -> Status {
             if (response.keyword != "FETCH" || response.values.empty() || !response.values.front().isList())
@@ -637,6 +675,7 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
                                             decodersFor(response.number.value_or(0), part)));
                     CORVANE_TRY(body_.write(value));
                 }
+                received = received || isAskedFor(response);
                 return body_.finish();
             }
             return Status();
@@ -650,12 +689,11 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
             const Result<std::optional<std::uint64_t>> count = announcedLiteral(line);
             const std::uint32_t message =
                 static_cast<std::uint32_t>(leadingInt64(std::string_view(sofar.firstLine()).substr(2)));
+            // A body whose file cannot be made is still read, and dropped as it comes.
             if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)),
                                            decodersFor(message, part));
-                begun.failed()) {
+                begun.failed())
                 bodyFailure = begun;
-                return nullptr;
-            }
             streaming = true;
             return &body_;
         },
@@ -663,8 +701,7 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
     Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet.empty() ? "\"\"" : messageSet, " ",
                                      asksForUid ? concat({"(", item, " UID)"}) : std::string(item)}),
                              handlers);
-    if (bodyFailure.failed())
-        fetched = bodyFailure;
+    fetched = bodyFailure.failed() ? bodyFailure : requireFetched(fetched, received);
     // The local file's failures are also told as they happen elsewhere, beside the method's result.
     if (fetched.code() == CORVANE_ERR_LOCAL_FILE || fetched.code() == CORVANE_ERR_FILE_WRITE)
         fire(Event::Error, fetched.code(), fetched.text());
@@ -701,9 +738,7 @@ Status ImapEngine::fetchMessageHeaders() {
     return performAction([this] {
         CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
         const std::string item = peekMode ? "BODY.PEEK[HEADER]" : "RFC822.HEADER";
-        return command(concat({messageCommand("FETCH"), " ", messageSet, " ",
-                               alwaysReturnUids_ ? concat({"(", item, " UID)"}) : item}),
-                       headerHandlers(answerName(item), nullptr));
+        return fetchHeaders(alwaysReturnUids_ ? concat({"(", item, " UID)"}) : item, item, nullptr);
     });
 }
 
@@ -715,30 +750,33 @@ Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
         CORVANE_TRY(checkGuard(Guard::SelectedAndSet));
         mimePartHeaders_.clear();
         const std::string item = concat({peekMode ? "BODY.PEEK[" : "BODY[", part, ".MIME]"});
-        return command(concat({messageCommand("FETCH"), " ", messageSet, " ", item}),
-                       headerHandlers(answerName(item), &mimePartHeaders_));
+        return fetchHeaders(item, item, &mimePartHeaders_);
     });
 }
 
 /// Only a FETCH response that carries the item asked for replaces the header list, and the text when one is given;
 /// each header line is reported as it is taken.
-ImapClient::Handlers ImapEngine::headerHandlers(std::string answer, std::string* text) {
-    Handlers handlers{.untagged = [this, answer = std::move(answer), text](const UntaggedResponse& response) {
+Status ImapEngine::fetchHeaders(std::string_view items, std::string_view item, std::string* text) {
+    const std::string answer = answerName(item);
+    bool received = false;
+    Handlers handlers{.untagged = [&](const UntaggedResponse& response) {
         if (response.keyword != "FETCH" || response.values.empty())
             return onUnsolicited(response);
-        const ImapValue& items = response.values.front();
-        for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
-            if (!equalsNoCase(items.items[index].text, answer))
+        const ImapValue& values = response.values.front();
+        for (std::size_t index = 0; index + 1 < values.items.size(); index += 2) {
+            if (!equalsNoCase(values.items[index].text, answer))
                 continue;
-            const std::string_view headers = items.items[index + 1].string();
+            const std::string_view headers = values.items[index + 1].string();
             if (text)
                 *text = headers;
             takeHeaders(headers, true);
+            received = received || isAskedFor(response);
         }
         return Status();
     }};
     handlers.quietLiterals = true;
-    return handlers;
+    const Status fetched = command(concat({messageCommand("FETCH"), " ", messageSet, " ", items}), handlers);
+    return requireFetched(fetched, received);
 }
 
 /// Header lines of a server end at CR LF or LF, those of the host at CR or LF as well; empty lines are passed over.

@@ -123,8 +123,8 @@ private:
     Status fetchBody(std::string_view item, const std::string* part, bool asksForUid);
     std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, const std::string* part) const;
     Status fetchInfoFor(std::string_view set);
-    /// Handlers of a header FETCH; `text` receives the headers as they came.
-    Handlers headerHandlers(std::string answer, std::string* text);
+    /// FETCH of `items` for MESSAGE_SET, of which `item` is a header block; `text` receives the headers as they came.
+    Status fetchHeaders(std::string_view items, std::string_view item, std::string* text);
     void takeHeaders(std::string_view text, bool received);
     Status sort();
     Status idle();
@@ -140,6 +140,8 @@ private:
     Status takeList(const UntaggedResponse& response);
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
+    /// Whether a FETCH response is of a message in MESSAGE_SET.
+    bool isAskedFor(const UntaggedResponse& response) const;
     void clearMessage();
     MessageTextForm textForm() const;
     void takeBodyStructure(const ImapValue& value, std::uint32_t message);
