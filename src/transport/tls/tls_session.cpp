@@ -1,16 +1,21 @@
 #include "transport/tls/tls_session.h"
 
+#include "platform/descriptor.h"
 #include "transport/certificates/openssl_types.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <array>
 #include <cerrno>
+#include <sys/socket.h>
 
 namespace corvane {
 namespace {
 
 constexpr int maxSocketReadsPerCall = 4;
+/// As much of a clear-text answer as it takes to tell what it is.
+constexpr std::size_t shownAnswerLength = 48;
 
 /// OpenSSL stays in a call for as long as messages without data keep coming, so a peer could hold it there beyond any
 /// deadline. Once the call has used up its reads, the socket seems empty, and the next wait finds it ready again.
@@ -24,6 +29,14 @@ long rationReads(BIO* socket, int operation, const char* /*buffer*/, std::size_t
 }
 
 } // namespace
+
+bool startsTlsRecord(std::string_view bytes) {
+    constexpr char changeCipherSpec = 0x14;
+    constexpr char applicationData = 0x17;
+    constexpr char versionMajor = 0x03;
+    return !bytes.empty() && bytes[0] >= changeCipherSpec && bytes[0] <= applicationData &&
+           (bytes.size() < 2 || bytes[1] == versionMajor);
+}
 
 void TlsSession::Release::operator()(SSL* ssl) const {
     SSL_free(ssl);
@@ -54,8 +67,22 @@ void TlsSession::prepareCall() {
 }
 
 TlsResult TlsSession::handshake() {
+    if (!SSL_is_server(handle()) && socketBytesRead() == 0 && foundClearText()) {
+        failed_ = true;
+        return {.step = TlsStep::Failed};
+    }
     prepareCall();
     return inputOutcome(SSL_do_handshake(handle()));
+}
+
+bool TlsSession::foundClearText() {
+    std::array<char, shownAnswerLength> first{};
+    const ssize_t count = retryOnInterrupt(
+        [&] { return recv(SSL_get_fd(handle()), first.data(), first.size(), MSG_PEEK | MSG_DONTWAIT); });
+    if (count <= 0 || startsTlsRecord({first.data(), static_cast<std::size_t>(count)}))
+        return false;
+    clearTextAnswer_.assign(first.data(), static_cast<std::size_t>(count));
+    return true;
 }
 
 TlsResult TlsSession::read(std::span<char> buffer) {

@@ -18,6 +18,10 @@ namespace corvane {
 /// The most data that one record carries (RFC 8446 section 5.1).
 inline constexpr std::size_t maxTlsRecord = 16384;
 
+/// Whether the bytes can be the start of a TLS record (RFC 8446 section 5.1): its type, then the major version 3. No
+/// text begins so.
+bool startsTlsRecord(std::string_view bytes);
+
 enum class TlsStep { Done, Blocked, PeerNotified, PeerGone, Failed };
 
 struct [[nodiscard]] TlsResult {
@@ -59,6 +63,9 @@ public:
     /// Whether the handshake is complete and nothing has failed since.
     bool isSound() const;
     bool wasRenegotiated() const;
+    /// What a server sent where its first handshake message was due, when that was no TLS record: the first bytes of
+    /// a greeting or an answer in clear text, after which the handshake failed. Empty otherwise.
+    const std::string& clearTextAnswer() const { return clearTextAnswer_; }
 
     bool allowsRenegotiation = true;
 
@@ -68,6 +75,9 @@ private:
     };
 
     void prepareCall();
+    /// Looks at what has come from a server before OpenSSL takes it, which it would do without a word when the
+    /// bytes are too few to be a record header.
+    bool foundClearText();
     TlsResult writeRecord(std::string_view bytes);
     void hold(std::string_view record);
     TlsResult outcome(int result);
@@ -75,6 +85,7 @@ private:
 
     std::unique_ptr<ssl_st, Release> ssl_;
     std::string heldRecord_;
+    std::string clearTextAnswer_;
     int socketReadsLeft_ = 0;
     bool waitsForWritable_ = true;
     bool writeWaitsForReadable_ = false;

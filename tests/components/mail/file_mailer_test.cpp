@@ -66,11 +66,13 @@ TEST_F(FileMailer, ResetKeepsTheTextAndTheOtherHeaders) {
 TEST_F(FileMailer, KeepsItsTextAndLeavesNoFileWhenComposingFails) {
     mailer.set(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "Hello");
     mailer.attach(files / "late.bin");
-    EXPECT_EQ(mailer.send(), (Outcome{CORVANE_ERR_MIME_FILE_NOT_FOUND, "File not found: " + files / "late.bin"}));
+    EXPECT_EQ(mailer.send(), (Outcome{CORVANE_ERR_MIME_FILE_NOT_FOUND,
+                                      "File not found (" + files / "late.bin" + ": No such file or directory)"}));
 
     // This file opens, and fails at the first read.
     mailer.set(CORVANE_FILE_MAILER_PROP_ATTACHMENT_FILE, "/proc/self/mem");
-    EXPECT_EQ(mailer.queue(), (Outcome{CORVANE_ERR_CODEC_READ, "Can't read from file"}));
+    EXPECT_EQ(mailer.queue(),
+              (Outcome{CORVANE_ERR_CODEC_READ, "Can't read from file (/proc/self/mem: Input/output error)"}));
 
     mailer.set(CORVANE_FILE_MAILER_PROP_ATTACHMENT_FILE, files.write("late.bin", "x"));
     mailer.config("TempFilePath=" + files / "nowhere");

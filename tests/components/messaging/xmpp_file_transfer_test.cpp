@@ -394,7 +394,9 @@ TEST(XmppFileTransfer, SendFileRefusesWhatItCannotSend) {
     EXPECT_EQ(outcomeOf(client.files.sendFile("bob")),
               (Outcome{CORVANE_ERR_XMPP_FILE_TRANSFER, "Cannot send file: filename cannot be empty."}));
     client.files.localFile = dir / "missing";
-    EXPECT_EQ(outcomeOf(client.files.sendFile("bob")), (Outcome{CORVANE_ERR_FILE_OPEN, "Error opening local file."}));
+    EXPECT_EQ(outcomeOf(client.files.sendFile("bob")),
+              (Outcome{CORVANE_ERR_FILE_OPEN,
+                       "Error opening local file (" + dir / "missing" + ": No such file or directory)."}));
     exchange.finish();
     EXPECT_EQ(client.log, (std::vector<std::string>{"StartTransfer 0 XMPPFile00000003 bob   notes.txt  6",
                                                     "EndTransfer 0 XMPPFile00000003 notes.txt 0"}));

@@ -99,9 +99,10 @@ TEST_F(FileUpload, AfterARedirectTheNextUploadGoesToTheHostsUrl) {
 TEST_F(FileUpload, ABodyThatCannotBeBuiltFailsBeforeConnecting) {
     EXPECT_EQ(sendNowhere(), (Outcome{302, "Can't open AttachedFile."}));
     upload.addFile("f", folder / "missing");
-    EXPECT_EQ(sendNowhere(), (Outcome{4, "Can't open the file for read (doesn't exist?)"}));
+    EXPECT_EQ(sendNowhere(), (Outcome{4, "Can't open the file for read (doesn't exist?) (" + folder / "missing" +
+                                             ": No such file or directory)"}));
     upload.set(CORVANE_FILE_UPLOAD_PROP_FILE_NAME, folder.path());
-    EXPECT_EQ(sendNowhere(), (Outcome{5, "Can't read from file"}));
+    EXPECT_EQ(sendNowhere(), (Outcome{5, "Can't read from file (" + folder.path() + ": Is a directory)"}));
 
     upload.set(CORVANE_FILE_UPLOAD_PROP_FILE_DATA, "data");
     EXPECT_EQ(sendNowhere().code, 61);
