@@ -10,8 +10,8 @@ Status alreadyConnected() {
 }
 
 Status tlsWhereTextWasDue() {
-    return fail(CORVANE_ERR_TLS_HANDSHAKE, "The server speaks TLS at once: a TLS record came where a clear-text answer "
-                                           "was due. Connect with TLS from the start (SSLStartMode).");
+    return fail(CORVANE_ERR_TLS_HANDSHAKE,
+                "The server speaks TLS at once: a TLS record came where a clear-text answer was due.");
 }
 
 std::optional<std::string> describeReceiveError(const Status& socketError) {

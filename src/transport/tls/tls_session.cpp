@@ -1,27 +1,37 @@
 #include "transport/tls/tls_session.h"
 
-#include "platform/descriptor.h"
 #include "transport/certificates/openssl_types.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <sys/socket.h>
+#include <cstring>
 
 namespace corvane {
 namespace {
 
 constexpr int maxSocketReadsPerCall = 4;
-/// As much of a clear-text answer as it takes to tell what it is.
-constexpr std::size_t shownAnswerLength = 48;
 
 /// OpenSSL stays in a call for as long as messages without data keep coming, so a peer could hold it there beyond any
 /// deadline. Once the call has used up its reads, the socket seems empty, and the next wait finds it ready again.
-long rationReads(BIO* socket, int operation, const char* /*buffer*/, std::size_t /*size*/, int /*command*/,
-                 long /*argument*/, int result, std::size_t* /*count*/) noexcept {
-    if (operation != BIO_CB_READ || (*reinterpret_cast<int*>(BIO_get_callback_arg(socket)))-- > 0)
+///
+/// The first bytes read are kept, to tell a server that answers in clear text, on which OpenSSL would wait for as long
+/// as the bytes are too few for a record header.
+template <typename SocketReads>
+long watchReads(BIO* socket, int operation, const char* buffer, std::size_t /*size*/, int /*command*/,
+                long /*argument*/, int result, std::size_t* count) noexcept {
+    SocketReads& reads = *reinterpret_cast<SocketReads*>(BIO_get_callback_arg(socket));
+    if (operation == (BIO_CB_READ | BIO_CB_RETURN)) {
+        if (result > 0 && count) {
+            const std::size_t kept = std::min(*count, reads.first.size() - reads.firstCount);
+            std::memcpy(reads.first.data() + reads.firstCount, buffer, kept);
+            reads.firstCount += kept;
+        }
+        return result;
+    }
+    if (operation != BIO_CB_READ || reads.left-- > 0)
         return result;
     BIO_clear_retry_flags(socket);
     BIO_set_retry_read(socket);
@@ -51,13 +61,13 @@ TlsSession::TlsSession(SSL_CTX& context) : ssl_(allocated(SSL_new(&context))) {
 
 void TlsSession::attach(int descriptor) {
     allocated(SSL_set_fd(handle(), descriptor));
-    BIO_set_callback_ex(SSL_get_rbio(handle()), &rationReads);
+    BIO_set_callback_ex(SSL_get_rbio(handle()), &watchReads<SocketReads>);
 }
 
 void TlsSession::prepareCall() {
-    socketReadsLeft_ = maxSocketReadsPerCall;
+    socketReads_.left = maxSocketReadsPerCall;
     // Set each time, since the session may have been moved.
-    BIO_set_callback_arg(SSL_get_rbio(handle()), reinterpret_cast<char*>(&socketReadsLeft_));
+    BIO_set_callback_arg(SSL_get_rbio(handle()), reinterpret_cast<char*>(&socketReads_));
 
     // SSL_get_error() would blame this call for what the host or another object left behind. Looking is far cheaper
     // than clearing, and this runs for every read.
@@ -67,22 +77,18 @@ void TlsSession::prepareCall() {
 }
 
 TlsResult TlsSession::handshake() {
-    if (!SSL_is_server(handle()) && socketBytesRead() == 0 && foundClearText()) {
-        failed_ = true;
-        return {.step = TlsStep::Failed};
-    }
     prepareCall();
-    return inputOutcome(SSL_do_handshake(handle()));
+    const TlsResult result = inputOutcome(SSL_do_handshake(handle()));
+    if (result.step == TlsStep::Done || clearTextAnswer().empty())
+        return result;
+    ERR_clear_error();
+    failed_ = true;
+    return {.step = TlsStep::Failed};
 }
 
-bool TlsSession::foundClearText() {
-    std::array<char, shownAnswerLength> first{};
-    const ssize_t count = retryOnInterrupt(
-        [&] { return recv(SSL_get_fd(handle()), first.data(), first.size(), MSG_PEEK | MSG_DONTWAIT); });
-    if (count <= 0 || startsTlsRecord({first.data(), static_cast<std::size_t>(count)}))
-        return false;
-    clearTextAnswer_.assign(first.data(), static_cast<std::size_t>(count));
-    return true;
+std::string_view TlsSession::clearTextAnswer() const {
+    const std::string_view first(socketReads_.first.data(), socketReads_.firstCount);
+    return SSL_is_server(handle()) || first.empty() || startsTlsRecord(first) ? std::string_view() : first;
 }
 
 TlsResult TlsSession::read(std::span<char> buffer) {

@@ -4,6 +4,7 @@
 
 #include "foundation/status.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -64,8 +65,8 @@ public:
     bool isSound() const;
     bool wasRenegotiated() const;
     /// What a server sent where its first handshake message was due, when that was no TLS record: the first bytes of
-    /// a greeting or an answer in clear text, after which the handshake failed. Empty otherwise.
-    const std::string& clearTextAnswer() const { return clearTextAnswer_; }
+    /// a greeting or an answer in clear text, at which the handshake failed. Empty otherwise.
+    std::string_view clearTextAnswer() const;
 
     bool allowsRenegotiation = true;
 
@@ -75,9 +76,6 @@ private:
     };
 
     void prepareCall();
-    /// Looks at what has come from a server before OpenSSL takes it, which it would do without a word when the
-    /// bytes are too few to be a record header.
-    bool foundClearText();
     TlsResult writeRecord(std::string_view bytes);
     void hold(std::string_view record);
     TlsResult outcome(int result);
@@ -85,8 +83,13 @@ private:
 
     std::unique_ptr<ssl_st, Release> ssl_;
     std::string heldRecord_;
-    std::string clearTextAnswer_;
-    int socketReadsLeft_ = 0;
+    /// What the callback on the socket's reads keeps: the reads that a call has left, and the first bytes read.
+    struct SocketReads {
+        int left = 0;
+        std::array<char, 48> first{};
+        std::size_t firstCount = 0;
+    };
+    SocketReads socketReads_;
     bool waitsForWritable_ = true;
     bool writeWaitsForReadable_ = false;
     /// What OpenSSL has read ahead, if anything, is not a whole record.

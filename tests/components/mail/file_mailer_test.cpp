@@ -76,7 +76,10 @@ TEST_F(FileMailer, KeepsItsTextAndLeavesNoFileWhenComposingFails) {
 
     mailer.set(CORVANE_FILE_MAILER_PROP_ATTACHMENT_FILE, files.write("late.bin", "x"));
     mailer.config("TempFilePath=" + files / "nowhere");
-    EXPECT_EQ(mailer.queue(), (Outcome{CORVANE_ERR_MAIL_TEMP_FILE, "Can't create temp file."}));
+    const Outcome noTempFile = mailer.queue();
+    EXPECT_EQ(noTempFile.code, CORVANE_ERR_MAIL_TEMP_FILE);
+    EXPECT_THAT(noTempFile.text, MatchesRegex("Can't create temp file \\(" + files / "nowhere" +
+                                              "/crvtmpfml[0-9]+\\.t0: No such file or directory\\)\\."));
 
     EXPECT_EQ(mailer.text(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT), "Hello");
     EXPECT_THAT(mailer.tempFolder.list(), IsEmpty());

@@ -6,6 +6,7 @@
 #include "support/peers/nginx.h"
 #include "support/pki.h"
 
+#include <gmock/gmock.h>
 #include <gnutls/gnutls.h>
 
 namespace corvane::test {

@@ -108,7 +108,8 @@ TEST_F(FileUpload, ABodyThatCannotBeBuiltFailsBeforeConnecting) {
     EXPECT_EQ(sendNowhere().code, 61);
     sentRequest();
     upload.config("TempFilePath=" + folder / "missing");
-    EXPECT_EQ(sendNowhere(), (Outcome{3, "Can't create the file for write (illegal name ?)"}));
+    EXPECT_EQ(sendNowhere(), (Outcome{3, "Can't create the file for write (illegal name ?) (" + folder / "missing" +
+                                             "/crvtmpwup.t0: No such file or directory)"}));
     EXPECT_EQ(upload.body(), "");
 }
 
@@ -119,7 +120,9 @@ TEST_F(FileUpload, ATemporaryFileThatCannotGrowIsNotSentCut) {
         const FileSizeLimit fullDisk(1000);
         outcome = sendNowhere();
     }
-    EXPECT_EQ(outcome, (Outcome{6, "Can't write to file"}));
+    EXPECT_EQ(outcome.code, 6);
+    EXPECT_THAT(outcome.text,
+                testing::MatchesRegex("Can't write to file \\(.*/crvtmpwup\\.t[0-9a-f]+: File too large\\)"));
 }
 
 TEST_F(FileUpload, TheTemporaryFileIsPrivateAndPassesOverAPlantedLink) {
