@@ -22,6 +22,8 @@ constexpr int maxSocketReadsPerCall = 4;
 template <typename SocketReads>
 long watchReads(BIO* socket, int operation, const char* buffer, std::size_t /*size*/, int /*command*/,
                 long /*argument*/, int result, std::size_t* count) noexcept {
+    if ((operation & ~BIO_CB_RETURN) != BIO_CB_READ)
+        return result;
     SocketReads& reads = *reinterpret_cast<SocketReads*>(BIO_get_callback_arg(socket));
     if (operation == (BIO_CB_READ | BIO_CB_RETURN)) {
         if (result > 0 && count) {
@@ -31,7 +33,7 @@ long watchReads(BIO* socket, int operation, const char* buffer, std::size_t /*si
         }
         return result;
     }
-    if (operation != BIO_CB_READ || reads.left-- > 0)
+    if (reads.left-- > 0)
         return result;
     BIO_clear_retry_flags(socket);
     BIO_set_retry_read(socket);
