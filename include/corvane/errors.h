@@ -59,7 +59,7 @@ enum corvane_error {
     /** There is no route to the host. */
     CORVANE_ERR_HOST_UNREACHABLE = 65,
 
-    /* ---- Files ---- */
+    /* ---- Files: the text of a failure names the file and gives the system's reason ---- */
 
     /** A file cannot be opened for reading. */
     CORVANE_ERR_FILE_OPEN = 3,
@@ -173,7 +173,7 @@ enum corvane_error {
     CORVANE_ERR_LINE_LENGTH_LOCKED = 112,
     /** The remote port or the firewall's port is 0. */
     CORVANE_ERR_NO_PORT = 116,
-    /** The TLS handshake failed, or the peer's certificate was refused. */
+    /** The TLS handshake failed or the certificate was refused, or a server spoke clear text or TLS out of turn. */
     CORVANE_ERR_TLS_HANDSHAKE = 276,
     /** The file to send cannot be opened. */
     CORVANE_ERR_SEND_FILE_OPEN = 302,

@@ -25,6 +25,7 @@ Security securityOf(const HttpRoute& route) {
 
 HttpEngine::HttpEngine() {
     useBulkMode();
+    expectTextFromServer();
     socketOptions().receiveBuffer.bytes = nominalBufferSize;
     socketOptions().sendBuffer.bytes = nominalBufferSize;
     setMaxLineLength(nominalLineLength).ignore();

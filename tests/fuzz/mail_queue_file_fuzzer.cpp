@@ -8,7 +8,7 @@
 using namespace corvane;
 
 CORVANE_FUZZ(input) {
-    FileHandle file{Descriptor(memfd_create("queued", MFD_CLOEXEC))};
+    FileHandle file{Descriptor(memfd_create("queued", MFD_CLOEXEC)), "queued"};
     fuzz::require(file.write(input).ok(), "the input is in a file");
     QueueFileReader reader;
     if (reader.open("/proc/self/fd/" + std::to_string(file.descriptor())).failed())

@@ -9,14 +9,14 @@ namespace corvane {
 
 Result<std::string> readFeedFile(const std::string& path) {
     FileHandle file;
-    if (!file.openRead(path).ok())
-        return fail(CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading.");
+    if (const Status opened = file.openRead(path); opened.failed())
+        return fileFailure(CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading.", opened.text());
     std::string text;
     std::array<char, fileBlockSize> block{};
     for (;;) {
         const Result<std::size_t> count = file.read(block);
         if (!count.ok())
-            return fail(CORVANE_ERR_FILE_READ, "Error reading from local file.");
+            return fileFailure(CORVANE_ERR_FILE_READ, "Error reading from local file.", count.status().text());
         if (*count == 0)
             return text;
         text.append(block.data(), *count);
@@ -32,11 +32,13 @@ Result<std::string> feedResponseBody(HttpEngine& engine) {
 
 Status replaceFeedFile(const std::string& path, std::string_view bytes) {
     ReplacingFile file;
-    if (!file.open(path).ok())
-        return fail(CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing.");
-    if (!file.write(bytes).ok() || !file.commit().ok())
-        return fail(CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file.");
-    return {};
+    if (const Status opened = file.open(path); opened.failed())
+        return fileFailure(CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing.", opened.text());
+    Status written = file.write(bytes);
+    if (written.ok())
+        written = file.commit();
+    return written.ok() ? written
+                        : fileFailure(CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file.", written.text());
 }
 
 } // namespace corvane

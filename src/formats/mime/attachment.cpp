@@ -58,7 +58,7 @@ void Attachment::setData(std::string bytes) {
 Status Attachment::setFile(const std::string& path) {
     const Result<std::int64_t> size = path.empty() ? Result<std::int64_t>(-1) : sizeOfFile(path);
     if (size.failed())
-        return fail(CORVANE_ERR_MIME_FILE_NOT_FOUND, "File not found: " + path);
+        return fileFailure(CORVANE_ERR_MIME_FILE_NOT_FOUND, "File not found", size.status().text());
 
     if (!data.empty())
         clearKind(*this);

@@ -14,8 +14,8 @@ Status checkIndex(const MimeMessage& message, int index) {
     return exists ? Status() : fail(CORVANE_ERR_MIME_PART_INDEX, "Invalid PartIdx");
 }
 
-Status unreadableMessage() {
-    return fail(CORVANE_ERR_MIME_MESSAGE_FILE, "Can't read from Message file");
+Status unreadableMessage(const Status& cause) {
+    return fileFailure(CORVANE_ERR_MIME_MESSAGE_FILE, "Can't read from Message file", cause.text());
 }
 
 Status copyBody(const MimeMessage& message, const Attachment& part, ByteSink& out) {
@@ -25,10 +25,11 @@ Status copyBody(const MimeMessage& message, const Attachment& part, ByteSink& ou
         return copyBytes(text, out);
     }
     FileSource file;
+    // The file's own failure, without the codec's words, says why it cannot be opened.
     if (file.openRange(message.source, part.bodyOffset, part.bodyLength).failed())
-        return unreadableMessage();
+        return unreadableMessage(FileHandle().openRead(message.source));
     const Status copied = copyBytes(file, out);
-    return copied.code() == CORVANE_ERR_CODEC_READ ? unreadableMessage() : copied;
+    return copied.code() == CORVANE_ERR_CODEC_READ ? unreadableMessage({}) : copied;
 }
 
 Status decodeBody(const MimeMessage& message, const Attachment& part, ByteSink& out) {
@@ -73,8 +74,9 @@ Result<std::string> decodePartToFile(MimeMessage& message, int index) {
     Attachment& part = message.parts[index];
     if (part.decodedFile.empty()) {
         TempFile decoded;
-        if (decoded.create("mim2", message.settings.tempFilePath).failed())
-            return fail(CORVANE_ERR_MIME_TEMP_FILE, "Could not create a temporary file to decode the data");
+        if (const Status created = decoded.create("mim2", message.settings.tempFilePath); created.failed())
+            return fileFailure(CORVANE_ERR_MIME_TEMP_FILE, "Could not create a temporary file to decode the data",
+                               created.text());
         FileSink out(std::move(decoded.file()));
         CORVANE_TRY(decodeBody(message, part, out));
         CORVANE_TRY(out.close());

@@ -78,8 +78,8 @@ Status XmlParser::parse(std::string_view text, XmlMarkup markup) {
 Status XmlParser::parseFile(const std::string& path) {
     reset();
     FileHandle file;
-    if (file.openRead(path).failed())
-        return fail(CORVANE_ERR_XML_FILE, "Can't open file for reading.");
+    if (const Status opened = file.openRead(path); opened.failed())
+        return fileFailure(CORVANE_ERR_XML_FILE, "Can't open file for reading.", opened.text());
     for (std::string block(fileBlockSize, '\0');;) {
         const Result<std::size_t> count = file.read(block);
         CORVANE_TRY(count);
@@ -94,7 +94,8 @@ Status XmlParser::saveDom(const std::string& path) const {
         return xmlFailure(CORVANE_ERR_XML_NO_TREE);
     const Status written = writeWholeFile(path, toDomFile(document_.store()));
     if (written.failed())
-        return {written.code(), written.code() == CORVANE_ERR_FILE_CREATE ? cannotOpenDom : cannotWriteDom};
+        return fileFailure(written.code(), written.code() == CORVANE_ERR_FILE_CREATE ? cannotOpenDom : cannotWriteDom,
+                           written.text());
     return {};
 }
 
@@ -102,7 +103,7 @@ Status XmlParser::loadDom(const std::string& path) {
     reset();
     const Result<std::string> file = readWholeFile(path);
     if (const int code = file.status().code(); file.failed())
-        return {code, code == CORVANE_ERR_FILE_OPEN ? cannotOpenDom : cannotReadDom};
+        return fileFailure(code, code == CORVANE_ERR_FILE_OPEN ? cannotOpenDom : cannotReadDom, file.status().text());
     if (file->size() < domFileHeaderSize)
         return fail(CORVANE_ERR_DOM_FILE_SHORT, cannotReadDom);
     std::optional<XmlNodeStore> loaded = fromDomFile(*file);

@@ -12,8 +12,11 @@ Status FileSink::create(const std::string& path, ExistingFile existing) {
     if (created.ok())
         return {};
     if (errno == ENAMETOOLONG)
-        return codecFailure(CORVANE_ERR_CODEC_FILE_NAME);
-    return codecFailure(errno == EEXIST ? CORVANE_ERR_CODEC_FILE_EXISTS : CORVANE_ERR_CODEC_CREATE);
+        return codecFailure(CORVANE_ERR_CODEC_FILE_NAME, created);
+    // Its text says why already.
+    if (errno == EEXIST)
+        return codecFailure(CORVANE_ERR_CODEC_FILE_EXISTS);
+    return codecFailure(CORVANE_ERR_CODEC_CREATE, created);
 }
 
 Status FileSink::write(std::string_view bytes) {
@@ -24,17 +27,18 @@ Status FileSink::write(std::string_view bytes) {
 
 Status FileSink::close() {
     CORVANE_TRY(flush());
-    return file_.close().ok() ? Status() : codecFailure(CORVANE_ERR_CODEC_WRITE);
+    const Status closed = file_.close();
+    return closed.ok() ? Status() : codecFailure(CORVANE_ERR_CODEC_WRITE, closed);
 }
 
 Status FileSink::flush() {
-    const bool written = file_.write(buffer_).ok();
+    const Status written = file_.write(buffer_);
     buffer_.clear();
-    if (written)
+    if (written.ok())
         return {};
     // A file with a gap in it must not be written on, or closed, as if all were well.
     file_ = {};
-    return codecFailure(CORVANE_ERR_CODEC_WRITE);
+    return codecFailure(CORVANE_ERR_CODEC_WRITE, written);
 }
 
 } // namespace corvane

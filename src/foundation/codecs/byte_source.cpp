@@ -14,11 +14,11 @@ Result<std::string_view> MemorySource::read() {
 }
 
 Status FileSource::open(const std::string& path, FileKind kind) {
-    if (file_.openRead(path).failed())
-        return codecFailure(errno == ENAMETOOLONG ? CORVANE_ERR_CODEC_FILE_NAME : CORVANE_ERR_CODEC_OPEN);
+    if (const Status opened = file_.openRead(path); opened.failed())
+        return codecFailure(errno == ENAMETOOLONG ? CORVANE_ERR_CODEC_FILE_NAME : CORVANE_ERR_CODEC_OPEN, opened);
     const Result<std::int64_t> size = file_.size();
     if (size.failed())
-        return codecFailure(CORVANE_ERR_CODEC_READ);
+        return codecFailure(CORVANE_ERR_CODEC_READ, size.status());
 
     size_ = *size;
     remaining_.reset();
@@ -29,8 +29,10 @@ Status FileSource::open(const std::string& path, FileKind kind) {
 
 Status FileSource::openRange(const std::string& path, std::int64_t offset, std::int64_t length) {
     CORVANE_TRY(open(path));
-    if (length < 0 || file_.seek(offset).failed())
+    if (length < 0)
         return codecFailure(CORVANE_ERR_CODEC_READ);
+    if (const Status sought = file_.seek(offset); sought.failed())
+        return codecFailure(CORVANE_ERR_CODEC_READ, sought);
     remaining_ = size_ = length;
     return {};
 }
@@ -39,7 +41,9 @@ Result<std::string_view> FileSource::read() {
     constexpr auto blockSize = static_cast<std::int64_t>(fileBlockSize);
     block_.resize(static_cast<std::size_t>(std::min(remaining_.value_or(blockSize), blockSize)));
     const Result<std::size_t> count = file_.read(block_);
-    if (count.failed() || (remaining_ && *count < block_.size()))
+    if (count.failed())
+        return codecFailure(CORVANE_ERR_CODEC_READ, count.status());
+    if (remaining_ && *count < block_.size())
         return codecFailure(CORVANE_ERR_CODEC_READ);
     if (remaining_)
         *remaining_ -= static_cast<std::int64_t>(*count);

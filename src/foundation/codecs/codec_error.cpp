@@ -1,5 +1,7 @@
 #include "foundation/codecs/codec_error.h"
 
+#include "foundation/files/file_handle.h"
+
 #include <algorithm>
 
 namespace corvane {
@@ -45,6 +47,10 @@ constexpr ErrorText errorTexts[] = {
 std::string_view codecErrorText(int code) {
     const auto* found = std::ranges::find(errorTexts, code, &ErrorText::code);
     return found == std::end(errorTexts) ? std::string_view() : found->text;
+}
+
+Status codecFailure(corvane_error code, const Status& cause) {
+    return fileFailure(code, codecErrorText(code), cause.text());
 }
 
 } // namespace corvane

@@ -14,4 +14,7 @@ inline Status codecFailure(corvane_error code) {
     return fail(code, codecErrorText(code));
 }
 
+/// The same, with the file and the reason that the file's own failure gives.
+Status codecFailure(corvane_error code, const Status& cause);
+
 } // namespace corvane

@@ -1,5 +1,9 @@
 #include "foundation/files/file_handle.h"
 
+#include "foundation/text/ascii.h"
+
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,42 +25,69 @@ bool prepareForWriting(int descriptor, FileAccess access, bool keepBytes) {
 
 } // namespace
 
+std::string describeFileError(std::string_view path, int errnoValue) {
+    return concat({path, ": ", errnoValue != 0 ? strerrordesc_np(errnoValue) : "Input/output error"});
+}
+
+Status fileFailure(int code, std::string_view text, std::string_view reason) {
+    if (reason.empty())
+        return {code, text};
+    const bool endsSentence = text.ends_with('.');
+    if (endsSentence)
+        text.remove_suffix(1);
+    return {code, concat({text, " (", reason, endsSentence ? ")." : ")"})};
+}
+
+Status FileHandle::failure(corvane_error code, int errnoValue) const {
+    Status failed = fail(code, describeFileError(path_, errnoValue));
+    errno = errnoValue; // For the caller that looks at it, such as that of createNew().
+    return failed;
+}
+
 bool FileHandle::open(const std::string& path, int flags, FileAccess access) {
     descriptor_.close();
+    path_ = path;
     descriptor_ = Descriptor(
         retryOnInterrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(access)); }));
     return isOpen();
 }
 
 Status FileHandle::openRead(const std::string& path) {
-    return open(path, O_RDONLY) ? Status() : fail(CORVANE_ERR_FILE_OPEN);
+    return open(path, O_RDONLY) ? Status() : failure(CORVANE_ERR_FILE_OPEN, errno);
 }
 
 Status FileHandle::openForWrite(const std::string& path, std::int64_t offset, FileAccess access) {
     const bool resuming = offset != 0;
     if (!open(path, O_CREAT | (resuming ? O_RDWR : O_WRONLY), access))
-        return fail(CORVANE_ERR_FILE_CREATE);
+        return failure(CORVANE_ERR_FILE_CREATE, errno);
     if (!prepareForWriting(descriptor(), access, resuming)) {
+        const int reason = errno;
         descriptor_.close();
-        return fail(CORVANE_ERR_FILE_CREATE);
+        return failure(CORVANE_ERR_FILE_CREATE, reason);
     }
     return resuming ? seek(offset) : Status();
 }
 
 Status FileHandle::createNew(const std::string& path, FileAccess access) {
-    return open(path, O_RDWR | O_CREAT | O_EXCL, access) ? Status() : fail(CORVANE_ERR_FILE_CREATE);
+    return open(path, O_RDWR | O_CREAT | O_EXCL, access) ? Status() : failure(CORVANE_ERR_FILE_CREATE, errno);
 }
 
 Status FileHandle::replacePlainFile(const std::string& path, FileAccess access) {
     // O_NONBLOCK keeps a FIFO planted there from holding the open; it is refused below in any case.
     if (!open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, access))
-        return fail(CORVANE_ERR_FILE_CREATE);
+        return failure(CORVANE_ERR_FILE_CREATE, errno);
     struct stat status {};
-    if (fstat(descriptor(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        retryOnInterrupt([&] { return ftruncate(descriptor(), 0); }) != 0 ||
-        fcntl(descriptor(), F_SETFL, fcntl(descriptor(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    int reason = 0;
+    if (fstat(descriptor(), &status) != 0)
+        reason = errno;
+    else if (!S_ISREG(status.st_mode))
+        reason = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    else if (retryOnInterrupt([&] { return ftruncate(descriptor(), 0); }) != 0 ||
+             fcntl(descriptor(), F_SETFL, fcntl(descriptor(), F_GETFL) & ~O_NONBLOCK) != 0)
+        reason = errno;
+    if (reason != 0) {
         descriptor_.close();
-        return fail(CORVANE_ERR_FILE_CREATE);
+        return failure(CORVANE_ERR_FILE_CREATE, reason);
     }
     return {};
 }
@@ -71,8 +102,9 @@ Result<std::size_t> FileHandle::read(std::span<char> buffer) {
         if (count == 0)
             break;
         if (count < 0) {
+            const int reason = errno;
             descriptor_.close();
-            return fail(CORVANE_ERR_FILE_READ);
+            return failure(CORVANE_ERR_FILE_READ, reason);
         }
         filled += static_cast<std::size_t>(count);
     }
@@ -85,25 +117,27 @@ Status FileHandle::write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = retryOnInterrupt([&] { return ::write(descriptor(), bytes.data(), bytes.size()); });
         if (count <= 0)
-            return fail(CORVANE_ERR_FILE_WRITE);
+            return failure(CORVANE_ERR_FILE_WRITE, count < 0 ? errno : ENOSPC);
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
     return {};
 }
 
 Status FileHandle::seek(std::int64_t offset) {
-    return lseek(descriptor(), offset, SEEK_SET) >= 0 ? Status() : fail(CORVANE_ERR_FILE_SEEK);
+    return lseek(descriptor(), offset, SEEK_SET) >= 0 ? Status() : failure(CORVANE_ERR_FILE_SEEK, errno);
 }
 
 Result<std::int64_t> FileHandle::size() const {
     struct stat status {};
-    if (fstat(descriptor(), &status) != 0 || S_ISDIR(status.st_mode))
-        return fail(CORVANE_ERR_FILE_READ);
+    if (fstat(descriptor(), &status) != 0)
+        return failure(CORVANE_ERR_FILE_READ, errno);
+    if (S_ISDIR(status.st_mode))
+        return failure(CORVANE_ERR_FILE_READ, EISDIR);
     return status.st_size;
 }
 
 Status FileHandle::close() {
-    return descriptor_.close() ? Status() : fail(CORVANE_ERR_FILE_WRITE);
+    return descriptor_.close() ? Status() : failure(CORVANE_ERR_FILE_WRITE, errno);
 }
 
 Result<std::string> readWholeFile(const std::string& path) {

@@ -1,4 +1,6 @@
-// An open file. Failures carry the file codes of corvane/errors.h and no text: the engine knows what the file was for.
+// An open file. Failures carry the file codes of corvane/errors.h and a text that names the file and gives the
+// system's reason ("/tmp/in: No such file or directory"); the engine knows what the file was for and words the rest
+// with fileFailure().
 #pragma once
 
 #include "foundation/status.h"
@@ -19,7 +21,8 @@ enum class FileAccess { Everyone = 0666, OwnerOnly = 0600 };
 class FileHandle {
 public:
     FileHandle() = default;
-    explicit FileHandle(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
+    /// `path` names the file in the texts of failures.
+    FileHandle(Descriptor descriptor, std::string path) : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
 
     Status openRead(const std::string& path);
     /// At offset 0 the file is created or emptied. At any other it keeps its bytes, to resume a transfer.
@@ -46,8 +49,18 @@ public:
 private:
     bool open(const std::string& path, int flags, FileAccess access = FileAccess::Everyone);
 
+    Status failure(corvane_error code, int errnoValue) const;
+
     Descriptor descriptor_;
+    std::string path_;
 };
+
+/// The text of a failure of a call on the file: its name and the system's reason.
+std::string describeFileError(std::string_view path, int errnoValue);
+/// An engine's own text for a file failure, with the file and the reason (the text of the FileHandle's failure) in
+/// brackets: "Can't open local file for writing (/tmp/out: Permission denied)." An empty reason leaves the text as it
+/// is.
+Status fileFailure(int code, std::string_view text, std::string_view reason);
 
 Result<std::string> readWholeFile(const std::string& path);
 Status writeWholeFile(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);

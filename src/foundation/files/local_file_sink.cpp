@@ -16,10 +16,11 @@ Status LocalFileSink::open(const std::string& path) {
     if (descriptor < 0 && errno == EEXIST)
         descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (descriptor < 0)
-        return fail(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing.");
-    file_ = FileHandle(Descriptor(descriptor));
+        return fileFailure(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing.",
+                           describeFileError(path, errno));
+    file_ = FileHandle(Descriptor(descriptor), path);
     path_ = path;
-    failed_ = false;
+    failure_ = {};
     return {};
 }
 
@@ -28,7 +29,7 @@ void LocalFileSink::begin() {
     // A device such as /dev/null cannot be emptied, and needs not be.
     if (isOpen() && ::fstat(file_.descriptor(), &status) == 0 && S_ISREG(status.st_mode) &&
         ::ftruncate(file_.descriptor(), 0) != 0)
-        failed_ = true;
+        failure_ = fail(CORVANE_ERR_FILE_WRITE, describeFileError(path_, errno));
     created_ = false;
 }
 
@@ -43,7 +44,7 @@ void LocalFileSink::abandon() {
 }
 
 void LocalFileSink::write(std::string_view bytes) {
-    if (!isOpen() || failed_)
+    if (!isOpen() || failure_.failed())
         return;
     pending_ += bytes;
     if (pending_.size() >= fileBlockSize)
@@ -51,8 +52,8 @@ void LocalFileSink::write(std::string_view bytes) {
 }
 
 void LocalFileSink::flush() {
-    if (!failed_ && file_.write(pending_).failed())
-        failed_ = true;
+    if (failure_.ok())
+        failure_ = file_.write(pending_);
     pending_.clear();
 }
 
@@ -60,10 +61,10 @@ Status LocalFileSink::finish() {
     if (!isOpen())
         return {};
     flush();
-    if (file_.close().failed())
-        failed_ = true;
-    if (failed_)
-        return fail(CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile");
+    if (Status closed = file_.close(); failure_.ok())
+        failure_ = std::move(closed);
+    if (failure_.failed())
+        return fileFailure(CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile", failure_.text());
     return {};
 }
 

@@ -18,7 +18,8 @@ public:
     LocalFileSink& operator=(const LocalFileSink&) = delete;
     ~LocalFileSink() { abandon(); }
 
-    /// Nothing happens for the empty path. Fails with CORVANE_ERR_LOCAL_FILE.
+    /// Nothing happens for the empty path. Fails with CORVANE_ERR_LOCAL_FILE and a text that names the file and the
+    /// reason.
     Status open(const std::string& path);
     /// Empties the file for the message.
     void begin();
@@ -37,7 +38,8 @@ private:
     std::string path_;
     std::string pending_;
     bool created_ = false;
-    bool failed_ = false;
+    /// The first write that failed.
+    Status failure_;
 };
 
 } // namespace corvane

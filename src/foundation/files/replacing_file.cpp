@@ -44,8 +44,9 @@ Status ReplacingFile::open(const std::string& target, Mode mode) {
         if (file_.createNew(candidate, exists ? FileAccess::OwnerOnly : FileAccess::Everyone).ok()) {
             temporary_ = std::move(candidate);
             if (exists && ::fchmod(file_.descriptor(), existing.st_mode & 07777) != 0) {
+                Status failure = fail(CORVANE_ERR_FILE_CREATE, describeFileError(temporary_, errno));
                 abandon();
-                return fail(CORVANE_ERR_FILE_CREATE);
+                return failure;
             }
             return {};
         }
@@ -63,8 +64,9 @@ Status ReplacingFile::commit() {
         return closed;
     }
     if (!temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Status failure = fail(CORVANE_ERR_FILE_WRITE, describeFileError(target_, errno));
         abandon();
-        return fail(CORVANE_ERR_FILE_WRITE);
+        return failure;
     }
     temporary_.clear();
     return {};

@@ -28,12 +28,13 @@ Status TempFile::create(std::string_view name, std::string_view directory) {
 
     for (unsigned counter = 0; counter < nameCount; ++counter) {
         std::string candidate = stem + formatNumber(counter, 0, Radix::Hex);
-        if (file_.createNew(candidate, FileAccess::OwnerOnly).ok()) {
+        const Status created = file_.createNew(candidate, FileAccess::OwnerOnly);
+        if (created.ok()) {
             path_ = std::move(candidate);
             return {};
         }
         if (errno != EEXIST)
-            return fail(CORVANE_ERR_TEMP_FILE);
+            return fail(CORVANE_ERR_TEMP_FILE, created.text());
     }
     ranOutOfNames_ = true;
     return fail(CORVANE_ERR_TEMP_FILE);

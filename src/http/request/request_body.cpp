@@ -6,8 +6,14 @@
 
 namespace corvane {
 
+namespace {
+
+constexpr std::string_view cannotOpenAttachedFile = "Can't open AttachedFile.";
+
+} // namespace
+
 Status missingAttachedFile() {
-    return fail(CORVANE_ERR_SEND_FILE_OPEN, "Can't open AttachedFile.");
+    return fail(CORVANE_ERR_SEND_FILE_OPEN, cannotOpenAttachedFile);
 }
 
 Result<RequestBody> RequestBody::open(const HttpRequest& request) {
@@ -15,8 +21,9 @@ Result<RequestBody> RequestBody::open(const HttpRequest& request) {
     if (!request.carriesBody())
         return body;
     body.data_ = request.data;
-    if (!request.attachedFile.empty() && body.file_.emplace().open(request.attachedFile).failed())
-        return missingAttachedFile();
+    if (!request.attachedFile.empty())
+        CORVANE_TRY(
+            body.file_.emplace().open(request.attachedFile, CORVANE_ERR_SEND_FILE_OPEN, cannotOpenAttachedFile));
     return body;
 }
 

@@ -9,8 +9,8 @@
 namespace corvane {
 namespace {
 
-Status writeFailure() {
-    return fail(CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile.");
+Status writeFailure(const Status& cause) {
+    return fileFailure(CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile.", cause.text());
 }
 
 } // namespace
@@ -123,8 +123,8 @@ std::string_view ResponseReader::terminated(std::string_view bytes) {
 Status ResponseReader::deliver(std::string_view block) {
     if (!file_.isOpen())
         CORVANE_TRY(keepInMemory(block));
-    else if (file_.write(block).failed())
-        return reportError(writeFailure());
+    else if (const Status written = file_.write(block); written.failed())
+        return reportError(writeFailure(written));
     context_.transfers.reportTransfer({Direction::Receiving, response_.bytesTransferred, response_.percent(), {block}});
     return checkWanted();
 }
@@ -135,10 +135,12 @@ Status ResponseReader::openLocalFile() {
     // A transfer that resumes with a range is written into the file that it continues.
     const auto mode =
         context_.session.settings.range.empty() ? ReplacingFile::Mode::Replace : ReplacingFile::Mode::InPlace;
-    if (sparesLocalFile_ || path.empty() || !http_status::isSuccess(response_.statusCode) ||
-        file_.open(path, mode).ok())
+    if (sparesLocalFile_ || path.empty() || !http_status::isSuccess(response_.statusCode))
         return {};
-    return reportError(fail(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing."));
+    const Status opened = file_.open(path, mode);
+    return opened.ok()
+               ? opened
+               : reportError(fileFailure(CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing.", opened.text()));
 }
 
 Status ResponseReader::keepInMemory(std::string_view block) {
@@ -160,7 +162,10 @@ Status ResponseReader::completeBody() {
         CORVANE_TRY(decoder_->finish());
     if (response_.bytesTransferred == 0 && response_.statusCode == http_status::ok && request_.method() == "GET")
         CORVANE_TRY(openLocalFile());
-    return file_.isOpen() && file_.commit().failed() ? reportError(writeFailure()) : Status();
+    if (!file_.isOpen())
+        return {};
+    const Status committed = file_.commit();
+    return committed.ok() ? committed : reportError(writeFailure(committed));
 }
 
 void ResponseReader::finish(Status outcome) {

@@ -69,7 +69,7 @@ Result<Credentials> readCredentials(int type, std::string_view content, const st
 Result<std::string> readStoreFile(const std::string& path, corvane_error cannotOpen, std::string_view text) {
     Result<std::string> content = readWholeFile(path);
     if (content.status().code() == CORVANE_ERR_FILE_OPEN)
-        return fail(cannotOpen, text);
+        return fileFailure(cannotOpen, text, content.status().text());
     return content;
 }
 

@@ -1,5 +1,7 @@
 #include "transport/connection/client_connection.h"
 
+#include "transport/stream/stream_texts.h"
+
 namespace corvane {
 namespace {
 
@@ -103,7 +105,9 @@ Status ClientConnection::receiveUntil(const std::function<bool()>& done) {
     bool isDone = false;
     CORVANE_TRY(waitUntil([&] { return (isDone = done()) || source->isClosed() || source->isClosing(); }));
     waitLoop().timeout.noteActivity();
-    return isDone ? Status() : lostConnection();
+    if (isDone)
+        return {};
+    return source->foundTlsWhereTextWasDue() ? tlsWhereTextWasDue() : lostConnection();
 }
 
 void ClientConnection::onDataIn(std::string_view data, bool endOfLine) {

@@ -24,6 +24,17 @@ std::string_view describe(StreamFault fault) {
     }
 }
 
+/// The first line of a clear-text answer, as far as it is printable.
+std::string shownAnswer(std::string_view bytes) {
+    std::string shown;
+    for (const char byte : bytes) {
+        if (byte == '\r' || byte == '\n')
+            break;
+        shown += byte >= ' ' && byte <= '~' ? byte : '?';
+    }
+    return shown;
+}
+
 } // namespace
 
 void SslConnection::onConnectStarting(const Route& route) {
@@ -167,6 +178,13 @@ Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError
         break;
     }
 
+    if (const TlsSession* tls = stream()->tls(); fault == StreamFault::Handshake && !tls->clearTextAnswer().empty()) {
+        Status failure = fail(CORVANE_ERR_TLS_HANDSHAKE,
+                              concat({"The server answered in clear text where a TLS handshake was due: \"",
+                                      shownAnswer(tls->clearTextAnswer()), "\"."}));
+        fireError(failure.code(), failure.text());
+        return failure;
+    }
     const corvane_error code = fault == StreamFault::Handshake ? CORVANE_ERR_TLS_HANDSHAKE : CORVANE_ERR_OPENSSL;
     const OpenSslErrors errors = takeOpenSslErrors(socketError.failed() ? socketError.description() : describe(fault));
     Status failure = socketError.failed() ? socketError : fail(code, errors.text);

@@ -121,6 +121,7 @@ void TcpConnection::onProxyFailed(const Status& failure, std::string_view refusa
 
 void TcpConnection::onTcpConnected(Link link) {
     const std::shared_ptr<Stream> stream = stream_;
+    stream->expectsText = expectsText_;
     stream->open(std::move(link));
     reportRemoteHostReached();
     reportConnected(*stream);

@@ -87,6 +87,9 @@ protected:
 
     /// Makes onDataIn() get every read whole, uncopied and followed by a NUL. For the constructor.
     void useBulkMode();
+    /// For a protocol whose server speaks first, or answers, in text: a connection in clear text then fails at once
+    /// when the server speaks TLS instead. For the constructor.
+    void expectTextFromServer() { expectsText_ = true; }
     /// The route of the current or last connect.
     const Route& currentRoute() const { return route_; }
     /// How the last connect or start of TLS ended.
@@ -145,6 +148,7 @@ private:
     std::shared_ptr<Connector> connector_;
     std::shared_ptr<Stream> stream_;
     Status connectResult_;
+    bool expectsText_ = false;
 };
 
 inline FirewallSettings& reach(TcpConnection& engine, Collaborator<FirewallSettings>) {

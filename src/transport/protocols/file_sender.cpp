@@ -9,12 +9,12 @@ constexpr std::string_view cannotRead = "Error reading file.";
 
 } // namespace
 
-Status FileSender::open(const std::string& path) {
-    if (file_.openRead(path).failed())
-        return fail(CORVANE_ERR_SEND_FILE_OPEN, "Can't open file for reading.");
+Status FileSender::open(const std::string& path, int code, std::string_view cannotOpen) {
+    if (const Status opened = file_.openRead(path); opened.failed())
+        return fileFailure(code, cannotOpen, opened.text());
     const Result<std::int64_t> size = file_.size();
     if (size.failed())
-        return fail(CORVANE_ERR_FILE_READ, cannotRead);
+        return fileFailure(CORVANE_ERR_FILE_READ, cannotRead, size.status().text());
     size_ = *size;
     position_ = 0;
     return {};
@@ -26,15 +26,19 @@ Result<std::string_view> FileSender::nextBlock() {
     if (block_.empty())
         return std::string_view();
     const Result<std::size_t> count = file_.read(block_);
-    if (count.failed() || *count < block_.size())
-        return fail(count.failed() ? CORVANE_ERR_FILE_READ : CORVANE_ERR_FILE_SHRANK, cannotRead);
+    if (count.failed())
+        return fileFailure(CORVANE_ERR_FILE_READ, cannotRead, count.status().text());
+    if (*count < block_.size())
+        return fail(CORVANE_ERR_FILE_SHRANK, cannotRead);
     position_ += static_cast<std::int64_t>(*count);
     return std::string_view(block_);
 }
 
 Status FileSender::rewind() {
-    if (std::exchange(position_, 0) != 0 && file_.seek(0).failed())
-        return fail(CORVANE_ERR_FILE_READ, cannotRead);
+    if (std::exchange(position_, 0) == 0)
+        return {};
+    const Status sought = file_.seek(0);
+    return sought.ok() ? sought : fileFailure(CORVANE_ERR_FILE_READ, cannotRead, sought.text());
     return {};
 }
 
@@ -51,10 +55,8 @@ Status checkSendFileName(std::string_view path) {
     return path.empty() ? fail(CORVANE_ERR_FILE_OPEN, "You must provide the name of a file to send.") : Status();
 }
 
-Status sendFileFailure(const Status& failure) {
-    if (failure.code() == CORVANE_ERR_SEND_FILE_OPEN)
-        return fail(CORVANE_ERR_FILE_OPEN, "Cannot open file for reading.");
-    return failure;
+Status openSendFile(FileSender& file, const std::string& path) {
+    return file.open(path, CORVANE_ERR_FILE_OPEN, "Cannot open file for reading.");
 }
 
 } // namespace corvane

@@ -12,8 +12,10 @@ namespace corvane {
 
 class FileSender {
 public:
-    /// Fails with CORVANE_ERR_SEND_FILE_OPEN and its text, or with CORVANE_ERR_FILE_READ when the size is unknown.
-    Status open(const std::string& path);
+    /// Fails with `code` and `cannotOpen`, to which the file and the system's reason are added, or with
+    /// CORVANE_ERR_FILE_READ when the size is unknown.
+    Status open(const std::string& path, int code = CORVANE_ERR_SEND_FILE_OPEN,
+                std::string_view cannotOpen = "Can't open file for reading.");
 
     std::int64_t size() const { return size_; }
     /// How many bytes have been handed out, with the current block.
@@ -35,6 +37,6 @@ private:
 
 /// For the components with a SendFile method: refuses the empty name, and words a failure to open as they do.
 Status checkSendFileName(std::string_view path);
-Status sendFileFailure(const Status& failure);
+Status openSendFile(FileSender& file, const std::string& path);
 
 } // namespace corvane

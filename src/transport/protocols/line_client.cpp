@@ -11,6 +11,7 @@ namespace corvane {
 
 LineClient::LineClient(const LineProtocolCodes& codes) : codes_(codes) {
     splitAnyLineEnding(true);
+    expectTextFromServer();
 }
 
 Status LineClient::connectByStartMode(const TlsUpgrade& upgrade, const std::function<Status()>& greet,

@@ -66,6 +66,10 @@ public:
     void releaseInput() noexcept { input_.release(); }
     /// The most that one read over TLS takes.
     std::size_t tlsReadSize = 4096;
+    /// Set for a peer whose first words are text, such as a greeting or a status line: a first read in clear text
+    /// that brings a TLS record instead ends the stream with tlsWhereTextWasDue().
+    bool expectsText = false;
+    bool foundTlsWhereTextWasDue() const { return foundTls_; }
 
     /// One attempt. CORVANE_ERR_WOULD_BLOCK when not all was taken, CORVANE_ERR_NOT_CONNECTED unless canSend().
     Transferred write(std::string_view bytes, const WriteOptions& options = {});
@@ -142,6 +146,7 @@ private:
     /// Set when reading has come to its end, with the reason for the close that follows.
     std::optional<Status> inputEnd_;
     bool peerNotified_ = false;
+    bool foundTls_ = false;
 
     bool wantsRoom_ = false;
     bool handlerWantsRoom_ = false;

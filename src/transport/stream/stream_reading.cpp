@@ -1,6 +1,8 @@
 // How a stream reads and delivers.
 #include "transport/stream/stream.h"
 
+#include "transport/stream/stream_texts.h"
+
 namespace corvane {
 namespace {
 
@@ -79,9 +81,15 @@ Transferred Stream::readPlain() {
     const std::span<char> space = input_.readSpace();
     Transferred read = socket_.receive(space);
     if (read.count != 0) {
+        const std::string_view bytes(space.data(), read.count);
+        transcript_.recordReceived(bytes);
+        if (expectsText && socketBytesRead_ == 0 && startsTlsRecord(bytes)) {
+            foundTls_ = true;
+            inputEnd_ = tlsWhereTextWasDue();
+            return {};
+        }
         socketBytesRead_ += read.count;
         input_.commit(read.count);
-        transcript_.recordReceived({space.data(), read.count});
     } else if (read.status.ok()) {
         inputEnd_ = sendError_;
     } else if (!read.wouldBlock()) {

@@ -9,6 +9,11 @@ Status alreadyConnected() {
                 "Already connected. If you want to reconnect, close the current connection first.");
 }
 
+Status tlsWhereTextWasDue() {
+    return fail(CORVANE_ERR_TLS_HANDSHAKE,
+                "The server speaks TLS at once: a TLS record came where a clear-text answer was due.");
+}
+
 std::optional<std::string> describeReceiveError(const Status& socketError) {
     const int code = socketError.code();
     if (code == CORVANE_ERR_CONNECTION_RESET || code == CORVANE_ERR_CONNECTION_ABORTED)

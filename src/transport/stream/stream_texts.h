@@ -11,6 +11,8 @@ inline constexpr std::string_view closingTls = "Closing SSL connection.";
 inline constexpr std::string_view unexpectedRenegotiation = "Unexpected SSL renegotiation.";
 
 Status alreadyConnected();
+/// A TLS record came from a server where its first words in clear text were due.
+Status tlsWhereTextWasDue();
 
 /// The text of the Error event for a failed read in clear text. A reset gets none: the close tells of it.
 std::optional<std::string> describeReceiveError(const Status& socketError);

@@ -5,7 +5,9 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace corvane {
 namespace {
@@ -14,9 +16,24 @@ constexpr int maxSocketReadsPerCall = 4;
 
 /// OpenSSL stays in a call for as long as messages without data keep coming, so a peer could hold it there beyond any
 /// deadline. Once the call has used up its reads, the socket seems empty, and the next wait finds it ready again.
-long rationReads(BIO* socket, int operation, const char* /*buffer*/, std::size_t /*size*/, int /*command*/,
-                 long /*argument*/, int result, std::size_t* /*count*/) noexcept {
-    if (operation != BIO_CB_READ || (*reinterpret_cast<int*>(BIO_get_callback_arg(socket)))-- > 0)
+///
+/// The first bytes read are kept, to tell a server that answers in clear text, on which OpenSSL would wait for as long
+/// as the bytes are too few for a record header.
+template <typename SocketReads>
+long watchReads(BIO* socket, int operation, const char* buffer, std::size_t /*size*/, int /*command*/,
+                long /*argument*/, int result, std::size_t* count) noexcept {
+    if ((operation & ~BIO_CB_RETURN) != BIO_CB_READ)
+        return result;
+    SocketReads& reads = *reinterpret_cast<SocketReads*>(BIO_get_callback_arg(socket));
+    if (operation == (BIO_CB_READ | BIO_CB_RETURN)) {
+        if (result > 0 && count) {
+            const std::size_t kept = std::min(*count, reads.first.size() - reads.firstCount);
+            std::memcpy(reads.first.data() + reads.firstCount, buffer, kept);
+            reads.firstCount += kept;
+        }
+        return result;
+    }
+    if (reads.left-- > 0)
         return result;
     BIO_clear_retry_flags(socket);
     BIO_set_retry_read(socket);
@@ -24,6 +41,14 @@ long rationReads(BIO* socket, int operation, const char* /*buffer*/, std::size_t
 }
 
 } // namespace
+
+bool startsTlsRecord(std::string_view bytes) {
+    constexpr char changeCipherSpec = 0x14;
+    constexpr char applicationData = 0x17;
+    constexpr char versionMajor = 0x03;
+    return !bytes.empty() && bytes[0] >= changeCipherSpec && bytes[0] <= applicationData &&
+           (bytes.size() < 2 || bytes[1] == versionMajor);
+}
 
 void TlsSession::Release::operator()(SSL* ssl) const {
     SSL_free(ssl);
@@ -38,13 +63,13 @@ TlsSession::TlsSession(SSL_CTX& context) : ssl_(allocated(SSL_new(&context))) {
 
 void TlsSession::attach(int descriptor) {
     allocated(SSL_set_fd(handle(), descriptor));
-    BIO_set_callback_ex(SSL_get_rbio(handle()), &rationReads);
+    BIO_set_callback_ex(SSL_get_rbio(handle()), &watchReads<SocketReads>);
 }
 
 void TlsSession::prepareCall() {
-    socketReadsLeft_ = maxSocketReadsPerCall;
+    socketReads_.left = maxSocketReadsPerCall;
     // Set each time, since the session may have been moved.
-    BIO_set_callback_arg(SSL_get_rbio(handle()), reinterpret_cast<char*>(&socketReadsLeft_));
+    BIO_set_callback_arg(SSL_get_rbio(handle()), reinterpret_cast<char*>(&socketReads_));
 
     // SSL_get_error() would blame this call for what the host or another object left behind. Looking is far cheaper
     // than clearing, and this runs for every read.
@@ -55,7 +80,17 @@ void TlsSession::prepareCall() {
 
 TlsResult TlsSession::handshake() {
     prepareCall();
-    return inputOutcome(SSL_do_handshake(handle()));
+    const TlsResult result = inputOutcome(SSL_do_handshake(handle()));
+    if (result.step == TlsStep::Done || clearTextAnswer().empty())
+        return result;
+    ERR_clear_error();
+    failed_ = true;
+    return {.step = TlsStep::Failed};
+}
+
+std::string_view TlsSession::clearTextAnswer() const {
+    const std::string_view first(socketReads_.first.data(), socketReads_.firstCount);
+    return SSL_is_server(handle()) || first.empty() || startsTlsRecord(first) ? std::string_view() : first;
 }
 
 TlsResult TlsSession::read(std::span<char> buffer) {

@@ -4,6 +4,7 @@
 
 #include "foundation/status.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,6 +18,10 @@ namespace corvane {
 
 /// The most data that one record carries (RFC 8446 section 5.1).
 inline constexpr std::size_t maxTlsRecord = 16384;
+
+/// Whether the bytes can be the start of a TLS record (RFC 8446 section 5.1): its type, then the major version 3. No
+/// text begins so.
+bool startsTlsRecord(std::string_view bytes);
 
 enum class TlsStep { Done, Blocked, PeerNotified, PeerGone, Failed };
 
@@ -59,6 +64,9 @@ public:
     /// Whether the handshake is complete and nothing has failed since.
     bool isSound() const;
     bool wasRenegotiated() const;
+    /// What a server sent where its first handshake message was due, when that was no TLS record: the first bytes of
+    /// a greeting or an answer in clear text, at which the handshake failed. Empty otherwise.
+    std::string_view clearTextAnswer() const;
 
     bool allowsRenegotiation = true;
 
@@ -75,7 +83,13 @@ private:
 
     std::unique_ptr<ssl_st, Release> ssl_;
     std::string heldRecord_;
-    int socketReadsLeft_ = 0;
+    /// What the callback on the socket's reads keeps: the reads that a call has left, and the first bytes read.
+    struct SocketReads {
+        int left = 0;
+        std::array<char, 48> first{};
+        std::size_t firstCount = 0;
+    };
+    SocketReads socketReads_;
     bool waitsForWritable_ = true;
     bool writeWaitsForReadable_ = false;
     /// What OpenSSL has read ahead, if anything, is not a whole record.

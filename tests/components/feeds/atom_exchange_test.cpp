@@ -160,7 +160,8 @@ TEST_F(AtomExchange, AFileGoesAloneAndARefusedOneLeavesNothingBehind) {
 
     atom.set(CORVANE_ATOM_PROP_UPDATE_FILE, folder / "missing.png");
     EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_POST_RESOURCE, "http://127.0.0.1:1/"),
-              (Outcome{CORVANE_ERR_FILE_OPEN, "Cannot find file \"" + folder / "missing.png" + "\"."}));
+              (Outcome{CORVANE_ERR_FILE_OPEN,
+                       "Cannot find file (" + folder / "missing.png" + ": No such file or directory)."}));
 
     atom.set(CORVANE_ATOM_PROP_UPDATE_FILE, "");
     atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_ID, "urn:alone");

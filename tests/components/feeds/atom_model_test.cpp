@@ -279,10 +279,12 @@ TEST_F(AtomModel, WriteFileBuildsTheFeedAndReplacesTheFileWhole) {
     ASSERT_EQ(reader.call(CORVANE_ATOM_METHOD_READ_FILE, path), success);
     EXPECT_EQ(reader.entryTitles(), atom.entryTitles());
     EXPECT_EQ(readFile(path), atom.data());
-    EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_WRITE_FILE, "/dev/full"),
-              (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+    EXPECT_EQ(
+        atom.call(CORVANE_ATOM_METHOD_WRITE_FILE, "/dev/full"),
+        (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file (/dev/full: No space left on device)."}));
     EXPECT_EQ(atom.call(CORVANE_ATOM_METHOD_READ_FILE, folder / "none"),
-              (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
+              (Outcome{CORVANE_ERR_FEED_FILE_OPEN,
+                       "Can't open file for reading (" + folder / "none" + ": No such file or directory)."}));
 }
 
 } // namespace

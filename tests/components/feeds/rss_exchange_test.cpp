@@ -157,7 +157,8 @@ TEST_F(RssExchange, ReadsAnOutlineListIntoEvents) {
     EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_OPML, folder.write("x.opml", "<OPML/>")),
               (Outcome{CORVANE_ERR_OPML_ROOT, "Missing OPML root element."}));
     EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_OPML, folder / "none.opml"),
-              (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
+              (Outcome{CORVANE_ERR_FEED_FILE_OPEN,
+                       "Can't open file for reading (" + folder / "none.opml" + ": No such file or directory)."}));
 }
 
 TEST_F(RssExchange, TheExamplePrintsTheTitles) {

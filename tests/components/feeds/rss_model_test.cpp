@@ -412,16 +412,20 @@ TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
     {
         const FileSizeLimit full(64);
         EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, path),
-                  (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+                  (Outcome{CORVANE_ERR_FEED_FILE_WRITE,
+                           "Error writing to local file (" + folder / ".feed.xml.crvpart0" + ": File too large)."}));
     }
     EXPECT_EQ(readFile(path), written);
     EXPECT_THAT(folder.list(), ElementsAre("feed.xml"));
-    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, "/dev/full"),
-              (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file."}));
+    EXPECT_EQ(
+        rss.call(CORVANE_RSS_METHOD_WRITE_FILE, "/dev/full"),
+        (Outcome{CORVANE_ERR_FEED_FILE_WRITE, "Error writing to local file (/dev/full: No space left on device)."}));
     EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_WRITE_FILE, folder / "no/such/feed.xml"),
-              (Outcome{CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing."}));
+              (Outcome{CORVANE_ERR_FEED_FILE_CREATE, "Can't open file for writing (" + folder / "no/such/feed.xml" +
+                                                         ": No such file or directory)."}));
     EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, folder / "missing.xml"),
-              (Outcome{CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading."}));
+              (Outcome{CORVANE_ERR_FEED_FILE_OPEN,
+                       "Can't open file for reading (" + folder / "missing.xml" + ": No such file or directory)."}));
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "Changed");
 
     const std::string fresh = folder / "new.xml";
@@ -443,8 +447,9 @@ TEST_F(RssModel, AFileIsReadWholeAndReplacedOnlyWhenTheNewOneIsWhole) {
     EXPECT_EQ(writer.wait(), 0);
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_CHANNEL_TITLE), "Changed");
     EXPECT_EQ(rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 2);
-    EXPECT_EQ(rss.call(CORVANE_RSS_METHOD_READ_FILE, folder.path()),
-              (Outcome{CORVANE_ERR_FILE_READ, "Error reading from local file."}));
+    EXPECT_EQ(
+        rss.call(CORVANE_RSS_METHOD_READ_FILE, folder.path()),
+        (Outcome{CORVANE_ERR_FILE_READ, "Error reading from local file (" + folder.path() + ": Is a directory)."}));
 }
 
 } // namespace

@@ -304,7 +304,7 @@ TEST(FtpDialogue, AFullDiskFailsTheDownloadOnceAndTheNextCommandGetsItsOwnReply)
     FtpHost& ftp = session.ftp;
     ftp.set(CORVANE_FTP_PROP_OVERWRITE, 1);
     ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
-    const Outcome full{CORVANE_ERR_FILE_WRITE, "Error writing to local file."};
+    const Outcome full{CORVANE_ERR_FILE_WRITE, "Error writing to local file (/dev/full: No space left on device)."};
     EXPECT_EQ(ftp.download("big", "/dev/full"), full);
     EXPECT_THAT(ftp.errors, ElementsAre(full));
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
@@ -335,8 +335,10 @@ TEST(FtpDialogue, ALocalFileThatCannotBeOpenedStillStartsAndEndsTheTransfer) {
     ftp.on(CORVANE_FTP_EVENT_END_TRANSFER, [&](const HostEvent&) { events.emplace_back("end"); });
     const Outcome failed = ftp.download("file", folder.path() + "/missing/file");
     EXPECT_NE(failed.code, 0);
-    EXPECT_EQ(failed.text, "Error opening local file.");
-    EXPECT_THAT(events, ElementsAre("Error opening local file.", "start", "end"));
+    const std::string cannotOpen =
+        "Error opening local file (" + folder.path() + "/missing/file: No such file or directory).";
+    EXPECT_EQ(failed.text, cannotOpen);
+    EXPECT_THAT(events, ElementsAre(cannotOpen, "start", "end"));
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
 }
 

@@ -154,7 +154,8 @@ TEST_F(HttpsRequest, AnUploadReportsItsProgressAndItsTrace) {
 TEST_F(HttpsRequest, AFileThatCannotBeReadFailsBeforeConnecting) {
     const std::string url = closedPort.url();
     https.set(CORVANE_HTTPS_PROP_ATTACHED_FILE, folder / "missing");
-    EXPECT_EQ(https.put(url), (Outcome{302, "Can't open AttachedFile."}));
+    EXPECT_EQ(https.put(url),
+              (Outcome{302, "Can't open AttachedFile (" + folder / "missing" + ": No such file or directory)."}));
     EXPECT_THAT(https.events(), ElementsAre());
 }
 

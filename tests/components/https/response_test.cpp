@@ -105,10 +105,12 @@ TEST_F(HttpsResponse, ACutBodyLeavesTheLocalFileAsItWas) {
     EXPECT_EQ(readFile(path), "more");
 }
 
-TEST_F(HttpsResponse, ALocalFileThatFailsFailsTheCall) {
+TEST_F(HttpsResponse, ALocalFileThatFailsFailsTheCallAndSaysWhy) {
     const std::pair<std::string, Outcome> cases[] = {
-        {folder / "no/folder", {302, "Can't open local file for writing."}},
-        {"/dev/full", {7, "Error writing to LocalFile."}},
+        {folder / "no/folder",
+         {302, "Can't open local file for writing (" + folder / "no/folder" + ": No such file or directory)."}},
+        {folder.path(), {302, "Can't open local file for writing (" + folder.path() + ": Is a directory)."}},
+        {"/dev/full", {7, "Error writing to LocalFile (/dev/full: No space left on device)."}},
     };
     Outcome raised;
     https.on(CORVANE_HTTPS_EVENT_ERROR, [&](const HostEvent& event) { raised = event.outcome(); });

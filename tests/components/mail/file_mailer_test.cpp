@@ -66,15 +66,20 @@ TEST_F(FileMailer, ResetKeepsTheTextAndTheOtherHeaders) {
 TEST_F(FileMailer, KeepsItsTextAndLeavesNoFileWhenComposingFails) {
     mailer.set(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT, "Hello");
     mailer.attach(files / "late.bin");
-    EXPECT_EQ(mailer.send(), (Outcome{CORVANE_ERR_MIME_FILE_NOT_FOUND, "File not found: " + files / "late.bin"}));
+    EXPECT_EQ(mailer.send(), (Outcome{CORVANE_ERR_MIME_FILE_NOT_FOUND,
+                                      "File not found (" + files / "late.bin" + ": No such file or directory)"}));
 
     // This file opens, and fails at the first read.
     mailer.set(CORVANE_FILE_MAILER_PROP_ATTACHMENT_FILE, "/proc/self/mem");
-    EXPECT_EQ(mailer.queue(), (Outcome{CORVANE_ERR_CODEC_READ, "Can't read from file"}));
+    EXPECT_EQ(mailer.queue(),
+              (Outcome{CORVANE_ERR_CODEC_READ, "Can't read from file (/proc/self/mem: Input/output error)"}));
 
     mailer.set(CORVANE_FILE_MAILER_PROP_ATTACHMENT_FILE, files.write("late.bin", "x"));
     mailer.config("TempFilePath=" + files / "nowhere");
-    EXPECT_EQ(mailer.queue(), (Outcome{CORVANE_ERR_MAIL_TEMP_FILE, "Can't create temp file."}));
+    const Outcome noTempFile = mailer.queue();
+    EXPECT_EQ(noTempFile.code, CORVANE_ERR_MAIL_TEMP_FILE);
+    EXPECT_THAT(noTempFile.text, MatchesRegex("Can't create temp file \\(" + files / "nowhere" +
+                                              "/crvtmpfml[0-9]+\\.t0: No such file or directory\\)\\."));
 
     EXPECT_EQ(mailer.text(CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT), "Hello");
     EXPECT_THAT(mailer.tempFolder.list(), IsEmpty());

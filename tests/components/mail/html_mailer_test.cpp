@@ -63,7 +63,8 @@ TEST_F(HtmlMailer, PutsTheFileBehindTheText) {
     EXPECT_EQ(html(), "<p>two<img src='a.png'>");
 
     EXPECT_EQ(mailer.trySet(CORVANE_HTML_MAILER_PROP_HTML_FILE, files / "nowhere/page.html"),
-              (Outcome{CORVANE_ERR_MAIL_HTML_FILE, "Can't open HTMLFile."}));
+              (Outcome{CORVANE_ERR_MAIL_HTML_FILE,
+                       "Can't open HTMLFile (" + files / "nowhere/page.html" + ": No such file or directory)."}));
     EXPECT_EQ(html(), "<p>");
     EXPECT_EQ(mailer.trySet(CORVANE_HTML_MAILER_PROP_HTML_FILE, files.path()).code, CORVANE_ERR_FILE_READ);
 }
@@ -116,7 +117,8 @@ TEST_F(HtmlMailer, KeepsFaultyMarkupAndFailsOnlyForThatOfTheFile) {
 
 TEST_F(HtmlMailer, QueuesNothingWhenAnImageIsMissing) {
     mailer.set(CORVANE_HTML_MAILER_PROP_HTML_FILE, files.write("page.html", "<img src='a.png'>"));
-    EXPECT_EQ(mailer.queue(), (Outcome{CORVANE_ERR_MIME_FILE_NOT_FOUND, "File not found: " + files / "a.png"}));
+    EXPECT_EQ(mailer.queue(), (Outcome{CORVANE_ERR_MIME_FILE_NOT_FOUND,
+                                       "File not found (" + files / "a.png" + ": No such file or directory)"}));
     EXPECT_THAT(mailer.queueFolder.list(), IsEmpty());
 }
 

@@ -463,7 +463,9 @@ TEST(ImapMessages, WritesTheLocalFileOnlyWhenAllowedAndReportsAFailedWrite) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_FILE_WRITE);
     imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, folder / "no such folder/x.eml");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT).code, CORVANE_ERR_LOCAL_FILE);
-    EXPECT_THAT(errors, ElementsAre("7 Error writing to LocalFile", "302 Can't open local file for writing."));
+    EXPECT_THAT(errors, ElementsAre("7 Error writing to LocalFile (/dev/full: No space left on device)",
+                                    "302 Can't open local file for writing (" + folder / "no such folder/x.eml" +
+                                        ": No such file or directory)."));
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 

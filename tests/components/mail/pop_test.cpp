@@ -423,13 +423,14 @@ TEST(PopRetrieval, ReadsToTheEndThenFailsWhenTheFileCannotTakeTheMessage) {
     std::vector<Outcome> errors;
     pop.on(CORVANE_POP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back(event.outcome()); });
     pop.set(CORVANE_POP_PROP_LOCAL_FILE, "/dev/full");
-    const Outcome fullDisk{CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile"};
+    const Outcome fullDisk{CORVANE_ERR_FILE_WRITE, "Error writing to LocalFile (/dev/full: No space left on device)"};
     EXPECT_EQ(pop.retrieve(), fullDisk);
     EXPECT_THAT(errors, ElementsAre(fullDisk));
     EXPECT_EQ(pop.trySet(CORVANE_POP_PROP_COMMAND, "NOOP"), success);
 
     pop.set(CORVANE_POP_PROP_LOCAL_FILE, "/no/such/folder/file");
-    EXPECT_EQ(pop.retrieve(), (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing."}));
+    EXPECT_EQ(pop.retrieve(), (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't open local file for writing "
+                                                               "(/no/such/folder/file: No such file or directory)."}));
 }
 
 TEST(PopRetrieval, ReadsAndDropsTheRestOfAnInterruptedMessage) {

@@ -16,6 +16,13 @@
 namespace corvane::test {
 namespace {
 
+/// The line with each mention of the folder in its place.
+std::string withFolderShownAs(std::string line, const std::string& folder, std::string_view shown) {
+    for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + shown.size()))
+        line.replace(at, folder.size(), shown);
+    return line;
+}
+
 using namespace std::literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -341,7 +348,8 @@ TEST(XmppFileTransfer, EndsOurTransferOnEveryBadTurnAndTellsTheHost) {
              client.expect(ours(bob, "00000005", "set", ibb("close", ourSid, "/>")));
              probe(client);
          },
-         {"EndTransfer 0 XMPPFile00000003 notes.txt 0", "Error 6 Error reading from local file.", unknownSession},
+         {"EndTransfer 0 XMPPFile00000003 notes.txt 0",
+          "Error 6 Error reading from local file (<dir>/notes.txt: Is a directory).", unknownSession},
          1,
          0,
          true},
@@ -372,6 +380,8 @@ TEST(XmppFileTransfer, EndsOurTransferOnEveryBadTurnAndTellsTheHost) {
         client.pumpUntil([&] { return client.log.size() > c.tail.size(); });
         ASSERT_GT(client.log.size(), c.tail.size());
         std::vector<std::string> tail(client.log.end() - std::ssize(c.tail), client.log.end());
+        for (std::string& line : tail)
+            line = withFolderShownAs(line, dir.path(), "<dir>");
         EXPECT_EQ(tail, c.tail);
         EXPECT_THAT(client.files.list(), IsEmpty());
     }
@@ -394,7 +404,9 @@ TEST(XmppFileTransfer, SendFileRefusesWhatItCannotSend) {
     EXPECT_EQ(outcomeOf(client.files.sendFile("bob")),
               (Outcome{CORVANE_ERR_XMPP_FILE_TRANSFER, "Cannot send file: filename cannot be empty."}));
     client.files.localFile = dir / "missing";
-    EXPECT_EQ(outcomeOf(client.files.sendFile("bob")), (Outcome{CORVANE_ERR_FILE_OPEN, "Error opening local file."}));
+    EXPECT_EQ(outcomeOf(client.files.sendFile("bob")),
+              (Outcome{CORVANE_ERR_FILE_OPEN,
+                       "Error opening local file (" + dir / "missing" + ": No such file or directory)."}));
     exchange.finish();
     EXPECT_EQ(client.log, (std::vector<std::string>{"StartTransfer 0 XMPPFile00000003 bob   notes.txt  6",
                                                     "EndTransfer 0 XMPPFile00000003 notes.txt 0"}));
@@ -513,7 +525,7 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
              client.send(iq(bob, "i1", "set", ibb("open", theirSid, "/>")));
              refused("i1", "not-acceptable")(client);
          },
-         {ended, "Error 4 Error creating local file."},
+         {ended, "Error 4 Error creating local file (<dir>/notes.txt: Too many levels of symbolic links)."},
          "(link)",
          [](Client& client, const TempDir& dir) {
              client.files.overwrite = true;
@@ -586,6 +598,8 @@ TEST(XmppFileTransfer, RefusesWhatBreaksAReceivedTransferAndWritesNothingOutside
         client.pumpUntil([&] { return client.log.size() > c.tail.size(); });
         ASSERT_GT(client.log.size(), c.tail.size());
         std::vector<std::string> tail(client.log.end() - std::ssize(c.tail), client.log.end());
+        for (std::string& line : tail)
+            line = withFolderShownAs(line, dir.path(), "<dir>");
         EXPECT_EQ(tail, c.tail);
         struct stat status {};
         const std::string content = lstat((dir / "notes.txt").c_str(), &status) != 0 ? "(none)"

@@ -305,7 +305,8 @@ TEST(NntpArticles, ChecksAPostBeforeItSendsAnything) {
     nntp.set(CORVANE_NNTP_PROP_NEWSGROUPS, "misc.test");
     nntp.set(CORVANE_NNTP_PROP_ARTICLE_FILE, "/nonexistent/body");
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE),
-              (Outcome{CORVANE_ERR_SEND_FILE_OPEN, "Can't open file for reading."}));
+              (Outcome{CORVANE_ERR_SEND_FILE_OPEN,
+                       "Can't open file for reading (/nonexistent/body: No such file or directory)."}));
     nntp.set(CORVANE_NNTP_PROP_ARTICLE_FILE, "");
     EXPECT_EQ(nntp.call(CORVANE_NNTP_METHOD_SUBMIT_ARTICLE), nntpRefusal("440 posting not permitted"));
     // Only a 3xx asks for the article.

@@ -329,7 +329,8 @@ TEST_F(ODataEntries, ReadsAnAnswerFromAFile) {
     EXPECT_EQ(odata.config("ReadFile=" + folder.write("feed.xml", products)), "0");
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);
     EXPECT_EQ(odata.tryConfig("ReadFile=" + (folder / "missing")),
-              (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't read file for reading."}));
+              (Outcome{CORVANE_ERR_LOCAL_FILE,
+                       "Can't read file for reading (" + folder / "missing" + ": No such file or directory)."}));
     // A folder opens, but cannot be read.
     EXPECT_EQ(odata.tryConfig("ReadFile=" + folder.path()).code, CORVANE_ERR_FILE_READ);
     EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 3);

@@ -179,14 +179,17 @@ TEST(MessageEncoder, StreamsALargeFileAndReportsProgress) {
 
 TEST(MessageEncoder, ReportsFileFailures) {
     const TempDir folder;
-    EXPECT_EQ(outcomeOf(Attachment().setFile(folder / "none")), (Outcome{283, "File not found: " + folder / "none"}));
+    EXPECT_EQ(outcomeOf(Attachment().setFile(folder / "none")),
+              (Outcome{283, "File not found (" + folder / "none" + ": No such file or directory)"}));
 
     MimeMessage message{.parts = {filePart(folder.write("a", "x"))}};
-    EXPECT_EQ(outcomeOf(encodeMessageToFile(message, "/dev/full")), (Outcome{6, "Can't write to file"}));
+    EXPECT_EQ(outcomeOf(encodeMessageToFile(message, "/dev/full")),
+              (Outcome{6, "Can't write to file (/dev/full: No space left on device)"}));
     EXPECT_EQ(encodeMessageToFile(message, folder / "none/out").code(), 3);
     ASSERT_EQ(unlink((folder / "a").c_str()), 0);
     EXPECT_EQ(outcomeOf(encodeMessageToFile(message, folder / "out")),
-              (Outcome{4, "Can't open the file for read (doesn't exist?)"}));
+              (Outcome{4, "Can't open the file for read (doesn't exist?) (" + folder / "a" +
+                              ": No such file or directory)"}));
 }
 
 TEST(Attachment, GuessesOnlyWhatWasNotSet) {

@@ -64,12 +64,15 @@ TEST_F(XmlDomFile, RefusesDamage) {
     EXPECT_FALSE(fromDomFile(std::string(file).replace(file.size() - 2, 2, "no")));
 
     const std::string cannotRead = "Can't read from DOM file.";
-    EXPECT_EQ(outcomeOf(parser.saveDom(folder / "no/tree.dom")), (Outcome{4, "Can't open DOM file."}));
-    EXPECT_EQ(outcomeOf(parser.saveDom("/dev/full")), (Outcome{7, "Error writing to DOM file."}));
+    EXPECT_EQ(outcomeOf(parser.saveDom(folder / "no/tree.dom")),
+              (Outcome{4, "Can't open DOM file (" + folder / "no/tree.dom" + ": No such file or directory)."}));
+    EXPECT_EQ(outcomeOf(parser.saveDom("/dev/full")),
+              (Outcome{7, "Error writing to DOM file (/dev/full: No space left on device)."}));
     EXPECT_EQ(outcomeOf(parser.loadDom(folder.write("other", sample))), (Outcome{-2, cannotRead}));
     EXPECT_EQ(parser.saveDom(path).code(), 210);
     EXPECT_EQ(outcomeOf(parser.loadDom(folder.write("short", file.substr(0, 5)))), (Outcome{-1, cannotRead}));
-    EXPECT_EQ(outcomeOf(parser.loadDom(folder / "missing")), (Outcome{3, "Can't open DOM file."}));
+    EXPECT_EQ(outcomeOf(parser.loadDom(folder / "missing")),
+              (Outcome{3, "Can't open DOM file (" + folder / "missing" + ": No such file or directory)."}));
 }
 
 } // namespace

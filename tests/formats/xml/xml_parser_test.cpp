@@ -304,7 +304,8 @@ TEST(XmlParser, ReadsFiles) {
     EXPECT_EQ(parser.document().root().text(), text);
     EXPECT_EQ(parser.parseFile(folder.write("empty.xml", "")).code(), 210);
     EXPECT_EQ(parser.parseFile(folder.path()).code(), 6);
-    EXPECT_EQ(outcomeOf(parser.parseFile(folder / "missing")), (Outcome{302, "Can't open file for reading."}));
+    EXPECT_EQ(outcomeOf(parser.parseFile(folder / "missing")),
+              (Outcome{302, "Can't open file for reading (" + folder / "missing" + ": No such file or directory)."}));
 }
 
 } // namespace

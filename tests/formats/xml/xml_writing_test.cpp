@@ -97,7 +97,8 @@ TEST(XmlWriter, AFailedWriteStaysUntilReset) {
     const TempDir folder;
     XmlWriter writer;
     writer.setOutputFile(folder.path());
-    EXPECT_EQ(outcomeOf(writer.startElement("r")), (Outcome{4, "Could not open file \"" + folder.path() + "\"."}));
+    EXPECT_EQ(outcomeOf(writer.startElement("r")),
+              (Outcome{4, "Could not open file (" + folder.path() + ": Is a directory)."}));
     writer.setOutputFile("/dev/full");
     EXPECT_EQ(writer.startElement("r").code(), 7);
     writer.setOutputFile(folder / "out.xml");

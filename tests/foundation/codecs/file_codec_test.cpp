@@ -106,9 +106,12 @@ TEST_F(FileCodecs, ARequestThatCannotBeMetCreatesNoFile) {
 TEST_F(FileCodecs, FileFailuresHaveTheirCodes) {
     codec.decodedData = "data";
     const std::pair<std::string, Outcome> outputs[] = {
-        {folder / "missing/out", {3, "Can't create the file for write (illegal name ?)"}},
+        {folder / "missing/out",
+         {3, "Can't create the file for write (illegal name ?) (" + folder / "missing/out" +
+                 ": No such file or directory)"}},
         {folder.write("old", "longer text"), {8, "File exists and Overwrite is set to FALSE."}},
-        {folder / std::string(1024, 'x'), {16, "The given filename doesn't exist"}},
+        {folder / std::string(1024, 'x'),
+         {16, "The given filename doesn't exist (" + folder / std::string(1024, 'x') + ": File name too long)"}},
     };
     for (const auto& [path, outcome] : outputs) {
         codec.encodedFile = path;
@@ -120,12 +123,13 @@ TEST_F(FileCodecs, FileFailuresHaveTheirCodes) {
     EXPECT_EQ(encode(Hex), success);
     EXPECT_EQ(readFile(codec.encodedFile), "64617461");
     codec.encodedFile = "/dev/full";
-    EXPECT_EQ(encode(Hex), (Outcome{6, "Can't write to file"}));
+    EXPECT_EQ(encode(Hex), (Outcome{6, "Can't write to file (/dev/full: No space left on device)"}));
 
     codec.encodedFile = folder / "missing";
-    EXPECT_EQ(decode(Hex), (Outcome{4, "Can't open the file for read (doesn't exist?)"}));
+    EXPECT_EQ(decode(Hex), (Outcome{4, "Can't open the file for read (doesn't exist?) (" + folder / "missing" +
+                                           ": No such file or directory)"}));
     codec.encodedFile = folder.path();
-    EXPECT_EQ(decode(Hex), (Outcome{5, "Can't read from file"}));
+    EXPECT_EQ(decode(Hex), (Outcome{5, "Can't read from file (" + folder.path() + ": Is a directory)"}));
 }
 
 TEST_F(FileCodecs, OutputBeforeAFailureStays) {

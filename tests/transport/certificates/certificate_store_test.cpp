@@ -89,27 +89,30 @@ TEST(CertificateStore, SaysWhyNothingWasRead) {
     const std::string encryptedKey = run({"openssl", "pkey", "-aes256", "-passout", "pass:secret"}, key);
     const Outcome noKey{282, "Unable to read the private key from the store."};
     const Outcome noP7b{306, "P7B support is not available in the Unix edition."};
+    const auto notFound = [&](const std::string& text) {
+        return text + " (" + missing + ": No such file or directory).";
+    };
     const std::tuple<int, std::string, Outcome> cases[] = {
         {0, "MY", success},
         {5, pki.root().pemFile, success},
         {2, std::string(1025, 'a'), {271, "File name cannot be greater than 1024 characters."}},
-        {2, missing, {271, R"(Could not open the store file by 'fopen(file, "rb+")'.)"}},
+        {2, missing, {271, notFound(R"(Could not open the store file by 'fopen(file, "rb+")')")}},
         {2, pki.root().pemFile, {271, "Could not open the store."}},
         {3, "x", {306, "This functionality is not currently available when the provider is OpenSSL."}},
-        {6, missing, {280, "Cannot open store file."}},
-        {6, folder.path(), {6, ""}},
+        {6, missing, {280, notFound("Cannot open store file")}},
+        {6, folder.path(), {6, folder.path() + ": Is a directory"}},
         {6, pki.rootFile(), noKey},
         {7, encryptedKey, noKey},
         {7,
          key + "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n",
          {282, "Unable to read the certificate from the store."}},
-        {8, missing, {3, "The public key file could not be opened."}},
+        {8, missing, {3, notFound("The public key file could not be opened")}},
         {9, "AAAA", {282, "Unable to read the public key from the store."}},
         {10, "---- BEGIN SSH2 PUBLIC KEY ----\nAAAA\n", {1424, ""}},
-        {11, missing, {3, "The certificate file could not be opened."}},
+        {11, missing, {3, notFound("The certificate file could not be opened")}},
         {11, pki.rootFile(), noP7b},
         {12, "x", noP7b},
-        {13, missing, {3, "The public key file could not be opened."}},
+        {13, missing, {3, notFound("The public key file could not be opened")}},
     };
     for (const auto& [type, value, expected] : cases) {
         CertificateStore store = storeOf(type, value);

@@ -16,7 +16,8 @@ TEST(FileSender, FailsWhenTheFileShrinks) {
     const TempDir folder;
     const std::string path = folder.write("data", noise(40'000));
     FileSender file;
-    EXPECT_EQ(outcomeOf(file.open(folder / "missing")), (Outcome{302, "Can't open file for reading."}));
+    EXPECT_EQ(outcomeOf(file.open(folder / "missing")),
+              (Outcome{302, "Can't open file for reading (" + folder / "missing" + ": No such file or directory)."}));
     ASSERT_OK(file.open(path));
     const Status sent = file.sendAll([&](std::string_view block) {
         EXPECT_EQ(block.size(), 16384U);

@@ -97,8 +97,8 @@ Status AtomEngine::sendResource(std::string_view url, HttpAction action) {
         CORVANE_TRY(setUrl(url));
         if (!updateFile.empty()) {
             FileHandle probe;
-            if (!probe.openRead(updateFile).ok())
-                return fail(CORVANE_ERR_FILE_OPEN, concat({"Cannot find file \"", updateFile, "\"."}));
+            if (const Status opened = probe.openRead(updateFile); opened.failed())
+                return fileFailure(CORVANE_ERR_FILE_OPEN, "Cannot find file.", opened.text());
             const std::optional<ContentKind> kind = contentKindOfPath(updateFile);
             HttpRequest request = prepare(action, !contentType.empty() ? contentType
                                                   : kind               ? std::string(kind->type)

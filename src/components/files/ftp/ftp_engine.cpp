@@ -568,8 +568,8 @@ Status FtpEngine::uploadWith(std::string_view verb, bool needsRemoteFile) {
             return fail(CORVANE_ERR_FTP_NO_REMOTE_FILE, "Please specify a remote file for upload.");
         if (localFile.empty())
             return fail(CORVANE_ERR_FTP_LOCAL_FILE, "Please specify a local file for upload.");
-        if (FileHandle probe; probe.openRead(localFile).failed())
-            return fail(CORVANE_ERR_FTP_LOCAL_FILE, "Can't open LocalFile for reading.");
+        if (const Status opened = FileHandle().openRead(localFile); opened.failed())
+            return fileFailure(CORVANE_ERR_FTP_LOCAL_FILE, "Can't open LocalFile for reading.", opened.text());
         return transfer(verb, remoteFile, DataUse::Upload);
     });
 }
@@ -708,7 +708,7 @@ Status FtpEngine::receive(DataUse use) {
         }
         if (Status opened = file.openForWrite(localFile, offset); opened.failed()) {
             // The transfer has begun on the wire all the same, and ends here.
-            Status failed = localFailure(opened.code(), "Error opening local file.");
+            Status failed = localFailure(opened.code(), "Error opening local file.", opened.text());
             fire(Event::StartTransfer, receiving);
             fire(Event::EndTransfer, receiving);
             return failed;
@@ -725,8 +725,8 @@ Status FtpEngine::receive(DataUse use) {
             lines.take(bytes);
             return {};
         }
-        if (toFile && file.write(bytes).failed())
-            return localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.");
+        if (const Status written = toFile ? file.write(bytes) : Status(); written.failed())
+            return localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.", written.text());
         const int percent = calculatePercentDone_ ? percentOf(count, expectedSize_) : 0;
         // Both the bulk input and the inflater's block end in a NUL, and stay put while the event runs.
         fire(Event::Transfer, receiving, count, percent, PinnedBytes{toFile ? std::string_view() : bytes});
@@ -748,7 +748,7 @@ Status FtpEngine::receive(DataUse use) {
     if (received.ok() && use == DataUse::Listing)
         lines.finish();
     if (Status closed = file.isOpen() ? file.close() : Status(); received.ok() && closed.failed())
-        received = localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.");
+        received = localFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.", closed.text());
     // A server may close the data connection early, even without close_notify, and still report success.
     if (received.ok() && use == DataUse::Download && count < expectedSize_)
         received = localFailure(CORVANE_ERR_FTP_SHORT_DOWNLOAD,
@@ -766,12 +766,12 @@ Status FtpEngine::receive(DataUse use) {
 Status FtpEngine::sendFile() {
     FileHandle file;
     if (Status opened = file.openRead(localFile); opened.failed())
-        return localFailure(CORVANE_ERR_FILE_OPEN, "Error opening local file.");
+        return localFailure(CORVANE_ERR_FILE_OPEN, "Error opening local file.", opened.text());
     const Result<std::int64_t> size = file.size();
     const std::int64_t whole = size.ok() ? *size : 0;
     std::int64_t count = std::min(restartOffset(), whole);
-    if (file.seek(count).failed())
-        return localFailure(CORVANE_ERR_FILE_SEEK, "Error opening local file.");
+    if (const Status sought = file.seek(count); sought.failed())
+        return localFailure(CORVANE_ERR_FILE_SEEK, "Error opening local file.", sought.text());
     std::optional<Deflater> deflater;
     if (useModeZ_)
         deflater.emplace(modeZLevel_);
@@ -797,7 +797,7 @@ Status FtpEngine::sendFile() {
     for (;;) {
         const Result<std::size_t> read = file.read(piece);
         if (read.failed()) {
-            sent = localFailure(CORVANE_ERR_FTP_LOCAL_READ, "Error reading from local file.");
+            sent = localFailure(CORVANE_ERR_FTP_LOCAL_READ, "Error reading from local file.", read.status().text());
             break;
         }
         const std::string_view bytes(piece.data(), *read);
@@ -854,10 +854,11 @@ void FtpEngine::keepAsLastError(const Status& outcome) {
     lastError() = {outcome.code(), outcome.failed() ? std::string(outcome.text()) : std::string()};
 }
 
-Status FtpEngine::localFailure(int code, std::string_view text) {
+Status FtpEngine::localFailure(int code, std::string_view text, std::string_view reason) {
     errorReported_ = true;
-    fireError(code, text);
-    return fail(static_cast<corvane_error>(code), text);
+    Status failure = fileFailure(code, text, reason);
+    fireError(code, failure.text());
+    return failure;
 }
 
 /// OutBufferSize is read as it stands now; a later change leaves the block as it is.

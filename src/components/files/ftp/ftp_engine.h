@@ -112,7 +112,8 @@ private:
     /// For the properties that talk to the server, whose Get returns a value and not a code.
     void keepAsLastError(const Status& outcome);
     /// Fires Error as well, since the host hears of nothing else before the final reply is read.
-    Status localFailure(int code, std::string_view text);
+    /// `reason` is the text of the file's own failure, if it has one.
+    Status localFailure(int code, std::string_view text, std::string_view reason = {});
     int percentOf(std::int64_t count, std::int64_t whole) const;
     /// The block of an upload: DIDataBufferSize when positive, else OutBufferSize.
     Status setDataBufferSize(int bytes);

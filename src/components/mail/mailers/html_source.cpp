@@ -53,7 +53,7 @@ LoadedHtml HtmlSource::read() const {
 Result<std::string> HtmlSource::readFile() const {
     Result<std::string> bytes = readWholeFile(absolutePath_);
     if (bytes.status().code() == CORVANE_ERR_FILE_OPEN)
-        return fail(CORVANE_ERR_MAIL_HTML_FILE, "Can't open HTMLFile.");
+        return fileFailure(CORVANE_ERR_MAIL_HTML_FILE, "Can't open HTMLFile.", bytes.status().text());
     return bytes;
 }
 

@@ -117,8 +117,9 @@ Result<MessageBody> MailerEngine::writeMessage(std::vector<Attachment> parts) {
     message.parts = std::move(parts);
 
     MessageBody body;
-    if (body.file.create("fml" + std::to_string(randomNumber()), tempFilePath_).failed())
-        return fail(CORVANE_ERR_MAIL_TEMP_FILE, "Can't create temp file.");
+    if (const Status created = body.file.create("fml" + std::to_string(randomNumber()), tempFilePath_);
+        created.failed())
+        return fileFailure(CORVANE_ERR_MAIL_TEMP_FILE, "Can't create temp file.", created.text());
     FileSink sink(std::move(body.file.file()));
     // The text and the file are a transfer each, and hosts are told of two only when there are attachments.
     if (attachments_.empty())

@@ -43,8 +43,8 @@ int eventDirection(Direction direction) {
 } // namespace
 
 Status XmppFileTransfer::openSource(const std::string& path) {
-    if (file.openRead(path).failed())
-        return fail(CORVANE_ERR_FILE_OPEN, "Error opening local file.");
+    if (const Status opened = file.openRead(path); opened.failed())
+        return fileFailure(CORVANE_ERR_FILE_OPEN, "Error opening local file.", opened.text());
     const Result<std::int64_t> size = file.size();
     fileSize = size.ok() ? *size : -1;
     fileName = path.substr(path.find_last_of('/') + 1);
@@ -61,7 +61,7 @@ Status XmppFileTransfer::createTarget(std::string_view directory, bool overwrite
     if (created.failed())
         return created.status().code() == CORVANE_ERR_XMPP_FILE_EXISTS
                    ? created.status()
-                   : fail(CORVANE_ERR_FILE_CREATE, "Error creating local file.");
+                   : fileFailure(CORVANE_ERR_FILE_CREATE, "Error creating local file.", created.status().text());
     file = std::move(*created);
     return {};
 }
@@ -173,7 +173,7 @@ void XmppFileTransfers::sendNextBlock(std::uint64_t serial) {
     const Result<std::size_t> count = transfer->file.read(block);
     if (count.failed()) {
         endTransfer(serial, false);
-        raiseError(fail(static_cast<corvane_error>(count.status().code()), "Error reading from local file."));
+        raiseError(fileFailure(count.status().code(), "Error reading from local file.", count.status().text()));
         return;
     }
     if (*count == 0) {
@@ -302,7 +302,7 @@ void XmppFileTransfers::handleBytestream(const XmlNode& iq, const XmlNode& paylo
         if (closed.failed()) {
             refuse(iq, "not-acceptable");
             endTransfer(serial, false);
-            raiseError(fail(CORVANE_ERR_FILE_WRITE, "Error writing to local file."));
+            raiseError(fileFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.", closed.text()));
             return;
         }
         session_.answerIq(iq).ignore();
@@ -357,8 +357,10 @@ XmppFileTransfers::Refusal XmppFileTransfers::takePacket(std::uint64_t serial, c
         return {"not-acceptable", {}};
     transfer->bytesDone = done;
     ++transfer->sequence;
-    if (transfer->file.isOpen() && transfer->file.write(bytes).failed())
-        return {"not-acceptable", fail(CORVANE_ERR_FILE_WRITE, "Error writing to local file.")};
+    if (!transfer->file.isOpen())
+        return {};
+    if (const Status written = transfer->file.write(bytes); written.failed())
+        return {"not-acceptable", fileFailure(CORVANE_ERR_FILE_WRITE, "Error writing to local file.", written.text())};
     return {};
 }
 

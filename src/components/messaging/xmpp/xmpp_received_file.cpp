@@ -19,10 +19,10 @@ Result<FileHandle> createReceivedFile(std::string_view directory, std::string_vi
     FileHandle file;
     if (overwrite) {
         CORVANE_TRY(file.replacePlainFile(path, FileAccess::Everyone));
-    } else if (file.createNew(path, FileAccess::Everyone).failed()) {
+    } else if (const Status created = file.createNew(path, FileAccess::Everyone); created.failed()) {
         if (errno == EEXIST)
             return fail(CORVANE_ERR_XMPP_FILE_EXISTS, "LocalFile exists and Overwrite is set to False.");
-        return fail(CORVANE_ERR_FILE_CREATE);
+        return created;
     }
     return file;
 }

@@ -536,8 +536,8 @@ ConfigReply ODataEngine::readFileSetting(ODataEngine& engine, const ConfigReques
         return unknownSetting();
     return engine.performAction([&]() -> ConfigReply {
         FileHandle file;
-        if (file.openRead(request.value).failed())
-            return fail(CORVANE_ERR_LOCAL_FILE, "Can't read file for reading.");
+        if (const Status opened = file.openRead(request.value); opened.failed())
+            return fileFailure(CORVANE_ERR_LOCAL_FILE, "Can't read file for reading.", opened.text());
         Result<std::string> text = readWholeFile(request.value);
         CORVANE_TRY(text);
         return std::to_string(engine.parseAnswer(answerBody(*text), {}).code());

@@ -30,8 +30,8 @@ Status writePemFile(const std::string& path, const X509& certificate, std::strin
     CORVANE_TRY(pem);
     const Status written = writeWholeFile(path, concat({*pem, more}), access);
     if (written.code() == CORVANE_ERR_FILE_CREATE)
-        return fail(CORVANE_ERR_OPENSSL, "Could not open the file.");
-    return written.ok() ? written : fail(CORVANE_ERR_CERT_IO, cannotWrite);
+        return fileFailure(CORVANE_ERR_OPENSSL, "Could not open the file.", written.text());
+    return written.ok() ? written : fileFailure(CORVANE_ERR_CERT_IO, cannotWrite, written.text());
 }
 
 Result<Credentials> readPkcs12File(const CertificateStore& store) {
@@ -62,7 +62,7 @@ Status CertMgrEngine::readCertificateFile(const std::string& path) {
     releaseCertificate();
     const Result<std::string> content = readStoreFile(path, CORVANE_ERR_CERT_FILE, "Could not open certificate file.");
     if (content.status().code() == CORVANE_ERR_FILE_READ)
-        return fail(CORVANE_ERR_FILE_READ, "Could not read from certificate file.");
+        return fileFailure(CORVANE_ERR_FILE_READ, "Could not read from certificate file.", content.status().text());
     CORVANE_TRY(content);
     CertificatePtr certificate = readCertificate(*content);
     if (!certificate)

@@ -64,13 +64,13 @@ Status TcpClientEngine::sendFile(const std::string& path) {
     const auto action = beginAction();
     const Status sent = sendFileBlocks(path);
     resumeUnlessLineMode();
-    return sendFileFailure(sent);
+    return sent;
 }
 
 Status TcpClientEngine::sendFileBlocks(const std::string& path) {
     bytesSent_ = 0;
     FileSender file;
-    CORVANE_TRY(file.open(path));
+    CORVANE_TRY(openSendFile(file, path));
     const std::shared_ptr<Stream> target = stream();
     return file.sendAll([&](std::string_view block) {
         // The rest of the file is not for a connection that the host has made from an event.

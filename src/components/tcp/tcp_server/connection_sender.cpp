@@ -32,7 +32,7 @@ Status ConnectionSender::sendFile(const std::string& path) {
     CORVANE_TRY(checkSendFileName(path));
     auto file = std::make_unique<RunningFile>();
     FileSender& reader = file->reader;
-    CORVANE_TRY(sendFileFailure(reader.open(path)));
+    CORVANE_TRY(openSendFile(reader, path));
     if (!stream_.canSend())
         return fail(CORVANE_ERR_NOT_CONNECTED);
 

@@ -28,9 +28,9 @@ Status JsonEngine::parseFile(const std::string& path) {
     return performAction([&] {
         const Result<std::string> text = readWholeFile(path);
         if (text.status().code() == CORVANE_ERR_FILE_OPEN)
-            return fail(CORVANE_ERR_LOCAL_FILE, "Can't open file for reading.");
+            return fileFailure(CORVANE_ERR_LOCAL_FILE, "Can't open file for reading.", text.status().text());
         if (text.failed())
-            return fail(CORVANE_ERR_FILE_READ, "Error reading from local file.");
+            return fileFailure(CORVANE_ERR_FILE_READ, "Error reading from local file.", text.status().text());
         return concludeParse(parseJson(*text, Extent::Whole));
     });
 }

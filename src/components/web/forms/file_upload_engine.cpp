@@ -15,9 +15,9 @@ std::string_view contentTypeOf(const FormVariable& variable) {
     return variable.contentType ? *variable.contentType : contentKindOfData(variable.value).type;
 }
 
-Status creationFailure(const TempFile& file) {
+Status creationFailure(const TempFile& file, const Status& cause) {
     return file.ranOutOfNames() ? fail(CORVANE_ERR_UPLOAD_TEMP_FILE, "Can't create temp file.")
-                                : codecFailure(CORVANE_ERR_CODEC_CREATE);
+                                : codecFailure(CORVANE_ERR_CODEC_CREATE, cause);
 }
 
 } // namespace
@@ -52,8 +52,8 @@ Status FileUploadEngine::sendForm() {
         return missingAttachedFile();
 
     TempFile body;
-    if (body.create(tempFileName, tempFilePath_).failed())
-        return creationFailure(body);
+    if (const Status created = body.create(tempFileName, tempFilePath_); created.failed())
+        return creationFailure(body, created);
     const std::string boundary = boundaries_.next();
     CORVANE_TRY(writeBody(std::move(body.file()), boundary));
 

@@ -171,9 +171,10 @@ Status XmlWriter::close() {
 
 Status XmlWriter::prepareOutput() {
     CORVANE_TRY(failure_);
-    if (!file_.isOpen() && !outputFile_.empty() && file_.openForWrite(outputFile_).failed())
-        return fail(CORVANE_ERR_FILE_CREATE, concat({"Could not open file \"", outputFile_, "\"."}));
-    return {};
+    if (file_.isOpen() || outputFile_.empty())
+        return {};
+    const Status opened = file_.openForWrite(outputFile_);
+    return opened.ok() ? opened : fileFailure(CORVANE_ERR_FILE_CREATE, "Could not open file.", opened.text());
 }
 
 Status XmlWriter::flush() {

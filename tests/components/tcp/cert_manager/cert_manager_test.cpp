@@ -184,9 +184,9 @@ TEST_F(CertManager, ReportsAnExportThatFails) {
     ASSERT_EQ(read(pki.root().pemFile), success);
     EXPECT_EQ(manager.call(CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE_WITH_KEY, folder / "a", ""), noCertificate);
     EXPECT_EQ(manager.call(CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE, folder / "no/a"),
-              (Outcome{282, "Could not open the file."}));
+              (Outcome{282, "Could not open the file (" + folder / "no/a" + ": No such file or directory)."}));
     EXPECT_EQ(manager.call(CORVANE_CERT_MANAGER_METHOD_EXPORT_CERTIFICATE, "/dev/full"),
-              (Outcome{287, "Could not write certificate to the file."}));
+              (Outcome{287, "Could not write certificate to the file (/dev/full: No space left on device)."}));
 }
 
 TEST_F(CertManager, ReadsEveryEncodingOfACertificate) {
@@ -229,8 +229,10 @@ TEST_F(CertManager, AFailedReadLeavesNoCertificate) {
     const auto setting = [&](const char* bytes) {
         return afterGoodRead([&] { return manager.trySet(CORVANE_CERT_MANAGER_PROP_CERT_ENCODED, bytes); });
     };
-    EXPECT_EQ(reading(folder / "missing"), (Outcome{1, "Could not open certificate file."}));
-    EXPECT_EQ(reading(folder.path()), (Outcome{6, "Could not read from certificate file."}));
+    EXPECT_EQ(reading(folder / "missing"),
+              (Outcome{1, "Could not open certificate file (" + folder / "missing" + ": No such file or directory)."}));
+    EXPECT_EQ(reading(folder.path()),
+              (Outcome{6, "Could not read from certificate file (" + folder.path() + ": Is a directory)."}));
     EXPECT_EQ(ERR_GET_REASON(reading(pki.root().keyFile).code), PEM_R_NO_START_LINE);
     EXPECT_EQ(setting("text"), (Outcome{282, "Could not read from BIO."}));
     EXPECT_EQ(setting("\x30\x82"), (Outcome{282, "Could not decode the certificate."}));
@@ -296,7 +298,8 @@ TEST_F(CertManager, SaysWhyAStoreCannotBeListed) {
     EXPECT_EQ(manager.call(CORVANE_CERT_MANAGER_METHOD_LIST_STORE_CERTIFICATES),
               (Outcome{306, "This feature is not available for the selected Certificate Store type."}));
     const std::pair<std::string, std::string> cases[] = {
-        {folder / "missing", "Cannot open certificate store file."},
+        {folder / "missing",
+         "Cannot open certificate store file (" + folder / "missing" + ": No such file or directory)."},
         {pki.rootFile(), "Could not decode PKCS12 structure."},
         {pki.root().pkcs12File("secret"), "Could not parse PKCS12 structure."},
     };

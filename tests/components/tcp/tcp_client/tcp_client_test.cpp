@@ -278,9 +278,10 @@ TEST(TcpClientSend, SendsFilesAndNamesTheirFaults) {
     };
 
     EXPECT_EQ(sendFile(""), (Outcome{3, "You must provide the name of a file to send."}));
-    EXPECT_EQ(sendFile(folder / "missing"), (Outcome{3, "Cannot open file for reading."}));
+    EXPECT_EQ(sendFile(folder / "missing"),
+              (Outcome{3, "Cannot open file for reading (" + folder / "missing" + ": No such file or directory)."}));
     EXPECT_EQ(sendFile(folder.write("empty", "")), success);
-    EXPECT_EQ(sendFile(folder.path()), (Outcome{6, "Error reading file."}));
+    EXPECT_EQ(sendFile(folder.path()), (Outcome{6, "Error reading file (" + folder.path() + ": Is a directory)."}));
     EXPECT_EQ(sendFile(folder.write("data", content)), success);
     EXPECT_EQ(client.integer(CORVANE_TCP_CLIENT_PROP_LAST_SEND_COUNT), 100'000);
 }

@@ -182,8 +182,8 @@ TEST(TcpClientTls, FailsPromptlyWithABadPeerAndThenWorks) {
 
     EXPECT_EQ(client.connect(ReservedPort().number()), (Outcome{61, "[61] Connection refused"}));
     const Outcome notTls = client.connect(server.port());
-    EXPECT_EQ(notTls.code, 276);
-    EXPECT_THAT(notTls.text, StartsWith("Error in making an SSL Connection\n SSL Library Message:"));
+    EXPECT_EQ(notTls, (Outcome{276, "The server answered in clear text where a TLS handshake was due: "
+                                    "\"220 this is no TLS server\"."}));
     const Outcome cutOff{276, "Peer disconnected during SSL handshake"};
     EXPECT_EQ(client.connect(server.port()), cutOff);
     EXPECT_EQ(client.connect(server.port()), cutOff);

@@ -68,10 +68,11 @@ TEST_P(ServerConnection, SendsAFileWithoutWaiting) {
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, ""),
               (Outcome{3, "You must provide the name of a file to send."}));
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder / "missing"),
-              (Outcome{3, "Cannot open file for reading."}));
+              (Outcome{3, "Cannot open file for reading (" + folder / "missing" + ": No such file or directory)."}));
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder.write("empty", "")), success);
     EXPECT_EQ(readyCount(), 2);
-    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder / "."), (Outcome{6, "Error reading file."}));
+    EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, folder / "."),
+              (Outcome{6, "Error reading file (" + folder / "." + ": Is a directory)."}));
 
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, file), success);
     EXPECT_EQ(server.call(CORVANE_TCP_SERVER_METHOD_SEND_FILE, 1, file), (Outcome{703, "Component is busy."}));

@@ -79,9 +79,11 @@ TEST_F(Json, TheDocumentStaysUnlessAnotherIsParsed) {
     EXPECT_EQ(json.receive(CORVANE_JSON_METHOD_GET, "application/json", "[]", "404 Not Found").code,
               CORVANE_ERR_HTTP_STATUS);
     EXPECT_EQ(json.call(CORVANE_JSON_METHOD_PARSE_FILE, folder / "missing"),
-              (Outcome{CORVANE_ERR_LOCAL_FILE, "Can't open file for reading."}));
-    EXPECT_EQ(json.call(CORVANE_JSON_METHOD_PARSE_FILE, folder.path()),
-              (Outcome{CORVANE_ERR_FILE_READ, "Error reading from local file."}));
+              (Outcome{CORVANE_ERR_LOCAL_FILE,
+                       "Can't open file for reading (" + folder / "missing" + ": No such file or directory)."}));
+    EXPECT_EQ(
+        json.call(CORVANE_JSON_METHOD_PARSE_FILE, folder.path()),
+        (Outcome{CORVANE_ERR_FILE_READ, "Error reading from local file (" + folder.path() + ": Is a directory)."}));
     json.config("RequireJSONContentType=true");
     EXPECT_EQ(json.receive(CORVANE_JSON_METHOD_GET, "text/html", "[]"),
               (Outcome{CORVANE_ERR_JSON_CONTENT_TYPE, "Server returned unexpected content type \"text/html\"."}));

@@ -99,15 +99,17 @@ TEST_F(FileUpload, AfterARedirectTheNextUploadGoesToTheHostsUrl) {
 TEST_F(FileUpload, ABodyThatCannotBeBuiltFailsBeforeConnecting) {
     EXPECT_EQ(sendNowhere(), (Outcome{302, "Can't open AttachedFile."}));
     upload.addFile("f", folder / "missing");
-    EXPECT_EQ(sendNowhere(), (Outcome{4, "Can't open the file for read (doesn't exist?)"}));
+    EXPECT_EQ(sendNowhere(), (Outcome{4, "Can't open the file for read (doesn't exist?) (" + folder / "missing" +
+                                             ": No such file or directory)"}));
     upload.set(CORVANE_FILE_UPLOAD_PROP_FILE_NAME, folder.path());
-    EXPECT_EQ(sendNowhere(), (Outcome{5, "Can't read from file"}));
+    EXPECT_EQ(sendNowhere(), (Outcome{5, "Can't read from file (" + folder.path() + ": Is a directory)"}));
 
     upload.set(CORVANE_FILE_UPLOAD_PROP_FILE_DATA, "data");
     EXPECT_EQ(sendNowhere().code, 61);
     sentRequest();
     upload.config("TempFilePath=" + folder / "missing");
-    EXPECT_EQ(sendNowhere(), (Outcome{3, "Can't create the file for write (illegal name ?)"}));
+    EXPECT_EQ(sendNowhere(), (Outcome{3, "Can't create the file for write (illegal name ?) (" + folder / "missing" +
+                                             "/crvtmpwup.t0: No such file or directory)"}));
     EXPECT_EQ(upload.body(), "");
 }
 
@@ -118,7 +120,9 @@ TEST_F(FileUpload, ATemporaryFileThatCannotGrowIsNotSentCut) {
         const FileSizeLimit fullDisk(1000);
         outcome = sendNowhere();
     }
-    EXPECT_EQ(outcome, (Outcome{6, "Can't write to file"}));
+    EXPECT_EQ(outcome.code, 6);
+    EXPECT_THAT(outcome.text,
+                testing::MatchesRegex("Can't write to file \\(.*/crvtmpwup\\.t[0-9a-f]+: File too large\\)"));
 }
 
 TEST_F(FileUpload, TheTemporaryFileIsPrivateAndPassesOverAPlantedLink) {
