@@ -23,8 +23,7 @@ protected:
         key.reset(PEM_read_bio_PrivateKey(readerOf(readFile(file)).get(), nullptr, nullptr, nullptr));
     }
 
-    /// puttygen keeps a random seed in the home folder of the user's account, whatever HOME says, unless it is told
-    /// where; here it goes into the test's folder.
+    /// puttygen keeps a random seed in the user's home folder unless it is told where; here it goes into the test's.
     std::string ssh2PrivateKey(const std::string& password) const {
         run({"env", "PUTTYRANDOMSEED=" + (folder / "randomseed"), "puttygen", file, "-O", "private-sshcom", "-o",
              folder / "ssh2", "-P", "--new-passphrase", folder.write("password", password + "\n")});
