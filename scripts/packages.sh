@@ -106,6 +106,21 @@ as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }
 
+# fetching WHAT SECONDS LOG [as_root] COMMAND...: runs a command that downloads, as quietly does, and ends it after that
+# many seconds, saying what it was fetching. A mirror or registry that stops answering then ends the step with a word
+# instead of holding it forever. as_root goes before the time limit, so that sudo can still ask for a password.
+fetching() {
+    local what=$1 seconds=$2 log=$3 status=0 root=()
+    shift 3
+    if [[ $1 == as_root ]]; then
+        shift
+        ((EUID == 0)) || root=(sudo)
+    fi
+    quietly "$log" "${root[@]}" timeout --foreground --kill-after=30 "$seconds" "$@" || status=$?
+    ((status != 124 && status != 137)) || echo "Fetching $what timed out after $seconds s." >&2
+    return $status
+}
+
 # Prints those of the packages that are not installed.
 missing_packages() {
     local package
@@ -114,10 +129,20 @@ missing_packages() {
     done
 }
 
+# Brings the package lists up to date, once in a run of a script.
+package_lists_updated=0
+update_package_lists() {
+    ((package_lists_updated == 0)) || return 0
+    fetching "Debian's package lists" 600 apt-update as_root apt-get update -qq && package_lists_updated=1
+}
+
+# Fetches the packages first, under a time limit, and then installs them, which needs no network and is not cut short.
 apt_install() {
-    quietly apt-update as_root apt-get update -qq
-    quietly apt-install as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "$@"
+    update_package_lists &&
+        fetching "$# Debian packages" 3600 apt-download \
+            as_root apt-get install -y -qq --no-install-recommends --download-only "$@" &&
+        quietly apt-install as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "$@"
 }
 
 install_packages() {
@@ -129,9 +154,19 @@ install_packages() {
     apt_install "${missing[@]}"
 }
 
-# Fetches the package's file into the current folder, and updates the lists first if they do not know it.
+# Fetches the package's file into build/peers, and updates the lists first if they do not know it or its version.
 download_package() {
-    apt-get download -qq "$1" 2>/dev/null || { as_root apt-get update -qq && apt-get download -qq "$1"; }
+    local package=$1 status=0
+    (cd build/peers && timeout --foreground --kill-after=30 600 apt-get download -qq "$package" >/dev/null 2>&1) ||
+        status=$?
+    ((status != 0)) || return 0
+    if ((status == 124 || status == 137)); then
+        echo "Fetching the package $package timed out after 600 s." >&2
+        return $status
+    fi
+    ((package_lists_updated == 0)) || return $status
+    update_package_lists
+    (cd build/peers && fetching "the package $package" 600 "download-$package" apt-get download -qq "$package")
 }
 
 unpack_packages() {
@@ -140,9 +175,9 @@ unpack_packages() {
     for package in "$@"; do
         [[ ! -e $peers/$package.unpacked ]] || continue
         echo "Unpacking into $peers: $package"
+        download_package "$package"
         (
             cd $peers
-            quietly "download-$package" download_package "$package"
             dpkg -x "$package"_*.deb .
             rm "$package"_*.deb
             touch "$package.unpacked"
@@ -168,8 +203,10 @@ install_service_packages() {
     local policy=/usr/sbin/policy-rc.d had_policy=0
     [[ ! -e $policy ]] || had_policy=1
     ((had_policy)) || as_root sh -c "printf '#!/bin/sh\nexit 101\n' > $policy && chmod 755 $policy"
-    apt_install "${missing[@]}"
+    local status=0
+    apt_install "${missing[@]}" || status=$?
     ((had_policy)) || as_root rm -f $policy
+    ((status == 0)) || return $status
     as_root systemctl disable dovecot.service prosody.service >/dev/null 2>&1 || true
 }
 
@@ -184,6 +221,9 @@ install_node_peers() {
         echo "Installing the Node peer $folder into $target"
         mkdir -p "$target"
         cp "$folder/package.json" "$target/"
-        (cd "$target" && quietly "npm-$(basename "$folder")" npm install --no-audit --no-fund --loglevel=error)
+        # npm's own limits end a request that stalls and retry it; the outer limit ends the whole install. Its log lists
+        # each request, so that a wait can be seen in it.
+        (cd "$target" && fetching "the Node packages of $folder" 1200 "npm-$(basename "$folder")" \
+            npm install --no-audit --no-fund --loglevel=http --fetch-timeout=60000 --fetch-retries=3)
     done
 }

@@ -18,6 +18,11 @@
  * as the default one unless a default namespace is declared. A feed element, entry or person that repeats counts by
  * its first occurrence in an entry and by its last in the feed; the others are kept as markup.
  *
+ * Fields come in the feed's own character set, as its bytes stand: nothing converts them, and CodePage plays no
+ * part. A character reference in a field becomes UTF-8, except in a feed that declares another encoding, where one
+ * below 256 becomes that byte and a higher one stays as written. Texts that the host sets go into a built feed as
+ * they are, so they should be in the character set that it declares.
+ *
  * corvane/http.h tells how a request runs, and lists the Config settings of HTTP, which are all that this component
  * has beside those of the connection in corvane/connections.h. Client certificates are in corvane/certificates.h.
  */

@@ -6,7 +6,8 @@
  *   int, bool   the number itself; write it with CORVANE_INT() and read it with CORVANE_TO_INT()
  *   text        a pointer to a NUL-terminated string; NULL counts as ""
  *   bytes       a pointer, with the length in the matching length argument; a negative length counts as 0
- *   int64       a pointer to an int64_t
+ *   int64       a pointer to an int64_t. Where an int64 property gives 0 (a bad index, a failure), the host gets a
+ *               pointer to a 0, never NULL
  *
  * The library starts no thread. A method runs on the caller's thread and raises its events from there. One object is
  * used by one thread at a time; different objects may be used by different threads.
@@ -75,7 +76,10 @@ typedef int (*corvane_callback)(void* context, int event, int count, void** para
  * decimal or 0x hexadecimal; "true", "yes" and "1" are true. The answer arrives in the out slot [1], and is also what
  * GetLastError gives. An unknown name fails with CORVANE_ERR_UNKNOWN. Settings of every component:
  *
- *   CodePage      int, 0. The character set of the host's texts, where a component converts them.
+ *   CodePage      int, 0. The character set of the host's texts, where a component converts them, as a Windows
+ *                 code page number such as 1252, 28591 (Latin-1) or 65001 (UTF-8). 0, the default, names no set,
+ *                 nor do -1 and numbers that name none: texts then pass as bytes, unconverted, and the headers that
+ *                 use CodePage say what their component takes such a text for.
  *   CharsetMode   int, 0. With 1, the host's texts are Shift_JIS and travel as ISO-2022-JP in mail.
  */
 

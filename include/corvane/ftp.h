@@ -115,7 +115,7 @@ enum corvane_ftp_property {
     /** text, read-only, array. The name of an entry, with the blanks that it may begin with; a link's name holds
      *  " -> " and its target. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME = 6,
-    /** int64, read-only, array. The size of an entry, or 0 (a device file's too). A bad index gives 0. */
+    /** int64, read-only, array. The size of an entry, or 0 (a device file's too). A bad index gives a pointer to a 0. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE = 7,
     /** text, read-only, array. The time of an entry as the listing gives it. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_TIME = 8,
@@ -124,7 +124,7 @@ enum corvane_ftp_property {
     /** bool, read-only. NLST of REMOTE_FILE found something; it replaces the entries. It logs on first when needed,
      *  and is false for an empty REMOTE_FILE. */
     CORVANE_FTP_PROP_FILE_EXISTS = 10,
-    /** int64, read-only. SIZE of REMOTE_FILE, or 0 with the failure as the last error. */
+    /** int64, read-only. SIZE of REMOTE_FILE, or a pointer to a 0 with the failure as the last error. */
     CORVANE_FTP_PROP_FILE_SIZE = 11,
     /** text, read-only. MDTM of REMOTE_FILE in the local time by FileTimeFormat, or "" with the failure as the last
      *  error. */

@@ -21,6 +21,7 @@
  *                               decoded into the CodePage, and FILENAME* values (RFC 2231) too. Under CharsetMode
  *                               1, ISO-2022-JP words of the subject and of the From, Sender and Reply-To names
  *                               become Shift_JIS whatever this setting says, and such a name is put in quotes.
+ *                               With CodePage 0 the decoded bytes keep the character set that the word names.
  *   EnableIMAPIDLE              bool, false. COMMAND "IDLE" runs IDLE (RFC 2177) without a deadline: it ends when
  *                               the host asks for anything, which sends DONE and returns 0 at once.
  *   FetchAfterSearch            bool, true. SEARCH_MAILBOX fetches the message information of what it finds, in
@@ -36,8 +37,8 @@
  *   OneStepSortSearch           bool, true. With SORT_CRITERIA, SEARCH_MAILBOX sends one SORT.
  *   UseAttachmentNameParam      bool, true. A part's NAME parameter wins over its disposition's file name.
  *   UTF7MailboxNames            bool, true. Mailbox names go to the server in modified UTF-7 (RFC 3501 section
- *                               5.1.3), converted from the CodePage (Latin-1 when it names none); a listed name that
- *                               cannot be converted comes as the server wrote it.
+ *                               5.1.3), converted from the CodePage (Latin-1 when it names none, as 0 does); a
+ *                               listed name that cannot be converted comes as the server wrote it.
  *
  * Failures. A refusal gives CORVANE_ERR_IMAP_PROTOCOL with the server's tagged line, and leaves the connection open;
  * so does a refused login. A failure before the login (the greeting, STARTTLS, the handshake) closes the connection,

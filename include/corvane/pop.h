@@ -11,7 +11,8 @@
  *
  *   AuthorizationIdentity         text, "". Whom to act for, with PLAIN and DIGEST-MD5.
  *   AutoDecodeSubject             bool, true. MESSAGE_SUBJECT, MESSAGE_FROM, MESSAGE_TO, MESSAGE_CC and
- *                                 MESSAGE_REPLY_TO have their encoded words (RFC 2047) decoded into the CodePage.
+ *                                 MESSAGE_REPLY_TO have their encoded words (RFC 2047) decoded into the CodePage;
+ *                                 with CodePage 0 their bytes keep the character set that the word names.
  *   GetMessageSize                bool, 0. RETRIEVE first asks for the message's size (LIST n, once for each
  *                                 message), which TRANSFER's percentages need; when refused, they stay 0.
  *   AllowTerminationOctetInBody   bool, 0. A line of one "." behind which more bytes have arrived already is part of

@@ -15,6 +15,11 @@
  * item tags, and declares its namespaces on the root. A changed RDF feed is built as rss, with no version unless its
  * root named one.
  *
+ * Fields come in the feed's own character set, as its bytes stand: nothing converts them, and CodePage plays no
+ * part. A character reference in a field becomes UTF-8, except in a feed that declares another encoding, where one
+ * below 256 becomes that byte and a higher one stays as written. Texts that the host sets go into a built feed as
+ * they are, so they should be in the character set that it declares.
+ *
  * READ_OPML reads an outline list into the events OPML_HEADER and OPML_OUTLINE; it does not touch the feed.
  *
  * corvane/http.h tells how a request runs, and lists the Config settings of HTTP. Those of the connection are in

@@ -23,9 +23,10 @@ protected:
         key.reset(PEM_read_bio_PrivateKey(readerOf(readFile(file)).get(), nullptr, nullptr, nullptr));
     }
 
+    /// puttygen keeps a random seed in the user's home folder unless it is told where; here it goes into the test's.
     std::string ssh2PrivateKey(const std::string& password) const {
-        run({"puttygen", file, "-O", "private-sshcom", "-o", folder / "ssh2", "-P", "--new-passphrase",
-             folder.write("password", password + "\n")});
+        run({"env", "PUTTYRANDOMSEED=" + (folder / "randomseed"), "puttygen", file, "-O", "private-sshcom", "-o",
+             folder / "ssh2", "-P", "--new-passphrase", folder.write("password", password + "\n")});
         return readFile(folder / "ssh2");
     }
 
