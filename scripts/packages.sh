@@ -154,18 +154,20 @@ install_packages() {
     apt_install "${missing[@]}"
 }
 
-# Fetches the package's file into build/peers, and updates the lists first if they do not know it or its version.
+# Fetches the package's file into build/peers. Before the lists are updated in this run, a first try goes in silence,
+# since the lists may not know the package or its version yet; the try after an update says why it failed.
 download_package() {
     local package=$1 status=0
-    (cd build/peers && timeout --foreground --kill-after=30 600 apt-get download -qq "$package" >/dev/null 2>&1) ||
-        status=$?
-    ((status != 0)) || return 0
-    if ((status == 124 || status == 137)); then
-        echo "Fetching the package $package timed out after 600 s." >&2
-        return $status
+    if ((package_lists_updated == 0)); then
+        (cd build/peers && timeout --foreground --kill-after=30 600 apt-get download -qq "$package" >/dev/null 2>&1) ||
+            status=$?
+        ((status != 0)) || return 0
+        if ((status == 124 || status == 137)); then
+            echo "Fetching the package $package timed out after 600 s." >&2
+            return $status
+        fi
+        update_package_lists
     fi
-    ((package_lists_updated == 0)) || return $status
-    update_package_lists
     (cd build/peers && fetching "the package $package" 600 "download-$package" apt-get download -qq "$package")
 }
 

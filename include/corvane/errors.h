@@ -156,8 +156,8 @@ enum corvane_error {
     CORVANE_ERR_HOST_NO_ADDRESS = 4,
     /** A file became shorter while it was being sent. */
     CORVANE_ERR_FILE_SHRANK = 10,
-    /** The peer sent a line of more than 16 MiB where a reply was awaited, or an FTP server a reply of more than
-     *  1 MiB in all its lines. The connection is closed. */
+    /** The peer sent a line of more than 16 MiB where a reply was awaited, or an FTP or SNPP server a reply of more
+     *  than 1 MiB in all its lines. The connection is closed. */
     CORVANE_ERR_LINE_TOO_LONG = 40,
     /** The remote port cannot change while there is a connection. */
     CORVANE_ERR_REMOTE_PORT_LOCKED = 100,

@@ -59,8 +59,9 @@
  * A local file that cannot be opened or written, or a data connection that breaks, fires ERROR once, closes the data
  * connection and still reads the server's final reply, so that the next command gets its own; the action fails
  * with that first code. A LOCAL_FILE that a download cannot create or open for writing gives CORVANE_ERR_FILE_CREATE
- * (CORVANE_ERR_FILE_SEEK when it cannot go to START_BYTE) with "Error opening local file.", and a failed write
- * CORVANE_ERR_FILE_WRITE with "Error writing to local file."; CORVANE_ERR_FTP_LOCAL_FILE is for uploads and for
+ * (CORVANE_ERR_FILE_SEEK when it cannot go to START_BYTE) with "Error opening local file", and a failed write
+ * CORVANE_ERR_FILE_WRITE with "Error writing to local file", each followed by the path and the system's reason in
+ * brackets; CORVANE_ERR_FTP_LOCAL_FILE is for uploads and for
  * resuming into a missing file. A download that brings fewer bytes than SIZE announced fails in the same way with
  * CORVANE_ERR_FTP_SHORT_DOWNLOAD, whatever the final reply says; what arrived stays in LOCAL_FILE, as after any
  * failed download. Nothing counts as transferred that did not arrive whole. A reply of more than 1 MiB in all its

@@ -15,7 +15,8 @@
  * Failures. A refused or unexpected reply gives CORVANE_ERR_SNPP_PROTOCOL with the server's line and leaves the
  * connection open. A reply is one line, or a block of lines that begins with a code and "-" ("250-...") and ends at
  * the first line whose code a blank follows, the line that judges it and that LAST_REPLY shows; help replies (214) and
- * 1xx replies before it are skipped, and 2xx, 3xx, 8xx and 9xx are success. When a page fails after the server took its
+ * 1xx replies before it are skipped, and 2xx, 3xx, 8xx and 9xx are success. A reply of more than 1 MiB in all its
+ * lines fails with CORVANE_ERR_LINE_TOO_LONG and closes the connection. When a page fails after the server took its
  * pager, or may have taken it (an answer to PAGE that did not come in time), the next SEND_PAGE on that connection
  * first sends RESE, and then LOGI and CALL again, so that the server forgets that pager. A failure before the login
  * (the greeting, the handshake) closes the connection, and so does one between the server's answer to DATA and the end

@@ -39,7 +39,6 @@ Status FileSender::rewind() {
         return {};
     const Status sought = file_.seek(0);
     return sought.ok() ? sought : fileFailure(CORVANE_ERR_FILE_READ, cannotRead, sought.text());
-    return {};
 }
 
 Status FileSender::sendAll(const std::function<Status(std::string_view block)>& send) {

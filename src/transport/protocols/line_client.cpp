@@ -33,6 +33,11 @@ Status LineClient::checkCommandLine(std::string_view text) const {
     return {};
 }
 
+Status LineClient::replyTooLong() {
+    closeNow();
+    return fail(CORVANE_ERR_LINE_TOO_LONG, "The server's reply is longer than 1 MiB.");
+}
+
 Status LineClient::connectAndReadGreeting(Route route) {
     CORVANE_TRY(connectAndWait(std::move(route)));
     return readReply();

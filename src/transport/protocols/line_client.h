@@ -102,6 +102,9 @@ protected:
     Status connectAndReadGreeting(Route route);
     /// The kit's failure for a host text with a line break in it, which goes into no command line.
     Status checkCommandLine(std::string_view text) const;
+    /// Closes the connection and fails: a reply has grown past maxReplyText. Data that keeps coming keeps the deadline
+    /// away, so the reply's size ends the wait.
+    Status replyTooLong();
 
     /// Sends the command, a blank and the argument if there is one, and CR LF; then gives what readReply() gives. When
     /// either holds a line break, or the action was interrupted, nothing is sent.

@@ -485,7 +485,8 @@ TEST(Xmpp, AStreamWithADocumentTypeOrAnEndlessStartTagEndsAtOnceWithACodeThatSay
     const Outcome documentType{CORVANE_ERR_XMPP_INVALID_XML,
                                "XML data is invalid: the stream holds a document type declaration."};
     const Outcome tooLong{CORVANE_ERR_XMPP_INVALID_XML,
-                          "XML data is invalid: an element is too long: its start tag holds too many attributes."};
+                          "XML data is invalid: an element is too long: its start tag holds too many attributes or "
+                          "namespaces."};
     std::string endlessStartTag = "<message";
     for (int i = 0; i < 300; ++i)
         endlessStartTag += " a" + std::to_string(i) + "=''";

@@ -157,6 +157,22 @@ TEST(SnppPaging, TakesABlockOfLinesAsOneReply) {
     EXPECT_EQ(snpp.text(CORVANE_SNPP_PROP_LAST_REPLY), "860 delivered");
 }
 
+TEST(SnppPaging, AReplyThatGoesOnPastOneMebibyteFailsAndClosesTheConnection) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("220-Welcome\r\n");
+        const std::string line = "220-" + std::string(1000, 'x') + "\r\n";
+        // The client stops reading at the cap, and what follows goes nowhere.
+        for (int sent = 0; sent < 3000 && client.send(line); ++sent) {
+        }
+        client.send("220 ready\r\n");
+        client.readToEnd();
+    });
+    SnppHost snpp(server.port());
+    EXPECT_EQ(snpp.call(CORVANE_SNPP_METHOD_CONNECT),
+              (Outcome{CORVANE_ERR_LINE_TOO_LONG, "The server's reply is longer than 1 MiB."}));
+    EXPECT_EQ(snpp.integer(CORVANE_SNPP_PROP_CONNECTED), 0);
+}
+
 TEST(SnppPaging, DropsEveryLineOfALateBlock) {
     std::promise<void> timedOutOnce;
     ScriptedPeer server([&](Wire& client) {

@@ -934,12 +934,6 @@ Status FtpEngine::readReply() {
     }
 }
 
-/// Data that keeps coming keeps the deadline away, so the reply's size ends the wait.
-Status FtpEngine::replyTooLong() {
-    closeNow();
-    return fail(CORVANE_ERR_LINE_TOO_LONG, "The server's reply is longer than 1 MiB.");
-}
-
 void FtpEngine::trace(TraceKind kind, std::string_view text) const {
     fire(Event::ProtocolTrace, static_cast<int>(kind), text);
 }

@@ -123,8 +123,6 @@ private:
     bool owesReply() const override { return owedReplies_ > 0; }
     Status settleOwedReply() override;
     Status readReply() override;
-    /// Closes the connection.
-    Status replyTooLong();
     void onCommand(std::string_view line) override;
     void onConnected(const Status& result) override;
     void onDisconnected(const Status& reason) override;

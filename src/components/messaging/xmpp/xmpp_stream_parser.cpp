@@ -51,7 +51,8 @@ Status XmppStreamParser::feed(std::string_view bytes) {
     // running out of memory; a real shortage throws.
     if (fed.code() == CORVANE_ERR_OUT_OF_MEMORY)
         return fail(CORVANE_ERR_XMPP_INVALID_XML,
-                    "XML data is invalid: an element is too long: its start tag holds too many attributes.");
+                    "XML data is invalid: an element is too long: its start tag holds too many attributes or "
+                    "namespaces.");
     return fed;
 }
 

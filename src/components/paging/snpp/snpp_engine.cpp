@@ -222,6 +222,8 @@ Status SnppEngine::readReply() {
         if (!line.empty())
             trace(TraceKind::Reply, line);
         const std::optional<ReplyKind> kind = replies_.take(line);
+        if (replies_.isTooLong())
+            return replyTooLong();
         if (kind == ReplyKind::Positive)
             return {};
         if (kind == ReplyKind::Refusal)
@@ -239,6 +241,8 @@ Status SnppEngine::settleOwedReply() {
             return late;
         }
         const std::optional<ReplyKind> kind = replies_.take(replyLine());
+        if (replies_.isTooLong())
+            return replyTooLong();
         if (kind && kind != ReplyKind::Preliminary)
             return {};
     }
