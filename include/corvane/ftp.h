@@ -116,7 +116,8 @@ enum corvane_ftp_property {
     /** text, read-only, array. The name of an entry, with the blanks that it may begin with; a link's name holds
      *  " -> " and its target. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_NAME = 6,
-    /** int64, read-only, array. The size of an entry, or 0 (a device file's too). A bad index gives a pointer to a 0. */
+    /** int64, read-only, array. The size of an entry, or 0 (a device file's too). A bad index gives a pointer to
+     *  a 0. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_SIZE = 7,
     /** text, read-only, array. The time of an entry as the listing gives it. */
     CORVANE_FTP_PROP_DIR_ENTRY_FILE_TIME = 8,
