@@ -79,6 +79,7 @@ test_packages=(
 unpacked_packages=(
     guile-3.0-libs
     inn2
+    inn2-inews
     kannel-extras
     libcanlock3
     libkyotocabinet16v5
