@@ -197,7 +197,8 @@ std::size_t opaqueMarkupLength(std::string_view text) {
     return end == std::string_view::npos ? text.size() : end + closer.size();
 }
 
-/// Writes the reference at the start of the text as it is to stand, and gives the length that it took.
+/// Writes the reference at the start of the text as it is to stand, and gives the length that it took. `declared` is
+/// sorted.
 std::size_t appendDefinedReference(std::string& out, std::string_view text,
                                    const std::vector<std::string_view>& declared) {
     std::string_view rest = text.substr(1);
@@ -213,7 +214,7 @@ std::size_t appendDefinedReference(std::string& out, std::string_view text,
             const std::optional<char32_t> character = name.starts_with("#X") ? std::nullopt : xmlReferenceValue(name);
             defined = character && isXmlCharacter(*character);
         } else if (isXmlName(name)) {
-            defined = xmlReferenceValue(name) || std::ranges::find(declared, name) != declared.end();
+            defined = xmlReferenceValue(name) || std::ranges::binary_search(declared, name);
             if (!defined)
                 characters = htmlEntityCharacters(name);
         }
@@ -235,7 +236,9 @@ std::size_t appendDefinedReference(std::string& out, std::string_view text,
 
 std::string withDefinedReferences(std::string_view document) {
     const std::string type = documentTypeDeclaration(document);
-    const std::vector<std::string_view> declared = declaredEntities(type);
+    // Sorted, so that a document with many declarations and many references is read in n log n.
+    std::vector<std::string_view> declared = declaredEntities(type);
+    std::ranges::sort(declared);
     bool beforeType = !type.empty();
     std::string out;
     out.reserve(document.size());

@@ -2137,6 +2137,7 @@ constexpr HtmlEntity entities[] = {{"AElig", 0xC6},
                                    {"zscr", 0x1D4CF},
                                    {"zwj", 0x200D},
                                    {"zwnj", 0x200C}};
+static_assert(std::ranges::is_sorted(entities, {}, &HtmlEntity::name));
 
 } // namespace
 

@@ -2,30 +2,23 @@
 // (AUTH TLS, CCC) and compressed transfers (MODE Z).
 #pragma once
 
-#include "support/files.h"
-#include "support/peers/server.h"
+#include "support/peers/served_ftp_root.h"
 #include "support/pki.h"
 
 #include <string_view>
 
 namespace corvane::test {
 
-class Proftpd {
+class Proftpd : public ServedFtpRoot {
 public:
     static constexpr std::string_view user = "ann";
     static constexpr std::string_view password = "open sesame";
 
     explicit Proftpd(const Identity& identity);
 
-    int port() const { return port_.number(); }
-    /// The folder that it serves.
-    std::string path(std::string_view name) const { return folder_ / ("root/" + std::string(name)); }
-
 private:
     Command prepare(const Identity& identity) const;
 
-    TempDir folder_;
-    ReservedPort port_;
     Server server_;
 };
 

@@ -5,7 +5,7 @@
 namespace corvane::test {
 
 Vsftpd::Vsftpd(VsftpdTls tls, const Identity& identity, const std::filesystem::path& parent)
-    : folder_(parent.empty() ? std::filesystem::temp_directory_path() : parent),
+    : ServedFtpRoot(parent.empty() ? std::filesystem::temp_directory_path() : parent),
       server_(prepare(tls, identity), port_) {}
 
 /// It runs as whoever starts it, and takes that user for the anonymous one too.
