@@ -9,14 +9,6 @@ constexpr XmlNodeStore::Element noElement;
 
 } // namespace
 
-bool XmlNode::hasQualifiedName(std::string_view name) const {
-    const std::string_view prefix = this->prefix();
-    if (prefix.empty())
-        return localName() == name;
-    return name.size() == prefix.size() + 1 + localName().size() && name.starts_with(prefix) &&
-           name[prefix.size()] == ':' && name.ends_with(localName());
-}
-
 bool XmlNode::is(std::string_view name, std::string_view uri) const {
     return hasQualifiedName(name) && (uri.empty() || namespaceUri() == uri);
 }
@@ -69,7 +61,7 @@ std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) co
 
 std::string XmlNode::attributeValue(std::string_view qualifiedName) const {
     for (int index = 0; index < attributeCount(); ++index)
-        if (const XmlAttribute found = attribute(index); found.qualifiedName() == qualifiedName)
+        if (const XmlAttribute found = attribute(index); found.hasQualifiedName(qualifiedName))
             return std::string(found.value);
     return {};
 }

@@ -34,7 +34,7 @@ public:
     /// Whether it has this local, qualified or expanded name.
     bool isNamed(std::string_view name) const { return *this && store_->isNamed(record(), name); }
     /// Whether qualifiedName() is this one, without making it.
-    bool hasQualifiedName(std::string_view name) const;
+    bool hasQualifiedName(std::string_view name) const { return isQualifiedXmlName(name, prefix(), localName()); }
     /// Whether it has this qualified name and, unless that is empty, this namespace.
     bool is(std::string_view name, std::string_view uri) const;
 
