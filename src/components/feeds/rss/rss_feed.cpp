@@ -145,7 +145,8 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     bool sourceTaken = false;
     std::string sourceMarkup;
     for (const XmlNode child : node.children()) {
-        const std::string name = child.qualifiedName();
+        // No field has a prefixed name.
+        const std::string_view name = child.prefix().empty() ? child.localName() : std::string_view();
         const std::string_view markup = child.subtreeText();
         const auto member = memberNamed(itemElements, name);
         if (member && (item.*member).empty() && !child.text().empty()) {
