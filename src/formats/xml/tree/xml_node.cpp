@@ -3,11 +3,7 @@
 #include <algorithm>
 
 namespace corvane {
-namespace {
-
-constexpr XmlNodeStore::Element noElement;
-
-} // namespace
+namespace {} // namespace
 
 bool XmlNode::is(std::string_view name, std::string_view uri) const {
     return hasQualifiedName(name) && (uri.empty() || namespaceUri() == uri);
@@ -60,9 +56,12 @@ std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) co
 }
 
 std::string XmlNode::attributeValue(std::string_view qualifiedName) const {
-    for (int index = 0; index < attributeCount(); ++index)
-        if (const XmlAttribute found = attribute(index); found.hasQualifiedName(qualifiedName))
-            return std::string(found.value);
+    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record())) {
+        const XmlNodeStore::Name& name = store_->name(stored.name);
+        if (isQualifiedXmlName(qualifiedName, store_->namespaceOf(name.declaration).prefix,
+                               store_->text(name.localName)))
+            return std::string(store_->text(stored.value));
+    }
     return {};
 }
 
@@ -88,10 +87,6 @@ std::optional<XmlSpan> XmlNode::declarationSpan(std::string_view prefix) const {
 const XmlNodeStore& XmlNode::emptyStore() {
     static const XmlNodeStore store;
     return store;
-}
-
-const XmlNodeStore::Element& XmlNode::record() const {
-    return *this ? store_->elements()[index_] : noElement;
 }
 
 } // namespace corvane

@@ -76,7 +76,10 @@ public:
 
 private:
     static const XmlNodeStore& emptyStore();
-    const XmlNodeStore::Element& record() const;
+    const XmlNodeStore::Element& record() const {
+        static constexpr XmlNodeStore::Element noElement;
+        return *this ? store_->elements()[index_] : noElement;
+    }
     const XmlNodeStore::Name& name() const { return store_->name(record().name); }
 
     const XmlNodeStore* store_ = &emptyStore();
