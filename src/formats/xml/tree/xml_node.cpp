@@ -15,14 +15,6 @@ XmlNode XmlNode::child(std::int64_t index) const {
     return {*store_, store_->childrenOf(record())[static_cast<std::size_t>(index)]};
 }
 
-std::vector<XmlNode> XmlNode::children() const {
-    std::vector<XmlNode> nodes;
-    nodes.reserve(record().children.count);
-    for (const XmlNodeStore::Index index : store_->childrenOf(record()))
-        nodes.emplace_back(*store_, index);
-    return nodes;
-}
-
 XmlNode XmlNode::findChild(std::string_view name, std::int64_t number) const {
     if (number < 1 || number > childCount())
         return {};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,11 @@ public:
     int childCount() const { return static_cast<int>(record().children.count); }
     /// From 0.
     XmlNode child(std::int64_t index) const;
-    std::vector<XmlNode> children() const;
+    /// In order, read in place: valid while the tree does not change.
+    auto children() const {
+        return std::views::transform(store_->childrenOf(record()),
+                                     [store = store_](XmlNodeStore::Index index) { return XmlNode(*store, index); });
+    }
     /// The child of that name with that number, from 1.
     XmlNode findChild(std::string_view name, std::int64_t number = 1) const;
     /// The number with which its parent finds it under its qualified name.

@@ -109,7 +109,10 @@ public:
     std::span<const Element> elements() const { return elements_; }
     std::size_t topLevelCount() const { return topLevelCount_; }
     std::span<const Attribute> attributesOf(const Element& element) const;
-    std::span<const Index> childrenOf(const Element& element) const;
+    std::span<const Index> childrenOf(const Element& element) const {
+        const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
+        return std::span(list).subspan(element.children.start, element.children.count);
+    }
     const Declaration& declaration(Index index) const { return declarations_[index]; }
     Index countInScope(Index scope) const { return scope == none ? 0 : declarations_[scope].inScope; }
     /// An empty name for a number that has none.
