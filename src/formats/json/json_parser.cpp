@@ -1,9 +1,7 @@
 #include "formats/json/json_parser.h"
 
+#include "formats/json/json_escapes.h"
 #include "foundation/text/utf8.h"
-
-#include <bit>
-#include <cstring>
 
 namespace corvane {
 namespace {
@@ -11,25 +9,6 @@ namespace {
 constexpr ByteSet whitespaceBytes(" \t\n\f\r");
 constexpr ByteSet numberBytes = decimalDigits | ByteSet("+-.eE");
 constexpr ByteSet wordEnds = whitespaceBytes | ByteSet(",]}");
-constexpr ByteSet plainStringBytes = ~ByteSet("\"\\");
-
-/// plainStringBytes.span(), eight bytes at a time where the machine reads words with the first byte lowest.
-std::size_t plainStringLength(std::string_view text) {
-    std::size_t length = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101'0101'0101'0101;
-        constexpr std::uint64_t highBits = ones << 7;
-        // A byte of the word is zero when the subtraction borrows through it. A false mark can only follow a true
-        // one, so the lowest mark is the first byte that ends the run.
-        const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & highBits; };
-        for (std::uint64_t word = 0; text.size() - length >= sizeof(word); length += sizeof(word)) {
-            std::memcpy(&word, text.data() + length, sizeof(word));
-            if (const std::uint64_t ends = zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')); ends != 0)
-                return length + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
-        }
-    }
-    return length + plainStringBytes.span(text.substr(length));
-}
 
 bool isKeyword(std::string_view word) {
     return equalsNoCase(word, "true") || equalsNoCase(word, "false") || equalsNoCase(word, "null");
@@ -151,13 +130,8 @@ JsonParser::State JsonParser::readValue(char c) {
 }
 
 JsonParser::State JsonParser::readString() {
-    std::size_t length = std::exchange(literalNext_, false) ? 1 : 0;
-    while (length < rest_.size()) {
-        length += plainStringLength(rest_.substr(length));
-        if (length == rest_.size() || rest_[length] == '"')
-            break;
-        length += 2; // A backslash and the byte that it protects.
-    }
+    const std::size_t skipped = std::exchange(literalNext_, false) ? 1 : 0;
+    const std::size_t length = skipped + jsonStringLength(rest_.substr(skipped));
     if (length >= rest_.size()) {
         literalNext_ = length > rest_.size();
         keepUnfinishedToken();
