@@ -3,6 +3,8 @@
 #include "formats/json/json_escapes.h"
 #include "foundation/text/utf8.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -10,8 +12,13 @@ constexpr ByteSet whitespaceBytes(" \t\n\f\r");
 constexpr ByteSet numberBytes = decimalDigits | ByteSet("+-.eE");
 constexpr ByteSet wordEnds = whitespaceBytes | ByteSet(",]}");
 
+/// Compared here rather than with equalsNoCase(), which is not inlined: a document may hold millions of keywords.
 bool isKeyword(std::string_view word) {
-    return equalsNoCase(word, "true") || equalsNoCase(word, "false") || equalsNoCase(word, "null");
+    const auto is = [word](std::string_view keyword) {
+        return word.size() == keyword.size() &&
+               std::equal(word.begin(), word.end(), keyword.begin(), [](char c, char k) { return toLower(c) == k; });
+    };
+    return is("true") || is("false") || is("null");
 }
 
 } // namespace
@@ -130,8 +137,13 @@ JsonParser::State JsonParser::readValue(char c) {
 }
 
 JsonParser::State JsonParser::readString() {
-    const std::size_t skipped = std::exchange(literalNext_, false) ? 1 : 0;
-    const std::size_t length = skipped + jsonStringLength(rest_.substr(skipped));
+    std::size_t length = std::exchange(literalNext_, false) ? 1 : 0;
+    while (length < rest_.size()) {
+        length += plainJsonStringLength(rest_.substr(length));
+        if (length == rest_.size() || rest_[length] == '"')
+            break;
+        length += 2; // A backslash and the byte that it protects.
+    }
     if (length >= rest_.size()) {
         literalNext_ = length > rest_.size();
         keepUnfinishedToken();

@@ -36,6 +36,23 @@ void JsonTree::clear() {
     texts_.shrink_to_fit();
 }
 
+JsonTree::Place JsonTree::copy(std::string_view text) {
+    texts_ += text;
+    return {static_cast<Index>(texts_.size() - text.size()) | copied, static_cast<Index>(text.size())};
+}
+
+JsonTree::Index JsonTree::copyName(Place place) {
+    copiedNames_.push_back(place);
+    return static_cast<Index>(copiedNames_.size() - 1) | copied;
+}
+
+void JsonTree::listChildren(Record& record) {
+    const Index run = record.content.offset;
+    children_.insert(children_.end(), openChildren_.begin() + run, openChildren_.end());
+    openChildren_.resize(run);
+    record.content.offset = static_cast<Index>(children_.size() - record.content.length);
+}
+
 JsonTree::Index JsonTree::childOf(Index number, Index index) const {
     const Record& record = records_[number];
     if (record.isOpen())

@@ -99,6 +99,11 @@ private:
     }
     /// Where a text lies in source_, or else the place of a copy of it, added to texts_.
     Place placeOf(std::string_view text);
+    // The rare steps of building are out of line, which keeps the common ones small enough to inline.
+    Place copy(std::string_view text);
+    Index copyName(Place place);
+    /// Moves the innermost node's run from openChildren_ to children_.
+    void listChildren(Record& record);
     std::string_view textAt(Place place) const {
         const std::string_view texts = (place.offset & copied) != 0 ? texts_ : source_;
         return texts.substr(place.offset & offsetMask, place.length);
@@ -133,15 +138,13 @@ private:
 
 inline JsonTree::Place JsonTree::placeOf(std::string_view text) {
     const auto length = static_cast<Index>(text.size());
-    if (inSource(text))
-        return {static_cast<Index>(text.data() - source_.data()), length};
-    texts_ += text;
-    return {static_cast<Index>(texts_.size() - text.size()) | copied, length};
+    return inSource(text) ? Place{static_cast<Index>(text.data() - source_.data()), length} : copy(text);
 }
 
 inline void JsonTree::open(std::string_view name, std::size_t startOffset) {
     const auto number = static_cast<Index>(records_.size());
-    const Place namePlace = placeOf(name);
+    // The name of an item, empty, is the most common one.
+    const Place namePlace = name.empty() ? Place() : placeOf(name);
     openNames_.push_back(namePlace);
     openChildren_.push_back(number);
     // Field by field: a record built whole on the stack and then copied costs a stall on every node.
@@ -153,8 +156,7 @@ inline void JsonTree::open(std::string_view name, std::size_t startOffset) {
     } else if ((namePlace.offset & copied) == 0) {
         record.name = namePlace.offset;
     } else {
-        record.name = static_cast<Index>(copiedNames_.size()) | copied;
-        copiedNames_.push_back(namePlace);
+        record.name = copyName(namePlace);
     }
     // Its own run starts after its place in its parent's.
     record.content.offset = static_cast<Index>(openChildren_.size());
@@ -178,14 +180,12 @@ inline std::string_view JsonTree::close(std::size_t endOffset) {
     if (!record.isScalar()) {
         // The innermost node's run is the last in openChildren_. Children that have none of their own are the nodes
         // right after their parent, which is what most objects are, and need no list.
-        const Index run = record.content.offset;
         if (records_.size() == std::size_t{number} + 1 + record.content.length) {
+            openChildren_.resize(record.content.offset);
             record.content.offset = following;
         } else {
-            children_.insert(children_.end(), openChildren_.begin() + run, openChildren_.end());
-            record.content.offset = static_cast<Index>(children_.size() - record.content.length);
+            listChildren(record);
         }
-        openChildren_.resize(run);
     }
     record.end |= static_cast<Index>(endOffset) & offsetMask;
     innermost_ = record.parent;
