@@ -133,7 +133,9 @@ JsonParser::State JsonParser::readValue(char c) {
         return beginString(State::InString);
     if (c == '{' || c == '[')
         return openContainer(c);
-    return numberBytes.contains(c) ? State::InNumber : State::InKeyword;
+    const bool number = numberBytes.contains(c);
+    state_ = number ? State::InNumber : State::InKeyword;
+    return readWord(number ? numberBytes : asciiLetters);
 }
 
 JsonParser::State JsonParser::readString() {
@@ -154,6 +156,11 @@ JsonParser::State JsonParser::readString() {
     if (state_ == State::InString)
         return endScalar(quoted);
     sink_->startElement(quoted.substr(1, quoted.size() - 2), entryOffset_);
+    // The colon most often follows at once.
+    if (!rest_.empty() && rest_.front() == ':') {
+        takeByte();
+        return State::BeforeValue;
+    }
     return State::BeforeColon;
 }
 
@@ -195,12 +202,16 @@ JsonParser::State JsonParser::beginEntry(State state) {
 
 JsonParser::State JsonParser::beginString(State state) {
     literalNext_ = true;
-    return state;
+    state_ = state;
+    return readString();
 }
 
 JsonParser::State JsonParser::endScalar(std::string_view text) {
     sink_->scalar(text);
     sink_->endElement(position());
+    // So does the comma before the next entry.
+    if (!rest_.empty() && rest_.front() == ',')
+        return beginEntry(closers_.back() == '}' ? State::BeforeMember : State::BeforeItem);
     return State::AfterValue;
 }
 
