@@ -191,7 +191,7 @@ JsonParser::State JsonParser::closeContainer(char bracket) {
     takeByte();
     closers_.pop_back();
     sink_->endElement(position());
-    return closers_.empty() ? State::AfterRoot : State::AfterValue;
+    return closers_.empty() ? State::AfterRoot : afterValue();
 }
 
 JsonParser::State JsonParser::beginEntry(State state) {
@@ -209,7 +209,11 @@ JsonParser::State JsonParser::beginString(State state) {
 JsonParser::State JsonParser::endScalar(std::string_view text) {
     sink_->scalar(text);
     sink_->endElement(position());
-    // So does the comma before the next entry.
+    return afterValue();
+}
+
+JsonParser::State JsonParser::afterValue() {
+    // The comma before the next entry most often follows at once.
     if (!rest_.empty() && rest_.front() == ',')
         return beginEntry(closers_.back() == '}' ? State::BeforeMember : State::BeforeItem);
     return State::AfterValue;

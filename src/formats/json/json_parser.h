@@ -82,6 +82,8 @@ private:
     State beginEntry(State state);
     State beginString(State state);
     State endScalar(std::string_view text);
+    /// Follows a value that is not the root.
+    State afterValue();
 
     void reportWhitespace(std::string_view text);
     char takeByte();
