@@ -71,8 +71,8 @@ private:
     struct Record {
         Index parent = none;
         /// A name that lies in source_ is its offset there: it runs up to its closing quote, so its length need not be
-        /// kept, which saves a sixth of the record. Another is its number in copiedNames_ with the mark `copied`, and
-        /// none is the empty name.
+        /// kept, which saves four bytes of the 28 it would take. Another is its number in copiedNames_ with the mark
+        /// `copied`, and none is the empty name.
         Index name = none;
         /// For a scalar the place of its text. For a container where its children are listed, in openChildren_ while
         /// it is open and then in children_ or `following`, and how many it has.
