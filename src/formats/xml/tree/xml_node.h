@@ -5,9 +5,10 @@
 
 #include "formats/xml/tree/xml_node_store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,8 @@ public:
     /// From 0.
     XmlNode child(std::int64_t index) const;
     /// In order, read in place: valid while the tree does not change.
-    auto children() const {
-        return std::views::transform(store_->childrenOf(record()),
-                                     [store = store_](XmlNodeStore::Index index) { return XmlNode(*store, index); });
-    }
+    class Children;
+    Children children() const;
     /// The child of that name with that number, from 1.
     XmlNode findChild(std::string_view name, std::int64_t number = 1) const;
     /// The number with which its parent finds it under its qualified name.
@@ -90,5 +89,47 @@ private:
     const XmlNodeStore* store_ = &emptyStore();
     XmlNodeStore::Index index_ = XmlNodeStore::none;
 };
+
+class XmlNode::Children {
+public:
+    class Iterator {
+    public:
+        using value_type = XmlNode;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const XmlNodeStore& store, const XmlNodeStore::Index* at) : store_(&store), at_(at) {}
+
+        XmlNode operator*() const { return {*store_, *at_}; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            const Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const XmlNodeStore* store_ = nullptr;
+        const XmlNodeStore::Index* at_ = nullptr;
+    };
+
+    Children(const XmlNodeStore& store, std::span<const XmlNodeStore::Index> indices)
+        : store_(store), indices_(indices) {}
+
+    Iterator begin() const { return {store_, indices_.data()}; }
+    Iterator end() const { return {store_, indices_.data() + indices_.size()}; }
+
+private:
+    const XmlNodeStore& store_;
+    std::span<const XmlNodeStore::Index> indices_;
+};
+
+inline XmlNode::Children XmlNode::children() const {
+    return {*store_, store_->childrenOf(record())};
+}
 
 } // namespace corvane

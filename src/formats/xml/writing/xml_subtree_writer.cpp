@@ -53,11 +53,10 @@ Result<UpdatePath> parsePath(std::string_view text) {
 }
 
 std::vector<XmlNode> childrenNamed(XmlNode parent, std::string_view name, bool isLocalName) {
-    const auto all = parent.children();
-    std::vector<XmlNode> children(all.begin(), all.end());
-    std::erase_if(children, [&](XmlNode child) {
-        return isLocalName ? child.localName() != name : child.qualifiedName() != name;
-    });
+    std::vector<XmlNode> children;
+    for (const XmlNode child : parent.children())
+        if (isLocalName ? child.localName() == name : child.hasQualifiedName(name))
+            children.push_back(child);
     return children;
 }
 
