@@ -28,7 +28,7 @@ XmlNode XmlNode::child(std::int64_t index) const {
 
 std::vector<XmlNode> XmlNode::children() const {
     std::vector<XmlNode> nodes;
-    nodes.reserve(record().children.count);
+    nodes.reserve(record().childCount);
     for (const XmlNodeStore::Index index : store_->childrenOf(record()))
         nodes.emplace_back(*store_, index);
     return nodes;
@@ -52,7 +52,7 @@ int XmlNode::numberAmongNamesakes() const {
 XmlAttribute XmlNode::attribute(int index) const {
     if (index < 0 || index >= attributeCount())
         return {};
-    const XmlNodeStore::Attribute& stored = store_->attributesOf(record())[static_cast<std::size_t>(index)];
+    const XmlNodeStore::Attribute& stored = store_->attributesOf(index_)[static_cast<std::size_t>(index)];
     const XmlNodeStore::Name& name = store_->name(stored.name);
     const auto [prefix, uri] = store_->namespaceOf(name.declaration);
     return {
@@ -60,7 +60,7 @@ XmlAttribute XmlNode::attribute(int index) const {
 }
 
 std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) const {
-    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record()))
+    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(index_))
         if (equalsNoCase(store_->text(store_->name(stored.name).localName), name))
             return store_->text(stored.value);
     return std::nullopt;

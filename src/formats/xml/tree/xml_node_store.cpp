@@ -72,13 +72,13 @@ void XmlNodeStore::addElement(std::string_view localName, Index declaration, boo
     lastElementName_ = lastTagName_ = name;
     elements_.push_back({
         .name = name,
-        .attributes = {narrow(attributes_.size())},
-        .children = {narrow(pendingChildren_.size())},
+        .firstAttribute = narrow(attributes_.size()),
+        .firstChild = narrow(pendingChildren_.size()),
+        .isEmptyTag = isEmptyTag,
         .parent = open_.empty() ? none : open_.back().index,
         .scope = scope_,
         .subtreeStart = narrow(startTag.start),
         .contentsStart = narrow(startTag.end),
-        .isEmptyTag = isEmptyTag,
     });
     if (open_.empty())
         ++topLevelCount_;
@@ -86,7 +86,6 @@ void XmlNodeStore::addElement(std::string_view localName, Index declaration, boo
 }
 
 void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source) {
-    Element& element = elements_.back();
     const Index name = nameNumber(localName, declaration, followerOf(lastTagName_, &Followers::attribute));
     if (lastTagName_ != none)
         followers_[lastTagName_].attribute = name;
@@ -98,7 +97,6 @@ void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, s
     if (!kept && source.end >= value.size())
         kept = slice(value, source.end - value.size());
     attributes_.push_back({name, kept ? *kept : keep(value), narrow(source.start), narrow(source.end)});
-    ++element.attributes.count;
 }
 
 void XmlNodeStore::closeElement(XmlSpan endTag) {
@@ -116,9 +114,9 @@ void XmlNodeStore::closeElement(XmlSpan endTag) {
     element.subtreeEnd = narrow(endTag.end);
 
     const Index firstChild = narrow(children_.size());
-    children_.insert(children_.end(), pendingChildren_.begin() + element.children.start, pendingChildren_.end());
-    pendingChildren_.resize(element.children.start);
-    element.children.start = firstChild;
+    children_.insert(children_.end(), pendingChildren_.begin() + element.firstChild, pendingChildren_.end());
+    pendingChildren_.resize(element.firstChild);
+    element.firstChild = firstChild;
     element.isOpen = false;
 
     pendingText_.erase(textStart);
@@ -126,19 +124,25 @@ void XmlNodeStore::closeElement(XmlSpan endTag) {
     scope_ = none;
     if (element.parent != none) {
         Element& parent = elements_[element.parent];
+        if (parent.childCount == maxChildren)
+            throw std::bad_alloc();
         pendingChildren_.push_back(index);
-        ++parent.children.count;
+        ++parent.childCount;
         scope_ = parent.scope;
     }
 }
 
-std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(const Element& element) const {
-    return std::span(attributes_).subspan(element.attributes.start, element.attributes.count);
+std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(Index element) const {
+    if (element >= elements_.size())
+        return {};
+    const std::size_t end = element + 1 < elements_.size() ? elements_[element + 1].firstAttribute : attributes_.size();
+    const std::size_t first = elements_[element].firstAttribute;
+    return std::span(attributes_).subspan(first, end - first);
 }
 
 std::span<const Index> XmlNodeStore::childrenOf(const Element& element) const {
     const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
-    return std::span(list).subspan(element.children.start, element.children.count);
+    return std::span(list).subspan(element.firstChild, element.childCount);
 }
 
 const XmlNodeStore::Name& XmlNodeStore::name(Index index) const {
