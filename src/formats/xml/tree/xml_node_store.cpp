@@ -140,22 +140,22 @@ void XmlNodeStore::dropClosed(Index index) {
     std::size_t childrenStart = children_.size();
     std::size_t textsStart = texts_.size();
     for (const Element& each : std::span(elements_).subspan(index)) {
-        childrenStart = std::min<std::size_t>(childrenStart, each.children.start);
+        childrenStart = std::min<std::size_t>(childrenStart, each.firstChild);
         if (!each.text.isKept && each.text.length > 0)
             textsStart = std::min<std::size_t>(textsStart, each.text.start);
     }
-    for (const Attribute& attribute : std::span(attributes_).subspan(element.attributes.start))
+    for (const Attribute& attribute : std::span(attributes_).subspan(element.firstAttribute))
         if (!attribute.value.isKept && attribute.value.length > 0)
             textsStart = std::min<std::size_t>(textsStart, attribute.value.start);
     if (element.parent == none) {
         --topLevelCount_;
     } else {
-        --elements_[element.parent].children.count;
+        --elements_[element.parent].childCount;
         pendingChildren_.pop_back();
     }
     children_.resize(childrenStart);
     texts_.resize(std::max(textsStart, lastingTextsEnd_));
-    attributes_.resize(element.attributes.start);
+    attributes_.resize(element.firstAttribute);
     elements_.resize(index);
     rememberedNamesakes_.clear();
 }
