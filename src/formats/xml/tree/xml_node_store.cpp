@@ -160,32 +160,6 @@ void XmlNodeStore::dropClosed(Index index) {
     rememberedNamesakes_.clear();
 }
 
-std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(Index element) const {
-    if (element >= elements_.size())
-        return {};
-    const std::size_t end = element + 1 < elements_.size() ? elements_[element + 1].firstAttribute : attributes_.size();
-    const std::size_t first = elements_[element].firstAttribute;
-    return std::span(attributes_).subspan(first, end - first);
-}
-
-std::span<const Index> XmlNodeStore::childrenOf(const Element& element) const {
-    const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
-    return std::span(list).subspan(element.firstChild, element.childCount);
-}
-
-const XmlNodeStore::Name& XmlNodeStore::name(Index index) const {
-    static constexpr Name noName;
-    return index < names_.size() ? names_[index] : noName;
-}
-
-XmlNamespace XmlNodeStore::namespaceOf(Index declaration) const {
-    if (declaration == none)
-        return {};
-    if (declaration == impliedXmlNamespace)
-        return {xmlPrefix, xmlNamespaceUri};
-    return {text(declarations_[declaration].prefix), text(declarations_[declaration].uri)};
-}
-
 bool XmlNodeStore::isNamed(const Element& element, std::string_view name) const {
     const Name& own = this->name(element.name);
     const std::string_view localName = text(own.localName);
