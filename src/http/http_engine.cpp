@@ -74,7 +74,7 @@ Status HttpEngine::resetRequest() {
 
 Status HttpEngine::performRequest(std::string_view url, HttpRequest request) {
     return performAction([&] {
-        session_.response.clear();
+        clearResponse();
         CORVANE_TRY(setUrl(url));
         return sendRequest(std::move(request));
     });
@@ -82,13 +82,18 @@ Status HttpEngine::performRequest(std::string_view url, HttpRequest request) {
 
 Status HttpEngine::sendRequest(HttpRequest request) {
     deferred_.reset();
-    session_.response.clear();
+    clearResponse();
     CORVANE_TRY(session_.restartAuthentication());
     Result<RequestBody> body = RequestBody::open(request);
     CORVANE_TRY(body);
     const bool defers = timeout() < 0 && request.mayBeDeferred;
     auto chain = std::make_unique<RequestChain>(session_, events(), std::move(request), std::move(*body));
     return defers ? defer(std::move(chain)) : follow(*chain);
+}
+
+void HttpEngine::clearResponse() {
+    releaseResponse();
+    session_.response.clear();
 }
 
 Status HttpEngine::follow(RequestChain& chain) {
@@ -101,7 +106,7 @@ Status HttpEngine::follow(RequestChain& chain) {
         CORVANE_TRY(verdict);
         if (*verdict == RequestChain::Verdict::Done)
             return chain.request().readResponse ? chain.request().readResponse() : Status();
-        session_.response.clear();
+        clearResponse();
     }
 }
 

@@ -75,6 +75,10 @@ protected:
     /// The action that is only setUrl() and sendRequest().
     Status performRequest(std::string_view url, HttpRequest request);
 
+    /// Called before the response is emptied for the next one. An engine that reads a body where it lies copies what
+    /// it keeps of it.
+    virtual void releaseResponse() {}
+
     // Each raises the event of its name. A derived engine can filter them, or read a body as it arrives.
     void notifyStartTransfer(Direction direction) override;
     void reportTransfer(const TransferProgress& progress) override { fireTransfer(progress); }
@@ -86,6 +90,7 @@ protected:
     void onDisconnected(const Status& reason) override;
 
 private:
+    void clearResponse();
     Status follow(RequestChain& chain);
     Status exchange(RequestChain& chain);
     Status connectFor(RequestChain& chain);

@@ -60,8 +60,12 @@ void freeLarge(void* block, std::size_t size) noexcept {
 void reserveLarge(std::string& text, std::size_t size) {
     if (size <= text.capacity())
         return;
-    text.reserve(size);
-    adviseLargePages(text.data(), text.capacity());
+    // Advised before the old text is copied in, which would otherwise fault the new block in a small page at a time.
+    std::string larger;
+    larger.reserve(size);
+    adviseLargePages(larger.data(), larger.capacity());
+    larger.append(text);
+    text.swap(larger);
 }
 
 } // namespace corvane

@@ -35,6 +35,11 @@ public:
     Status feed(std::string_view bytes) { return reader_.feed(bytes); }
     /// Feeds a text up to its first NUL, which rules out UTF-16.
     Status parseText(std::string_view text);
+    /// As parseText() for the whole document, but the kept text may be `text` itself in place of a copy: it must then
+    /// stay alive and unchanged until the next reset() or copyLentText().
+    Status parseTextInPlace(std::string_view text) { return feedText(text, true); }
+    /// Copies the text that parseTextInPlace() lent, whose owner is about to change it.
+    void copyLentText() { document_.store().keptText().makeCopy(); }
     /// Ends the input. Fails when the document was cut short.
     Status finishParse(XmlMarkup markup = XmlMarkup::Optional) { return reader_.finish(markup); }
 

@@ -59,8 +59,13 @@ Status RestEngine::parseAnswer() {
 }
 
 Status RestEngine::parseXml(std::string_view text, Extent extent) {
-    CORVANE_TRY(xmlParser_.parseText(text));
+    // The answer is held whole in TransferredData anyway, so the tree refers to it rather than to a copy.
+    CORVANE_TRY(xmlParser_.parseTextInPlace(text));
     return extent == Extent::Whole ? xmlParser_.finishParse() : Status();
+}
+
+void RestEngine::releaseResponse() {
+    xmlParser_.copyLentText();
 }
 
 void RestEngine::fireJsonElement(Event event, std::string_view name) const {

@@ -31,6 +31,8 @@ private:
     ConfigReply handleConfig(const ConfigRequest& request) override;
     void resetDocuments() override;
     void setCacheContent(bool on) override;
+    /// The tree outlasts the answer that it was read from, as after a DELETE.
+    void releaseResponse() override;
 
     void emptyDocuments();
     Status parseAnswer();

@@ -46,9 +46,9 @@ public:
 
     XmlRecords run() {
         add(RecordType::Declaration, DeclarationWords, {"", ""});
-        for (const Element& element : store_.elements()) {
-            closeDownTo(element.parent);
-            open(element);
+        for (Index index = 0; index < store_.elements().size(); ++index) {
+            closeDownTo(store_.elements()[index].parent);
+            open(index);
         }
         closeDownTo(none);
         return std::move(records_);
@@ -61,7 +61,9 @@ private:
         Index childCount = 0;
     };
 
-    void open(const Element& element) {
+    void open(Index index) {
+        const Element& element = store_.elements()[index];
+        const std::span<const XmlNodeStore::Attribute> attributes = store_.attributesOf(index);
         const Index firstRecord = size();
         std::vector<Index> declarations = addDeclarations(element);
         const XmlNodeStore::Name& name = store_.name(element.name);
@@ -70,12 +72,12 @@ private:
         set(record, ElementNamespace, linkTo(name.declaration));
         set(record, NamespacesInScope, store_.countInScope(element.scope));
         set(record, FirstRecord, firstRecord);
-        set(record, AttributeCount, element.attributes.count);
+        set(record, AttributeCount, static_cast<Index>(attributes.size()));
         set(record, SubtreeStart, element.subtreeStart);
         set(record, SubtreeEnd, element.subtreeEnd);
         set(record, ContentsStart, element.contentsStart);
         set(record, ContentsEnd, element.contentsEnd);
-        for (const XmlNodeStore::Attribute& attribute : store_.attributesOf(element)) {
+        for (const XmlNodeStore::Attribute& attribute : attributes) {
             const XmlNodeStore::Name& attributeName = store_.name(attribute.name);
             const Index added = add(RecordType::Attribute, AttributeWords,
                                     {store_.text(attributeName.localName), store_.text(attribute.value)});

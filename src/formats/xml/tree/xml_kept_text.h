@@ -49,12 +49,13 @@ public:
         copy_.insert(at, text);
     }
 
-private:
+    /// Copies a lent text, so that its owner may change it.
     void makeCopy() {
         if (lent_)
             copy_.assign(*std::exchange(lent_, std::nullopt));
     }
 
+private:
     LargeString copy_;
     std::optional<std::string_view> lent_;
 };

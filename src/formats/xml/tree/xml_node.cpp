@@ -33,7 +33,7 @@ int XmlNode::numberAmongNamesakes() const {
 XmlAttribute XmlNode::attribute(int index) const {
     if (index < 0 || index >= attributeCount())
         return {};
-    const XmlNodeStore::Attribute& stored = store_->attributesOf(record())[static_cast<std::size_t>(index)];
+    const XmlNodeStore::Attribute& stored = store_->attributesOf(index_)[static_cast<std::size_t>(index)];
     const XmlNodeStore::Name& name = store_->name(stored.name);
     const auto [prefix, uri] = store_->namespaceOf(name.declaration);
     return {
@@ -41,14 +41,14 @@ XmlAttribute XmlNode::attribute(int index) const {
 }
 
 std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) const {
-    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record()))
+    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(index_))
         if (equalsNoCase(store_->text(store_->name(stored.name).localName), name))
             return store_->text(stored.value);
     return std::nullopt;
 }
 
 std::string XmlNode::attributeValue(std::string_view qualifiedName) const {
-    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record())) {
+    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(index_)) {
         const XmlNodeStore::Name& name = store_->name(stored.name);
         if (isQualifiedXmlName(qualifiedName, store_->namespaceOf(name.declaration).prefix,
                                store_->text(name.localName)))

@@ -46,7 +46,7 @@ public:
     XmlNode parent() const { return {*store_, record().parent}; }
     /// The first top-level element of the document.
     XmlNode root() const { return {*store_, 0}; }
-    int childCount() const { return static_cast<int>(record().children.count); }
+    int childCount() const { return static_cast<int>(record().childCount); }
     /// From 0.
     XmlNode child(std::int64_t index) const;
     /// In order, read in place: valid while the tree does not change.
@@ -58,7 +58,7 @@ public:
     int numberAmongNamesakes() const;
 
     /// Namespace declarations are not attributes.
-    int attributeCount() const { return static_cast<int>(record().attributes.count); }
+    int attributeCount() const { return static_cast<int>(store_->attributesOf(index_).size()); }
     XmlAttribute attribute(int index) const;
     /// The value of the first attribute with this local name, in any case.
     std::optional<std::string_view> findAttribute(std::string_view name) const;

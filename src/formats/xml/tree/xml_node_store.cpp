@@ -73,13 +73,13 @@ void XmlNodeStore::addElement(std::string_view localName, Index declaration, boo
     lastElementName_ = lastTagName_ = name;
     elements_.push_back({
         .name = name,
-        .attributes = {narrow(attributes_.size())},
-        .children = {narrow(pendingChildren_.size())},
+        .firstAttribute = narrow(attributes_.size()),
+        .firstChild = narrow(pendingChildren_.size()),
+        .isEmptyTag = isEmptyTag,
         .parent = open_.empty() ? none : open_.back().index,
         .scope = scope_,
         .subtreeStart = narrow(startTag.start),
         .contentsStart = narrow(startTag.end),
-        .isEmptyTag = isEmptyTag,
     });
     if (open_.empty())
         ++topLevelCount_;
@@ -87,7 +87,6 @@ void XmlNodeStore::addElement(std::string_view localName, Index declaration, boo
 }
 
 void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source) {
-    Element& element = elements_.back();
     const Index name = nameNumber(localName, declaration, followerOf(lastTagName_, &Followers::attribute));
     if (lastTagName_ != none)
         followers_[lastTagName_].attribute = name;
@@ -99,7 +98,6 @@ void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, s
     if (!kept && source.end >= value.size())
         kept = slice(value, source.end - value.size());
     attributes_.push_back({name, kept ? *kept : keep(value), narrow(source.start), narrow(source.end)});
-    ++element.attributes.count;
 }
 
 Index XmlNodeStore::closeElement(XmlSpan endTag) {
@@ -117,9 +115,9 @@ Index XmlNodeStore::closeElement(XmlSpan endTag) {
     element.subtreeEnd = narrow(endTag.end);
 
     const Index firstChild = narrow(children_.size());
-    children_.insert(children_.end(), pendingChildren_.begin() + element.children.start, pendingChildren_.end());
-    pendingChildren_.resize(element.children.start);
-    element.children.start = firstChild;
+    children_.insert(children_.end(), pendingChildren_.begin() + element.firstChild, pendingChildren_.end());
+    pendingChildren_.resize(element.firstChild);
+    element.firstChild = firstChild;
     element.isOpen = false;
 
     pendingText_.erase(textStart);
@@ -127,8 +125,10 @@ Index XmlNodeStore::closeElement(XmlSpan endTag) {
     scope_ = none;
     if (element.parent != none) {
         Element& parent = elements_[element.parent];
+        if (parent.childCount == maxChildren)
+            throw std::bad_alloc();
         pendingChildren_.push_back(index);
-        ++parent.children.count;
+        ++parent.childCount;
         scope_ = parent.scope;
     }
     return index;
@@ -140,28 +140,24 @@ void XmlNodeStore::dropClosed(Index index) {
     std::size_t childrenStart = children_.size();
     std::size_t textsStart = texts_.size();
     for (const Element& each : std::span(elements_).subspan(index)) {
-        childrenStart = std::min<std::size_t>(childrenStart, each.children.start);
+        childrenStart = std::min<std::size_t>(childrenStart, each.firstChild);
         if (!each.text.isKept && each.text.length > 0)
             textsStart = std::min<std::size_t>(textsStart, each.text.start);
     }
-    for (const Attribute& attribute : std::span(attributes_).subspan(element.attributes.start))
+    for (const Attribute& attribute : std::span(attributes_).subspan(element.firstAttribute))
         if (!attribute.value.isKept && attribute.value.length > 0)
             textsStart = std::min<std::size_t>(textsStart, attribute.value.start);
     if (element.parent == none) {
         --topLevelCount_;
     } else {
-        --elements_[element.parent].children.count;
+        --elements_[element.parent].childCount;
         pendingChildren_.pop_back();
     }
     children_.resize(childrenStart);
     texts_.resize(std::max(textsStart, lastingTextsEnd_));
-    attributes_.resize(element.attributes.start);
+    attributes_.resize(element.firstAttribute);
     elements_.resize(index);
     rememberedNamesakes_.clear();
-}
-
-std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(const Element& element) const {
-    return std::span(attributes_).subspan(element.attributes.start, element.attributes.count);
 }
 
 bool XmlNodeStore::isNamed(const Element& element, std::string_view name) const {

@@ -30,11 +30,6 @@ public:
     static constexpr Index impliedXmlNamespace = none - 1;
     static constexpr Index maxNumber = impliedXmlNamespace - 1;
 
-    struct Range {
-        Index start = 0;
-        Index count = 0;
-    };
-
     /// In the store's own texts, or in the kept text.
     struct Text {
         Index start = 0;
@@ -65,12 +60,17 @@ public:
         Index sourceEnd = 0;
     };
 
+    /// A large document holds millions of these, so the record is kept small: the attributes of an element run up to
+    /// the first of the next element, and the flags share a word with the number of children.
     struct Element {
         Index name = 0;
         Text text;
-        Range attributes;
+        Index firstAttribute = 0;
         /// In the list of pending children while the element is open.
-        Range children;
+        Index firstChild = 0;
+        Index childCount : 30 = 0;
+        Index isEmptyTag : 1 = 0;
+        Index isOpen : 1 = 1;
         Index parent = none;
         /// The last declaration that came into scope.
         Index scope = none;
@@ -79,9 +79,8 @@ public:
         Index contentsStart = 0;
         Index contentsEnd = 0;
         Index subtreeEnd = 0;
-        bool isEmptyTag = false;
-        bool isOpen = true;
     };
+    static constexpr Index maxChildren = (Index{1} << 30) - 1;
 
     void clear();
     /// Makes room for the tree of this text, since moving a large tree costs more than building it.
@@ -108,10 +107,17 @@ public:
     /// In the order of their start tags.
     std::span<const Element> elements() const { return elements_; }
     std::size_t topLevelCount() const { return topLevelCount_; }
-    std::span<const Attribute> attributesOf(const Element& element) const;
+    std::span<const Attribute> attributesOf(Index element) const {
+        if (element >= elements_.size())
+            return {};
+        const std::size_t end =
+            element + 1 < elements_.size() ? elements_[element + 1].firstAttribute : attributes_.size();
+        const std::size_t first = elements_[element].firstAttribute;
+        return std::span(attributes_).subspan(first, end - first);
+    }
     std::span<const Index> childrenOf(const Element& element) const {
         const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
-        return std::span(list).subspan(element.children.start, element.children.count);
+        return std::span(list).subspan(element.firstChild, element.childCount);
     }
     const Declaration& declaration(Index index) const { return declarations_[index]; }
     Index countInScope(Index scope) const { return scope == none ? 0 : declarations_[scope].inScope; }

@@ -207,6 +207,16 @@ TEST_F(Rest, ReadsDeepXmlAndRefusesEndlessNesting) {
     EXPECT_EQ(rest.getXml(shop), success);
 }
 
+TEST_F(Rest, TheTreeOutlastsTheAnswerOfARequestThatReadsNone) {
+    ASSERT_EQ(rest.getXml(shop), success);
+    const std::string gone = "<gone>" + std::string(100000, 'x') + "</gone>";
+    ASSERT_EQ(rest.receive(CORVANE_REST_METHOD_DELETE, "text/xml", gone), success);
+    EXPECT_EQ(rest.textAt("/shop/item"), "tea");
+    ASSERT_EQ(rest.select("/shop/[2]"), success);
+    EXPECT_EQ(rest.text(CORVANE_REST_PROP_XATTR_VALUE, 0), "b");
+    EXPECT_EQ(rest.text(CORVANE_REST_PROP_XSUBTREE), R"(<p:item id="b">jam<n>2</n></p:item>)");
+}
+
 TEST_F(Rest, XmlModeAndBuildDomGoTogether) {
     const auto switches = [&] {
         return std::pair(rest.integer(CORVANE_REST_PROP_XML_MODE), rest.integer(CORVANE_REST_PROP_BUILD_DOM));
