@@ -1,6 +1,7 @@
 #include "components/services/odata/odata_engine.h"
 
 #include "components/services/odata/odata_entry_writer.h"
+#include "formats/xml/writing/xml_escaped_text.h"
 #include "foundation/escapes/percent_encoding.h"
 #include "foundation/files/file_handle.h"
 #include "foundation/text/ascii.h"
@@ -338,10 +339,12 @@ Status ODataEngine::parseAnswer(std::string_view body, std::string_view headerET
 Status ODataEngine::readFeed(XmlNode feedElement) {
     skipToken.clear();
     feed = AtomFeedHeader::read(feedElement);
+    const std::string declarations = namespaceDeclarationsText(feedElement);
+    entries_.reserve(static_cast<std::size_t>(feedElement.childCount()));
     for (const XmlNode child : feedElement.children()) {
         const std::string_view name = child.localName();
         if (equalsNoCase(name, "entry")) {
-            entries_.push_back(ODataEntry::fromElement(child));
+            entries_.push_back(ODataEntry::fromElement(child, {}, &declarations));
             reportEntry(entryCount() - 1, child);
         } else if (equalsNoCase(name, "link") && child.findAttribute("rel") == "next") {
             const std::string_view href = child.findAttribute("href").value_or("");

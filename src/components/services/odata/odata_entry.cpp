@@ -214,11 +214,19 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
 /// The property records of an entry element. From a tree that may drop blanks, such as the answer's, nothing unless
 /// every value reads the same there as from the entry's own tree.
 std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, TreeBlanks blanks) {
-    std::vector<ODataProperty> found;
+    std::vector<PropertyList> lists;
+    std::size_t listed = 0;
     for (const XmlNode child : entry.children())
-        if (const PropertyList list = propertyListIn(child); list.element)
-            if (!appendPropertiesOf(list, blanks, found))
-                return std::nullopt;
+        if (const PropertyList list = propertyListIn(child); list.element) {
+            lists.push_back(list);
+            listed += static_cast<std::size_t>(list.element.childCount());
+        }
+    std::vector<ODataProperty> found;
+    // Flat lists, the usual kind, have a record for each child: the records are made in place.
+    found.reserve(listed);
+    for (const PropertyList& list : lists)
+        if (!appendPropertiesOf(list, blanks, found))
+            return std::nullopt;
     return found;
 }
 
@@ -238,10 +246,13 @@ ODataEntry& ODataEntry::operator=(const ODataEntry& other) {
 
 ODataEntry::~ODataEntry() = default;
 
-ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag) {
+ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag,
+                                   const std::string* parentDeclarations) {
     ODataEntry entry;
     entry.markup_ = element.contentsText();
-    entry.declarations_ = namespaceDeclarationsText(element);
+    // An element that declares nothing has its parent's declarations in force, and only more of its own otherwise.
+    const bool declaresNone = parentDeclarations && element.namespaceCount() == element.parent().namespaceCount();
+    entry.declarations_ = declaresNone ? *parentDeclarations : namespaceDeclarationsText(element);
     LinksOfEntry links = readLinksOf(element);
     entry.etag_ = etagOf(element, links, headerETag);
     entry.takeLinks(std::move(links.navigation), std::move(links.edit));

@@ -55,7 +55,10 @@ public:
     ~ODataEntry();
 
     /// An entry element of an answer. `headerETag` is the answer's ETag header, for an answer of one entry.
-    static ODataEntry fromElement(XmlNode element, std::string_view headerETag = {});
+    /// `parentDeclarations`, when given, is what `namespaceDeclarationsText` gives for the element's parent, which
+    /// spares the entries of a feed making the same text each.
+    static ODataEntry fromElement(XmlNode element, std::string_view headerETag = {},
+                                  const std::string* parentDeclarations = nullptr);
 
     /// Takes a whole entry document, its declarations with it. A failure changes nothing.
     Status setXml(std::string_view text);
