@@ -256,6 +256,25 @@ TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), "<entry ><title>t</title></entry>");
 }
 
+TEST_F(ODataEntries, AnEntryKeepsTheDeclarationsInForceWhereItStood) {
+    // The second entry declares a prefix of its own and moves d to another namespace; the others have the feed's.
+    const std::string own = R"(<entry xmlns:e="urn:e" xmlns:d="urn:d"><id>2</id><content><m:properties>)"
+                            R"(<d:Name>Bob</d:Name><e:Code>7</e:Code></m:properties></content></entry>)";
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(atomEntry("P(1)", "<d:Name>Ann</d:Name>") + own +
+                                                atomEntry("P(3)", "<d:Name>Cy</d:Name>")))),
+              success);
+    const std::string feedDeclarations = "<entry " + atomDeclarations + ">";
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), testing::StartsWith(feedDeclarations));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 1);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML),
+                testing::StartsWith(R"(<entry xmlns="http://www.w3.org/2005/Atom" xmlns:d="urn:d" )"
+                                    R"(xmlns:m="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata" )"
+                                    R"(xmlns:e="urn:e"><id>2</id>)"));
+    EXPECT_THAT(odata.properties(), ElementsAre("Name|Bob||0", "Code|7||0"));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 2);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), testing::StartsWith(feedDeclarations));
+}
+
 TEST_F(ODataEntries, TheAuthorReadsAndWritesByItsFormat) {
     struct Case {
         int format;
