@@ -275,6 +275,28 @@ TEST_F(ODataEntries, AnEntryKeepsTheDeclarationsInForceWhereItStood) {
     EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), testing::StartsWith(feedDeclarations));
 }
 
+TEST_F(ODataEntries, APropertyKeepsItsAttributesUnderTheirLocalNames) {
+    // Only the first m:type and m:null count, and those of another namespace are no marks. The second entry has a
+    // value with blanks at its ends, whose records are read from the entry's own tree.
+    const std::string attributes = R"(m:type="Edm.String" x:type="no" x:null="true" m:type="second" )"
+                                   R"(x:k="a&lt;b&amp;&quot;c&#9;'d">)";
+    const std::string properties = R"(<d:Code xmlns:x="urn:x" )" + attributes + "v</d:Code>" +
+                                   R"(<d:Gone k="1" m:null="true" m:type="Edm.Int32" m:null="false"/>)" +
+                                   R"(<d:Plain>p</d:Plain>)";
+    ASSERT_EQ(odata.query(atomResponse(
+                  atomFeed(atomEntry("P(1)", properties) + atomEntry("P(2)", properties + "<d:Pad> x </d:Pad>")))),
+              success);
+    for (const int entry : {0, 1}) {
+        odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, entry);
+        EXPECT_THAT(odata.properties(), testing::IsSupersetOf({"Code|v|Edm.String|0", "Gone|||1", "Plain|p||0"}));
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, 0),
+                  R"(type="Edm.String" type="no" null="true" type="second" k="a&lt;b&amp;&quot;c&#9;'d")");
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, 1),
+                  R"(k="1" null="true" type="Edm.Int32" null="false")");
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, 2), "");
+    }
+}
+
 TEST_F(ODataEntries, TheAuthorReadsAndWritesByItsFormat) {
     struct Case {
         int format;
