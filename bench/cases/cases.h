@@ -49,6 +49,8 @@ Figure soapAnswerGrowth();
 // feeds.cpp
 Figure rssFeed();
 Figure atomFeed();
+Figure rssMemory();
+Figure atomMemory();
 Figure odataFeed();
 Figure rssWriteGrowth();
 Figure odataPagingGrowth();

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -42,6 +45,10 @@ std::string itemTitle(int item) {
     return "Article number " + numbered(item) + " of the week";
 }
 
+std::string itemLink(int item) {
+    return "https://shop.example.org/a/" + numbered(item);
+}
+
 /// Some 220 bytes of plain text.
 std::string itemText(int item) {
     return "A report on the delivery of order " + numbered(item) +
@@ -56,8 +63,8 @@ std::string rssDocument(int items) {
                        "<description>What the shop sent</description><language>en</language>\n";
     for (int item = 1; item <= items; ++item) {
         const std::string number = numbered(item);
-        text.append("<item><title>").append(itemTitle(item)).append("</title><link>https://shop.example.org/a/");
-        text.append(number).append("</link><description>").append(escaped(itemText(item))).append("</description>");
+        text.append("<item><title>").append(itemTitle(item)).append("</title><link>").append(itemLink(item));
+        text.append("</link><description>").append(escaped(itemText(item))).append("</description>");
         text.append("<dc:creator>Ann Smith</dc:creator><category>Deliveries</category>");
         text.append("<guid isPermaLink=\"false\">urn:shop:").append(number).append("</guid>");
         text.append("<pubDate>Mon, 02 Feb 2026 10:00:00 GMT</pubDate></item>\n");
@@ -73,7 +80,7 @@ std::string atomDocument() {
     for (int entry = 1; entry <= itemCount; ++entry) {
         const std::string number = numbered(entry);
         text.append("<entry><title>").append(itemTitle(entry)).append("</title>");
-        text.append("<link href=\"https://shop.example.org/a/").append(number).append("\"/>");
+        text.append("<link href=\"").append(itemLink(entry)).append("\"/>");
         text.append("<id>urn:shop:").append(number).append("</id><updated>2026-02-02T10:00:00Z</updated>");
         text.append("<author><name>Ann Smith</name></author><category term=\"deliveries\"/>");
         text.append("<summary>").append(escaped(itemText(entry))).append("</summary></entry>\n");
@@ -81,7 +88,7 @@ std::string atomDocument() {
     return text + "</feed>\n";
 }
 
-/// The records read, and the bytes of their texts: titles and descriptions, or the values of properties.
+/// The records read, and the bytes of their texts: titles, links and descriptions, or the values of properties.
 struct Tally {
     std::int64_t records = 0;
     std::int64_t bytes = 0;
@@ -89,32 +96,37 @@ struct Tally {
     std::string account() const { return counted(records, "records of ") + counted(bytes, "bytes"); }
 };
 
-/// The account of a feed: its items, and the bytes of their titles and texts.
+/// The account of a feed: its items, and the bytes of their titles, links and texts.
 std::string feedAccount() {
     Tally tally{itemCount, 0};
     for (int item = 1; item <= itemCount; ++item)
-        tally.bytes += static_cast<std::int64_t>(itemTitle(item).size() + itemText(item).size());
+        tally.bytes +=
+            static_cast<std::int64_t>(itemTitle(item).size() + itemLink(item).size() + itemText(item).size());
+    return tally.account();
+}
+
+/// Reads a feed into the model, then the title, link and text of each record, as a host shows them.
+std::string readFeed(Object& feed, int countProperty, std::initializer_list<int> fields) {
+    Tally tally{feed.integer(countProperty), 0};
+    for (int record = 0; record < tally.records; ++record)
+        for (const int field : fields)
+            tally.bytes += static_cast<std::int64_t>(feed.text(field, record).size());
     return tally.account();
 }
 
 std::string ourRss(const std::string& url) {
     Object rss(CORVANE_EXPORTS(RORA), CORVANE_RSS_METHOD_CONFIG);
     rss.call(CORVANE_RSS_METHOD_GET_FEED, url);
-    Tally tally{rss.integer(CORVANE_RSS_PROP_ITEM_COUNT), 0};
-    for (int item = 0; item < tally.records; ++item)
-        tally.bytes += static_cast<std::int64_t>(rss.text(CORVANE_RSS_PROP_ITEM_TITLE, item).size() +
-                                                 rss.text(CORVANE_RSS_PROP_ITEM_DESCRIPTION, item).size());
-    return tally.account();
+    return readFeed(rss, CORVANE_RSS_PROP_ITEM_COUNT,
+                    {CORVANE_RSS_PROP_ITEM_TITLE, CORVANE_RSS_PROP_ITEM_LINK, CORVANE_RSS_PROP_ITEM_DESCRIPTION});
 }
 
 std::string ourAtom(const std::string& url) {
     Object atom(CORVANE_EXPORTS(ZuzaV), CORVANE_ATOM_METHOD_CONFIG);
     atom.call(CORVANE_ATOM_METHOD_GET_FEED, url);
-    Tally tally{atom.integer(CORVANE_ATOM_PROP_ENTRY_COUNT), 0};
-    for (int entry = 0; entry < tally.records; ++entry)
-        tally.bytes += static_cast<std::int64_t>(atom.text(CORVANE_ATOM_PROP_ENTRY_TITLE, entry).size() +
-                                                 atom.text(CORVANE_ATOM_PROP_ENTRY_SUMMARY, entry).size());
-    return tally.account();
+    return readFeed(
+        atom, CORVANE_ATOM_PROP_ENTRY_COUNT,
+        {CORVANE_ATOM_PROP_ENTRY_TITLE, CORVANE_ATOM_PROP_ENTRY_LINK_HREF, CORVANE_ATOM_PROP_ENTRY_SUMMARY});
 }
 
 /// libcurl feeds expat, which resolves namespaces and counts the records and the bytes of the texts at the depth and
@@ -169,6 +181,77 @@ private:
     Tally tally_;
     int depth_ = 0;
     bool inText_ = false;
+};
+
+/// libcurl feeds expat, which resolves namespaces and copies the title, link and text of each record into strings, as
+/// a reader that shows them keeps them. The link is an element's text, or the href of a link element.
+class PeerFeedReader {
+public:
+    struct Names {
+        const char* record;
+        const char* title;
+        const char* link;
+        const char* text;
+    };
+
+    /// The records stand at depth `recordDepth`, their fields one deeper.
+    PeerFeedReader(Names names, int recordDepth) : names_(names), recordDepth_(recordDepth) { curl_.useLargeBuffer(); }
+
+    std::string read(const std::string& url) {
+        const ExpatParser parser = namespaceParser();
+        records_.clear();
+        depth_ = 0;
+        XML_SetUserData(parser.get(), this);
+        XML_SetElementHandler(parser.get(), startElement, endElement);
+        XML_SetCharacterDataHandler(parser.get(), characters);
+        parseTransfer(parser.get(), [&](const auto& receive) { curl_.get(url, receive); });
+        Tally tally{std::ssize(records_), 0};
+        for (const Record& record : records_)
+            tally.bytes += static_cast<std::int64_t>(record.title.size() + record.link.size() + record.text.size());
+        return tally.account();
+    }
+
+private:
+    struct Record {
+        std::string title, link, text;
+    };
+
+    static void startElement(void* data, const char* name, const char** attributes) {
+        auto& peer = *static_cast<PeerFeedReader*>(data);
+        ++peer.depth_;
+        if (peer.depth_ == peer.recordDepth_ && std::strcmp(name, peer.names_.record) == 0)
+            peer.records_.emplace_back();
+        peer.field_ = nullptr;
+        if (peer.depth_ != peer.recordDepth_ + 1 || peer.records_.empty())
+            return;
+        Record& record = peer.records_.back();
+        if (std::strcmp(name, peer.names_.title) == 0)
+            peer.field_ = &record.title;
+        else if (std::strcmp(name, peer.names_.text) == 0)
+            peer.field_ = &record.text;
+        else if (std::strcmp(name, peer.names_.link) == 0)
+            peer.field_ = &record.link;
+        for (const char** attribute = attributes; peer.field_ == &record.link && *attribute; attribute += 2)
+            if (std::strcmp(attribute[0], "href") == 0)
+                record.link = attribute[1];
+    }
+    static void endElement(void* data, const char* /*name*/) {
+        auto& peer = *static_cast<PeerFeedReader*>(data);
+        --peer.depth_;
+        peer.field_ = nullptr;
+    }
+    static void characters(void* data, const char* text, int length) {
+        auto& peer = *static_cast<PeerFeedReader*>(data);
+        if (peer.field_)
+            peer.field_->append(text, static_cast<std::size_t>(length));
+    }
+
+    Curl curl_;
+    Names names_;
+    int recordDepth_;
+    std::vector<Record> records_;
+    int depth_ = 0;
+    std::string* field_ = nullptr;
 };
 
 // ---- OData
@@ -339,31 +422,50 @@ private:
 
 } // namespace
 
+constexpr const char* atomEntry = "http://www.w3.org/2005/Atom entry";
+
 Figure rssFeed() {
     const WebServer server(Scheme::Http);
     const std::string url = server.publish("feeds/deliveries.xml", rssDocument(itemCount));
-    PeerReader peer("item", 3, {"title", "description"}, 4);
+    PeerFeedReader peer({"item", "title", "link", "description"}, 3);
     return timeRatio(
         feedAccount(), [&] { return ourRss(url); }, [&] { return peer.read(url); });
 }
 
 Figure atomFeed() {
-    constexpr const char* atom = "http://www.w3.org/2005/Atom ";
-    const std::string entry = std::string(atom) + "entry";
-    const std::string title = std::string(atom) + "title";
-    const std::string summary = std::string(atom) + "summary";
     const WebServer server(Scheme::Http);
     const std::string url = server.publish("feeds/deliveries.xml", atomDocument());
-    PeerReader peer(entry.c_str(), 2, {title.c_str(), summary.c_str()}, 3);
+    PeerFeedReader peer({atomEntry, "http://www.w3.org/2005/Atom title", "http://www.w3.org/2005/Atom link",
+                         "http://www.w3.org/2005/Atom summary"},
+                        2);
     return timeRatio(
         feedAccount(), [&] { return ourAtom(url); }, [&] { return peer.read(url); });
 }
 
+/// The peak growth of memory while a feed is read into the model, over the document's size.
+Figure feedMemory(const std::string& document, std::string (*read)(const std::string& url)) {
+    const WebServer server(Scheme::Http);
+    const std::string url = server.publish("feeds/deliveries.xml", document);
+    const Figure growth = memoryGrowth(feedAccount(), [&] { return read(url); });
+    const double documentMebibytes = static_cast<double>(document.size()) / mebibyte;
+    std::ostringstream details;
+    details << std::fixed << std::setprecision(1) << growth.value << " MiB for a document of " << documentMebibytes
+            << " MiB";
+    return {growth.value / documentMebibytes, details.str()};
+}
+
+Figure rssMemory() {
+    return feedMemory(rssDocument(itemCount), ourRss);
+}
+
+Figure atomMemory() {
+    return feedMemory(atomDocument(), ourAtom);
+}
+
 Figure odataFeed() {
-    const std::string entry = "http://www.w3.org/2005/Atom entry";
     const WebServer server(Scheme::Http);
     const std::string url = server.publish("odata/Products.xml", odataDocument(1, entryCount, ""));
-    PeerReader peer(entry.c_str(), 2, {}, 5);
+    PeerReader peer(atomEntry, 2, {}, 5);
     return timeRatio(
         odataAccount(),
         [&] {

@@ -39,7 +39,17 @@ void FeedText::take(std::string taken) {
     changed = false;
 }
 
-ParsedFeed::ParsedFeed(std::string_view text) : status_(noMarkup(parser_.parse(text, XmlMarkup::Required))) {}
+std::size_t estimateRecords(std::string_view text, std::string_view mark) {
+    // Counting them all would take a pass over the document; a quarter more than the start promises is room enough,
+    // and room that is never filled costs no memory.
+    constexpr std::size_t sampleSize = 64 * 1024;
+    const std::string_view sample = text.substr(0, sampleSize);
+    std::size_t marks = 0;
+    for (std::size_t at = sample.find(mark); at != std::string_view::npos; at = sample.find(mark, at + 1))
+        ++marks;
+    const std::size_t scaled = marks * (text.size() / sampleSize + 1);
+    return std::min(scaled + scaled / 4, text.size() / mark.size());
+}
 
 std::string declarationName(std::string_view prefix) {
     return prefix.empty() || prefix == "xmlns" ? std::string("xmlns") : concat({"xmlns:", prefix});

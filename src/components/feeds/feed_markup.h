@@ -50,18 +50,43 @@ struct FeedText {
     }
 };
 
-/// A text parsed as one whole document for a feed model.
+/// A text parsed as one whole document for a feed model, in place: the text must outlive it, unchanged.
 class ParsedFeed {
 public:
-    explicit ParsedFeed(std::string_view text);
+    explicit ParsedFeed(std::string_view text) { parse(text); }
+    /// `take` sees each element as it closes, and says whether it has read it, which then leaves the tree: a large
+    /// feed's records need not all stand in the tree at once.
+    template <typename Take>
+    ParsedFeed(std::string_view text, Take take) {
+        parser_.watchClosedElements([this, take = std::move(take)](XmlNodeStore::Index element) {
+            XmlNodeStore& store = parser_.document().store();
+            if (take(XmlNode(store, element)))
+                store.dropClosed(element);
+        });
+        parse(text);
+    }
+    ParsedFeed(const ParsedFeed&) = delete;
+    ParsedFeed& operator=(const ParsedFeed&) = delete;
 
     const Status& status() const { return status_; }
     XmlDocument& document() { return parser_.document(); }
 
 private:
+    void parse(std::string_view text) { status_ = noMarkup(parser_.parseInPlace(text, XmlMarkup::Required)); }
+
     XmlParser parser_{feedParserOptions()};
     Status status_;
 };
+
+/// Whether the tree's spans are spans in the text too: the parser kept the text itself, as it does unless it converted
+/// it.
+inline bool pointsIntoText(XmlNode node, std::string_view text) {
+    return node.store().keptText().data() == text.data();
+}
+
+/// How many records the text may hold at most, judging by how often their mark occurs at its start: room for a list
+/// of them before they are read.
+std::size_t estimateRecords(std::string_view text, std::string_view mark);
 
 /// Reads a parsed document into a model that `clear` has emptied, by `read`. On success the text stands for the model;
 /// on failure the model is left cleared, holding only the text.

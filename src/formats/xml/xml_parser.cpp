@@ -64,14 +64,24 @@ void XmlParser::reset() {
 }
 
 Status XmlParser::parseText(std::string_view text) {
+    return feedText(text, false);
+}
+
+Status XmlParser::feedText(std::string_view text, bool lent) {
     if (isUtf16(options_.inputEncoding))
         return fail(CORVANE_ERR_NOT_AVAILABLE, "UTF-16 support not currently available.");
-    return feed(takeUntil(text, '\0'));
+    return reader_.feed(takeUntil(text, '\0'), lent);
 }
 
 Status XmlParser::parse(std::string_view text, XmlMarkup markup) {
     reset();
     CORVANE_TRY(parseText(text));
+    return finishParse(markup);
+}
+
+Status XmlParser::parseInPlace(std::string_view text, XmlMarkup markup) {
+    reset();
+    CORVANE_TRY(feedText(text, true));
     return finishParse(markup);
 }
 

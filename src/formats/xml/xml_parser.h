@@ -40,11 +40,17 @@ public:
 
     /// Reads a whole document: reset(), parseText() and finishParse().
     Status parse(std::string_view text, XmlMarkup markup = XmlMarkup::Optional);
+    /// As parse(), but the kept text may be `text` itself in place of a copy: it must then stay alive and unchanged
+    /// until the next reset().
+    Status parseInPlace(std::string_view text, XmlMarkup markup = XmlMarkup::Optional);
     Status parseFile(const std::string& path);
 
     /// The tree in its file form. Loading begins with reset(), so a failure leaves the document empty.
     Status saveDom(const std::string& path) const;
     Status loadDom(const std::string& path);
+
+    /// Until it is given another; it stays across reset().
+    void watchClosedElements(XmlClosedElements watch) { reader_.watchClosedElements(std::move(watch)); }
 
     XmlDocument& document() { return document_; }
     const XmlDocument& document() const { return document_; }
@@ -68,6 +74,7 @@ public:
     std::span<const XmlAttributeToken> attributeTokens() const { return reader_.scope().attributes(); }
 
 private:
+    Status feedText(std::string_view text, bool lent);
     Result<std::string_view> ifTextIsKept(std::string_view text) const;
 
     XmlOptions options_;

@@ -296,6 +296,55 @@ TEST(XmlParser, AnswersItsSettings) {
     EXPECT_EQ(outcomeOf(parser.config(ConfigRequest::parse("Other"))), noSuchSetting);
 }
 
+TEST(XmlParser, TakesRecordsOutOfTheTreeAsTheyClose) {
+    // Records with copied texts, a name and a declaration of their own, between elements that stay.
+    const std::string text = "<r><h a='1&amp;2'>head</h>"
+                             "<rec n='x&amp;y' xmlns:p='urn:p'><p:new>a&amp;b</p:new><sub><new/></sub></rec>"
+                             "<mid>m&amp;nothing of the names before</mid>"
+                             "<rec n='z'>plain</rec>"
+                             "<p:new xmlns:p='urn:q' k='&lt;'>t&amp;u</p:new><new/></r>";
+    XmlParser parser(XmlOptions::serviceDocument());
+    std::vector<std::string> taken;
+    parser.watchClosedElements([&](XmlNodeStore::Index index) {
+        XmlNodeStore& store = parser.document().store();
+        const XmlNode element(store, index);
+        if (element.localName() != "rec")
+            return;
+        taken.push_back(concat({element.attributeValue("n"), " ", element.subtreeText(), " ",
+                                element.findChild("p:new").text(), element.text()}));
+        store.dropClosed(index);
+    });
+    ASSERT_OK(parser.parseInPlace(text));
+
+    EXPECT_EQ(taken, (std::vector<std::string>{
+                         "x&y <rec n='x&amp;y' xmlns:p='urn:p'><p:new>a&amp;b</p:new><sub><new/></sub></rec> a&b",
+                         "z <rec n='z'>plain</rec> plain"}));
+    const XmlNode root = parser.document().root();
+    EXPECT_EQ(parser.keptText().data(), text.data());
+    ASSERT_EQ(root.childCount(), 4);
+    EXPECT_EQ(root.child(3).qualifiedName(), "new");
+    EXPECT_EQ(root.child(0).attributeValue("a"), "1&2");
+    EXPECT_EQ(root.child(0).text(), "head");
+    EXPECT_EQ(root.child(1).text(), "m&nothing of the names before");
+    const XmlNode last = root.child(2);
+    EXPECT_EQ(concat({last.qualifiedName(), " ", last.namespaceUri(), " ", last.attributeValue("k"), " ", last.text()}),
+              "p:new urn:q < t&u");
+    EXPECT_EQ(last.subtreeText(), "<p:new xmlns:p='urn:q' k='&lt;'>t&amp;u</p:new>");
+    EXPECT_EQ(root.findChild("mid"), root.child(1));
+    ASSERT_OK(parser.document().evaluatePath("/r/[3]"));
+    EXPECT_EQ(parser.document().current(), last);
+
+    // After a failure the tree so far stays, without the records taken; a text fed in pieces is copied.
+    EXPECT_EQ(parser.parseInPlace("<r><rec n='1'/><x></r>").code(), CORVANE_ERR_XML_UNBALANCED_TAG);
+    EXPECT_EQ(parser.document().root().child(0).localName(), "x");
+    parser.reset();
+    const std::string piece = "<r>";
+    ASSERT_OK(parser.feed(piece));
+    ASSERT_OK(parser.feed("</r>"));
+    EXPECT_NE(parser.keptText().data(), piece.data());
+    EXPECT_EQ(parser.keptText(), "<r></r>");
+}
+
 TEST(XmlParser, ReadsFiles) {
     const TempDir folder;
     XmlParser parser(withTree);

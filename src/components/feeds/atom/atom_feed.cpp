@@ -339,31 +339,57 @@ void AtomFeed::setEntryCount(std::size_t count) {
     markChanged();
 }
 
+namespace {
+
+/// Whether readDocument() reads the element as an entry: a child of a feed root.
+bool isFeedEntry(XmlNode element) {
+    if (element.localName() != "entry")
+        return false;
+    const XmlNode root = element.root();
+    return element.parent() == root && isAtomRoot(root, "feed") && isAtomElement(element, "entry");
+}
+
+/// Reads the entries of a feed into `entries` as they close, so that the tree holds the rest. They point into the
+/// text when it is the one that the parser kept, as it is unless it was converted.
+auto entryTaker(std::string_view text, std::vector<AtomEntry>& entries) {
+    entries.reserve(estimateRecords(text, "<entry"));
+    return [text, &entries](XmlNode element) {
+        if (!isFeedEntry(element))
+            return false;
+        readAtomEntry(element, entries.emplace_back(), pointsIntoText(element, text));
+        return true;
+    };
+}
+
+} // namespace
+
 Status AtomFeed::parse(std::string text) {
-    ParsedFeed parsed(text);
-    return readParsed(std::move(text), parsed);
+    std::vector<AtomEntry> entries;
+    ParsedFeed parsed(text, entryTaker(text, entries));
+    return readParsed(std::move(text), parsed, std::move(entries));
 }
 
 Status AtomFeed::parseIfFeed(std::string text) {
-    ParsedFeed parsed(text);
+    std::vector<AtomEntry> entries;
+    ParsedFeed parsed(text, entryTaker(text, entries));
     if (parsed.status().ok() && !isAtomRoot(parsed.document().root(), "feed")) {
         setText(std::move(text));
         return {};
     }
-    return readParsed(std::move(text), parsed);
+    return readParsed(std::move(text), parsed, std::move(entries));
 }
 
-Status AtomFeed::readParsed(std::string text, ParsedFeed& parsed) {
-    // The entries point into the text when it is the one that the parser kept, as it is unless it was converted.
-    const bool pointIntoText = std::string_view(parsed.document().root().store().keptText()) == text;
+Status AtomFeed::readParsed(std::string text, ParsedFeed& parsed, std::vector<AtomEntry> entries) {
+    const bool pointIntoText = pointsIntoText(parsed.document().root(), text);
     const Status read = readFeed(
         text_, std::move(text), parsed, [this] { clear(); },
-        [&](XmlDocument& document) { return readDocument(document, pointIntoText); });
+        [&](XmlDocument& document) { return readDocument(document, std::move(entries), pointIntoText); });
     entriesPointIntoText_ = read.ok() && pointIntoText;
     return read;
 }
 
-Status AtomFeed::readDocument(XmlDocument& document, bool pointIntoText) {
+Status AtomFeed::readDocument(XmlDocument& document, std::vector<AtomEntry> entries, bool pointIntoText) {
+    entries_ = std::move(entries);
     const XmlNode root = document.root();
     if (!isAtomRoot(root, "feed"))
         return topMismatch();
@@ -381,11 +407,7 @@ Status AtomFeed::readDocument(XmlDocument& document, bool pointIntoText) {
                 headerKept_.replace({std::string(name), std::string(child.subtreeText()), signature(fields)}))
             append(leadingXml, {earlier->markup, "\n"});
     };
-    const std::vector<XmlNode> children = root.children();
-    // Entries are large: moving them as the vector grows costs more than reading them.
-    entries_.reserve(static_cast<std::size_t>(
-        std::ranges::count_if(children, [](const XmlNode child) { return isAtomElement(child, "entry"); })));
-    for (const XmlNode child : children) {
+    for (const XmlNode child : root.children()) {
         if (isAtomElement(child, "entry"))
             readAtomEntry(child, entries_.emplace_back(), pointIntoText);
         else if (header_.take(child))

@@ -101,12 +101,13 @@ public:
     std::string rootAttributes;
 
 private:
-    Status readParsed(std::string text, ParsedFeed& parsed);
+    /// The entries are those read as they closed.
+    Status readParsed(std::string text, ParsedFeed& parsed, std::vector<AtomEntry> entries);
     /// Moves the text read aside before another takes its place, while entries point into it.
     void keepSource();
     /// The entry's markup, built first if it has changed, without a copy of what was read.
     std::string_view entryMarkup(std::size_t index);
-    Status readDocument(XmlDocument& document, bool pointIntoText);
+    Status readDocument(XmlDocument& document, std::vector<AtomEntry> entries, bool pointIntoText);
     std::string buildHeader() const;
     std::string buildEntry(const AtomEntry& entry) const;
     std::string build();

@@ -177,6 +177,19 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     }
 }
 
+/// Whether readRss() or readRdf() reads the element as an item: a child of the first channel of an RSS root, or of an
+/// RDF root.
+bool isFeedItem(XmlNode element) {
+    if (element.localName() != "item")
+        return false;
+    const XmlNode root = element.root();
+    const XmlNode parent = element.parent();
+    if (root.localName() == "RDF")
+        return parent == root;
+    return element.prefix().empty() && parent.parent() == root && root.hasQualifiedName("rss") &&
+           root.findChild("channel") == parent;
+}
+
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {
     CORVANE_TRY(noMarkup(parser.parse(text, XmlMarkup::Required)));
     const XmlNode node = parser.document().root();
@@ -231,17 +244,26 @@ Status RssFeed::parse(std::string text) {
         text_.changed = false;
         return {};
     }
-    ParsedFeed parsed(text);
-    // The items point into the text when it is the one that the parser kept, as it is unless it was converted.
-    const bool pointIntoText = std::string_view(parsed.document().root().store().keptText()) == text;
+    // The items are read as they close, so that the tree holds the rest. They point into the text when it is the one
+    // that the parser kept, as it is unless it was converted.
+    std::vector<RssItem> items;
+    items.reserve(estimateRecords(text, "<item"));
+    ParsedFeed parsed(text, [&](XmlNode element) {
+        if (!isFeedItem(element))
+            return false;
+        readItem(element, items.emplace_back(), pointsIntoText(element, text));
+        return true;
+    });
+    const bool pointIntoText = pointsIntoText(parsed.document().root(), text);
     const Status read = readFeed(
         text_, std::move(text), parsed, [this] { clear(); },
-        [&](XmlDocument& document) { return readDocument(document, pointIntoText); });
+        [&](XmlDocument& document) { return readDocument(document, std::move(items), pointIntoText); });
     itemsPointIntoText_ = read.ok() && pointIntoText;
     return read;
 }
 
-Status RssFeed::readDocument(XmlDocument& document, bool pointIntoText) {
+Status RssFeed::readDocument(XmlDocument& document, std::vector<RssItem> items, bool pointIntoText) {
+    items_ = std::move(items);
     const XmlNode root = document.root();
     if (root.localName() == "RDF") {
         readRdf(root, pointIntoText);
@@ -265,12 +287,6 @@ void RssFeed::readNamespaces(XmlNode root, bool keepDefault) {
     rootAttributes = joinTagMarkup(startTagMarkup(root), isVersionOrDeclaration);
 }
 
-void RssFeed::reserveItems(const std::vector<XmlNode>& children) {
-    // Items are large: moving them as the vector grows costs more than reading them.
-    items_.reserve(static_cast<std::size_t>(
-        std::ranges::count_if(children, [](const XmlNode child) { return child.localName() == "item"; })));
-}
-
 bool RssFeed::readChannelField(XmlNode child, std::string_view name) {
     if (const auto member = memberNamed(channelElements, name)) {
         channel_.*member = child.text();
@@ -292,9 +308,7 @@ void RssFeed::readRss(XmlNode root, bool pointIntoText) {
     channelAttributes = startTagText(channel);
     // A repeated element counts by its last occurrence, so the markup of the earlier ones goes before the fields.
     std::map<std::string, std::string, std::less<>> lastOccurrences;
-    const std::vector<XmlNode> children = channel.children();
-    reserveItems(children);
-    for (const XmlNode child : children) {
+    for (const XmlNode child : channel.children()) {
         const std::string name = child.qualifiedName();
         const std::string_view markup = child.subtreeText();
         const auto countAsLast = [&] {
@@ -321,9 +335,7 @@ void RssFeed::readRss(XmlNode root, bool pointIntoText) {
 void RssFeed::readRdf(XmlNode root, bool pointIntoText) {
     readNamespaces(root, false);
     version_ = versionOf(root);
-    const std::vector<XmlNode> children = root.children();
-    reserveItems(children);
-    for (const XmlNode child : children) {
+    for (const XmlNode child : root.children()) {
         const std::string_view name = child.localName();
         if (name == "channel") {
             channelAttributes = startTagText(child);

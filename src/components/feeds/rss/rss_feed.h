@@ -115,8 +115,8 @@ private:
     /// The item's markup, built first if it has changed, without a copy of what was read.
     std::string_view itemMarkup(std::size_t index);
     std::string buildChannel() const;
-    Status readDocument(XmlDocument& document, bool pointIntoText);
-    void reserveItems(const std::vector<XmlNode>& children);
+    /// The items are those read as they closed.
+    Status readDocument(XmlDocument& document, std::vector<RssItem> items, bool pointIntoText);
     /// A channel element that a field holds, by its name; false for any other.
     bool readChannelField(XmlNode child, std::string_view name);
     void readRss(XmlNode root, bool pointIntoText);

@@ -40,17 +40,25 @@ Status XmlReader::attempt(Work work) {
     if (generation == generation_) {
         // After a failure the kept text ends where reading did.
         if (keepingText_ && store_.keptText().size() > tokenizer_.position())
-            store_.keptText().resize(tokenizer_.position());
+            store_.keptText().cut(tokenizer_.position());
         outcome_ = status;
     }
     return status;
 }
 
-Status XmlReader::feed(std::string_view bytes) {
+Status XmlReader::feed(std::string_view bytes, bool lent) {
     return attempt([&] {
-        if (building_ && store_.elements().empty())
-            store_.reserveFor(bytes);
-        return tokenize(decoder_.decode(bytes, options_.inputEncoding));
+        if (building_ && store_.elements().empty()) {
+            // A tree whose elements may be taken out as they close stays small, and a lent text needs no room.
+            if (!watchClosed_)
+                store_.reserveFor(bytes);
+            if (keepingText_ && !lent)
+                store_.keptText().reserve(bytes.size());
+        }
+        const std::string_view text = decoder_.decode(bytes, options_.inputEncoding);
+        // The decoded text can be lent when it is the bytes, or a part of them.
+        return tokenize(text, lent && text.data() >= bytes.data() &&
+                                  text.data() + text.size() <= bytes.data() + bytes.size());
     });
 }
 
@@ -62,10 +70,10 @@ Status XmlReader::finish(XmlMarkup markup) {
     });
 }
 
-Status XmlReader::tokenize(std::string_view text) {
+Status XmlReader::tokenize(std::string_view text, bool lent) {
     // Kept before it is read, so that the tree can refer to the texts in it.
     if (keepingText_)
-        store_.keptText() += text;
+        store_.keptText().append(text, lent);
     CORVANE_TRY(tokenizer_.feed(text));
     return passOnInput();
 }
@@ -240,8 +248,9 @@ Status XmlReader::endElement(std::string_view name, bool isEmpty, XmlSpan tag) {
     if (!xml)
         return {};
 
+    XmlNodeStore::Index closed = XmlNodeStore::none;
     if (building_ && scope_.hasOpenElement())
-        store_.closeElement(tag);
+        closed = store_.closeElement(tag);
     if (!scope_.isInnermost(name))
         return xmlFailure(CORVANE_ERR_XML_UNBALANCED_TAG, name);
     scope_.closeElement();
@@ -249,6 +258,8 @@ Status XmlReader::endElement(std::string_view name, bool isEmpty, XmlSpan tag) {
         const std::string prefix = scope_.takeExpiredPrefix();
         CORVANE_TRY(raise([&] { return sink_->onEndPrefixMapping(prefix); }));
     }
+    if (watchClosed_ && closed != XmlNodeStore::none)
+        watchClosed_(closed);
     return {};
 }
 

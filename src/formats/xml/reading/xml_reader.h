@@ -9,10 +9,16 @@
 #include "formats/xml/xml_event_sink.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace corvane {
+
+/// Sees each element of a tree once it has closed, complete with its subtree, and may take it out of the tree
+/// (XmlNodeStore::dropClosed): for a reader that takes records as they close. Such a tree is not sized from the
+/// document beforehand.
+using XmlClosedElements = std::function<void(XmlNodeStore::Index)>;
 
 /// Whether a document that is read into a tree must hold an element.
 enum class XmlMarkup { Optional, Required };
@@ -25,9 +31,12 @@ public:
     XmlReader& operator=(const XmlReader&) = delete;
 
     void reset();
-    Status feed(std::string_view bytes);
+    /// With `lent`, the bytes are the whole document, which stays alive and unchanged while the tree is read: the kept
+    /// text may be the bytes themselves.
+    Status feed(std::string_view bytes, bool lent = false);
     Status finish(XmlMarkup markup);
 
+    void watchClosedElements(XmlClosedElements watch) { watchClosed_ = std::move(watch); }
     const XmlScope& scope() const { return scope_; }
     bool isRaisingStartElement() const { return raisingStartElement_; }
 
@@ -56,7 +65,7 @@ private:
     /// Runs one call of the owner, and keeps its failure for the calls that follow.
     template <typename Work>
     Status attempt(Work work);
-    Status tokenize(std::string_view text);
+    Status tokenize(std::string_view text, bool lent = false);
     Status checkEnd(XmlMarkup markup) const;
 
     Status startElement(std::string_view name, bool isEmpty);
@@ -80,6 +89,7 @@ private:
     const XmlOptions& options_;
     XmlNodeStore& store_;
     XmlEventSink* sink_;
+    XmlClosedElements watchClosed_;
 
     XmlInputDecoder decoder_;
     XmlTokenizer tokenizer_{*this, options_};

@@ -9,15 +9,16 @@ constexpr XmlNodeStore::Element noElement;
 
 } // namespace
 
-XmlNode::XmlNode(const XmlNodeStore& store, XmlNodeStore::Index index) {
-    if (index < store.elements().size()) {
-        store_ = &store;
-        index_ = index;
-    }
+bool XmlNode::hasQualifiedName(std::string_view name) const {
+    const std::string_view prefix = this->prefix();
+    if (prefix.empty())
+        return localName() == name;
+    return name.size() == prefix.size() + 1 + localName().size() && name.starts_with(prefix) &&
+           name[prefix.size()] == ':' && name.ends_with(localName());
 }
 
 bool XmlNode::is(std::string_view name, std::string_view uri) const {
-    return qualifiedName() == name && (uri.empty() || namespaceUri() == uri);
+    return hasQualifiedName(name) && (uri.empty() || namespaceUri() == uri);
 }
 
 XmlNode XmlNode::child(std::int64_t index) const {

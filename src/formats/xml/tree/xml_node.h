@@ -16,7 +16,9 @@ namespace corvane {
 class XmlNode {
 public:
     XmlNode() = default;
-    XmlNode(const XmlNodeStore& store, XmlNodeStore::Index index);
+    XmlNode(const XmlNodeStore& store, XmlNodeStore::Index index)
+        : store_(index < store.elements().size() ? &store : &emptyStore()),
+          index_(index < store.elements().size() ? index : XmlNodeStore::none) {}
 
     explicit operator bool() const { return index_ != XmlNodeStore::none; }
     bool operator==(const XmlNode&) const = default;
@@ -31,6 +33,8 @@ public:
     std::string expandedName() const { return concat({namespaceUri(), localName()}); }
     /// Whether it has this local, qualified or expanded name.
     bool isNamed(std::string_view name) const { return *this && store_->isNamed(record(), name); }
+    /// Whether qualifiedName() is this one, without making it.
+    bool hasQualifiedName(std::string_view name) const;
     /// Whether it has this qualified name and, unless that is empty, this namespace.
     bool is(std::string_view name, std::string_view uri) const;
 

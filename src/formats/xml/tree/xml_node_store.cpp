@@ -36,6 +36,7 @@ void XmlNodeStore::clear() {
     declarations_.clear();
     children_.clear();
     texts_.clear();
+    lastingTextsEnd_ = 0;
     keptText_.clear();
     topLevelCount_ = 0;
     names_.clear();
@@ -56,12 +57,12 @@ void XmlNodeStore::reserveFor(std::string_view document) {
     children_.reserve(tags);
     pendingChildren_.reserve(tags);
     texts_.reserve(document.size());
-    keptText_.reserve(document.size());
 }
 
 Index XmlNodeStore::addNamespace(std::string_view prefix, std::string_view uri, XmlSpan source) {
     declarations_.push_back(
         {keep(prefix), keep(uri), scope_, countInScope(scope_) + 1, narrow(source.start), narrow(source.end)});
+    lastingTextsEnd_ = texts_.size();
     return scope_ = narrow(declarations_.size() - 1);
 }
 
@@ -101,7 +102,7 @@ void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, s
     ++element.attributes.count;
 }
 
-void XmlNodeStore::closeElement(XmlSpan endTag) {
+Index XmlNodeStore::closeElement(XmlSpan endTag) {
     const auto [index, textStart] = open_.back();
     Element& element = elements_[index];
     const std::string_view text = std::string_view(pendingText_).substr(textStart);
@@ -130,6 +131,33 @@ void XmlNodeStore::closeElement(XmlSpan endTag) {
         ++parent.children.count;
         scope_ = parent.scope;
     }
+    return index;
+}
+
+void XmlNodeStore::dropClosed(Index index) {
+    const Element& element = elements_[index];
+    // The subtree's lists of children went in as its elements closed, and its own last.
+    std::size_t childrenStart = children_.size();
+    std::size_t textsStart = texts_.size();
+    for (const Element& each : std::span(elements_).subspan(index)) {
+        childrenStart = std::min<std::size_t>(childrenStart, each.children.start);
+        if (!each.text.isKept && each.text.length > 0)
+            textsStart = std::min<std::size_t>(textsStart, each.text.start);
+    }
+    for (const Attribute& attribute : std::span(attributes_).subspan(element.attributes.start))
+        if (!attribute.value.isKept && attribute.value.length > 0)
+            textsStart = std::min<std::size_t>(textsStart, attribute.value.start);
+    if (element.parent == none) {
+        --topLevelCount_;
+    } else {
+        --elements_[element.parent].children.count;
+        pendingChildren_.pop_back();
+    }
+    children_.resize(childrenStart);
+    texts_.resize(std::max(textsStart, lastingTextsEnd_));
+    attributes_.resize(element.attributes.start);
+    elements_.resize(index);
+    rememberedNamesakes_.clear();
 }
 
 std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(const Element& element) const {
@@ -203,6 +231,7 @@ Index XmlNodeStore::nameNumber(std::string_view localName, Index declaration, In
     const auto [found, isNew] = nameNumbers_.try_emplace(nameKey_, narrow(names_.size()));
     if (isNew) {
         names_.push_back({keep(localName), declaration});
+        lastingTextsEnd_ = texts_.size();
         followers_.emplace_back();
     }
     return found->second;

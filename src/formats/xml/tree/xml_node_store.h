@@ -3,6 +3,7 @@
 // rather than a copy. The store can be read while it grows; XmlNode is the convenient way to do so.
 #pragma once
 
+#include "formats/xml/tree/xml_kept_text.h"
 #include "formats/xml/xml_parts.h"
 #include "platform/large_pages.h"
 
@@ -94,10 +95,15 @@ public:
     void addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source);
     /// These two need an open element. Its text shows, and it counts as a child, once it is closed.
     void addText(std::string_view text) { pendingText_ += text; }
-    void closeElement(XmlSpan endTag);
+    /// Gives the element's number.
+    Index closeElement(XmlSpan endTag);
+    /// Takes out an element that has closed with all that came after it, which is its subtree while its parent is
+    /// still open, for a reader that takes records as they close and needs the tree only for the rest. The parent no
+    /// longer counts it as a child, and the numbers of the elements after it are free again.
+    void dropClosed(Index element);
 
-    LargeString& keptText() { return keptText_; }
-    const LargeString& keptText() const { return keptText_; }
+    XmlKeptText& keptText() { return keptText_; }
+    const XmlKeptText& keptText() const { return keptText_; }
 
     /// In the order of their start tags.
     std::span<const Element> elements() const { return elements_; }
@@ -112,7 +118,7 @@ public:
     XmlNamespace namespaceOf(Index declaration) const;
     /// As much of it as the kept text still holds.
     std::string_view text(Text stored) const {
-        const std::string_view texts = stored.isKept ? std::string_view(keptText_) : std::string_view(texts_);
+        const std::string_view texts = stored.isKept ? keptText_.view() : std::string_view(texts_);
         if (stored.start >= texts.size())
             return {};
         return {texts.data() + stored.start, std::min<std::size_t>(stored.length, texts.size() - stored.start)};
@@ -154,7 +160,9 @@ private:
     std::vector<Declaration> declarations_;
     LargeVector<Index> children_;
     LargeString texts_;
-    LargeString keptText_;
+    /// Where the texts of names and declarations end, which stay when a subtree is dropped.
+    std::size_t lastingTextsEnd_ = 0;
+    XmlKeptText keptText_;
     std::size_t topLevelCount_ = 0;
 
     std::vector<Name> names_;

@@ -119,7 +119,7 @@ Edit setAttribute(XmlNode element, std::string_view name, std::string_view value
         if (const std::optional<XmlSpan> declared = element.declarationSpan(parts.declaredPrefix()))
             return {*declared, xmlAttributeText(name, value)};
     const std::size_t closer = element.contentsSpan().start - (element.isEmptyTag() ? emptyTagEnd.size() : 1);
-    const std::size_t end = element.store().keptText().find_last_not_of(xmlWhitespaceBytes, closer - 1) + 1;
+    const std::size_t end = element.store().keptText().view().find_last_not_of(xmlWhitespaceBytes, closer - 1) + 1;
     return {{end, end}, " " + xmlAttributeText(name, value)};
 }
 
