@@ -227,6 +227,23 @@ TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
     EXPECT_THAT(odata.config("GenerateEntryXML"), HasSubstr("<m:properties>"));
 }
 
+TEST_F(ODataEntries, TheEntriesOutliveTheAnswerTheyWereReadFrom) {
+    // The entries share the answer's text; an error answer and a request without a body leave them as they were.
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    ASSERT_EQ(odata.query(atomResponse("<error><code>E</code></error>")).code, CORVANE_ERR_ODATA_SERVICE);
+    ASSERT_EQ(odata.exchange(httpResponse("204 No Content"), nullptr, CORVANE_ODATA_METHOD_DELETE_ENTRY), success);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 2);
+    for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{{0, "Bob"}, {1, "Cy"}}) {
+        odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, index);
+        EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<d:Name>" + name + "</d:Name>"));
+        EXPECT_THAT(odata.properties(), ElementsAre("Name|" + name + "||0"));
+    }
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Name", "Dee"), success);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<d:Name>Dee</d:Name>"));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 0);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<d:Name>Bob</d:Name>"));
+}
+
 TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     const std::string feed =
         R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title type="html">T</a:title><a:subtitle type="xhtml"><b>S</b></a:subtitle>)"

@@ -6,6 +6,7 @@
 #include "foundation/files/file_handle.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
+#include "platform/large_pages.h"
 
 namespace corvane {
 namespace {
@@ -50,6 +51,15 @@ bool hasHeaderLine(std::string_view lines, std::string_view name) {
 std::string_view answerBody(std::string_view body) {
     skipPrefix(body, byteOrderMark);
     return trim(body);
+}
+
+/// A copy of an answer's body for its tree and its entries to share.
+SharedText heldAnswer(std::string_view body) {
+    std::string text;
+    // Sized at once and on large pages, as the whole body is written in one go.
+    reserveLarge(text, body.size());
+    text.assign(body);
+    return SharedText::copyOf(std::move(text));
 }
 
 /// A step "entry[n]/" names entry n from 1; 0 for none.
@@ -141,7 +151,7 @@ Status ODataEngine::runAction(Exchange exchange) {
 
 Status ODataEngine::takeAnswer() {
     const std::string_view body = answerBody(response().transferredData);
-    return body.empty() ? Status() : parseAnswer(body, response().header("ETag"));
+    return body.empty() ? Status() : parseAnswer(heldAnswer(body), response().header("ETag"));
 }
 
 Status ODataEngine::queryService() {
@@ -292,6 +302,7 @@ Status ODataEngine::reset() {
     newEntry_ = ODataEntry();
     generatedEntry_.clear();
     answer_ = std::make_unique<XmlParser>(XmlOptions::serviceDocument());
+    answerText_ = {};
     cursor_.emplace(*answer_);
     return resetRequest();
 }
@@ -306,15 +317,17 @@ void ODataEngine::clearAnswer() {
     ++answers_;
 }
 
-Status ODataEngine::parseAnswer(std::string_view body, std::string_view headerETag) {
+Status ODataEngine::parseAnswer(SharedText answer, std::string_view headerETag) {
     auto parser = std::make_unique<XmlParser>(XmlOptions::serviceDocument());
-    CORVANE_TRY(parser->parse(body, XmlMarkup::Required));
+    CORVANE_TRY(parser->parseInPlace(answer.text, XmlMarkup::Required));
     CORVANE_TRY(parser->document().evaluatePath("/"));
     const XmlNode root = parser->document().root();
     const std::string kind = toLower(root.localName());
     // An error leaves the entries and the schema of the last good answer.
     const bool isError = kind == "error";
+    // The old tree goes before the text that it was read from.
     answer_ = std::move(parser);
+    answerText_ = std::move(answer);
     cursor_.emplace(*answer_);
     if (isError)
         return readError(root);
@@ -329,7 +342,7 @@ Status ODataEngine::parseAnswer(std::string_view body, std::string_view headerET
     if (kind == "feed")
         return readFeed(root);
     if (kind == "entry") {
-        entries_.push_back(ODataEntry::fromElement(root, headerETag));
+        entries_.push_back(ODataEntry::fromElement(root, headerETag, nullptr, answerText_));
         reportEntry(0, root);
         selectEntry(0);
     }
@@ -344,7 +357,7 @@ Status ODataEngine::readFeed(XmlNode feedElement) {
     for (const XmlNode child : feedElement.children()) {
         const std::string_view name = child.localName();
         if (equalsNoCase(name, "entry")) {
-            entries_.push_back(ODataEntry::fromElement(child, {}, &declarations));
+            entries_.push_back(ODataEntry::fromElement(child, {}, &declarations, answerText_));
             reportEntry(entryCount() - 1, child);
         } else if (equalsNoCase(name, "link") && child.findAttribute("rel") == "next") {
             const std::string_view href = child.findAttribute("href").value_or("");
@@ -543,7 +556,8 @@ ConfigReply ODataEngine::readFileSetting(ODataEngine& engine, const ConfigReques
             return fileFailure(CORVANE_ERR_LOCAL_FILE, "Can't read file for reading.", opened.text());
         Result<std::string> text = readWholeFile(request.value);
         CORVANE_TRY(text);
-        return std::to_string(engine.parseAnswer(answerBody(*text), {}).code());
+        const SharedText whole = SharedText::copyOf(std::move(*text));
+        return std::to_string(engine.parseAnswer(whole.part(answerBody(whole.text)), {}).code());
     });
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -260,6 +261,24 @@ std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, TreeBlanks
 
 } // namespace
 
+SharedText SharedText::copyOf(std::string text) {
+    if (text.empty())
+        return {};
+    auto owned = std::make_shared<const std::string>(std::move(text));
+    const std::string_view view = *owned;
+    return {std::move(owned), view};
+}
+
+SharedText SharedText::part(std::string_view piece) const {
+    if (piece.empty())
+        return {};
+    // Compared as addresses, which std::less orders even across objects.
+    const std::less<const char*> before;
+    if (owner && !before(piece.data(), text.data()) && !before(text.data() + text.size(), piece.data() + piece.size()))
+        return {owner, piece};
+    return copyOf(std::string(piece));
+}
+
 // The copy parses its markup again when it needs the tree.
 ODataEntry::ODataEntry(const ODataEntry& other)
     : markup_(other.markup_), declarations_(other.declarations_), etag_(other.etag_), properties_(other.properties_),
@@ -274,10 +293,10 @@ ODataEntry& ODataEntry::operator=(const ODataEntry& other) {
 
 ODataEntry::~ODataEntry() = default;
 
-ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag,
-                                   const std::string* parentDeclarations) {
+ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag, const std::string* parentDeclarations,
+                                   const SharedText& answer) {
     ODataEntry entry;
-    entry.markup_ = element.contentsText();
+    entry.markup_ = answer.part(element.contentsText());
     // An element that declares nothing has its parent's declarations in force, and only more of its own otherwise.
     const bool declaresNone = parentDeclarations && element.namespaceCount() == element.parent().namespaceCount();
     entry.declarations_ = declaresNone ? *parentDeclarations : namespaceDeclarationsText(element);
@@ -307,7 +326,7 @@ Status ODataEntry::setXml(std::string_view text) {
 
     LinksOfEntry links = readLinksOf(root);
     const std::string etag = etagOf(root, links, {});
-    markup_ = root.contentsText();
+    markup_ = SharedText::copyOf(std::string(root.contentsText()));
     declarations_ = std::move(declared);
     if (!etag.empty())
         etag_ = etag;
@@ -319,11 +338,11 @@ Status ODataEntry::setXml(std::string_view text) {
 }
 
 std::string ODataEntry::wrapped() const {
-    return concat({entryStartTag(declarations_), markup_, "</entry>"});
+    return concat({entryStartTag(declarations_), markup_.text, "</entry>"});
 }
 
 std::string ODataEntry::xml() const {
-    return markup_.empty() ? std::string() : wrapped();
+    return markup_.text.empty() ? std::string() : wrapped();
 }
 
 Status ODataEntry::parse() {
@@ -393,7 +412,7 @@ Status ODataEntry::setValueAt(std::string_view path, std::string_view value) {
         contents = withoutNullMark(declarations_, std::move(*contents), relative);
         CORVANE_TRY(contents);
     }
-    markup_ = std::move(*contents);
+    markup_ = SharedText::copyOf(std::move(*contents));
     forgetParse();
     if (!setsAttribute)
         setPropertyRecord(localPath(relative), value);
@@ -499,7 +518,7 @@ Result<std::vector<ODataLink>*> ODataEntry::links() {
 }
 
 Status ODataEntry::resizeProperties(int count) {
-    if (!markup_.empty())
+    if (!markup_.text.empty())
         CORVANE_TRY(readProperties());
     propertiesRead_ = true;
     properties_.resize(static_cast<std::size_t>(std::max(count, 0)));
@@ -507,7 +526,7 @@ Status ODataEntry::resizeProperties(int count) {
 }
 
 Status ODataEntry::resizeLinks(int count) {
-    if (!markup_.empty())
+    if (!markup_.text.empty())
         CORVANE_TRY(readLinks());
     linksRead_ = true;
     links_.resize(static_cast<std::size_t>(std::max(count, 0)));
