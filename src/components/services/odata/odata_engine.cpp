@@ -53,13 +53,12 @@ std::string_view answerBody(std::string_view body) {
     return trim(body);
 }
 
-/// A copy of an answer's body for its tree and its entries to share.
+/// A copy of an answer's body for its tree and its entries to share. It is written whole and freed whole, so it lies
+/// on large pages out of the heap, where freeing it does not make malloc sort its small blocks.
 SharedText heldAnswer(std::string_view body) {
-    std::string text;
-    // Sized at once and on large pages, as the whole body is written in one go.
-    reserveLarge(text, body.size());
-    text.assign(body);
-    return SharedText::copyOf(std::move(text));
+    auto text = std::make_shared<const LargeString>(body);
+    const std::string_view view = *text;
+    return {std::move(text), view};
 }
 
 /// A step "entry[n]/" names entry n from 1; 0 for none.
