@@ -203,11 +203,11 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
     struct Level {
         XmlNode element;
         std::int64_t nextChild = 0;
+        /// The names of the complex values around, each with a slash after it.
         std::string namePrefix;
-        std::string path;
     };
     // The nesting of complex values is walked with a stack of its own, whatever its depth.
-    std::vector<Level> levels{{.element = list.element, .path = std::string(list.path)}};
+    std::vector<Level> levels{{.element = list.element}};
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.nextChild >= level.element.childCount()) {
@@ -219,15 +219,14 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
         if (checkXmlName(element.localName()).failed())
             continue;
         std::string name = concat({level.namePrefix, element.localName()});
-        std::string elementPath = concat({level.path, "/", element.localName()});
         if (element.childCount() > 0) {
-            levels.push_back({.element = element, .namePrefix = name + "/", .path = std::move(elementPath)});
+            levels.push_back({.element = element, .namePrefix = name + "/"});
             continue;
         }
         ODataProperty& property = found.emplace_back();
         const PropertyMarks marks = readAttributes(element, property.attributes);
+        property.path = concat({list.path, "/", name});
         property.name = std::move(name);
-        property.path = std::move(elementPath);
         if (marks.null == "true") {
             property.isNull = true;
         } else if (blanks == TreeBlanks::MayBeDropped && !keepsNoBlanksAtItsEnds(element.contentsText())) {
