@@ -61,7 +61,7 @@ constexpr Case cases[] = {
     {"odata-paging-memory", odataPagingMemory, 24, "the memory that paging through 100,000 OData entries takes"},
     {"webdav-memory", webdavMemory, 16, "the memory that a WebDAV PUT and GET of a 1 GiB file take"},
     {"server-memory", serverMemory, 8, "the memory that 5,000 clients with bursts of 64 KiB leave in a server"},
-    {"json-memory", jsonMemory, 4, "the memory that the tree of a 100 MiB JSON document takes, over its size"},
+    {"json-memory", jsonMemory, 3, "the memory that the tree of a 100 MiB JSON document takes, over its size"},
     {"xml-memory", xmlMemory, 4, "the memory that the tree of a 100 MiB XML document takes, over its size"},
     {"rss-memory", rssMemory, 8, "the memory that reading an RSS feed of 10 MB into the model takes, over its size"},
     {"atom-memory", atomMemory, 8, "the memory that reading an Atom feed of 10 MB into the model takes, over its size"},

@@ -4,6 +4,7 @@
 #include "peers/curl.h"
 #include "peers/expat.h"
 #include "peers/web_server.h"
+#include "support/files.h"
 
 #include <corvane/atom.h>
 #include <corvane/odata.h>
@@ -442,12 +443,15 @@ Figure atomFeed() {
         feedAccount(), [&] { return ourAtom(url); }, [&] { return peer.read(url); });
 }
 
-/// The peak growth of memory while a feed is read into the model, over the document's size.
-Figure feedMemory(const std::string& document, std::string (*read)(const std::string& url)) {
+/// The peak growth of memory while a feed is read into the model, over the document's size. The document is gone
+/// from this process before, and so is the peak that making it reached.
+Figure feedMemory(std::string document, std::string (*read)(const std::string& url)) {
     const WebServer server(Scheme::Http);
     const std::string url = server.publish("feeds/deliveries.xml", document);
-    const Figure growth = memoryGrowth(feedAccount(), [&] { return read(url); });
     const double documentMebibytes = static_cast<double>(document.size()) / mebibyte;
+    std::string().swap(document);
+    test::resetPeakMemory();
+    const Figure growth = memoryGrowth(feedAccount(), [&] { return read(url); });
     std::ostringstream details;
     details << std::fixed << std::setprecision(1) << growth.value << " MiB for a document of " << documentMebibytes
             << " MiB";

@@ -2,6 +2,7 @@
 
 #include "foundation/files/file_handle.h"
 #include "foundation/files/replacing_file.h"
+#include "platform/large_pages.h"
 
 #include <array>
 
@@ -12,6 +13,9 @@ Result<std::string> readFeedFile(const std::string& path) {
     if (const Status opened = file.openRead(path); opened.failed())
         return fileFailure(CORVANE_ERR_FEED_FILE_OPEN, "Can't open file for reading.", opened.text());
     std::string text;
+    // Room for the whole file at once, rather than a copy each time that the text outgrows its room.
+    if (const Result<std::int64_t> size = file.size(); size.ok() && *size > 0)
+        reserveLarge(text, static_cast<std::size_t>(*size));
     std::array<char, fileBlockSize> block{};
     for (;;) {
         const Result<std::size_t> count = file.read(block);

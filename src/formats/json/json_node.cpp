@@ -1,7 +1,5 @@
 #include "formats/json/json_node.h"
 
-#include <algorithm>
-
 namespace corvane {
 
 JsonNode JsonNode::parent() const {
@@ -11,22 +9,18 @@ JsonNode JsonNode::parent() const {
 JsonNode JsonNode::child(int index) const {
     if (index < 0 || index >= childCount())
         return {};
-    return {*tree_, tree_->childrenOf(record())[static_cast<std::size_t>(index)]};
+    return {*tree_, tree_->childOf(number_, static_cast<JsonTree::Index>(index))};
 }
 
 int JsonNode::index() const {
-    if (!parent())
-        return 0;
-    // Nodes are numbered in document order.
-    const auto siblings = tree_->childrenOf(parent().record());
-    return static_cast<int>(std::lower_bound(siblings.begin(), siblings.end(), number_) - siblings.begin());
+    return parent() ? static_cast<int>(tree_->indexAmongSiblings(number_)) : 0;
 }
 
 std::string_view JsonNode::sourceIn(std::string_view document) const {
-    const std::size_t end = record().endOffset;
+    const std::size_t end = record().endOffset();
     if (end == 0 || end > document.size())
         return {};
-    return document.substr(0, end).substr(record().startOffset);
+    return document.substr(0, end).substr(record().startOffset());
 }
 
 } // namespace corvane

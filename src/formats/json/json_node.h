@@ -14,13 +14,13 @@ public:
     explicit operator bool() const { return tree_ != nullptr; }
 
     /// Empty for an item of an array.
-    std::string_view name() const { return tree_ ? tree_->textAt(record().name) : std::string_view(); }
+    std::string_view name() const { return tree_ ? tree_->nameAt(record().name) : std::string_view(); }
     /// Empty for an object or an array.
     std::string_view text() const {
-        return tree_ && record().isScalar ? tree_->textAt(record().content) : std::string_view();
+        return tree_ && record().isScalar() ? tree_->textAt(record().content) : std::string_view();
     }
     /// Whether the value is the keyword null, and not a string that reads the same.
-    bool isNull() const { return record().isNull; }
+    bool isNull() const { return record().isNull(); }
 
     JsonNode parent() const;
     int childCount() const { return static_cast<int>(record().childCount()); }

@@ -1,9 +1,9 @@
 #include "formats/json/json_parser.h"
 
+#include "formats/json/json_escapes.h"
 #include "foundation/text/utf8.h"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -11,28 +11,14 @@ namespace {
 constexpr ByteSet whitespaceBytes(" \t\n\f\r");
 constexpr ByteSet numberBytes = decimalDigits | ByteSet("+-.eE");
 constexpr ByteSet wordEnds = whitespaceBytes | ByteSet(",]}");
-constexpr ByteSet plainStringBytes = ~ByteSet("\"\\");
 
-/// plainStringBytes.span(), eight bytes at a time where the machine reads words with the first byte lowest.
-std::size_t plainStringLength(std::string_view text) {
-    std::size_t length = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101'0101'0101'0101;
-        constexpr std::uint64_t highBits = ones << 7;
-        // A byte of the word is zero when the subtraction borrows through it. A false mark can only follow a true
-        // one, so the lowest mark is the first byte that ends the run.
-        const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & highBits; };
-        for (std::uint64_t word = 0; text.size() - length >= sizeof(word); length += sizeof(word)) {
-            std::memcpy(&word, text.data() + length, sizeof(word));
-            if (const std::uint64_t ends = zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')); ends != 0)
-                return length + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
-        }
-    }
-    return length + plainStringBytes.span(text.substr(length));
-}
-
+/// Compared here rather than with equalsNoCase(), which is not inlined: a document may hold millions of keywords.
 bool isKeyword(std::string_view word) {
-    return equalsNoCase(word, "true") || equalsNoCase(word, "false") || equalsNoCase(word, "null");
+    const auto is = [word](std::string_view keyword) {
+        return word.size() == keyword.size() &&
+               std::equal(word.begin(), word.end(), keyword.begin(), [](char c, char k) { return toLower(c) == k; });
+    };
+    return is("true") || is("false") || is("null");
 }
 
 } // namespace
@@ -147,13 +133,15 @@ JsonParser::State JsonParser::readValue(char c) {
         return beginString(State::InString);
     if (c == '{' || c == '[')
         return openContainer(c);
-    return numberBytes.contains(c) ? State::InNumber : State::InKeyword;
+    const bool number = numberBytes.contains(c);
+    state_ = number ? State::InNumber : State::InKeyword;
+    return readWord(number ? numberBytes : asciiLetters);
 }
 
 JsonParser::State JsonParser::readString() {
     std::size_t length = std::exchange(literalNext_, false) ? 1 : 0;
     while (length < rest_.size()) {
-        length += plainStringLength(rest_.substr(length));
+        length += plainJsonStringLength(rest_.substr(length));
         if (length == rest_.size() || rest_[length] == '"')
             break;
         length += 2; // A backslash and the byte that it protects.
@@ -168,6 +156,11 @@ JsonParser::State JsonParser::readString() {
     if (state_ == State::InString)
         return endScalar(quoted);
     sink_->startElement(quoted.substr(1, quoted.size() - 2), entryOffset_);
+    // The colon most often follows at once.
+    if (!rest_.empty() && rest_.front() == ':') {
+        takeByte();
+        return State::BeforeValue;
+    }
     return State::BeforeColon;
 }
 
@@ -198,7 +191,7 @@ JsonParser::State JsonParser::closeContainer(char bracket) {
     takeByte();
     closers_.pop_back();
     sink_->endElement(position());
-    return closers_.empty() ? State::AfterRoot : State::AfterValue;
+    return closers_.empty() ? State::AfterRoot : afterValue();
 }
 
 JsonParser::State JsonParser::beginEntry(State state) {
@@ -209,12 +202,20 @@ JsonParser::State JsonParser::beginEntry(State state) {
 
 JsonParser::State JsonParser::beginString(State state) {
     literalNext_ = true;
-    return state;
+    state_ = state;
+    return readString();
 }
 
 JsonParser::State JsonParser::endScalar(std::string_view text) {
     sink_->scalar(text);
     sink_->endElement(position());
+    return afterValue();
+}
+
+JsonParser::State JsonParser::afterValue() {
+    // The comma before the next entry most often follows at once.
+    if (!rest_.empty() && rest_.front() == ',')
+        return beginEntry(closers_.back() == '}' ? State::BeforeMember : State::BeforeItem);
     return State::AfterValue;
 }
 

@@ -65,7 +65,9 @@ private:
 
     static Status verdict(bool valid);
 
-    // Each of these reads a part of the input and gives the state that follows it.
+    // Each of these reads a part of the input and gives the state that follows it. The start of a string, number or
+    // keyword sets state_ and reads on, and a colon or comma right behind a token is taken with it: a round through
+    // step() for each costs a jump that the processor seldom foresees.
     State step();
     State readStart();
     State readBetweenTokens();
@@ -80,6 +82,8 @@ private:
     State beginEntry(State state);
     State beginString(State state);
     State endScalar(std::string_view text);
+    /// Follows a value that is not the root.
+    State afterValue();
 
     void reportWhitespace(std::string_view text);
     char takeByte();

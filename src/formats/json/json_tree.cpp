@@ -2,6 +2,8 @@
 
 #include "formats/json/json_node.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 namespace corvane {
@@ -34,9 +36,39 @@ void JsonTree::clear() {
     texts_.shrink_to_fit();
 }
 
-std::span<const JsonTree::Index> JsonTree::childrenOf(const Record& record) const {
+JsonTree::Place JsonTree::copy(std::string_view text) {
+    texts_ += text;
+    return {static_cast<Index>(texts_.size() - text.size()) | copied, static_cast<Index>(text.size())};
+}
+
+JsonTree::Index JsonTree::copyName(Place place) {
+    copiedNames_.push_back(place);
+    return static_cast<Index>(copiedNames_.size() - 1) | copied;
+}
+
+void JsonTree::listChildren(Record& record) {
+    const Index run = record.content.offset;
+    children_.insert(children_.end(), openChildren_.begin() + run, openChildren_.end());
+    openChildren_.resize(run);
+    record.content.offset = static_cast<Index>(children_.size() - record.content.length);
+}
+
+JsonTree::Index JsonTree::childOf(Index number, Index index) const {
+    const Record& record = records_[number];
+    if (record.isOpen())
+        return openChildren_[record.content.offset + index];
+    return record.content.offset == following ? number + 1 + index : children_[record.content.offset + index];
+}
+
+JsonTree::Index JsonTree::indexAmongSiblings(Index number) const {
+    const Index parent = records_[number].parent;
+    const Record& record = records_[parent];
+    if (!record.isOpen() && record.content.offset == following)
+        return number - parent - 1;
+    // Nodes are numbered in document order.
     const std::span<const Index> list = record.isOpen() ? openChildren_ : children_;
-    return list.subspan(record.isScalar ? 0 : record.content.offset, record.childCount());
+    const auto siblings = list.subspan(record.content.offset, record.content.length);
+    return static_cast<Index>(std::lower_bound(siblings.begin(), siblings.end(), number) - siblings.begin());
 }
 
 } // namespace corvane

@@ -5,13 +5,14 @@
 // the others, such as decoded strings, are copied.
 #pragma once
 
+#include "formats/json/json_escapes.h"
 #include "platform/large_pages.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <span>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -55,6 +56,10 @@ private:
     static constexpr Index copied = Index{1} << 31;
     /// The bits of an offset, below the mark.
     static constexpr Index offsetMask = copied - 1;
+    /// The bit above the offset at the start and at the end of a record.
+    static constexpr Index flag = copied;
+    /// Stands for the list of a container's children when they are the nodes right after it.
+    static constexpr Index following = none;
 
     /// A text, where it lies and how long it is.
     struct Place {
@@ -65,35 +70,67 @@ private:
     /// One node. The offsets are where it starts and ends in the document.
     struct Record {
         Index parent = none;
-        Place name;
+        /// A name that lies in source_ is its offset there: it runs up to its closing quote, so its length need not be
+        /// kept, which saves four bytes of the 28 it would take. Another is its number in copiedNames_ with the mark
+        /// `copied`, and none is the empty name.
+        Index name = none;
         /// For a scalar the place of its text. For a container where its children are listed, in openChildren_ while
-        /// it is open and then in children_, and how many it has.
+        /// it is open and then in children_ or `following`, and how many it has.
         Place content;
-        Index startOffset : 31 = 0;
-        bool isScalar : 1 = false;
-        /// 0 while the node is open.
-        Index endOffset : 31 = 0;
-        bool isNull : 1 = false;
+        /// The offset where it starts, with `flag` for a scalar.
+        Index start = 0;
+        /// The offset where it ends, 0 while the node is open, with `flag` for the keyword null. Whole words rather
+        /// than bit fields: writing a flag byte and then reading its word stalls the processor.
+        Index end = 0;
 
-        Index childCount() const { return isScalar ? 0 : content.length; }
-        bool isOpen() const { return endOffset == 0; }
+        Index startOffset() const { return start & offsetMask; }
+        bool isScalar() const { return (start & flag) != 0; }
+        Index endOffset() const { return end & offsetMask; }
+        bool isNull() const { return (end & flag) != 0; }
+        Index childCount() const { return isScalar() ? 0 : content.length; }
+        bool isOpen() const { return endOffset() == 0; }
     };
 
+    bool inSource(std::string_view text) const {
+        // std::less orders any two pointers, where < leaves those into different blocks unordered.
+        const std::less<const char*> before;
+        const char* const start = source_.data();
+        return !before(text.data(), start) && !before(start + source_.size(), text.data() + text.size());
+    }
     /// Where a text lies in source_, or else the place of a copy of it, added to texts_.
     Place placeOf(std::string_view text);
+    // The rare steps of building are out of line, which keeps the common ones small enough to inline.
+    Place copy(std::string_view text);
+    Index copyName(Place place);
+    /// Moves the innermost node's run from openChildren_ to children_.
+    void listChildren(Record& record);
     std::string_view textAt(Place place) const {
         const std::string_view texts = (place.offset & copied) != 0 ? texts_ : source_;
         return texts.substr(place.offset & offsetMask, place.length);
     }
-    std::span<const Index> childrenOf(const Record& record) const;
+    std::string_view nameAt(Index name) const {
+        if (name == none)
+            return {};
+        if ((name & copied) != 0)
+            return textAt(copiedNames_[name & offsetMask]);
+        const std::string_view rest = std::string_view(source_).substr(name);
+        return rest.substr(0, jsonStringLength(rest));
+    }
+    /// The number of a container's child, counted from 0.
+    Index childOf(Index number, Index index) const;
+    /// Where a node stands among the children of its parent.
+    Index indexAmongSiblings(Index number) const;
 
     LargeVector<Record> records_;
     LargeString source_;
     LargeString texts_;
-    /// The children of the closed nodes, each node's in one run.
+    LargeVector<Place> copiedNames_;
+    /// The children of the closed nodes that are not `following`, each node's in one run.
     LargeVector<Index> children_;
     /// The children of the open nodes, a run for each, the innermost node's last.
     LargeVector<Index> openChildren_;
+    /// The names of the open nodes, innermost last, so that closing one needs no search for the end of its name.
+    std::vector<Place> openNames_;
     Index innermost_ = none;
 };
 
@@ -101,26 +138,29 @@ private:
 
 inline JsonTree::Place JsonTree::placeOf(std::string_view text) {
     const auto length = static_cast<Index>(text.size());
-    // std::less orders any two pointers, where < leaves those into different blocks unordered.
-    const std::less<const char*> before;
-    const char* const start = source_.data();
-    if (!before(text.data(), start) && !before(start + source_.size(), text.data() + text.size()))
-        return {static_cast<Index>(text.data() - start), length};
-    texts_ += text;
-    return {static_cast<Index>(texts_.size() - text.size()) | copied, length};
+    return inSource(text) ? Place{static_cast<Index>(text.data() - source_.data()), length} : copy(text);
 }
 
 inline void JsonTree::open(std::string_view name, std::size_t startOffset) {
     const auto number = static_cast<Index>(records_.size());
-    const Place namePlace = placeOf(name);
+    // The name of an item, empty, is the most common one.
+    const Place namePlace = name.empty() ? Place() : placeOf(name);
+    openNames_.push_back(namePlace);
     openChildren_.push_back(number);
     // Field by field: a record built whole on the stack and then copied costs a stall on every node.
     Record& record = records_.emplace_back();
     record.parent = innermost_;
-    record.name = namePlace;
+    // A name in the source is followed there by its closing quote.
+    if (name.empty()) {
+        record.name = none;
+    } else if ((namePlace.offset & copied) == 0) {
+        record.name = namePlace.offset;
+    } else {
+        record.name = copyName(namePlace);
+    }
     // Its own run starts after its place in its parent's.
     record.content.offset = static_cast<Index>(openChildren_.size());
-    record.startOffset = static_cast<Index>(startOffset) & offsetMask;
+    record.start = static_cast<Index>(startOffset) & offsetMask;
     if (innermost_ != none)
         ++records_[innermost_].content.length;
     innermost_ = number;
@@ -130,21 +170,28 @@ inline void JsonTree::setText(std::string_view text, bool isNull) {
     const Place place = placeOf(text);
     Record& record = records_[innermost_];
     record.content = place;
-    record.isScalar = true;
-    record.isNull = isNull;
+    record.start |= flag;
+    record.end = isNull ? flag : 0;
 }
 
 inline std::string_view JsonTree::close(std::size_t endOffset) {
-    Record& record = records_[innermost_];
-    // The innermost node's run is the last in openChildren_, so it moves to children_ whole.
-    if (const Index count = record.childCount(); count != 0) {
-        children_.insert(children_.end(), openChildren_.begin() + record.content.offset, openChildren_.end());
-        openChildren_.resize(record.content.offset);
-        record.content.offset = static_cast<Index>(children_.size() - count);
+    const Index number = innermost_;
+    Record& record = records_[number];
+    if (!record.isScalar()) {
+        // The innermost node's run is the last in openChildren_. Children that have none of their own are the nodes
+        // right after their parent, which is what most objects are, and need no list.
+        if (records_.size() == std::size_t{number} + 1 + record.content.length) {
+            openChildren_.resize(record.content.offset);
+            record.content.offset = following;
+        } else {
+            listChildren(record);
+        }
     }
-    record.endOffset = static_cast<Index>(endOffset) & offsetMask;
+    record.end |= static_cast<Index>(endOffset) & offsetMask;
     innermost_ = record.parent;
-    return textAt(record.name);
+    const Place name = openNames_.back();
+    openNames_.pop_back();
+    return textAt(name);
 }
 
 } // namespace corvane

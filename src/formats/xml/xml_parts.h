@@ -28,6 +28,7 @@ struct XmlNamespace {
 
 struct XmlAttribute {
     std::string qualifiedName() const { return qualifiedXmlName(prefix, localName); }
+    bool hasQualifiedName(std::string_view name) const { return isQualifiedXmlName(name, prefix, localName); }
 
     std::string_view prefix;
     std::string_view localName;

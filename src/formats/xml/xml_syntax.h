@@ -46,6 +46,14 @@ inline std::string qualifiedXmlName(std::string_view prefix, std::string_view lo
     return concat({prefix, prefix.empty() ? "" : ":", localName});
 }
 
+/// Whether the name is qualifiedXmlName(prefix, localName), without making that.
+inline bool isQualifiedXmlName(std::string_view name, std::string_view prefix, std::string_view localName) {
+    if (prefix.empty())
+        return name == localName;
+    return name.size() == prefix.size() + 1 + localName.size() && name.starts_with(prefix) &&
+           name[prefix.size()] == ':' && name.ends_with(localName);
+}
+
 /// The name of the attribute that declares the prefix.
 inline std::string xmlDeclarationName(std::string_view prefix) {
     return concat({"xmlns", prefix.empty() ? "" : ":", prefix});

@@ -54,6 +54,13 @@ TEST_F(AtomModel, ReadsPlainAndPrefixedFeedsAndHandsTheTextBack) {
          "P",
          {"In"},
          ""},
+        // Only the feed's own entries count: not one inside an entry, nor one in another namespace.
+        {R"(<feed xmlns="http://www.w3.org/2005/Atom" xmlns:x="urn:x"><title>F</title><entry><title>A</title>)"
+         R"(<content type="xhtml"><entry><title>Inner</title></entry></content></entry><x:entry><title>X</title>)"
+         R"(</x:entry><entry><title>B</title></entry></feed>)",
+         "F",
+         {"A", "B"},
+         ""},
     };
     for (const Case& read : cases) {
         ASSERT_EQ(atom.read(read.document), success);

@@ -73,6 +73,16 @@ TEST_F(RssModel, ReadsEachVersionAndHandsTheTextBackUnchanged) {
          {"A"},
          "u",
          "n"},
+        // Only the items of the first channel count, whatever else is named item.
+        {R"(<rss version="2.0" xmlns:x="urn:x"><item><title>Root</title></item><channel><title>C</title>)"
+         R"(<item><title>A</title><x:item><title>Prefixed</title></x:item></item><x:item><title>P</title></x:item>)"
+         R"(<item><title>B</title><description><item><title>Inner</title></item></description></item></channel>)"
+         R"(<channel><item><title>Second</title></item></channel></rss>)",
+         CORVANE_RSS_VERSION_20,
+         "C",
+         {"A", "B"},
+         "",
+         ""},
         {"<rss version=\"1.5\"><channel/></rss>", CORVANE_RSS_VERSION_20, "", {}, "", ""},
         {"<rss><channel/></rss>", CORVANE_RSS_VERSION_NONE, "", {}, "", ""},
     };

@@ -1,4 +1,5 @@
 #include "formats/json/json_document.h"
+#include "formats/json/json_event_log.h"
 
 #include "support/status.h"
 
@@ -79,6 +80,27 @@ TEST(JsonPath, CutsASubtreeOutOfTheInput) {
     EXPECT_EQ(document.subtreeText(), "");
     EXPECT_EQ(document.selected().name(), "x");
     EXPECT_EQ(document.selected().text(), "true");
+}
+
+TEST(JsonPath, GivesNamesAsWrittenOrDecodedHoweverTheTextIsCutOrKept) {
+    constexpr std::string_view text = R"({"a\"b":{"c\\":1,"":[2,{"d":3}]},"e":4})";
+    for (const bool unescape : {false, true}) {
+        for (const bool keepText : {true, false}) {
+            for (const std::size_t pieceSize : {text.size(), std::size_t{1}, std::size_t{3}}) {
+                JsonDocument document;
+                document.setUnescape(unescape);
+                document.setKeepText(keepText);
+                ASSERT_OK(parseInPieces(document, text, pieceSize));
+                ASSERT_OK(document.select("/json/[1]/[2]/[2]/[1]"));
+                EXPECT_EQ(document.path(), unescape ? R"(/json/a"b/[2]/[2]/d)" : R"(/json/a\"b/[2]/[2]/d)");
+                EXPECT_EQ(document.selected().text(), "3");
+                ASSERT_OK(document.select("/json/[1]/[1]"));
+                EXPECT_EQ(document.selected().name(), unescape ? R"(c\)" : R"(c\\)");
+                ASSERT_OK(document.select("/json/[2]"));
+                EXPECT_EQ(document.path(), "/json/e");
+            }
+        }
+    }
 }
 
 constexpr int many = 100'000;

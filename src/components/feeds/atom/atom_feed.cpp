@@ -66,7 +66,8 @@ std::string headerFields(const AtomFeedHeader& header, std::string_view name) {
 /// declarations of its own, and no children but those of a person.
 bool isPlain(XmlNode node, std::initializer_list<std::string_view> fields) {
     for (int index = 0; index < node.attributeCount(); ++index)
-        if (std::ranges::find(fields, node.attribute(index).qualifiedName()) == fields.end())
+        if (std::ranges::none_of(fields,
+                                 [&](std::string_view field) { return node.attribute(index).hasQualifiedName(field); }))
             return false;
     if (node.namespaceCount() != node.parent().namespaceCount())
         return false;
@@ -274,15 +275,19 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     std::vector<std::string_view> takenOnce;
     for (const XmlNode child : node.children()) {
         const std::string_view name = child.localName();
+        // Every name that a field takes is Atom's, so whether the child is in Atom's namespace is judged once.
+        const bool isAtom = isAtomElement(child, name);
         const auto taken = [&]() -> bool {
+            if (!isAtom)
+                return false;
             for (const auto& [known, member] : texts)
-                if (isAtomElement(child, known) && (entry.*member).empty() && !child.text().empty()) {
+                if (name == known && (entry.*member).empty() && !child.text().empty()) {
                     entry.*member = child.text();
                     keep(entry.kept, known, child, entry.*member);
                     return true;
                 }
             for (const auto& [known, member] : constructs)
-                if (isAtomElement(child, known) && (entry.*member).value.empty()) {
+                if (name == known && (entry.*member).value.empty()) {
                     AtomText text = readAtomText(child);
                     if (text.value.empty())
                         return false;
@@ -292,16 +297,16 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
                 }
             if (std::ranges::find(takenOnce, name) != takenOnce.end())
                 return false;
-            if (isAtomElement(child, "category")) {
+            if (name == "category") {
                 entry.category = readAtomCategory(child);
                 keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
-            } else if (isAtomElement(child, "link")) {
+            } else if (name == "link") {
                 entry.link = readAtomLink(child);
                 keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
-            } else if (isAtomElement(child, "author")) {
+            } else if (name == "author") {
                 entry.author = readAtomPerson(child);
                 keep(entry.kept, "author", child, entry.author, {});
-            } else if (isAtomElement(child, "contributor")) {
+            } else if (name == "contributor") {
                 entry.contributor = readAtomPerson(child);
                 keep(entry.kept, "contributor", child, entry.contributor, {});
             } else {

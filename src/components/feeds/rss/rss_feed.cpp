@@ -145,7 +145,8 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     bool sourceTaken = false;
     std::string sourceMarkup;
     for (const XmlNode child : node.children()) {
-        const std::string name = child.qualifiedName();
+        // No field has a prefixed name.
+        const std::string_view name = child.prefix().empty() ? child.localName() : std::string_view();
         const std::string_view markup = child.subtreeText();
         const auto member = memberNamed(itemElements, name);
         if (member && (item.*member).empty() && !child.text().empty()) {
@@ -177,8 +178,8 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     }
 }
 
-/// Whether readRss() or readRdf() reads the element as an item: a child of the first channel of an RSS root, or of an
-/// RDF root.
+/// Whether readRss() or readRdf() reads the element as an item, as it closes: a child of the first channel of an RSS
+/// root, which is still open and so no child of the root yet, or of an RDF root.
 bool isFeedItem(XmlNode element) {
     if (element.localName() != "item")
         return false;
@@ -187,7 +188,7 @@ bool isFeedItem(XmlNode element) {
     if (root.localName() == "RDF")
         return parent == root;
     return element.prefix().empty() && parent.parent() == root && root.hasQualifiedName("rss") &&
-           root.findChild("channel") == parent;
+           parent.isNamed("channel") && !root.findChild("channel");
 }
 
 Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string_view root) {

@@ -240,10 +240,13 @@ Status XmlReader::storeAttributes() {
 Status XmlReader::endElement(std::string_view name, bool isEmpty, XmlSpan tag) {
     const bool xml = isXml();
     ResolvedName resolved{name};
-    if (xml)
-        CORVANE_TRY(resolveElementName(name, resolved));
-    else if (isScript(name))
+    if (xml) {
+        // Only the event needs the name resolved again when it ends the element that its start tag opened.
+        if (sink_ || !scope_.isInnermost(name))
+            CORVANE_TRY(resolveElementName(name, resolved));
+    } else if (isScript(name)) {
         tokenizer_.setInScript(false);
+    }
     CORVANE_TRY(raise([&] { return sink_->onEndElement({resolved.namespaceUri, resolved.localName, name, isEmpty}); }));
     if (!xml)
         return {};

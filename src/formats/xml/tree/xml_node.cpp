@@ -3,19 +3,7 @@
 #include <algorithm>
 
 namespace corvane {
-namespace {
-
-constexpr XmlNodeStore::Element noElement;
-
-} // namespace
-
-bool XmlNode::hasQualifiedName(std::string_view name) const {
-    const std::string_view prefix = this->prefix();
-    if (prefix.empty())
-        return localName() == name;
-    return name.size() == prefix.size() + 1 + localName().size() && name.starts_with(prefix) &&
-           name[prefix.size()] == ':' && name.ends_with(localName());
-}
+namespace {} // namespace
 
 bool XmlNode::is(std::string_view name, std::string_view uri) const {
     return hasQualifiedName(name) && (uri.empty() || namespaceUri() == uri);
@@ -25,14 +13,6 @@ XmlNode XmlNode::child(std::int64_t index) const {
     if (index < 0 || index >= childCount())
         return {};
     return {*store_, store_->childrenOf(record())[static_cast<std::size_t>(index)]};
-}
-
-std::vector<XmlNode> XmlNode::children() const {
-    std::vector<XmlNode> nodes;
-    nodes.reserve(record().children.count);
-    for (const XmlNodeStore::Index index : store_->childrenOf(record()))
-        nodes.emplace_back(*store_, index);
-    return nodes;
 }
 
 XmlNode XmlNode::findChild(std::string_view name, std::int64_t number) const {
@@ -68,9 +48,12 @@ std::optional<std::string_view> XmlNode::findAttribute(std::string_view name) co
 }
 
 std::string XmlNode::attributeValue(std::string_view qualifiedName) const {
-    for (int index = 0; index < attributeCount(); ++index)
-        if (const XmlAttribute found = attribute(index); found.qualifiedName() == qualifiedName)
-            return std::string(found.value);
+    for (const XmlNodeStore::Attribute& stored : store_->attributesOf(record())) {
+        const XmlNodeStore::Name& name = store_->name(stored.name);
+        if (isQualifiedXmlName(qualifiedName, store_->namespaceOf(name.declaration).prefix,
+                               store_->text(name.localName)))
+            return std::string(store_->text(stored.value));
+    }
     return {};
 }
 
@@ -96,10 +79,6 @@ std::optional<XmlSpan> XmlNode::declarationSpan(std::string_view prefix) const {
 const XmlNodeStore& XmlNode::emptyStore() {
     static const XmlNodeStore store;
     return store;
-}
-
-const XmlNodeStore::Element& XmlNode::record() const {
-    return *this ? store_->elements()[index_] : noElement;
 }
 
 } // namespace corvane

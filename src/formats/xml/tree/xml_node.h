@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ public:
     /// Whether it has this local, qualified or expanded name.
     bool isNamed(std::string_view name) const { return *this && store_->isNamed(record(), name); }
     /// Whether qualifiedName() is this one, without making it.
-    bool hasQualifiedName(std::string_view name) const;
+    bool hasQualifiedName(std::string_view name) const { return isQualifiedXmlName(name, prefix(), localName()); }
     /// Whether it has this qualified name and, unless that is empty, this namespace.
     bool is(std::string_view name, std::string_view uri) const;
 
@@ -47,7 +48,11 @@ public:
     int childCount() const { return static_cast<int>(record().children.count); }
     /// From 0.
     XmlNode child(std::int64_t index) const;
-    std::vector<XmlNode> children() const;
+    /// In order, read in place: valid while the tree does not change.
+    auto children() const {
+        return std::views::transform(store_->childrenOf(record()),
+                                     [store = store_](XmlNodeStore::Index index) { return XmlNode(*store, index); });
+    }
     /// The child of that name with that number, from 1.
     XmlNode findChild(std::string_view name, std::int64_t number = 1) const;
     /// The number with which its parent finds it under its qualified name.
@@ -76,7 +81,10 @@ public:
 
 private:
     static const XmlNodeStore& emptyStore();
-    const XmlNodeStore::Element& record() const;
+    const XmlNodeStore::Element& record() const {
+        static constexpr XmlNodeStore::Element noElement;
+        return *this ? store_->elements()[index_] : noElement;
+    }
     const XmlNodeStore::Name& name() const { return store_->name(record().name); }
 
     const XmlNodeStore* store_ = &emptyStore();

@@ -164,24 +164,6 @@ std::span<const XmlNodeStore::Attribute> XmlNodeStore::attributesOf(const Elemen
     return std::span(attributes_).subspan(element.attributes.start, element.attributes.count);
 }
 
-std::span<const Index> XmlNodeStore::childrenOf(const Element& element) const {
-    const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
-    return std::span(list).subspan(element.children.start, element.children.count);
-}
-
-const XmlNodeStore::Name& XmlNodeStore::name(Index index) const {
-    static constexpr Name noName;
-    return index < names_.size() ? names_[index] : noName;
-}
-
-XmlNamespace XmlNodeStore::namespaceOf(Index declaration) const {
-    if (declaration == none)
-        return {};
-    if (declaration == impliedXmlNamespace)
-        return {xmlPrefix, xmlNamespaceUri};
-    return {text(declarations_[declaration].prefix), text(declarations_[declaration].uri)};
-}
-
 bool XmlNodeStore::isNamed(const Element& element, std::string_view name) const {
     const Name& own = this->name(element.name);
     const std::string_view localName = text(own.localName);

@@ -109,13 +109,25 @@ public:
     std::span<const Element> elements() const { return elements_; }
     std::size_t topLevelCount() const { return topLevelCount_; }
     std::span<const Attribute> attributesOf(const Element& element) const;
-    std::span<const Index> childrenOf(const Element& element) const;
+    std::span<const Index> childrenOf(const Element& element) const {
+        const LargeVector<Index>& list = element.isOpen ? pendingChildren_ : children_;
+        return std::span(list).subspan(element.children.start, element.children.count);
+    }
     const Declaration& declaration(Index index) const { return declarations_[index]; }
     Index countInScope(Index scope) const { return scope == none ? 0 : declarations_[scope].inScope; }
     /// An empty name for a number that has none.
-    const Name& name(Index index) const;
+    const Name& name(Index index) const {
+        static constexpr Name noName;
+        return index < names_.size() ? names_[index] : noName;
+    }
     /// Empty for `none`.
-    XmlNamespace namespaceOf(Index declaration) const;
+    XmlNamespace namespaceOf(Index declaration) const {
+        if (declaration == none)
+            return {};
+        if (declaration == impliedXmlNamespace)
+            return {xmlPrefix, xmlNamespaceUri};
+        return {text(declarations_[declaration].prefix), text(declarations_[declaration].uri)};
+    }
     /// As much of it as the kept text still holds.
     std::string_view text(Text stored) const {
         const std::string_view texts = stored.isKept ? keptText_.view() : std::string_view(texts_);

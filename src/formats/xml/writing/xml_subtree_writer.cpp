@@ -53,7 +53,8 @@ Result<UpdatePath> parsePath(std::string_view text) {
 }
 
 std::vector<XmlNode> childrenNamed(XmlNode parent, std::string_view name, bool isLocalName) {
-    std::vector<XmlNode> children = parent.children();
+    const auto all = parent.children();
+    std::vector<XmlNode> children(all.begin(), all.end());
     std::erase_if(children, [&](XmlNode child) {
         return isLocalName ? child.localName() != name : child.qualifiedName() != name;
     });
