@@ -52,7 +52,7 @@ constexpr Case cases[] = {
     {"nntp-overview", newsOverview, 1.3, "an overview of 100,000 articles, against ten of 10,000"},
     {"rss", rssFeed, 2.0, "an RSS feed of 10 MB read into the model, against libcurl feeding expat"},
     {"atom", atomFeed, 2.0, "an Atom feed of 10 MB read into the model, against libcurl feeding expat"},
-    {"odata", odataFeed, 2.0, "an OData feed of 10,000 entries read into the entries, against libcurl feeding expat"},
+    {"odata", odataFeed, 1.2, "an OData feed of 10,000 entries read into the entries, against libcurl feeding expat"},
     {"rss-write", rssWriteGrowth, 1.3, "a changed RSS feed of 20,000 items built, against two of 10,000"},
     {"odata-paging", odataPagingGrowth, 1.3, "paging through 100,000 OData entries, against twice through 50,000"},
     {"download-memory", downloadMemory, 8, "the memory that a 1 GiB download to a file takes"},

@@ -227,6 +227,23 @@ TEST_F(ODataEntries, AnAnswerThatCannotBeReadKeepsTheLastGoodOne) {
     EXPECT_THAT(odata.config("GenerateEntryXML"), HasSubstr("<m:properties>"));
 }
 
+TEST_F(ODataEntries, TheEntriesOutliveTheAnswerTheyWereReadFrom) {
+    // The entries share the answer's text; an error answer and a request without a body leave them as they were.
+    ASSERT_EQ(odata.query(atomResponse(products)), success);
+    ASSERT_EQ(odata.query(atomResponse("<error><code>E</code></error>")).code, CORVANE_ERR_ODATA_SERVICE);
+    ASSERT_EQ(odata.exchange(httpResponse("204 No Content"), nullptr, CORVANE_ODATA_METHOD_DELETE_ENTRY), success);
+    EXPECT_EQ(odata.integer(CORVANE_ODATA_PROP_ENTRY_COUNT), 2);
+    for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{{0, "Bob"}, {1, "Cy"}}) {
+        odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, index);
+        EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<d:Name>" + name + "</d:Name>"));
+        EXPECT_THAT(odata.properties(), ElementsAre("Name|" + name + "||0"));
+    }
+    ASSERT_EQ(odata.call(CORVANE_ODATA_METHOD_SET_ENTRY_PROPERTY, "Name", "Dee"), success);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<d:Name>Dee</d:Name>"));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 0);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), HasSubstr("<d:Name>Bob</d:Name>"));
+}
+
 TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     const std::string feed =
         R"(<a:feed xmlns:a="http://www.w3.org/2005/Atom"><a:title type="html">T</a:title><a:subtitle type="xhtml"><b>S</b></a:subtitle>)"
@@ -254,6 +271,47 @@ TEST_F(ODataEntries, ReadsTheFeedsFieldsByTheirNamespace) {
     odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, -1);
     odata.set(CORVANE_ODATA_PROP_ENTRY_TITLE, "t");
     EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), "<entry ><title>t</title></entry>");
+}
+
+TEST_F(ODataEntries, AnEntryKeepsTheDeclarationsInForceWhereItStood) {
+    // The second entry declares a prefix of its own and moves d to another namespace; the others have the feed's.
+    const std::string own = R"(<entry xmlns:e="urn:e" xmlns:d="urn:d"><id>2</id><content><m:properties>)"
+                            R"(<d:Name>Bob</d:Name><e:Code>7</e:Code></m:properties></content></entry>)";
+    ASSERT_EQ(odata.query(atomResponse(atomFeed(atomEntry("P(1)", "<d:Name>Ann</d:Name>") + own +
+                                                atomEntry("P(3)", "<d:Name>Cy</d:Name>")))),
+              success);
+    const std::string feedDeclarations = "<entry " + atomDeclarations + ">";
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), testing::StartsWith(feedDeclarations));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 1);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML),
+                testing::StartsWith(R"(<entry xmlns="http://www.w3.org/2005/Atom" xmlns:d="urn:d" )"
+                                    R"(xmlns:m="http://schemas.microsoft.com/ado/2007/08/dataservices/metadata" )"
+                                    R"(xmlns:e="urn:e"><id>2</id>)"));
+    EXPECT_THAT(odata.properties(), ElementsAre("Name|Bob||0", "Code|7||0"));
+    odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, 2);
+    EXPECT_THAT(odata.text(CORVANE_ODATA_PROP_ENTRY_XML), testing::StartsWith(feedDeclarations));
+}
+
+TEST_F(ODataEntries, APropertyKeepsItsAttributesUnderTheirLocalNames) {
+    // Only the first m:type and m:null count, and those of another namespace are no marks. The second entry has a
+    // value with blanks at its ends, whose records are read from the entry's own tree.
+    const std::string attributes = R"(m:type="Edm.String" x:type="no" x:null="true" m:type="second" )"
+                                   R"(x:k="a&lt;b&amp;&quot;c&#9;'d">)";
+    const std::string properties = R"(<d:Code xmlns:x="urn:x" )" + attributes + "v</d:Code>" +
+                                   R"(<d:Gone k="1" m:null="true" m:type="Edm.Int32" m:null="false"/>)" +
+                                   R"(<d:Plain>p</d:Plain>)";
+    ASSERT_EQ(odata.query(atomResponse(
+                  atomFeed(atomEntry("P(1)", properties) + atomEntry("P(2)", properties + "<d:Pad> x </d:Pad>")))),
+              success);
+    for (const int entry : {0, 1}) {
+        odata.set(CORVANE_ODATA_PROP_ENTRY_INDEX, entry);
+        EXPECT_THAT(odata.properties(), testing::IsSupersetOf({"Code|v|Edm.String|0", "Gone|||1", "Plain|p||0"}));
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, 0),
+                  R"(type="Edm.String" type="no" null="true" type="second" k="a&lt;b&amp;&quot;c&#9;'d")");
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, 1),
+                  R"(k="1" null="true" type="Edm.Int32" null="false")");
+        EXPECT_EQ(odata.text(CORVANE_ODATA_PROP_ENTRY_PROPERTY_ATTRIBUTES, 2), "");
+    }
 }
 
 TEST_F(ODataEntries, TheAuthorReadsAndWritesByItsFormat) {

@@ -1,10 +1,12 @@
 #include "components/services/odata/odata_engine.h"
 
 #include "components/services/odata/odata_entry_writer.h"
+#include "formats/xml/writing/xml_escaped_text.h"
 #include "foundation/escapes/percent_encoding.h"
 #include "foundation/files/file_handle.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
+#include "platform/large_pages.h"
 
 namespace corvane {
 namespace {
@@ -49,6 +51,14 @@ bool hasHeaderLine(std::string_view lines, std::string_view name) {
 std::string_view answerBody(std::string_view body) {
     skipPrefix(body, byteOrderMark);
     return trim(body);
+}
+
+/// A copy of an answer's body for its tree and its entries to share. It is written whole and freed whole, so it lies
+/// on large pages out of the heap, where freeing it does not make malloc sort its small blocks.
+SharedText heldAnswer(std::string_view body) {
+    auto text = std::make_shared<const LargeString>(body);
+    const std::string_view view = *text;
+    return {std::move(text), view};
 }
 
 /// A step "entry[n]/" names entry n from 1; 0 for none.
@@ -140,7 +150,7 @@ Status ODataEngine::runAction(Exchange exchange) {
 
 Status ODataEngine::takeAnswer() {
     const std::string_view body = answerBody(response().transferredData);
-    return body.empty() ? Status() : parseAnswer(body, response().header("ETag"));
+    return body.empty() ? Status() : parseAnswer(heldAnswer(body), response().header("ETag"));
 }
 
 Status ODataEngine::queryService() {
@@ -291,6 +301,7 @@ Status ODataEngine::reset() {
     newEntry_ = ODataEntry();
     generatedEntry_.clear();
     answer_ = std::make_unique<XmlParser>(XmlOptions::serviceDocument());
+    answerText_ = {};
     cursor_.emplace(*answer_);
     return resetRequest();
 }
@@ -305,15 +316,17 @@ void ODataEngine::clearAnswer() {
     ++answers_;
 }
 
-Status ODataEngine::parseAnswer(std::string_view body, std::string_view headerETag) {
+Status ODataEngine::parseAnswer(SharedText answer, std::string_view headerETag) {
     auto parser = std::make_unique<XmlParser>(XmlOptions::serviceDocument());
-    CORVANE_TRY(parser->parse(body, XmlMarkup::Required));
+    CORVANE_TRY(parser->parseInPlace(answer.text, XmlMarkup::Required));
     CORVANE_TRY(parser->document().evaluatePath("/"));
     const XmlNode root = parser->document().root();
     const std::string kind = toLower(root.localName());
     // An error leaves the entries and the schema of the last good answer.
     const bool isError = kind == "error";
+    // The old tree goes before the text that it was read from.
     answer_ = std::move(parser);
+    answerText_ = std::move(answer);
     cursor_.emplace(*answer_);
     if (isError)
         return readError(root);
@@ -328,7 +341,7 @@ Status ODataEngine::parseAnswer(std::string_view body, std::string_view headerET
     if (kind == "feed")
         return readFeed(root);
     if (kind == "entry") {
-        entries_.push_back(ODataEntry::fromElement(root, headerETag));
+        entries_.push_back(ODataEntry::fromElement(root, headerETag, nullptr, answerText_));
         reportEntry(0, root);
         selectEntry(0);
     }
@@ -338,10 +351,12 @@ Status ODataEngine::parseAnswer(std::string_view body, std::string_view headerET
 Status ODataEngine::readFeed(XmlNode feedElement) {
     skipToken.clear();
     feed = AtomFeedHeader::read(feedElement);
+    const std::string declarations = namespaceDeclarationsText(feedElement);
+    entries_.reserve(static_cast<std::size_t>(feedElement.childCount()));
     for (const XmlNode child : feedElement.children()) {
         const std::string_view name = child.localName();
         if (equalsNoCase(name, "entry")) {
-            entries_.push_back(ODataEntry::fromElement(child));
+            entries_.push_back(ODataEntry::fromElement(child, {}, &declarations, answerText_));
             reportEntry(entryCount() - 1, child);
         } else if (equalsNoCase(name, "link") && child.findAttribute("rel") == "next") {
             const std::string_view href = child.findAttribute("href").value_or("");
@@ -540,7 +555,8 @@ ConfigReply ODataEngine::readFileSetting(ODataEngine& engine, const ConfigReques
             return fileFailure(CORVANE_ERR_LOCAL_FILE, "Can't read file for reading.", opened.text());
         Result<std::string> text = readWholeFile(request.value);
         CORVANE_TRY(text);
-        return std::to_string(engine.parseAnswer(answerBody(*text), {}).code());
+        const SharedText whole = SharedText::copyOf(std::move(*text));
+        return std::to_string(engine.parseAnswer(whole.part(answerBody(whole.text)), {}).code());
     });
 }
 

@@ -125,7 +125,8 @@ private:
     std::string entryUrl() const;
     std::string withQueryOptions(std::string url) const;
     Status takeAnswer();
-    Status parseAnswer(std::string_view body, std::string_view headerETag);
+    /// Reads the tree in place from `answer`, which stays with it.
+    Status parseAnswer(SharedText answer, std::string_view headerETag);
     Status readFeed(XmlNode feed);
     Status readError(XmlNode error);
     /// Raises Property for each property of the selected entity set's type.
@@ -149,6 +150,8 @@ private:
     std::uint64_t answers_ = 0;
     ODataSchema schema_;
     std::unique_ptr<XmlParser> answer_;
+    /// The text whose tree answer_ holds, and whose parts the entries share.
+    SharedText answerText_;
     std::optional<XmlCursor> cursor_;
     std::string generatedEntry_;
 };

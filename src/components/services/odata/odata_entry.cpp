@@ -4,10 +4,13 @@
 #include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/xml_error.h"
 #include "formats/xml/xml_syntax.h"
+#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -151,6 +154,33 @@ bool keepsNoBlanksAtItsEnds(std::string_view markup) {
 /// Whether the tree that an entry element lies in keeps the blanks at the ends of texts, as the entry's own does.
 enum class TreeBlanks { Kept, MayBeDropped };
 
+/// The values of a property element's m:type and m:null, as `metadataAttribute` finds them.
+struct PropertyMarks {
+    std::string_view type;
+    std::string_view null;
+};
+
+/// Writes the element's attributes to `text` as `elementAttributesText` does, and finds its marks in the same pass:
+/// a feed has a few attributes on each of its many properties, and each would otherwise cost a text of its own.
+PropertyMarks readAttributes(XmlNode element, std::string& text) {
+    PropertyMarks marks;
+    bool typeFound = false;
+    bool nullFound = false;
+    for (int index = 0; index < element.attributeCount(); ++index) {
+        const XmlAttribute attribute = element.attribute(index);
+        append(text, {text.empty() ? "" : " ", attribute.localName, "=\""});
+        appendXmlEscaped(text, attribute.value, {.apostrophe = false, .strayHighBytes = false, .whitespace = true});
+        text += '"';
+        if (!attribute.namespaceUri.empty() && attribute.namespaceUri != odata::metadataNamespace)
+            continue;
+        if (attribute.localName == "type" && !std::exchange(typeFound, true))
+            marks.type = attribute.value;
+        else if (attribute.localName == "null" && !std::exchange(nullFound, true))
+            marks.null = attribute.value;
+    }
+    return marks;
+}
+
 /// An element that lists properties, and its path from the entry element.
 struct PropertyList {
     XmlNode element;
@@ -173,11 +203,11 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
     struct Level {
         XmlNode element;
         std::int64_t nextChild = 0;
+        /// The names of the complex values around, each with a slash after it.
         std::string namePrefix;
-        std::string path;
     };
     // The nesting of complex values is walked with a stack of its own, whatever its depth.
-    std::vector<Level> levels{{.element = list.element, .path = std::string(list.path)}};
+    std::vector<Level> levels{{.element = list.element}};
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.nextChild >= level.element.childCount()) {
@@ -189,24 +219,22 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
         if (checkXmlName(element.localName()).failed())
             continue;
         std::string name = concat({level.namePrefix, element.localName()});
-        std::string elementPath = concat({level.path, "/", element.localName()});
         if (element.childCount() > 0) {
-            levels.push_back({.element = element, .namePrefix = name + "/", .path = std::move(elementPath)});
+            levels.push_back({.element = element, .namePrefix = name + "/"});
             continue;
         }
-        ODataProperty property{.attributes = elementAttributesText(element),
-                               .name = std::move(name),
-                               .path = std::move(elementPath),
-                               .type = std::string(metadataAttribute(element, "type"))};
-        if (metadataAttribute(element, "null") == "true") {
+        ODataProperty& property = found.emplace_back();
+        const PropertyMarks marks = readAttributes(element, property.attributes);
+        property.path = concat({list.path, "/", name});
+        property.name = std::move(name);
+        if (marks.null == "true") {
             property.isNull = true;
-            property.type.clear();
         } else if (blanks == TreeBlanks::MayBeDropped && !keepsNoBlanksAtItsEnds(element.contentsText())) {
             return false;
         } else {
+            property.type = marks.type;
             property.value = element.text();
         }
-        found.push_back(std::move(property));
     }
     return true;
 }
@@ -214,15 +242,41 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
 /// The property records of an entry element. From a tree that may drop blanks, such as the answer's, nothing unless
 /// every value reads the same there as from the entry's own tree.
 std::optional<std::vector<ODataProperty>> propertiesOf(XmlNode entry, TreeBlanks blanks) {
-    std::vector<ODataProperty> found;
+    std::vector<PropertyList> lists;
+    std::size_t listed = 0;
     for (const XmlNode child : entry.children())
-        if (const PropertyList list = propertyListIn(child); list.element)
-            if (!appendPropertiesOf(list, blanks, found))
-                return std::nullopt;
+        if (const PropertyList list = propertyListIn(child); list.element) {
+            lists.push_back(list);
+            listed += static_cast<std::size_t>(list.element.childCount());
+        }
+    std::vector<ODataProperty> found;
+    // Flat lists, the usual kind, have a record for each child: the records are made in place.
+    found.reserve(listed);
+    for (const PropertyList& list : lists)
+        if (!appendPropertiesOf(list, blanks, found))
+            return std::nullopt;
     return found;
 }
 
 } // namespace
+
+SharedText SharedText::copyOf(std::string text) {
+    if (text.empty())
+        return {};
+    auto owned = std::make_shared<const std::string>(std::move(text));
+    const std::string_view view = *owned;
+    return {std::move(owned), view};
+}
+
+SharedText SharedText::part(std::string_view piece) const {
+    if (piece.empty())
+        return {};
+    // Compared as addresses, which std::less orders even across objects.
+    const std::less<const char*> before;
+    if (owner && !before(piece.data(), text.data()) && !before(text.data() + text.size(), piece.data() + piece.size()))
+        return {owner, piece};
+    return copyOf(std::string(piece));
+}
 
 // The copy parses its markup again when it needs the tree.
 ODataEntry::ODataEntry(const ODataEntry& other)
@@ -238,10 +292,13 @@ ODataEntry& ODataEntry::operator=(const ODataEntry& other) {
 
 ODataEntry::~ODataEntry() = default;
 
-ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag) {
+ODataEntry ODataEntry::fromElement(XmlNode element, std::string_view headerETag, const std::string* parentDeclarations,
+                                   const SharedText& answer) {
     ODataEntry entry;
-    entry.markup_ = element.contentsText();
-    entry.declarations_ = namespaceDeclarationsText(element);
+    entry.markup_ = answer.part(element.contentsText());
+    // An element that declares nothing has its parent's declarations in force, and only more of its own otherwise.
+    const bool declaresNone = parentDeclarations && element.namespaceCount() == element.parent().namespaceCount();
+    entry.declarations_ = declaresNone ? *parentDeclarations : namespaceDeclarationsText(element);
     LinksOfEntry links = readLinksOf(element);
     entry.etag_ = etagOf(element, links, headerETag);
     entry.takeLinks(std::move(links.navigation), std::move(links.edit));
@@ -268,7 +325,7 @@ Status ODataEntry::setXml(std::string_view text) {
 
     LinksOfEntry links = readLinksOf(root);
     const std::string etag = etagOf(root, links, {});
-    markup_ = root.contentsText();
+    markup_ = SharedText::copyOf(std::string(root.contentsText()));
     declarations_ = std::move(declared);
     if (!etag.empty())
         etag_ = etag;
@@ -280,11 +337,11 @@ Status ODataEntry::setXml(std::string_view text) {
 }
 
 std::string ODataEntry::wrapped() const {
-    return concat({entryStartTag(declarations_), markup_, "</entry>"});
+    return concat({entryStartTag(declarations_), markup_.text, "</entry>"});
 }
 
 std::string ODataEntry::xml() const {
-    return markup_.empty() ? std::string() : wrapped();
+    return markup_.text.empty() ? std::string() : wrapped();
 }
 
 Status ODataEntry::parse() {
@@ -354,7 +411,7 @@ Status ODataEntry::setValueAt(std::string_view path, std::string_view value) {
         contents = withoutNullMark(declarations_, std::move(*contents), relative);
         CORVANE_TRY(contents);
     }
-    markup_ = std::move(*contents);
+    markup_ = SharedText::copyOf(std::move(*contents));
     forgetParse();
     if (!setsAttribute)
         setPropertyRecord(localPath(relative), value);
@@ -460,7 +517,7 @@ Result<std::vector<ODataLink>*> ODataEntry::links() {
 }
 
 Status ODataEntry::resizeProperties(int count) {
-    if (!markup_.empty())
+    if (!markup_.text.empty())
         CORVANE_TRY(readProperties());
     propertiesRead_ = true;
     properties_.resize(static_cast<std::size_t>(std::max(count, 0)));
@@ -468,7 +525,7 @@ Status ODataEntry::resizeProperties(int count) {
 }
 
 Status ODataEntry::resizeLinks(int count) {
-    if (!markup_.empty())
+    if (!markup_.text.empty())
         CORVANE_TRY(readLinks());
     linksRead_ = true;
     links_.resize(static_cast<std::size_t>(std::max(count, 0)));

@@ -45,6 +45,17 @@ struct ODataLink {
 
 enum class AuthorFormat { NameAndEmail = 0, Name = 1, Email = 2 };
 
+/// A text that entries share without copying it, such as the answer that they were read from: its owner keeps it
+/// alive and in place.
+struct SharedText {
+    std::shared_ptr<const void> owner;
+    std::string_view text;
+
+    static SharedText copyOf(std::string text);
+    /// A part of this text under the same owner, or a copy of a part that lies elsewhere.
+    SharedText part(std::string_view piece) const;
+};
+
 class ODataEntry {
 public:
     ODataEntry() = default;
@@ -55,13 +66,17 @@ public:
     ~ODataEntry();
 
     /// An entry element of an answer. `headerETag` is the answer's ETag header, for an answer of one entry.
-    static ODataEntry fromElement(XmlNode element, std::string_view headerETag = {});
+    /// `parentDeclarations`, when given, is what `namespaceDeclarationsText` gives for the element's parent, which
+    /// spares the entries of a feed making the same text each. `answer` is the text that the element's tree was read
+    /// in place from, which the entry's markup then shares.
+    static ODataEntry fromElement(XmlNode element, std::string_view headerETag = {},
+                                  const std::string* parentDeclarations = nullptr, const SharedText& answer = {});
 
     /// Takes a whole entry document, its declarations with it. A failure changes nothing.
     Status setXml(std::string_view text);
     /// The entry as a document, or the empty text when it has no markup.
     std::string xml() const;
-    bool isEmpty() const { return markup_.empty() && declarations_.empty(); }
+    bool isEmpty() const { return markup_.text.empty() && declarations_.empty(); }
 
     /// The element at a path from the entry element, such as "content/properties/Name", or an absolute one.
     Result<XmlNode> nodeAt(std::string_view path);
@@ -106,7 +121,7 @@ private:
     void setPropertyRecord(const std::string& path, std::string_view value);
     std::string wrapped() const;
 
-    std::string markup_;
+    SharedText markup_;
     /// As attributes: xmlns:p="uri" ...
     std::string declarations_;
     std::string etag_;
