@@ -53,7 +53,6 @@ struct FeedText {
 /// A text parsed as one whole document for a feed model, in place: the text must outlive it, unchanged.
 class ParsedFeed {
 public:
-    explicit ParsedFeed(std::string_view text) { parse(text); }
     /// `take` sees each element as it closes, and says whether it has read it, which then leaves the tree: a large
     /// feed's records need not all stand in the tree at once.
     template <typename Take>
@@ -63,7 +62,7 @@ public:
             if (take(XmlNode(store, element)))
                 store.dropClosed(element);
         });
-        parse(text);
+        status_ = noMarkup(parser_.parseInPlace(text, XmlMarkup::Required));
     }
     ParsedFeed(const ParsedFeed&) = delete;
     ParsedFeed& operator=(const ParsedFeed&) = delete;
@@ -72,8 +71,6 @@ public:
     XmlDocument& document() { return parser_.document(); }
 
 private:
-    void parse(std::string_view text) { status_ = noMarkup(parser_.parseInPlace(text, XmlMarkup::Required)); }
-
     XmlParser parser_{feedParserOptions()};
     Status status_;
 };
@@ -105,13 +102,6 @@ Status readFeed(FeedText& kept, std::string text, ParsedFeed& parsed, Clear clea
     kept.documentType = documentTypeDeclaration(text);
     kept.take(std::move(text));
     return {};
-}
-
-/// Parses a whole document and reads it into a model, as above.
-template <typename Clear, typename Read>
-Status readFeed(FeedText& kept, std::string text, Clear clear, Read read) {
-    ParsedFeed parsed(text);
-    return readFeed(kept, std::move(text), parsed, clear, read);
 }
 
 /// A namespace declaration to write; the empty prefix is the default namespace.

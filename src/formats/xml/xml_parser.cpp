@@ -81,7 +81,7 @@ Status XmlParser::parse(std::string_view text, XmlMarkup markup) {
 
 Status XmlParser::parseInPlace(std::string_view text, XmlMarkup markup) {
     reset();
-    CORVANE_TRY(feedText(text, true));
+    CORVANE_TRY(parseTextInPlace(text));
     return finishParse(markup);
 }
 
