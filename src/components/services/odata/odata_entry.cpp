@@ -4,7 +4,6 @@
 #include "formats/xml/writing/xml_subtree_writer.h"
 #include "formats/xml/xml_error.h"
 #include "formats/xml/xml_syntax.h"
-#include "foundation/escapes/xml_escape.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -154,33 +153,6 @@ bool keepsNoBlanksAtItsEnds(std::string_view markup) {
 /// Whether the tree that an entry element lies in keeps the blanks at the ends of texts, as the entry's own does.
 enum class TreeBlanks { Kept, MayBeDropped };
 
-/// The values of a property element's m:type and m:null, as `metadataAttribute` finds them.
-struct PropertyMarks {
-    std::string_view type;
-    std::string_view null;
-};
-
-/// Writes the element's attributes to `text` as `elementAttributesText` does, and finds its marks in the same pass:
-/// a feed has a few attributes on each of its many properties, and each would otherwise cost a text of its own.
-PropertyMarks readAttributes(XmlNode element, std::string& text) {
-    PropertyMarks marks;
-    bool typeFound = false;
-    bool nullFound = false;
-    for (int index = 0; index < element.attributeCount(); ++index) {
-        const XmlAttribute attribute = element.attribute(index);
-        append(text, {text.empty() ? "" : " ", attribute.localName, "=\""});
-        appendXmlEscaped(text, attribute.value, {.apostrophe = false, .strayHighBytes = false, .whitespace = true});
-        text += '"';
-        if (!attribute.namespaceUri.empty() && attribute.namespaceUri != odata::metadataNamespace)
-            continue;
-        if (attribute.localName == "type" && !std::exchange(typeFound, true))
-            marks.type = attribute.value;
-        else if (attribute.localName == "null" && !std::exchange(nullFound, true))
-            marks.null = attribute.value;
-    }
-    return marks;
-}
-
 /// An element that lists properties, and its path from the entry element.
 struct PropertyList {
     XmlNode element;
@@ -224,15 +196,15 @@ bool appendPropertiesOf(const PropertyList& list, TreeBlanks blanks, std::vector
             continue;
         }
         ODataProperty& property = found.emplace_back();
-        const PropertyMarks marks = readAttributes(element, property.attributes);
+        appendElementAttributes(property.attributes, element);
         property.path = concat({list.path, "/", name});
         property.name = std::move(name);
-        if (marks.null == "true") {
+        if (metadataAttribute(element, "null") == "true") {
             property.isNull = true;
         } else if (blanks == TreeBlanks::MayBeDropped && !keepsNoBlanksAtItsEnds(element.contentsText())) {
             return false;
         } else {
-            property.type = marks.type;
+            property.type = metadataAttribute(element, "type");
             property.value = element.text();
         }
     }

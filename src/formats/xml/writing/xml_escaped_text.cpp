@@ -8,7 +8,9 @@ namespace corvane {
 namespace {
 
 void appendToList(std::string& list, std::string_view name, std::string_view value) {
-    append(list, {list.empty() ? "" : " ", xmlAttributeText(name, value)});
+    if (!list.empty())
+        list += ' ';
+    appendXmlAttribute(list, name, value);
 }
 
 /// "&name;", "&#N;" or "&#xH;" (XML 1.0 sections 4.1 and 2.3) at the start of the text.
@@ -48,18 +50,28 @@ std::string escapeXmlTextNumeric(std::string_view text, int codePage) {
     return escaped;
 }
 
-std::string xmlAttributeText(std::string_view name, std::string_view value) {
-    std::string text = concat({name, "=\""});
-    appendXmlEscaped(text, value, {.apostrophe = false, .strayHighBytes = false, .whitespace = true});
-    return text += '"';
+void appendXmlAttribute(std::string& out, std::string_view name, std::string_view value) {
+    append(out, {name, "=\""});
+    appendXmlEscaped(out, value, {.apostrophe = false, .strayHighBytes = false, .whitespace = true});
+    out += '"';
 }
 
-std::string elementAttributesText(XmlNode element) {
-    std::string list;
+std::string xmlAttributeText(std::string_view name, std::string_view value) {
+    std::string text;
+    appendXmlAttribute(text, name, value);
+    return text;
+}
+
+void appendElementAttributes(std::string& list, XmlNode element) {
     for (int index = 0; index < element.attributeCount(); ++index) {
         const XmlAttribute attribute = element.attribute(index);
         appendToList(list, attribute.localName, attribute.value);
     }
+}
+
+std::string elementAttributesText(XmlNode element) {
+    std::string list;
+    appendElementAttributes(list, element);
     return list;
 }
 

@@ -23,8 +23,11 @@ std::string escapeXmlKeepingReferences(std::string_view text, XmlQuotes quotes =
 
 /// name="value", escaped so that the value reads back the same.
 std::string xmlAttributeText(std::string_view name, std::string_view value);
+void appendXmlAttribute(std::string& out, std::string_view name, std::string_view value);
 /// The attributes of the element under their local names, with spaces between them.
 std::string elementAttributesText(XmlNode element);
+/// Appends them to a list, with a space first unless it is empty.
+void appendElementAttributes(std::string& list, XmlNode element);
 /// The same for the namespace declarations in force there.
 std::string namespaceDeclarationsText(XmlNode element);
 /// Those declarations, each prefix once with its innermost URI, outermost first.
