@@ -27,10 +27,13 @@ Result<std::string> readFeedFile(const std::string& path) {
     }
 }
 
+bool bodyInLocalFile(const HttpEngine& engine) {
+    return !engine.session().settings.localFile.empty() && engine.response().bytesTransferred > 0;
+}
+
 Result<std::string> feedResponseBody(HttpEngine& engine) {
-    const std::string& file = engine.settings().localFile;
-    if (!file.empty() && engine.response().bytesTransferred > 0)
-        return readFeedFile(file);
+    if (bodyInLocalFile(engine))
+        return readFeedFile(engine.settings().localFile);
     return engine.response().transferredData;
 }
 

@@ -13,6 +13,8 @@ namespace corvane {
 /// Fails with CORVANE_ERR_FEED_FILE_OPEN or CORVANE_ERR_FILE_READ.
 Result<std::string> readFeedFile(const std::string& path);
 
+/// Within an action: whether LocalFile took the body of the response, in place of TransferredData.
+bool bodyInLocalFile(const HttpEngine& engine);
 /// Within an action: the body of the response, from LocalFile if it took it.
 Result<std::string> feedResponseBody(HttpEngine& engine);
 

@@ -52,20 +52,32 @@ Status RssEngine::fetch(std::string_view url, bool parse) {
         CORVANE_TRY(setUrl(url));
         HttpRequest request = session().makeRequest(HttpAction::Get);
         request.readResponse = [this, parse]() -> Status {
-            Result<std::string> body = feedResponseBody(*this);
-            CORVANE_TRY(body);
             if (!parse) {
+                Result<std::string> body = feedResponseBody(*this);
+                CORVANE_TRY(body);
                 feed_.setText(std::move(*body));
                 return {};
             }
-            if (body->empty()) {
-                feed_.clear();
-                return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
+            if (bodyInLocalFile(*this)) {
+                Result<std::string> body = readFeedFile(settings().localFile);
+                CORVANE_TRY(body);
+                return body->empty() ? refuseEmptyBody() : feed_.parse(std::move(*body));
             }
-            return feed_.parse(std::move(*body));
+            // The feed reads TransferredData where it lies, and takes it over once the response is released.
+            const std::string& body = response().transferredData;
+            return body.empty() ? refuseEmptyBody() : feed_.parseLent(body);
         };
         return sendRequest(std::move(request));
     });
+}
+
+Status RssEngine::refuseEmptyBody() {
+    feed_.clear();
+    return fail(CORVANE_ERR_XML_NO_TREE, "DOM tree unavailable: no XML markup was found in input text.");
+}
+
+void RssEngine::releaseResponse() {
+    feed_.takeLent(std::move(session().response.transferredData));
 }
 
 Status RssEngine::getFeed(std::string_view url) {

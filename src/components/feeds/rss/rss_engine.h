@@ -91,6 +91,9 @@ private:
     const std::vector<FeedNamespace>& namespaces() const { return feed_.namespaces(); }
 
     Status fetch(std::string_view url, bool parse);
+    /// A feed fetched without a body leaves the feed empty.
+    Status refuseEmptyBody();
+    void releaseResponse() override;
 
     RssFeed feed_;
     OpmlReader opml_{events()};

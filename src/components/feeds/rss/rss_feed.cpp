@@ -220,6 +220,8 @@ void RssFeed::clear() {
     version_ = RssVersion::V20;
     text_.clear();
     source_.clear();
+    lent_ = nullptr;
+    lentIsSource_ = false;
     itemsPointIntoText_ = false;
     prolog_.clear();
     channelExtraXml.clear();
@@ -240,8 +242,28 @@ void RssFeed::markItemChanged(std::size_t index) {
 }
 
 Status RssFeed::parse(std::string text) {
+    const Status status = read(text);
+    text_.text = std::move(text);
+    return status;
+}
+
+Status RssFeed::parseLent(const std::string& text) {
+    const Status status = read(text);
+    lent_ = &text;
+    return status;
+}
+
+void RssFeed::takeLent(std::string&& text) {
+    if (lent_ != &text)
+        return;
+    (lentIsSource_ ? source_ : text_.text) = std::move(text);
+    lent_ = nullptr;
+    lentIsSource_ = false;
+}
+
+Status RssFeed::read(std::string_view text) {
+    clear();
     if (text.empty()) {
-        clear();
         text_.changed = false;
         return {};
     }
@@ -256,11 +278,18 @@ Status RssFeed::parse(std::string text) {
         return true;
     });
     const bool pointIntoText = pointsIntoText(parsed.document().root(), text);
-    const Status read = readFeed(
-        text_, std::move(text), parsed, [this] { clear(); },
-        [&](XmlDocument& document) { return readDocument(document, std::move(items), pointIntoText); });
-    itemsPointIntoText_ = read.ok() && pointIntoText;
-    return read;
+    Status status = parsed.status();
+    if (status.ok())
+        status = readDocument(parsed.document(), std::move(items), pointIntoText);
+    if (!status.ok()) {
+        clear();
+        return status;
+    }
+    text_.encoding = declaredEncoding(text);
+    text_.documentType = documentTypeDeclaration(text);
+    text_.changed = false;
+    itemsPointIntoText_ = pointIntoText;
+    return {};
 }
 
 Status RssFeed::readDocument(XmlDocument& document, std::vector<RssItem> items, bool pointIntoText) {
@@ -366,12 +395,19 @@ std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const 
 const std::string& RssFeed::text() {
     if (text_.changed)
         keepSource();
+    if (lent_ && !lentIsSource_)
+        return *lent_;
     return text_.current([this] { return build(); });
 }
 
 void RssFeed::keepSource() {
-    if (itemsPointIntoText_ && source_.empty())
+    if (lent_) {
+        lentIsSource_ = itemsPointIntoText_;
+        if (!lentIsSource_)
+            lent_ = nullptr;
+    } else if (itemsPointIntoText_ && source_.empty()) {
         source_ = std::move(text_.text);
+    }
 }
 
 std::string RssFeed::buildChannel() const {
@@ -435,7 +471,7 @@ std::string_view RssFeed::itemMarkup(std::size_t index) {
     }
     if (!item.pointsIntoText())
         return item.xml;
-    return item.markupSpan.in(source_.empty() ? text_.text : source_);
+    return item.markupSpan.in(sourceText());
 }
 
 const std::string& RssFeed::itemXml(std::size_t index) {

@@ -62,6 +62,11 @@ public:
 
     /// Reads a document. A failure leaves the model cleared, with the text kept. The empty text reads as an empty feed.
     Status parse(std::string text);
+    /// Reads a document as parse() does, in place in another's string, which must stay as it is until the feed takes
+    /// it with takeLent() or reads another text.
+    Status parseLent(const std::string& text);
+    /// The owner of a lent text lets it go: the feed takes it over if it still reads it.
+    void takeLent(std::string&& text);
     /// The text as read, or built when the model has changed since.
     const std::string& text();
     /// Takes a text without reading it; it stands until the next change.
@@ -112,6 +117,10 @@ private:
     std::string buildItem(const RssItem& item) const;
     /// Moves the text read aside before another takes its place, while items point into it.
     void keepSource();
+    /// Reads a document into the cleared model, and leaves the keeping of the text to the caller.
+    Status read(std::string_view text);
+    /// The text read, where items point.
+    std::string_view sourceText() const { return lent_ ? *lent_ : source_.empty() ? text_.text : source_; }
     /// The item's markup, built first if it has changed, without a copy of what was read.
     std::string_view itemMarkup(std::size_t index);
     std::string buildChannel() const;
@@ -144,6 +153,9 @@ private:
     FeedText text_;
     /// The text read, once text_ holds another. Empty while text_ holds it, or when no item points into it.
     std::string source_;
+    /// The text read while it is another's: it stands for text_.text, or for source_ once that holds it.
+    const std::string* lent_ = nullptr;
+    bool lentIsSource_ = false;
     bool itemsPointIntoText_ = false;
     std::string prolog_;
 };
