@@ -11,7 +11,8 @@ CORVANE_FUZZ(input) {
     fuzz::require(input.empty() || feed.text() == input, "an unchanged feed is handed back as it was read");
     feed.channel().title += " & <changed>";
     if (!feed.items().empty()) {
-        feed.items().front().source += "]]>";
+        RssItem& item = feed.items().front();
+        item.setExtra(&RssItemExtras::source, item.extras().source + "]]>");
         feed.markItemChanged(0);
     }
     feed.markChanged();

@@ -30,13 +30,14 @@ public:
     bool hasItem(int index) const { return index >= 0 && index < itemCount(); }
     /// A negative count changes nothing.
     void setItemCount(int count) { feed_.setItemCount(count); }
-    template <std::string RssItem::*member>
+    /// Of a field in line, as `&RssItem::title`, or among the extras, as `&RssItemExtras::author`.
+    template <auto member>
     const std::string& itemField(int index) {
-        return feed_.items()[static_cast<std::size_t>(index)].*member;
+        return RssItemField(member).of(feed_.items()[static_cast<std::size_t>(index)]);
     }
-    template <std::string RssItem::*member>
+    template <auto member>
     void setItemField(int index, std::string value) {
-        feed_.items()[static_cast<std::size_t>(index)].*member = std::move(value);
+        RssItemField(member).set(feed_.items()[static_cast<std::size_t>(index)], std::move(value));
         feed_.markItemChanged(static_cast<std::size_t>(index));
     }
     bool itemGuidIsPermaLink(int index) const {

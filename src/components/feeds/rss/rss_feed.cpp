@@ -51,31 +51,31 @@ constexpr ChannelField textInputFields[] = {
 
 struct ItemField {
     std::string_view name;
-    std::string RssItem::*member;
+    RssItemField member;
 };
 
 constexpr ItemField itemElements[] = {
-    {"title", &RssItem::title},   {"description", &RssItem::description}, {"link", &RssItem::link},
-    {"author", &RssItem::author}, {"comments", &RssItem::comments},       {"pubDate", &RssItem::pubDate},
+    {"title", &RssItem::title},         {"description", &RssItem::description}, {"link", &RssItem::link},
+    {"author", &RssItemExtras::author}, {"comments", &RssItemExtras::comments}, {"pubDate", &RssItem::pubDate},
 };
 
 /// The keys of SetProperty for an item that are attributes or texts of the other children.
 constexpr ItemField itemKeys[] = {
-    {"source", &RssItem::source},
-    {"source@url", &RssItem::sourceUrl},
+    {"source", &RssItemExtras::source},
+    {"source@url", &RssItemExtras::sourceUrl},
     {"category", &RssItem::category},
-    {"category@domain", &RssItem::categoryDomain},
+    {"category@domain", &RssItemExtras::categoryDomain},
     {"guid", &RssItem::guid},
-    {"enclosure@length", &RssItem::enclosureLength},
-    {"enclosure@type", &RssItem::enclosureType},
-    {"enclosure@url", &RssItem::enclosureUrl},
+    {"enclosure@length", &RssItemExtras::enclosureLength},
+    {"enclosure@type", &RssItemExtras::enclosureType},
+    {"enclosure@url", &RssItemExtras::enclosureUrl},
 };
 
 /// The member that a table of fields lists under the name, or none.
 template <typename Field, std::size_t count>
 auto memberNamed(const Field (&fields)[count], std::string_view name) -> decltype(Field::member) {
     const auto field = std::ranges::find(fields, name, &Field::name);
-    return field == std::end(fields) ? nullptr : field->member;
+    return field == std::end(fields) ? decltype(Field::member){} : field->member;
 }
 
 /// The image or the text input as an element with a child for each field, or nothing when all the fields are empty.
@@ -138,30 +138,31 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
         item.markupSpan = node.subtreeSpan();
     else
         item.xml = node.subtreeText();
-    item.tagAttributes = startTagText(node);
+    item.setExtra(&RssItemExtras::tagAttributes, startTagText(node));
     bool categoryTaken = false;
     bool guidTaken = false;
     bool enclosureTaken = false;
     bool sourceTaken = false;
     std::string sourceMarkup;
+    std::string leadingData;
     for (const XmlNode child : node.children()) {
         // No field has a prefixed name.
         const std::string_view name = child.prefix().empty() ? child.localName() : std::string_view();
         const std::string_view markup = child.subtreeText();
-        const auto member = memberNamed(itemElements, name);
-        if (member && (item.*member).empty() && !child.text().empty()) {
-            item.*member = child.text();
+        const RssItemField member = memberNamed(itemElements, name);
+        if (member && member.of(item).empty() && !child.text().empty()) {
+            member.set(item, std::string(child.text()));
         } else if (name == "source") {
             if (sourceTaken)
-                item.leadingData += sourceMarkup;
+                leadingData += sourceMarkup;
             sourceTaken = true;
             sourceMarkup = markup;
-            item.source = child.text();
-            item.sourceUrl = child.attributeValue("url");
+            item.setExtra(&RssItemExtras::source, std::string(child.text()));
+            item.setExtra(&RssItemExtras::sourceUrl, child.attributeValue("url"));
         } else if (name == "category" && !categoryTaken) {
             categoryTaken = true;
             item.category = child.text();
-            item.categoryDomain = child.attributeValue("domain");
+            item.setExtra(&RssItemExtras::categoryDomain, child.attributeValue("domain"));
         } else if (name == "guid" && !guidTaken) {
             guidTaken = true;
             item.guid = child.text();
@@ -169,13 +170,14 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
             item.guidIsPermaLink = !permaLink.ok() || *permaLink;
         } else if (name == "enclosure" && !enclosureTaken) {
             enclosureTaken = true;
-            item.enclosureLength = child.attributeValue("length");
-            item.enclosureType = child.attributeValue("type");
-            item.enclosureUrl = child.attributeValue("url");
+            item.setExtra(&RssItemExtras::enclosureLength, child.attributeValue("length"));
+            item.setExtra(&RssItemExtras::enclosureType, child.attributeValue("type"));
+            item.setExtra(&RssItemExtras::enclosureUrl, child.attributeValue("url"));
         } else {
             item.additionalData += markup;
         }
     }
+    item.setExtra(&RssItemExtras::leadingData, std::move(leadingData));
 }
 
 /// Whether readRss() or readRdf() reads the element as an item, as it closes: a child of the first channel of an RSS
@@ -200,6 +202,19 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
 }
 
 } // namespace
+
+const RssItemExtras& RssItem::extras() const {
+    static const RssItemExtras none;
+    return extras_ ? *extras_ : none;
+}
+
+void RssItem::setExtra(std::string RssItemExtras::*member, std::string value) {
+    if (!extras_ && value.empty())
+        return;
+    if (!extras_)
+        extras_ = std::make_unique<RssItemExtras>();
+    (*extras_).*member = std::move(value);
+}
 
 Result<bool> parsePermaLink(std::string_view text) {
     const auto startsWithOneOf = [&](std::string_view firsts) {
@@ -431,17 +446,18 @@ std::string RssFeed::buildChannel() const {
 }
 
 std::string RssFeed::buildItem(const RssItem& item) const {
-    std::string out = concat({"<item", item.tagAttributes, ">"});
-    out += item.leadingData;
+    const RssItemExtras& extras = item.extras();
+    std::string out = concat({"<item", extras.tagAttributes, ">"});
+    out += extras.leadingData;
     for (const ItemField& field : itemElements)
-        appendTextElement(out, field.name, item.*field.member);
-    appendTextElement(out, "source", item.source, {{"url", item.sourceUrl}});
-    appendTextElement(out, "category", item.category, {{"domain", item.categoryDomain}});
+        appendTextElement(out, field.name, field.member.of(item));
+    appendTextElement(out, "source", extras.source, {{"url", extras.sourceUrl}});
+    appendTextElement(out, "category", item.category, {{"domain", extras.categoryDomain}});
     appendTextElement(out, "guid", item.guid, {{"isPermaLink", item.guidIsPermaLink ? "true" : "false"}});
-    if (!item.enclosureLength.empty() || !item.enclosureType.empty() || !item.enclosureUrl.empty())
+    if (!extras.enclosureLength.empty() || !extras.enclosureType.empty() || !extras.enclosureUrl.empty())
         appendEmptyElement(
             out, "enclosure",
-            {{"length", item.enclosureLength}, {"type", item.enclosureType}, {"url", item.enclosureUrl}});
+            {{"length", extras.enclosureLength}, {"type", extras.enclosureType}, {"url", extras.enclosureUrl}});
     out += item.additionalData;
     out += "</item>";
     return out;
@@ -491,7 +507,10 @@ void RssFeed::setItemCount(int count) {
 }
 
 void RssFeed::addItem(std::string title, std::string description, std::string link) {
-    RssItem item{.title = std::move(title), .description = std::move(description), .link = std::move(link)};
+    RssItem item;
+    item.title = std::move(title);
+    item.description = std::move(description);
+    item.link = std::move(link);
     item.modified = true;
     items_.insert(items_.begin(), std::move(item));
     markChanged();
@@ -564,10 +583,10 @@ Status RssFeed::updateItemPath(std::size_t index, std::string_view path, std::st
         const Result<bool> permaLink = parsePermaLink(value);
         CORVANE_TRY(permaLink);
         item.guidIsPermaLink = *permaLink;
-    } else if (const auto member = memberNamed(itemElements, path)) {
-        item.*member = value;
-    } else if (const auto keyMember = memberNamed(itemKeys, path)) {
-        item.*keyMember = value;
+    } else if (const RssItemField member = memberNamed(itemElements, path)) {
+        member.set(item, std::string(value));
+    } else if (const RssItemField keyMember = memberNamed(itemKeys, path)) {
+        keyMember.set(item, std::string(value));
     } else {
         CORVANE_TRY(rewriteExtraMarkup(item.additionalData, path, value));
     }

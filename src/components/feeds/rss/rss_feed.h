@@ -7,6 +7,7 @@
 #include "foundation/status.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +28,20 @@ struct RssChannel {
     std::string textInputTitle, textInputDescription, textInputName, textInputLink;
 };
 
-struct RssItem {
-    std::string title, description, link, author, comments, pubDate, source, sourceUrl, category, categoryDomain, guid;
+/// The fields that few items have, out of line, so that an item without any takes no room for them.
+struct RssItemExtras {
+    std::string author, comments, source, sourceUrl, categoryDomain;
     std::string enclosureLength, enclosureType, enclosureUrl;
-    /// Markup of the other children, written after the fields.
-    std::string additionalData;
     /// Markup of the earlier of repeated children whose last one counts, written before the fields.
     std::string leadingData;
     /// The attributes and declarations of the item's start tag, such as rdf:about.
     std::string tagAttributes;
+};
+
+struct RssItem {
+    std::string title, description, link, pubDate, category, guid;
+    /// Markup of the other children, written after the fields.
+    std::string additionalData;
     /// The markup of the item element, which stands while `modified` is false. An item read from a feed has none until
     /// it is asked for: its markup is where `markupSpan` says in the text read.
     std::string xml;
@@ -44,6 +50,33 @@ struct RssItem {
     bool modified = false;
 
     bool pointsIntoText() const { return markupSpan.end != 0; }
+
+    /// The item's extras, empty ones when it has none.
+    const RssItemExtras& extras() const;
+    /// Sets an extra; the empty text makes no room for the extras.
+    void setExtra(std::string RssItemExtras::*member, std::string value);
+
+private:
+    std::unique_ptr<RssItemExtras> extras_;
+};
+
+/// A text field of an item, in line or among its extras.
+struct RssItemField {
+    std::string RssItem::*inLine = nullptr;
+    std::string RssItemExtras::*extra = nullptr;
+
+    constexpr RssItemField() = default;
+    constexpr RssItemField(std::string RssItem::*member) : inLine(member) {}
+    constexpr RssItemField(std::string RssItemExtras::*member) : extra(member) {}
+
+    explicit operator bool() const { return inLine || extra; }
+    const std::string& of(const RssItem& item) const { return inLine ? item.*inLine : item.extras().*extra; }
+    void set(RssItem& item, std::string value) const {
+        if (inLine)
+            item.*inLine = std::move(value);
+        else
+            item.setExtra(extra, std::move(value));
+    }
 };
 
 struct ChannelField {
