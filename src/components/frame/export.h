@@ -14,6 +14,10 @@
 
 #include <corvane/common.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace corvane {
 
 template <typename Row, std::size_t count>
@@ -24,6 +28,22 @@ constexpr bool hasUniqueNumbers(const Row (&rows)[count]) {
                 return false;
     return true;
 }
+
+/// The place of each number among the rows, or -1, so that a call finds its row without a search.
+template <const auto& rows>
+inline constexpr auto rowPlaces = [] {
+    constexpr std::size_t size = [] {
+        int largest = 0;
+        for (const auto& row : rows)
+            largest = std::max(largest, row.number);
+        return static_cast<std::size_t>(largest) + 1;
+    }();
+    std::array<std::int16_t, size> places{};
+    places.fill(-1);
+    for (std::size_t at = 0; at < std::size(rows); ++at)
+        places[static_cast<std::size_t>(rows[at].number)] = static_cast<std::int16_t>(at);
+    return places;
+}();
 
 template <typename Definition>
 struct TableOf {
@@ -40,10 +60,10 @@ struct TableOf {
 
     template <typename Found, const auto& rows>
     static const Found* find(int number) {
-        for (const auto& row : rows)
-            if (row.number == number)
-                return &row.definition;
-        return nullptr;
+        constexpr auto& places = rowPlaces<rows>;
+        if (number < 0 || static_cast<std::size_t>(number) >= places.size() || places[number] < 0)
+            return nullptr;
+        return &rows[places[number]].definition;
     }
 
     static constexpr bool recordsBadIndexOnSet() {
