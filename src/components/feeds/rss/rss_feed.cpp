@@ -148,24 +148,24 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
     for (const XmlNode child : node.children()) {
         // No field has a prefixed name.
         const std::string_view name = child.prefix().empty() ? child.localName() : std::string_view();
-        const std::string_view markup = child.subtreeText();
+        const std::string_view text = child.text();
         const RssItemField member = memberNamed(itemElements, name);
-        if (member && member.of(item).empty() && !child.text().empty()) {
-            member.set(item, std::string(child.text()));
+        if (member && member.of(item).empty() && !text.empty()) {
+            member.set(item, std::string(text));
         } else if (name == "source") {
             if (sourceTaken)
                 leadingData += sourceMarkup;
             sourceTaken = true;
-            sourceMarkup = markup;
-            item.setExtra(&RssItemExtras::source, std::string(child.text()));
+            sourceMarkup = child.subtreeText();
+            item.setExtra(&RssItemExtras::source, std::string(text));
             item.setExtra(&RssItemExtras::sourceUrl, child.attributeValue("url"));
         } else if (name == "category" && !categoryTaken) {
             categoryTaken = true;
-            item.category = child.text();
+            item.category = text;
             item.setExtra(&RssItemExtras::categoryDomain, child.attributeValue("domain"));
         } else if (name == "guid" && !guidTaken) {
             guidTaken = true;
-            item.guid = child.text();
+            item.guid = text;
             const Result<bool> permaLink = parsePermaLink(child.attributeValue("isPermaLink"));
             item.guidIsPermaLink = !permaLink.ok() || *permaLink;
         } else if (name == "enclosure" && !enclosureTaken) {
@@ -174,7 +174,7 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
             item.setExtra(&RssItemExtras::enclosureType, child.attributeValue("type"));
             item.setExtra(&RssItemExtras::enclosureUrl, child.attributeValue("url"));
         } else {
-            item.additionalData += markup;
+            item.additionalData += child.subtreeText();
         }
     }
     item.setExtra(&RssItemExtras::leadingData, std::move(leadingData));
