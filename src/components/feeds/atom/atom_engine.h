@@ -26,9 +26,10 @@ public:
     bool hasEntry(int index) const { return index >= 0 && index < entryCount(); }
     /// Fails for a negative count.
     Status setEntryCount(int count);
+    /// Lent to the host, as the entry holds it.
     template <auto... path>
-    const auto& entryField(int index) {
-        return fieldOf<path...>(feed_.entries()[static_cast<std::size_t>(index)]);
+    const char* entryField(int index) {
+        return fieldOf<path...>(feed_.entries()[static_cast<std::size_t>(index)]).c_str();
     }
     template <auto... path>
     void setEntryField(int index, std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomEntry&>()))> value) {
@@ -44,9 +45,14 @@ public:
     /// The entry stays as it was unless the text holds one entry element.
     Status setEntryXml(int index, std::string text) { return feed_.setEntryXml(static_cast<std::size_t>(index), text); }
 
+    /// A text is lent to the host, as the update entry holds it.
     template <auto... path>
-    const auto& updateField() {
-        return fieldOf<path...>(feed_.update());
+    auto updateField() {
+        const auto& field = fieldOf<path...>(feed_.update());
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, CompactText>)
+            return field.c_str();
+        else
+            return field;
     }
     template <auto... path>
     void setUpdateField(std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomEntry&>()))> value) {

@@ -10,25 +10,29 @@ namespace {
 
 constexpr std::string_view xhtmlNamespace = "http://www.w3.org/1999/xhtml";
 
-std::string signature(const AtomPerson& person) {
+template <typename Text>
+std::string signature(const AtomPersonOf<Text>& person) {
     return concat({person.email, "\n", person.name, "\n", person.uri});
 }
 
-std::string signature(const AtomLink& link) {
+template <typename Text>
+std::string signature(const AtomLinkOf<Text>& link) {
     return concat(
         {link.href, "\n", link.hrefLang, "\n", link.length, "\n", link.rel, "\n", link.title, "\n", link.type});
 }
 
-std::string signature(const AtomCategory& category) {
+template <typename Text>
+std::string signature(const AtomCategoryOf<Text>& category) {
     return concat({category.label, "\n", category.scheme, "\n", category.term});
 }
 
-std::string signature(const AtomText& text) {
+template <typename Text>
+std::string signature(const AtomTextOf<Text>& text) {
     return concat({text.value, "\n", std::to_string(text.type)});
 }
 
-std::string signature(const std::string& text) {
-    return text;
+std::string signature(std::string_view text) {
+    return std::string(text);
 }
 
 std::string generatorSignature(const AtomFeedHeader& header) {
@@ -93,7 +97,7 @@ bool writeKept(std::string& out, const AtomKeptMarkup& kept, std::string_view na
     return true;
 }
 
-void person(std::string& out, std::string_view name, const AtomPerson& value, const AtomKeptMarkup& kept) {
+void person(std::string& out, std::string_view name, const auto& value, const AtomKeptMarkup& kept) {
     if ((value.name.empty() && value.email.empty() && value.uri.empty()) || writeKept(out, kept, name, value))
         return;
     append(out, {"<", name, ">\n"});
@@ -103,13 +107,13 @@ void person(std::string& out, std::string_view name, const AtomPerson& value, co
     append(out, {"</", name, ">\n"});
 }
 
-void category(std::string& out, const AtomCategory& value, const AtomKeptMarkup& kept) {
+void category(std::string& out, const auto& value, const AtomKeptMarkup& kept) {
     if (!value.term.empty() && !writeKept(out, kept, "category", value))
         appendEmptyElement(out, "category", {{"term", value.term}, {"label", value.label}, {"scheme", value.scheme}});
 }
 
-void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
-    if (signature(value) == signature(AtomLink{}) || writeKept(out, kept, "link", value))
+void link(std::string& out, const auto& value, const AtomKeptMarkup& kept) {
+    if (signature(value) == signature(std::remove_cvref_t<decltype(value)>{}) || writeKept(out, kept, "link", value))
         return;
     appendEmptyElement(out, "link",
                        {{"rel", value.rel},
@@ -121,23 +125,24 @@ void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
 }
 
 /// RFC 4287 section 3.1: text and html are escaped, xhtml is a div of markup.
-void textConstruct(std::string& out, std::string_view name, const AtomText& text, const AtomKeptMarkup& kept) {
+void textConstruct(std::string& out, std::string_view name, const auto& text, const AtomKeptMarkup& kept) {
     if (text.value.empty() || writeKept(out, kept, name, text))
         return;
+    const std::string_view value = text.value;
     if (text.type == static_cast<int>(AtomTextType::Xhtml)) {
         append(out, {"<", name, " type=\"xhtml\">\n"});
-        const bool wrapped = text.value.starts_with("<div") && text.value.size() > 4 &&
-                             std::string_view(" \t\r\n>/").find(text.value[4]) != std::string_view::npos;
+        const bool wrapped = value.starts_with("<div") && value.size() > 4 &&
+                             std::string_view(" \t\r\n>/").find(value[4]) != std::string_view::npos;
         if (wrapped)
-            out += text.value;
+            out += value;
         else
-            append(out, {"<div xmlns=\"", xhtmlNamespace, "\">\n", text.value, "</div>\n"});
+            append(out, {"<div xmlns=\"", xhtmlNamespace, "\">\n", value, "</div>\n"});
     } else if (text.type >= 3) {
-        append(out, {"<", name, ">", text.value});
+        append(out, {"<", name, ">", value});
     } else {
         static constexpr std::string_view types[] = {"", "text", "html"};
-        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">",
-                     escapeXmlKeepingReferences(text.value)});
+        append(out,
+               {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">", escapeXmlKeepingReferences(value)});
     }
     append(out, {"</", name, ">\n"});
 }
@@ -150,7 +155,7 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
     return node;
 }
 
-using EntryText = std::string& (*)(AtomEntry&);
+using EntryText = CompactText& (*)(AtomEntry&);
 using HeaderText = std::string& (*)(AtomFeedHeader&);
 using EntryType = int& (*)(AtomEntry&);
 using HeaderType = int& (*)(AtomFeedHeader&);
@@ -163,33 +168,33 @@ struct Key {
 
 /// The keys of SetProperty, whose fields each path names.
 constexpr Key<EntryText> entryKeys[] = {
-    {"author/email", [](AtomEntry& e) -> std::string& { return e.author.email; }},
-    {"author/name", [](AtomEntry& e) -> std::string& { return e.author.name; }},
-    {"author/uri", [](AtomEntry& e) -> std::string& { return e.author.uri; }},
-    {"category@label", [](AtomEntry& e) -> std::string& { return e.category.label; }},
-    {"category@scheme", [](AtomEntry& e) -> std::string& { return e.category.scheme; }},
-    {"category@term", [](AtomEntry& e) -> std::string& { return e.category.term; }},
-    {"content", [](AtomEntry& e) -> std::string& { return e.content.value; }},
-    {"contributor/name", [](AtomEntry& e) -> std::string& { return e.contributor.name; }},
-    {"contributor/email", [](AtomEntry& e) -> std::string& { return e.contributor.email; }},
-    {"contributor/uri", [](AtomEntry& e) -> std::string& { return e.contributor.uri; }},
-    {"id", [](AtomEntry& e) -> std::string& { return e.id; }},
-    {"link@href", [](AtomEntry& e) -> std::string& { return e.link.href; }},
-    {"link@hreflang", [](AtomEntry& e) -> std::string& { return e.link.hrefLang; }},
-    {"link@length", [](AtomEntry& e) -> std::string& { return e.link.length; }},
-    {"link@rel", [](AtomEntry& e) -> std::string& { return e.link.rel; }},
-    {"link@title", [](AtomEntry& e) -> std::string& { return e.link.title; }},
-    {"link@type", [](AtomEntry& e) -> std::string& { return e.link.type; }},
-    {"published", [](AtomEntry& e) -> std::string& { return e.published; }},
-    {"rights", [](AtomEntry& e) -> std::string& { return e.rights.value; }},
-    {"source", [](AtomEntry& e) -> std::string& { return e.source; }},
-    {"summary", [](AtomEntry& e) -> std::string& { return e.summary.value; }},
-    {"title", [](AtomEntry& e) -> std::string& { return e.title.value; }},
-    {"updated", [](AtomEntry& e) -> std::string& { return e.updated; }},
-    {"copyright", [](AtomEntry& e) -> std::string& { return e.copyright; }},
-    {"created", [](AtomEntry& e) -> std::string& { return e.created; }},
-    {"issued", [](AtomEntry& e) -> std::string& { return e.issued; }},
-    {"modified", [](AtomEntry& e) -> std::string& { return e.modified; }},
+    {"author/email", [](AtomEntry& e) -> CompactText& { return e.author.email; }},
+    {"author/name", [](AtomEntry& e) -> CompactText& { return e.author.name; }},
+    {"author/uri", [](AtomEntry& e) -> CompactText& { return e.author.uri; }},
+    {"category@label", [](AtomEntry& e) -> CompactText& { return e.category.label; }},
+    {"category@scheme", [](AtomEntry& e) -> CompactText& { return e.category.scheme; }},
+    {"category@term", [](AtomEntry& e) -> CompactText& { return e.category.term; }},
+    {"content", [](AtomEntry& e) -> CompactText& { return e.content.value; }},
+    {"contributor/name", [](AtomEntry& e) -> CompactText& { return e.contributor.name; }},
+    {"contributor/email", [](AtomEntry& e) -> CompactText& { return e.contributor.email; }},
+    {"contributor/uri", [](AtomEntry& e) -> CompactText& { return e.contributor.uri; }},
+    {"id", [](AtomEntry& e) -> CompactText& { return e.id; }},
+    {"link@href", [](AtomEntry& e) -> CompactText& { return e.link.href; }},
+    {"link@hreflang", [](AtomEntry& e) -> CompactText& { return e.link.hrefLang; }},
+    {"link@length", [](AtomEntry& e) -> CompactText& { return e.link.length; }},
+    {"link@rel", [](AtomEntry& e) -> CompactText& { return e.link.rel; }},
+    {"link@title", [](AtomEntry& e) -> CompactText& { return e.link.title; }},
+    {"link@type", [](AtomEntry& e) -> CompactText& { return e.link.type; }},
+    {"published", [](AtomEntry& e) -> CompactText& { return e.published; }},
+    {"rights", [](AtomEntry& e) -> CompactText& { return e.rights.value; }},
+    {"source", [](AtomEntry& e) -> CompactText& { return e.source; }},
+    {"summary", [](AtomEntry& e) -> CompactText& { return e.summary.value; }},
+    {"title", [](AtomEntry& e) -> CompactText& { return e.title.value; }},
+    {"updated", [](AtomEntry& e) -> CompactText& { return e.updated; }},
+    {"copyright", [](AtomEntry& e) -> CompactText& { return e.copyright; }},
+    {"created", [](AtomEntry& e) -> CompactText& { return e.created; }},
+    {"issued", [](AtomEntry& e) -> CompactText& { return e.issued; }},
+    {"modified", [](AtomEntry& e) -> CompactText& { return e.modified; }},
 };
 
 constexpr Key<EntryType> entryTypeKeys[] = {
@@ -262,15 +267,15 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
         entry.xml = node.subtreeText();
     entry.changed = false;
     entry.tagAttributes = startTagMarkup(node);
-    const std::pair<std::string_view, std::string AtomEntry::*> texts[] = {
+    const std::pair<std::string_view, CompactText AtomEntry::*> texts[] = {
         {"id", &AtomEntry::id},         {"updated", &AtomEntry::updated},     {"published", &AtomEntry::published},
         {"source", &AtomEntry::source}, {"copyright", &AtomEntry::copyright}, {"created", &AtomEntry::created},
         {"issued", &AtomEntry::issued}, {"modified", &AtomEntry::modified},
     };
-    const std::pair<std::string_view, AtomText AtomEntry::*> constructs[] = {{"title", &AtomEntry::title},
-                                                                             {"rights", &AtomEntry::rights},
-                                                                             {"content", &AtomEntry::content},
-                                                                             {"summary", &AtomEntry::summary}};
+    const std::pair<std::string_view, AtomEntry::Text AtomEntry::*> constructs[] = {{"title", &AtomEntry::title},
+                                                                                    {"rights", &AtomEntry::rights},
+                                                                                    {"content", &AtomEntry::content},
+                                                                                    {"summary", &AtomEntry::summary}};
     // Category, link, author and contributor count by their first occurrence.
     std::vector<std::string_view> takenOnce;
     for (const XmlNode child : node.children()) {
@@ -288,7 +293,7 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
                 }
             for (const auto& [known, member] : constructs)
                 if (name == known && (entry.*member).value.empty()) {
-                    AtomText text = readAtomText(child);
+                    AtomEntry::Text text = readAtomText<CompactText>(child);
                     if (text.value.empty())
                         return false;
                     entry.*member = std::move(text);
@@ -298,16 +303,16 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
             if (std::ranges::find(takenOnce, name) != takenOnce.end())
                 return false;
             if (name == "category") {
-                entry.category = readAtomCategory(child);
+                entry.category = readAtomCategory<CompactText>(child);
                 keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
             } else if (name == "link") {
-                entry.link = readAtomLink(child);
+                entry.link = readAtomLink<CompactText>(child);
                 keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
             } else if (name == "author") {
-                entry.author = readAtomPerson(child);
+                entry.author = readAtomPerson<CompactText>(child);
                 keep(entry.kept, "author", child, entry.author, {});
             } else if (name == "contributor") {
-                entry.contributor = readAtomPerson(child);
+                entry.contributor = readAtomPerson<CompactText>(child);
                 keep(entry.kept, "contributor", child, entry.contributor, {});
             } else {
                 return false;
@@ -460,7 +465,7 @@ std::string AtomFeed::buildHeader() const {
 }
 
 std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
-    const auto text = [&](std::string& out, std::string_view name, const std::string& value) {
+    const auto text = [&](std::string& out, std::string_view name, std::string_view value) {
         if (!writeKept(out, entry.kept, name, value))
             appendTextElement(out, name, value);
     };

@@ -6,6 +6,7 @@
 
 #include "components/feeds/feed_markup.h"
 #include "formats/atom/atom_feed_header.h"
+#include "foundation/containers/compact_text.h"
 #include "foundation/status.h"
 
 #include <cstdint>
@@ -32,12 +33,18 @@ struct AtomKeptMarkup {
     std::vector<Kept> elements;
 };
 
+/// A large feed holds many entries, most of whose fields are empty, so they are CompactText.
 struct AtomEntry {
-    AtomPerson author, contributor;
-    AtomCategory category;
-    AtomLink link;
-    AtomText title, summary, rights, content;
-    std::string id, updated, published, source, copyright, created, issued, modified;
+    using Person = AtomPersonOf<CompactText>;
+    using Link = AtomLinkOf<CompactText>;
+    using Category = AtomCategoryOf<CompactText>;
+    using Text = AtomTextOf<CompactText>;
+
+    Person author, contributor;
+    Category category;
+    Link link;
+    Text title, summary, rights, content;
+    CompactText id, updated, published, source, copyright, created, issued, modified;
     /// Markup of the children that no field takes, written after the fields.
     std::string extraXml;
     /// The attributes and declarations of the entry's start tag.
