@@ -1,6 +1,7 @@
 #include "components/feeds/atom/atom_feed.h"
 
 #include "formats/xml/writing/xml_escaped_text.h"
+#include "foundation/member_chain.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -82,10 +83,10 @@ bool isPlain(XmlNode node, std::initializer_list<std::string_view> fields) {
 }
 
 /// Keeps the markup of an element that its fields do not give back.
-void keep(AtomKeptMarkup& kept, std::string_view name, XmlNode node, const auto& fields,
+void keep(AtomEntry& entry, std::string_view name, XmlNode node, const auto& fields,
           std::initializer_list<std::string_view> attributes = {"type"}) {
     if (!isPlain(node, attributes))
-        (void)kept.replace({std::string(name), std::string(node.subtreeText()), signature(fields)});
+        (void)entry.rare.write().kept.replace({std::string(name), std::string(node.subtreeText()), signature(fields)});
 }
 
 /// The element as it was read, while its fields are as they were.
@@ -175,9 +176,9 @@ constexpr Key<EntryText> entryKeys[] = {
     {"category@scheme", [](AtomEntry& e) -> CompactText& { return e.category.scheme; }},
     {"category@term", [](AtomEntry& e) -> CompactText& { return e.category.term; }},
     {"content", [](AtomEntry& e) -> CompactText& { return e.content.value; }},
-    {"contributor/name", [](AtomEntry& e) -> CompactText& { return e.contributor.name; }},
-    {"contributor/email", [](AtomEntry& e) -> CompactText& { return e.contributor.email; }},
-    {"contributor/uri", [](AtomEntry& e) -> CompactText& { return e.contributor.uri; }},
+    {"contributor/name", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.name; }},
+    {"contributor/email", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.email; }},
+    {"contributor/uri", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.uri; }},
     {"id", [](AtomEntry& e) -> CompactText& { return e.id; }},
     {"link@href", [](AtomEntry& e) -> CompactText& { return e.link.href; }},
     {"link@hreflang", [](AtomEntry& e) -> CompactText& { return e.link.hrefLang; }},
@@ -186,22 +187,22 @@ constexpr Key<EntryText> entryKeys[] = {
     {"link@title", [](AtomEntry& e) -> CompactText& { return e.link.title; }},
     {"link@type", [](AtomEntry& e) -> CompactText& { return e.link.type; }},
     {"published", [](AtomEntry& e) -> CompactText& { return e.published; }},
-    {"rights", [](AtomEntry& e) -> CompactText& { return e.rights.value; }},
-    {"source", [](AtomEntry& e) -> CompactText& { return e.source; }},
+    {"rights", [](AtomEntry& e) -> CompactText& { return e.rare.write().rights.value; }},
+    {"source", [](AtomEntry& e) -> CompactText& { return e.rare.write().source; }},
     {"summary", [](AtomEntry& e) -> CompactText& { return e.summary.value; }},
     {"title", [](AtomEntry& e) -> CompactText& { return e.title.value; }},
     {"updated", [](AtomEntry& e) -> CompactText& { return e.updated; }},
-    {"copyright", [](AtomEntry& e) -> CompactText& { return e.copyright; }},
-    {"created", [](AtomEntry& e) -> CompactText& { return e.created; }},
-    {"issued", [](AtomEntry& e) -> CompactText& { return e.issued; }},
-    {"modified", [](AtomEntry& e) -> CompactText& { return e.modified; }},
+    {"copyright", [](AtomEntry& e) -> CompactText& { return e.rare.write().copyright; }},
+    {"created", [](AtomEntry& e) -> CompactText& { return e.rare.write().created; }},
+    {"issued", [](AtomEntry& e) -> CompactText& { return e.rare.write().issued; }},
+    {"modified", [](AtomEntry& e) -> CompactText& { return e.rare.write().modified; }},
 };
 
 constexpr Key<EntryType> entryTypeKeys[] = {
     {"content@type", [](AtomEntry& e) -> int& { return e.content.type; }},
     {"summary@type", [](AtomEntry& e) -> int& { return e.summary.type; }},
     {"title@type", [](AtomEntry& e) -> int& { return e.title.type; }},
-    {"rights@type", [](AtomEntry& e) -> int& { return e.rights.type; }},
+    {"rights@type", [](AtomEntry& e) -> int& { return e.rare.write().rights.type; }},
 };
 
 constexpr Key<HeaderText> headerKeys[] = {
@@ -238,6 +239,14 @@ constexpr Key<HeaderType> headerTypeKeys[] = {
     {"title@type", [](AtomFeedHeader& h) -> int& { return h.title.type; }},
 };
 
+/// The entry's extra markup stays as it was unless the rewrite succeeds.
+Status rewriteExtra(AtomEntry& entry, std::string_view path, std::string_view value) {
+    std::string extraXml(entry.rare.read().extraXml);
+    CORVANE_TRY(rewriteExtraMarkup(extraXml, path, value));
+    entry.rare.write().extraXml = extraXml;
+    return {};
+}
+
 template <typename Field, std::size_t count>
 const Key<Field>* findKey(const Key<Field> (&keys)[count], std::string_view path) {
     const auto found = std::ranges::find(keys, path, &Key<Field>::path);
@@ -266,16 +275,28 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     else
         entry.xml = node.subtreeText();
     entry.changed = false;
-    entry.tagAttributes = startTagMarkup(node);
-    const std::pair<std::string_view, CompactText AtomEntry::*> texts[] = {
-        {"id", &AtomEntry::id},         {"updated", &AtomEntry::updated},     {"published", &AtomEntry::published},
-        {"source", &AtomEntry::source}, {"copyright", &AtomEntry::copyright}, {"created", &AtomEntry::created},
-        {"issued", &AtomEntry::issued}, {"modified", &AtomEntry::modified},
+    if (std::vector<TagMarkup> tagAttributes = startTagMarkup(node); !tagAttributes.empty())
+        entry.rare.write().tagAttributes = std::move(tagAttributes);
+    using Rare = AtomEntry::Rare;
+    using Construct = AtomEntry::Text& (*)(AtomEntry&);
+    // The fields are reached for writing: a rare one is made when an element of its name comes.
+    const std::pair<std::string_view, EntryText> texts[] = {
+        {"id", &fieldOf<&AtomEntry::id>},
+        {"updated", &fieldOf<&AtomEntry::updated>},
+        {"published", &fieldOf<&AtomEntry::published>},
+        {"source", &fieldOf<&AtomEntry::rare, &Rare::source>},
+        {"copyright", &fieldOf<&AtomEntry::rare, &Rare::copyright>},
+        {"created", &fieldOf<&AtomEntry::rare, &Rare::created>},
+        {"issued", &fieldOf<&AtomEntry::rare, &Rare::issued>},
+        {"modified", &fieldOf<&AtomEntry::rare, &Rare::modified>},
     };
-    const std::pair<std::string_view, AtomEntry::Text AtomEntry::*> constructs[] = {{"title", &AtomEntry::title},
-                                                                                    {"rights", &AtomEntry::rights},
-                                                                                    {"content", &AtomEntry::content},
-                                                                                    {"summary", &AtomEntry::summary}};
+    const std::pair<std::string_view, Construct> constructs[] = {
+        {"title", &fieldOf<&AtomEntry::title>},
+        {"rights", &fieldOf<&AtomEntry::rare, &Rare::rights>},
+        {"content", &fieldOf<&AtomEntry::content>},
+        {"summary", &fieldOf<&AtomEntry::summary>},
+    };
+    std::string extraXml;
     // Category, link, author and contributor count by their first occurrence.
     std::vector<std::string_view> takenOnce;
     for (const XmlNode child : node.children()) {
@@ -285,35 +306,35 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
         const auto taken = [&]() -> bool {
             if (!isAtom)
                 return false;
-            for (const auto& [known, member] : texts)
-                if (name == known && (entry.*member).empty() && !child.text().empty()) {
-                    entry.*member = child.text();
-                    keep(entry.kept, known, child, entry.*member);
+            for (const auto& [known, field] : texts)
+                if (name == known && field(entry).empty() && !child.text().empty()) {
+                    field(entry) = child.text();
+                    keep(entry, known, child, field(entry));
                     return true;
                 }
-            for (const auto& [known, member] : constructs)
-                if (name == known && (entry.*member).value.empty()) {
+            for (const auto& [known, field] : constructs)
+                if (name == known && field(entry).value.empty()) {
                     AtomEntry::Text text = readAtomText<CompactText>(child);
                     if (text.value.empty())
                         return false;
-                    entry.*member = std::move(text);
-                    keep(entry.kept, known, child, entry.*member);
+                    field(entry) = std::move(text);
+                    keep(entry, known, child, field(entry));
                     return true;
                 }
             if (std::ranges::find(takenOnce, name) != takenOnce.end())
                 return false;
             if (name == "category") {
                 entry.category = readAtomCategory<CompactText>(child);
-                keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
+                keep(entry, "category", child, entry.category, {"label", "scheme", "term"});
             } else if (name == "link") {
                 entry.link = readAtomLink<CompactText>(child);
-                keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
+                keep(entry, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
             } else if (name == "author") {
                 entry.author = readAtomPerson<CompactText>(child);
-                keep(entry.kept, "author", child, entry.author, {});
+                keep(entry, "author", child, entry.author, {});
             } else if (name == "contributor") {
-                entry.contributor = readAtomPerson<CompactText>(child);
-                keep(entry.kept, "contributor", child, entry.contributor, {});
+                entry.rare.write().contributor = readAtomPerson<CompactText>(child);
+                keep(entry, "contributor", child, entry.rare.read().contributor, {});
             } else {
                 return false;
             }
@@ -321,8 +342,10 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
             return true;
         }();
         if (!taken)
-            entry.extraXml += child.subtreeText();
+            extraXml += child.subtreeText();
     }
+    if (!extraXml.empty())
+        entry.rare.write().extraXml = extraXml;
 }
 
 void AtomFeed::clear() {
@@ -465,32 +488,33 @@ std::string AtomFeed::buildHeader() const {
 }
 
 std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
+    const AtomEntry::Rare& rare = entry.rare.read();
+    const AtomKeptMarkup& kept = rare.kept;
     const auto text = [&](std::string& out, std::string_view name, std::string_view value) {
-        if (!writeKept(out, entry.kept, name, value))
+        if (!writeKept(out, kept, name, value))
             appendTextElement(out, name, value);
     };
-    std::string out =
-        concat({"<entry", namespaceDeclarations(namespaces_),
-                joinTagMarkup(entry.tagAttributes,
-                              [&](std::string_view name) { return declaresAttribute(namespaces_, name); }),
-                ">\n"});
+    std::string out = concat(
+        {"<entry", namespaceDeclarations(namespaces_),
+         joinTagMarkup(rare.tagAttributes, [&](std::string_view name) { return declaresAttribute(namespaces_, name); }),
+         ">\n"});
     text(out, "id", entry.id);
-    textConstruct(out, "title", entry.title, entry.kept);
-    textConstruct(out, "summary", entry.summary, entry.kept);
-    person(out, "author", entry.author, entry.kept);
-    category(out, entry.category, entry.kept);
-    textConstruct(out, "content", entry.content, entry.kept);
-    person(out, "contributor", entry.contributor, entry.kept);
-    link(out, entry.link, entry.kept);
+    textConstruct(out, "title", entry.title, kept);
+    textConstruct(out, "summary", entry.summary, kept);
+    person(out, "author", entry.author, kept);
+    category(out, entry.category, kept);
+    textConstruct(out, "content", entry.content, kept);
+    person(out, "contributor", rare.contributor, kept);
+    link(out, entry.link, kept);
     text(out, "published", entry.published);
-    text(out, "source", entry.source);
+    text(out, "source", rare.source);
     text(out, "updated", entry.updated);
-    textConstruct(out, "rights", entry.rights, entry.kept);
-    text(out, "modified", entry.modified);
-    text(out, "created", entry.created);
-    text(out, "issued", entry.issued);
-    text(out, "copyright", entry.copyright);
-    out += entry.extraXml;
+    textConstruct(out, "rights", rare.rights, kept);
+    text(out, "modified", rare.modified);
+    text(out, "created", rare.created);
+    text(out, "issued", rare.issued);
+    text(out, "copyright", rare.copyright);
+    out += rare.extraXml.view();
     out += "</entry>\n";
     return out;
 }
@@ -519,7 +543,7 @@ std::string_view AtomFeed::entryMarkup(std::size_t index) {
     return entry.markupSpan.in(source_.empty() ? text_.text : source_);
 }
 
-const std::string& AtomFeed::entryXml(std::size_t index) {
+const CompactText& AtomFeed::entryXml(std::size_t index) {
     if (const std::string_view markup = entryMarkup(index); entries_[index].markupSpan.end != 0) {
         entries_[index].xml = markup;
         entries_[index].markupSpan = {};
@@ -593,7 +617,7 @@ Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
     else if (const auto* typeKey = findKey(entryTypeKeys, path))
         typeKey->field(entry) = atomTextTypeOf(value);
     else
-        CORVANE_TRY(rewriteExtraMarkup(entry.extraXml, path, value));
+        CORVANE_TRY(rewriteExtra(entry, path, value));
     markEntryChanged(static_cast<std::size_t>(*index));
     return {};
 }
