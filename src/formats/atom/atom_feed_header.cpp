@@ -9,13 +9,6 @@
 namespace corvane {
 namespace {
 
-std::string_view childText(XmlNode node, std::string_view name) {
-    for (const XmlNode child : node.children())
-        if (isAtomElement(child, name))
-            return child.text();
-    return {};
-}
-
 /// The values of the attributes by their qualified names, in one pass over the element's attributes: the first of a
 /// name counts, as in XmlNode::attributeValue().
 template <std::size_t count>
@@ -55,7 +48,20 @@ bool isAtomElement(XmlNode node, std::string_view name) {
 
 template <typename Text>
 AtomPersonOf<Text> readAtomPerson(XmlNode node) {
-    return {Text(childText(node, "email")), Text(childText(node, "name")), Text(childText(node, "uri"))};
+    // In one pass over the children; the first of each name counts.
+    static constexpr std::array<std::string_view, 3> names = {"email", "name", "uri"};
+    std::array<std::string_view, 3> texts;
+    std::array<bool, 3> found{};
+    for (const XmlNode child : node.children()) {
+        const std::string_view name = child.localName();
+        for (std::size_t at = 0; at < names.size(); ++at)
+            if (!found[at] && name == names[at] && isAtomElement(child, name)) {
+                texts[at] = child.text();
+                found[at] = true;
+                break;
+            }
+    }
+    return {Text(texts[0]), Text(texts[1]), Text(texts[2])};
 }
 
 template <typename Text>

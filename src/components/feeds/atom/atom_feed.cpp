@@ -298,7 +298,9 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     };
     std::string extraXml;
     // Category, link, author and contributor count by their first occurrence.
-    std::vector<std::string_view> takenOnce;
+    enum Once : unsigned { category = 1, link = 2, author = 4, contributor = 8 };
+    unsigned takenOnce = 0;
+    const auto once = [&](Once which) { return (std::exchange(takenOnce, takenOnce | which) & which) == 0; };
     for (const XmlNode child : node.children()) {
         const std::string_view name = child.localName();
         // Every name that a field takes is Atom's, so whether the child is in Atom's namespace is judged once.
@@ -321,24 +323,29 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
                     keep(entry, known, child, field(entry));
                     return true;
                 }
-            if (std::ranges::find(takenOnce, name) != takenOnce.end())
-                return false;
             if (name == "category") {
+                if (!once(category))
+                    return false;
                 entry.category = readAtomCategory<CompactText>(child);
                 keep(entry, "category", child, entry.category, {"label", "scheme", "term"});
             } else if (name == "link") {
+                if (!once(link))
+                    return false;
                 entry.link = readAtomLink<CompactText>(child);
                 keep(entry, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
             } else if (name == "author") {
+                if (!once(author))
+                    return false;
                 entry.author = readAtomPerson<CompactText>(child);
                 keep(entry, "author", child, entry.author, {});
             } else if (name == "contributor") {
+                if (!once(contributor))
+                    return false;
                 entry.rare.write().contributor = readAtomPerson<CompactText>(child);
                 keep(entry, "contributor", child, entry.rare.read().contributor, {});
             } else {
                 return false;
             }
-            takenOnce.push_back(name);
             return true;
         }();
         if (!taken)
