@@ -14,6 +14,10 @@
 
 #include <corvane/common.h>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace corvane {
 
 template <typename Row, std::size_t count>
@@ -25,10 +29,26 @@ constexpr bool hasUniqueNumbers(const Row (&rows)[count]) {
     return true;
 }
 
+template <typename Row, std::size_t count>
+constexpr bool hasNoNegativeNumber(const Row (&rows)[count]) {
+    return std::ranges::none_of(rows, [](const Row& row) { return row.number < 0; });
+}
+
+/// The largest number of the rows, or 0 for none.
+template <typename Row, std::size_t count>
+constexpr int largestNumber(const Row (&rows)[count]) {
+    int top = 0;
+    for (const Row& row : rows)
+        top = std::max(top, row.number);
+    return top;
+}
+
 template <typename Definition>
 struct TableOf {
     static_assert(hasUniqueNumbers(Definition::properties) && hasUniqueNumbers(Definition::methods) &&
                   hasUniqueNumbers(Definition::events));
+    // A property's or a method's number is where find() looks for its row.
+    static_assert(hasNoNegativeNumber(Definition::properties) && hasNoNegativeNumber(Definition::methods));
 
     static std::unique_ptr<EngineBase> makeEngine() {
         auto engine = std::make_unique<typename Definition::Engine>();
@@ -38,12 +58,22 @@ struct TableOf {
         return engine;
     }
 
+    /// Where each number's row stands, or -1: a host that reads many values finds each row without a search.
+    template <const auto& rows>
+    static constexpr auto positions = [] {
+        std::array<int, largestNumber(rows) + 1> at{};
+        at.fill(-1);
+        for (std::size_t index = 0; index < std::size(rows); ++index)
+            at[static_cast<std::size_t>(rows[index].number)] = static_cast<int>(index);
+        return at;
+    }();
+
     template <typename Found, const auto& rows>
     static const Found* find(int number) {
-        for (const auto& row : rows)
-            if (row.number == number)
-                return &row.definition;
-        return nullptr;
+        if (number < 0 || std::cmp_greater_equal(number, positions<rows>.size()))
+            return nullptr;
+        const int at = positions<rows>[static_cast<std::size_t>(number)];
+        return at < 0 ? nullptr : &rows[at].definition;
     }
 
     static constexpr bool recordsBadIndexOnSet() {
