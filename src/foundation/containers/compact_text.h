@@ -38,8 +38,8 @@ public:
     bool empty() const noexcept { return block_ == nullptr; }
     std::size_t size() const noexcept;
     /// Never null: the empty text is "".
-    const char* c_str() const noexcept { return block_ ? block_ + sizeof(std::size_t) : ""; }
-    std::string_view view() const noexcept { return {c_str(), size()}; }
+    const char* cString() const noexcept { return block_ ? block_ + sizeof(std::size_t) : ""; }
+    std::string_view view() const noexcept { return {cString(), size()}; }
     operator std::string_view() const noexcept { return view(); }
 
     friend bool operator==(const CompactText& text, std::string_view other) noexcept { return text.view() == other; }

@@ -30,7 +30,7 @@ public:
     /// Lent to the host, as the entry holds it.
     template <auto... path>
     const char* entryField(int index) {
-        return fieldOf<path...>(std::as_const(feed_.entries()[static_cast<std::size_t>(index)])).c_str();
+        return fieldOf<path...>(std::as_const(feed_.entries()[static_cast<std::size_t>(index)])).cString();
     }
     template <auto... path>
     void setEntryField(int index, std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomEntry&>()))> value) {
@@ -42,7 +42,7 @@ public:
     int entryType(int index) {
         return hasEntry(index) ? fieldOf<path...>(std::as_const(feed_.entries()[static_cast<std::size_t>(index)])) : 0;
     }
-    const char* entryXml(int index) { return feed_.entryXml(static_cast<std::size_t>(index)).c_str(); }
+    const char* entryXml(int index) { return feed_.entryXml(static_cast<std::size_t>(index)).cString(); }
     /// The entry stays as it was unless the text holds one entry element.
     Status setEntryXml(int index, std::string text) { return feed_.setEntryXml(static_cast<std::size_t>(index), text); }
 
@@ -51,7 +51,7 @@ public:
     auto updateField() {
         const auto& field = fieldOf<path...>(std::as_const(feed_.update()));
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, CompactText>)
-            return field.c_str();
+            return field.cString();
         else
             return field;
     }

@@ -269,6 +269,78 @@ std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
     return std::exchange(*found, std::move(kept));
 }
 
+namespace {
+
+using EntryConstruct = AtomEntry::Text& (*)(AtomEntry&);
+using Rare = AtomEntry::Rare;
+
+// The fields are reached for writing: a rare one is made when an element of its name comes.
+constexpr std::pair<std::string_view, EntryText> entryTexts[] = {
+    {"id", &fieldOf<&AtomEntry::id>},
+    {"updated", &fieldOf<&AtomEntry::updated>},
+    {"published", &fieldOf<&AtomEntry::published>},
+    {"source", &fieldOf<&AtomEntry::rare, &Rare::source>},
+    {"copyright", &fieldOf<&AtomEntry::rare, &Rare::copyright>},
+    {"created", &fieldOf<&AtomEntry::rare, &Rare::created>},
+    {"issued", &fieldOf<&AtomEntry::rare, &Rare::issued>},
+    {"modified", &fieldOf<&AtomEntry::rare, &Rare::modified>},
+};
+constexpr std::pair<std::string_view, EntryConstruct> entryConstructs[] = {
+    {"title", &fieldOf<&AtomEntry::title>},
+    {"rights", &fieldOf<&AtomEntry::rare, &Rare::rights>},
+    {"content", &fieldOf<&AtomEntry::content>},
+    {"summary", &fieldOf<&AtomEntry::summary>},
+};
+
+/// Category, link, author and contributor count by their first occurrence.
+enum TakenOnce : unsigned { takenCategory = 1, takenLink = 2, takenAuthor = 4, takenContributor = 8 };
+
+/// Reads an Atom child of an entry into the field that takes it, and says whether one did.
+bool takeEntryChild(AtomEntry& entry, XmlNode child, std::string_view name, unsigned& takenOnce) {
+    for (const auto& [known, field] : entryTexts)
+        if (name == known && field(entry).empty() && !child.text().empty()) {
+            field(entry) = child.text();
+            keep(entry, known, child, field(entry));
+            return true;
+        }
+    for (const auto& [known, field] : entryConstructs)
+        if (name == known && field(entry).value.empty()) {
+            AtomEntry::Text text = readAtomText<CompactText>(child);
+            if (text.value.empty())
+                return false;
+            field(entry) = std::move(text);
+            keep(entry, known, child, field(entry));
+            return true;
+        }
+    const auto once = [&](TakenOnce which) { return (std::exchange(takenOnce, takenOnce | which) & which) == 0; };
+    if (name == "category") {
+        if (!once(takenCategory))
+            return false;
+        entry.category = readAtomCategory<CompactText>(child);
+        keep(entry, "category", child, entry.category, {"label", "scheme", "term"});
+    } else if (name == "link") {
+        if (!once(takenLink))
+            return false;
+        entry.link = readAtomLink<CompactText>(child);
+        keep(entry, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
+    } else if (name == "author") {
+        if (!once(takenAuthor))
+            return false;
+        entry.author = readAtomPerson<CompactText>(child);
+        keep(entry, "author", child, entry.author, {});
+    } else if (name == "contributor") {
+        if (!once(takenContributor))
+            return false;
+        entry.rare.write().contributor = readAtomPerson<CompactText>(child);
+        keep(entry, "contributor", child, entry.rare.read().contributor, {});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     if (pointIntoText)
         entry.markupSpan = node.subtreeSpan();
@@ -277,78 +349,12 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     entry.changed = false;
     if (std::vector<TagMarkup> tagAttributes = startTagMarkup(node); !tagAttributes.empty())
         entry.rare.write().tagAttributes = std::move(tagAttributes);
-    using Rare = AtomEntry::Rare;
-    using Construct = AtomEntry::Text& (*)(AtomEntry&);
-    // The fields are reached for writing: a rare one is made when an element of its name comes.
-    const std::pair<std::string_view, EntryText> texts[] = {
-        {"id", &fieldOf<&AtomEntry::id>},
-        {"updated", &fieldOf<&AtomEntry::updated>},
-        {"published", &fieldOf<&AtomEntry::published>},
-        {"source", &fieldOf<&AtomEntry::rare, &Rare::source>},
-        {"copyright", &fieldOf<&AtomEntry::rare, &Rare::copyright>},
-        {"created", &fieldOf<&AtomEntry::rare, &Rare::created>},
-        {"issued", &fieldOf<&AtomEntry::rare, &Rare::issued>},
-        {"modified", &fieldOf<&AtomEntry::rare, &Rare::modified>},
-    };
-    const std::pair<std::string_view, Construct> constructs[] = {
-        {"title", &fieldOf<&AtomEntry::title>},
-        {"rights", &fieldOf<&AtomEntry::rare, &Rare::rights>},
-        {"content", &fieldOf<&AtomEntry::content>},
-        {"summary", &fieldOf<&AtomEntry::summary>},
-    };
     std::string extraXml;
-    // Category, link, author and contributor count by their first occurrence.
-    enum Once : unsigned { category = 1, link = 2, author = 4, contributor = 8 };
     unsigned takenOnce = 0;
-    const auto once = [&](Once which) { return (std::exchange(takenOnce, takenOnce | which) & which) == 0; };
     for (const XmlNode child : node.children()) {
         const std::string_view name = child.localName();
         // Every name that a field takes is Atom's, so whether the child is in Atom's namespace is judged once.
-        const bool isAtom = isAtomElement(child, name);
-        const auto taken = [&]() -> bool {
-            if (!isAtom)
-                return false;
-            for (const auto& [known, field] : texts)
-                if (name == known && field(entry).empty() && !child.text().empty()) {
-                    field(entry) = child.text();
-                    keep(entry, known, child, field(entry));
-                    return true;
-                }
-            for (const auto& [known, field] : constructs)
-                if (name == known && field(entry).value.empty()) {
-                    AtomEntry::Text text = readAtomText<CompactText>(child);
-                    if (text.value.empty())
-                        return false;
-                    field(entry) = std::move(text);
-                    keep(entry, known, child, field(entry));
-                    return true;
-                }
-            if (name == "category") {
-                if (!once(category))
-                    return false;
-                entry.category = readAtomCategory<CompactText>(child);
-                keep(entry, "category", child, entry.category, {"label", "scheme", "term"});
-            } else if (name == "link") {
-                if (!once(link))
-                    return false;
-                entry.link = readAtomLink<CompactText>(child);
-                keep(entry, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
-            } else if (name == "author") {
-                if (!once(author))
-                    return false;
-                entry.author = readAtomPerson<CompactText>(child);
-                keep(entry, "author", child, entry.author, {});
-            } else if (name == "contributor") {
-                if (!once(contributor))
-                    return false;
-                entry.rare.write().contributor = readAtomPerson<CompactText>(child);
-                keep(entry, "contributor", child, entry.rare.read().contributor, {});
-            } else {
-                return false;
-            }
-            return true;
-        }();
-        if (!taken)
+        if (!isAtomElement(child, name) || !takeEntryChild(entry, child, name, takenOnce))
             extraXml += child.subtreeText();
     }
     if (!extraXml.empty())
