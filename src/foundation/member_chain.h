@@ -9,8 +9,8 @@ Member& reachMember(Member& member) {
     return member;
 }
 
-/// The field that a chain of members reaches, such as &AtomEntry::author, &AtomPerson::email. Through a const object it
-/// is read, and through another written.
+/// The field that a chain of members reaches, such as &AtomFeedHeader::author, &AtomPerson::email. Through a const
+/// object it is read, and through another written.
 template <auto first, auto... rest, typename Object>
 auto& fieldOf(Object& object) {
     auto& member = reachMember(object.*first);
