@@ -347,8 +347,9 @@ void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     else
         entry.xml = node.subtreeText();
     entry.changed = false;
-    if (std::vector<TagMarkup> tagAttributes = startTagMarkup(node); !tagAttributes.empty())
-        entry.rare.write().tagAttributes = std::move(tagAttributes);
+    // Most entries' start tags hold neither attributes nor declarations, which is quicker to see than to gather.
+    if (node.attributeCount() != 0 || node.namespaceCount() != node.parent().namespaceCount())
+        entry.rare.write().tagAttributes = startTagMarkup(node);
     std::string extraXml;
     unsigned takenOnce = 0;
     for (const XmlNode child : node.children()) {
