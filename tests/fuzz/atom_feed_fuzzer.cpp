@@ -12,7 +12,7 @@ CORVANE_FUZZ(input) {
     // Text, which is escaped; xhtml is markup, and stays as it is.
     feed.header().title = {feed.header().title.value + " & <changed>", 0};
     if (!feed.entries().empty()) {
-        feed.entries().front().summary = {feed.entries().front().summary.value + "]]>", 1};
+        feed.entries().front().summary = {concat({feed.entries().front().summary.value, "]]>"}), 1};
         feed.markEntryChanged(0);
     }
     feed.markChanged();

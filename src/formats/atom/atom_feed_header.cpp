@@ -1,16 +1,30 @@
 #include "formats/atom/atom_feed_header.h"
 
+#include "foundation/containers/compact_text.h"
+
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace corvane {
 namespace {
 
-std::string childText(XmlNode node, std::string_view name) {
-    for (const XmlNode child : node.children())
-        if (isAtomElement(child, name))
-            return std::string(child.text());
-    return {};
+/// The values of the attributes by their qualified names, in one pass over the element's attributes: the first of a
+/// name counts, as in XmlNode::attributeValue().
+template <std::size_t count>
+std::array<std::string_view, count> attributeValues(XmlNode node, const std::array<std::string_view, count>& names) {
+    std::array<std::string_view, count> values;
+    std::array<bool, count> found{};
+    for (int index = 0; index < node.attributeCount(); ++index) {
+        const XmlAttribute attribute = node.attribute(index);
+        for (std::size_t at = 0; at < count; ++at)
+            if (!found[at] && attribute.hasQualifiedName(names[at])) {
+                values[at] = attribute.value;
+                found[at] = true;
+                break;
+            }
+    }
+    return values;
 }
 
 } // namespace
@@ -32,24 +46,51 @@ bool isAtomElement(XmlNode node, std::string_view name) {
                                         (node.prefix().empty() && node.namespaceUri() == node.parent().namespaceUri()));
 }
 
-AtomPerson readAtomPerson(XmlNode node) {
-    return {childText(node, "email"), childText(node, "name"), childText(node, "uri")};
+template <typename Text>
+AtomPersonOf<Text> readAtomPerson(XmlNode node) {
+    // In one pass over the children; the first of each name counts.
+    static constexpr std::array<std::string_view, 3> names = {"email", "name", "uri"};
+    std::array<std::string_view, 3> texts;
+    std::array<bool, 3> found{};
+    for (const XmlNode child : node.children()) {
+        const std::string_view name = child.localName();
+        for (std::size_t at = 0; at < names.size(); ++at)
+            if (!found[at] && name == names[at] && isAtomElement(child, name)) {
+                texts[at] = child.text();
+                found[at] = true;
+                break;
+            }
+    }
+    return {Text(texts[0]), Text(texts[1]), Text(texts[2])};
 }
 
-AtomLink readAtomLink(XmlNode node) {
-    return {node.attributeValue("href"), node.attributeValue("hreflang"), node.attributeValue("length"),
-            node.attributeValue("rel"),  node.attributeValue("title"),    node.attributeValue("type")};
+template <typename Text>
+AtomLinkOf<Text> readAtomLink(XmlNode node) {
+    const auto [href, hrefLang, length, rel, title, type] =
+        attributeValues<6>(node, {"href", "hreflang", "length", "rel", "title", "type"});
+    return {Text(href), Text(hrefLang), Text(length), Text(rel), Text(title), Text(type)};
 }
 
-AtomCategory readAtomCategory(XmlNode node) {
-    return {node.attributeValue("label"), node.attributeValue("scheme"), node.attributeValue("term")};
+template <typename Text>
+AtomCategoryOf<Text> readAtomCategory(XmlNode node) {
+    const auto [label, scheme, term] = attributeValues<3>(node, {"label", "scheme", "term"});
+    return {Text(label), Text(scheme), Text(term)};
 }
 
-AtomText readAtomText(XmlNode node) {
-    const int type = atomTextTypeOf(node.attributeValue("type"));
-    return {type == static_cast<int>(AtomTextType::Xhtml) ? std::string(node.contentsText()) : std::string(node.text()),
-            type};
+template <typename Text>
+AtomTextOf<Text> readAtomText(XmlNode node) {
+    const int type = atomTextTypeOf(attributeValues<1>(node, {"type"})[0]);
+    return {Text(type == static_cast<int>(AtomTextType::Xhtml) ? node.contentsText() : node.text()), type};
 }
+
+template AtomPerson readAtomPerson(XmlNode);
+template AtomLink readAtomLink(XmlNode);
+template AtomCategory readAtomCategory(XmlNode);
+template AtomText readAtomText(XmlNode);
+template AtomPersonOf<CompactText> readAtomPerson(XmlNode);
+template AtomLinkOf<CompactText> readAtomLink(XmlNode);
+template AtomCategoryOf<CompactText> readAtomCategory(XmlNode);
+template AtomTextOf<CompactText> readAtomText(XmlNode);
 
 AtomFeedHeader AtomFeedHeader::read(XmlNode feed) {
     AtomFeedHeader header;

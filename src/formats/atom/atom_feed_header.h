@@ -24,28 +24,43 @@ bool isAtomRoot(XmlNode node, std::string_view name);
 /// takes in Atom 0.3 and feeds that declare no namespace).
 bool isAtomElement(XmlNode node, std::string_view name);
 
-struct AtomPerson {
-    std::string email, name, uri;
+// The constructs come with either text type: the feed's header holds std::string, and the many entries of a large feed
+// hold the smaller CompactText.
+template <typename Text>
+struct AtomPersonOf {
+    Text email, name, uri;
 };
 
-struct AtomLink {
-    std::string href, hrefLang, length, rel, title, type;
+template <typename Text>
+struct AtomLinkOf {
+    Text href, hrefLang, length, rel, title, type;
 };
 
-struct AtomCategory {
-    std::string label, scheme, term;
+template <typename Text>
+struct AtomCategoryOf {
+    Text label, scheme, term;
 };
 
-struct AtomText {
-    std::string value;
+template <typename Text>
+struct AtomTextOf {
+    Text value;
     int type = 0;
 };
 
-AtomPerson readAtomPerson(XmlNode node);
-AtomLink readAtomLink(XmlNode node);
-AtomCategory readAtomCategory(XmlNode node);
+using AtomPerson = AtomPersonOf<std::string>;
+using AtomLink = AtomLinkOf<std::string>;
+using AtomCategory = AtomCategoryOf<std::string>;
+using AtomText = AtomTextOf<std::string>;
+
+template <typename Text = std::string>
+AtomPersonOf<Text> readAtomPerson(XmlNode node);
+template <typename Text = std::string>
+AtomLinkOf<Text> readAtomLink(XmlNode node);
+template <typename Text = std::string>
+AtomCategoryOf<Text> readAtomCategory(XmlNode node);
 /// The inner markup of an xhtml construct, else its text.
-AtomText readAtomText(XmlNode node);
+template <typename Text = std::string>
+AtomTextOf<Text> readAtomText(XmlNode node);
 
 struct AtomFeedHeader {
     /// Takes the Atom elements among the children of `feed`. Where one comes more than once, the last one counts.

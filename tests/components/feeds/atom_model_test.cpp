@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace corvane::test {
 namespace {
 
@@ -126,6 +128,45 @@ TEST_F(AtomModel, AChangedFeedIsBuiltWithAllThatWasReadAndEscapedOnce) {
     ASSERT_EQ(third.read(rebuilt), success);
     EXPECT_THAT(third.entryTitles(), ElementsAre("In"));
     EXPECT_EQ(third.text(CORVANE_ATOM_PROP_ENTRY_ID, 0), "urn:q");
+}
+
+TEST_F(AtomModel, FieldsThatFewEntriesHaveAreReadSetAndBuilt) {
+    ASSERT_EQ(
+        atom.read(R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>F</title><entry><title>Plain</title></entry>)"
+                  R"(<entry xml:lang="de"><title>Rich</title><contributor><name>Cy</name></contributor>)"
+                  R"(<rights type="html">R &amp; D</rights><issued>2003-01-01</issued>)"
+                  R"(<author><name>Al</name><x:nick xmlns:x="urn:x">al</x:nick></author>)"
+                  R"(<x:extra xmlns:x="urn:x">e</x:extra></entry></feed>)"),
+        success);
+    EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_ENTRY_CONTRIBUTOR_NAME, 0), "");
+    EXPECT_EQ(atom.integer(CORVANE_ATOM_PROP_ENTRY_RIGHTS_TEXT_TYPE, 0), CORVANE_ATOM_TEXT_TYPE_TEXT);
+    atom.set(CORVANE_ATOM_PROP_ENTRY_CONTRIBUTOR_NAME, "Di", 0);
+    atom.set(CORVANE_ATOM_PROP_ENTRY_COPYRIGHT, "C", 0);
+    atom.set(CORVANE_ATOM_PROP_ENTRY_TITLE, "Changed", 1);
+    atom.set(CORVANE_ATOM_PROP_UPDATE_ENTRY_RIGHTS, "U");
+    EXPECT_EQ(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_RIGHTS), "U");
+    EXPECT_THAT(atom.text(CORVANE_ATOM_PROP_UPDATE_ENTRY_DATA), HasSubstr("<rights type=\"text\">U</rights>"));
+    const std::string built = atom.data();
+    // What no field gives back stands as it was read.
+    EXPECT_THAT(built, HasSubstr("xml:lang=\"de\">"));
+    EXPECT_THAT(built, HasSubstr("<author><name>Al</name><x:nick xmlns:x=\"urn:x\">al</x:nick></author>"));
+    EXPECT_THAT(built, HasSubstr("<x:extra xmlns:x=\"urn:x\">e</x:extra></entry>"));
+
+    AtomHost again;
+    ASSERT_EQ(again.read(built), success);
+    const std::tuple<int, int, std::string> fields[] = {
+        {CORVANE_ATOM_PROP_ENTRY_CONTRIBUTOR_NAME, 0, "Di"},
+        {CORVANE_ATOM_PROP_ENTRY_COPYRIGHT, 0, "C"},
+        {CORVANE_ATOM_PROP_ENTRY_RIGHTS, 0, ""},
+        {CORVANE_ATOM_PROP_ENTRY_TITLE, 1, "Changed"},
+        {CORVANE_ATOM_PROP_ENTRY_CONTRIBUTOR_NAME, 1, "Cy"},
+        {CORVANE_ATOM_PROP_ENTRY_RIGHTS, 1, "R & D"},
+        {CORVANE_ATOM_PROP_ENTRY_ISSUED, 1, "2003-01-01"},
+        {CORVANE_ATOM_PROP_ENTRY_AUTHOR_NAME, 1, "Al"},
+    };
+    for (const auto& [property, index, value] : fields)
+        EXPECT_EQ(again.text(property, index), value) << property << " of entry " << index;
+    EXPECT_EQ(again.integer(CORVANE_ATOM_PROP_ENTRY_RIGHTS_TEXT_TYPE, 1), CORVANE_ATOM_TEXT_TYPE_HTML);
 }
 
 TEST_F(AtomModel, ABuiltFeedAndTheUpdateEntryDefineEveryReferenceThatTheyWrite) {

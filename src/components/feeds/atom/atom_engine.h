@@ -7,6 +7,7 @@
 #include "http/http_engine.h"
 
 #include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -26,9 +27,10 @@ public:
     bool hasEntry(int index) const { return index >= 0 && index < entryCount(); }
     /// Fails for a negative count.
     Status setEntryCount(int count);
+    /// Lent to the host, as the entry holds it.
     template <auto... path>
-    const auto& entryField(int index) {
-        return fieldOf<path...>(feed_.entries()[static_cast<std::size_t>(index)]);
+    const char* entryField(int index) {
+        return fieldOf<path...>(std::as_const(feed_.entries()[static_cast<std::size_t>(index)])).cString();
     }
     template <auto... path>
     void setEntryField(int index, std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomEntry&>()))> value) {
@@ -38,15 +40,20 @@ public:
     /// 0 outside the entries.
     template <auto... path>
     int entryType(int index) {
-        return hasEntry(index) ? fieldOf<path...>(feed_.entries()[static_cast<std::size_t>(index)]) : 0;
+        return hasEntry(index) ? fieldOf<path...>(std::as_const(feed_.entries()[static_cast<std::size_t>(index)])) : 0;
     }
-    const std::string& entryXml(int index) { return feed_.entryXml(static_cast<std::size_t>(index)); }
+    const char* entryXml(int index) { return feed_.entryXml(static_cast<std::size_t>(index)).cString(); }
     /// The entry stays as it was unless the text holds one entry element.
     Status setEntryXml(int index, std::string text) { return feed_.setEntryXml(static_cast<std::size_t>(index), text); }
 
+    /// A text is lent to the host, as the update entry holds it.
     template <auto... path>
-    const auto& updateField() {
-        return fieldOf<path...>(feed_.update());
+    auto updateField() {
+        const auto& field = fieldOf<path...>(std::as_const(feed_.update()));
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, CompactText>)
+            return field.cString();
+        else
+            return field;
     }
     template <auto... path>
     void setUpdateField(std::remove_cvref_t<decltype(fieldOf<path...>(std::declval<AtomEntry&>()))> value) {

@@ -1,6 +1,7 @@
 #include "components/feeds/atom/atom_feed.h"
 
 #include "formats/xml/writing/xml_escaped_text.h"
+#include "foundation/member_chain.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -10,25 +11,29 @@ namespace {
 
 constexpr std::string_view xhtmlNamespace = "http://www.w3.org/1999/xhtml";
 
-std::string signature(const AtomPerson& person) {
+template <typename Text>
+std::string signature(const AtomPersonOf<Text>& person) {
     return concat({person.email, "\n", person.name, "\n", person.uri});
 }
 
-std::string signature(const AtomLink& link) {
+template <typename Text>
+std::string signature(const AtomLinkOf<Text>& link) {
     return concat(
         {link.href, "\n", link.hrefLang, "\n", link.length, "\n", link.rel, "\n", link.title, "\n", link.type});
 }
 
-std::string signature(const AtomCategory& category) {
+template <typename Text>
+std::string signature(const AtomCategoryOf<Text>& category) {
     return concat({category.label, "\n", category.scheme, "\n", category.term});
 }
 
-std::string signature(const AtomText& text) {
+template <typename Text>
+std::string signature(const AtomTextOf<Text>& text) {
     return concat({text.value, "\n", std::to_string(text.type)});
 }
 
-std::string signature(const std::string& text) {
-    return text;
+std::string signature(std::string_view text) {
+    return std::string(text);
 }
 
 std::string generatorSignature(const AtomFeedHeader& header) {
@@ -78,10 +83,10 @@ bool isPlain(XmlNode node, std::initializer_list<std::string_view> fields) {
 }
 
 /// Keeps the markup of an element that its fields do not give back.
-void keep(AtomKeptMarkup& kept, std::string_view name, XmlNode node, const auto& fields,
+void keep(AtomEntry& entry, std::string_view name, XmlNode node, const auto& fields,
           std::initializer_list<std::string_view> attributes = {"type"}) {
     if (!isPlain(node, attributes))
-        (void)kept.replace({std::string(name), std::string(node.subtreeText()), signature(fields)});
+        (void)entry.rare.write().kept.replace({std::string(name), std::string(node.subtreeText()), signature(fields)});
 }
 
 /// The element as it was read, while its fields are as they were.
@@ -93,7 +98,7 @@ bool writeKept(std::string& out, const AtomKeptMarkup& kept, std::string_view na
     return true;
 }
 
-void person(std::string& out, std::string_view name, const AtomPerson& value, const AtomKeptMarkup& kept) {
+void person(std::string& out, std::string_view name, const auto& value, const AtomKeptMarkup& kept) {
     if ((value.name.empty() && value.email.empty() && value.uri.empty()) || writeKept(out, kept, name, value))
         return;
     append(out, {"<", name, ">\n"});
@@ -103,13 +108,13 @@ void person(std::string& out, std::string_view name, const AtomPerson& value, co
     append(out, {"</", name, ">\n"});
 }
 
-void category(std::string& out, const AtomCategory& value, const AtomKeptMarkup& kept) {
+void category(std::string& out, const auto& value, const AtomKeptMarkup& kept) {
     if (!value.term.empty() && !writeKept(out, kept, "category", value))
         appendEmptyElement(out, "category", {{"term", value.term}, {"label", value.label}, {"scheme", value.scheme}});
 }
 
-void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
-    if (signature(value) == signature(AtomLink{}) || writeKept(out, kept, "link", value))
+void link(std::string& out, const auto& value, const AtomKeptMarkup& kept) {
+    if (signature(value) == signature(std::remove_cvref_t<decltype(value)>{}) || writeKept(out, kept, "link", value))
         return;
     appendEmptyElement(out, "link",
                        {{"rel", value.rel},
@@ -121,23 +126,24 @@ void link(std::string& out, const AtomLink& value, const AtomKeptMarkup& kept) {
 }
 
 /// RFC 4287 section 3.1: text and html are escaped, xhtml is a div of markup.
-void textConstruct(std::string& out, std::string_view name, const AtomText& text, const AtomKeptMarkup& kept) {
+void textConstruct(std::string& out, std::string_view name, const auto& text, const AtomKeptMarkup& kept) {
     if (text.value.empty() || writeKept(out, kept, name, text))
         return;
+    const std::string_view value = text.value;
     if (text.type == static_cast<int>(AtomTextType::Xhtml)) {
         append(out, {"<", name, " type=\"xhtml\">\n"});
-        const bool wrapped = text.value.starts_with("<div") && text.value.size() > 4 &&
-                             std::string_view(" \t\r\n>/").find(text.value[4]) != std::string_view::npos;
+        const bool wrapped = value.starts_with("<div") && value.size() > 4 &&
+                             std::string_view(" \t\r\n>/").find(value[4]) != std::string_view::npos;
         if (wrapped)
-            out += text.value;
+            out += value;
         else
-            append(out, {"<div xmlns=\"", xhtmlNamespace, "\">\n", text.value, "</div>\n"});
+            append(out, {"<div xmlns=\"", xhtmlNamespace, "\">\n", value, "</div>\n"});
     } else if (text.type >= 3) {
-        append(out, {"<", name, ">", text.value});
+        append(out, {"<", name, ">", value});
     } else {
         static constexpr std::string_view types[] = {"", "text", "html"};
-        append(out, {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">",
-                     escapeXmlKeepingReferences(text.value)});
+        append(out,
+               {"<", name, " type=\"", types[std::max(text.type, -1) + 1], "\">", escapeXmlKeepingReferences(value)});
     }
     append(out, {"</", name, ">\n"});
 }
@@ -150,7 +156,7 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
     return node;
 }
 
-using EntryText = std::string& (*)(AtomEntry&);
+using EntryText = CompactText& (*)(AtomEntry&);
 using HeaderText = std::string& (*)(AtomFeedHeader&);
 using EntryType = int& (*)(AtomEntry&);
 using HeaderType = int& (*)(AtomFeedHeader&);
@@ -163,40 +169,40 @@ struct Key {
 
 /// The keys of SetProperty, whose fields each path names.
 constexpr Key<EntryText> entryKeys[] = {
-    {"author/email", [](AtomEntry& e) -> std::string& { return e.author.email; }},
-    {"author/name", [](AtomEntry& e) -> std::string& { return e.author.name; }},
-    {"author/uri", [](AtomEntry& e) -> std::string& { return e.author.uri; }},
-    {"category@label", [](AtomEntry& e) -> std::string& { return e.category.label; }},
-    {"category@scheme", [](AtomEntry& e) -> std::string& { return e.category.scheme; }},
-    {"category@term", [](AtomEntry& e) -> std::string& { return e.category.term; }},
-    {"content", [](AtomEntry& e) -> std::string& { return e.content.value; }},
-    {"contributor/name", [](AtomEntry& e) -> std::string& { return e.contributor.name; }},
-    {"contributor/email", [](AtomEntry& e) -> std::string& { return e.contributor.email; }},
-    {"contributor/uri", [](AtomEntry& e) -> std::string& { return e.contributor.uri; }},
-    {"id", [](AtomEntry& e) -> std::string& { return e.id; }},
-    {"link@href", [](AtomEntry& e) -> std::string& { return e.link.href; }},
-    {"link@hreflang", [](AtomEntry& e) -> std::string& { return e.link.hrefLang; }},
-    {"link@length", [](AtomEntry& e) -> std::string& { return e.link.length; }},
-    {"link@rel", [](AtomEntry& e) -> std::string& { return e.link.rel; }},
-    {"link@title", [](AtomEntry& e) -> std::string& { return e.link.title; }},
-    {"link@type", [](AtomEntry& e) -> std::string& { return e.link.type; }},
-    {"published", [](AtomEntry& e) -> std::string& { return e.published; }},
-    {"rights", [](AtomEntry& e) -> std::string& { return e.rights.value; }},
-    {"source", [](AtomEntry& e) -> std::string& { return e.source; }},
-    {"summary", [](AtomEntry& e) -> std::string& { return e.summary.value; }},
-    {"title", [](AtomEntry& e) -> std::string& { return e.title.value; }},
-    {"updated", [](AtomEntry& e) -> std::string& { return e.updated; }},
-    {"copyright", [](AtomEntry& e) -> std::string& { return e.copyright; }},
-    {"created", [](AtomEntry& e) -> std::string& { return e.created; }},
-    {"issued", [](AtomEntry& e) -> std::string& { return e.issued; }},
-    {"modified", [](AtomEntry& e) -> std::string& { return e.modified; }},
+    {"author/email", [](AtomEntry& e) -> CompactText& { return e.author.email; }},
+    {"author/name", [](AtomEntry& e) -> CompactText& { return e.author.name; }},
+    {"author/uri", [](AtomEntry& e) -> CompactText& { return e.author.uri; }},
+    {"category@label", [](AtomEntry& e) -> CompactText& { return e.category.label; }},
+    {"category@scheme", [](AtomEntry& e) -> CompactText& { return e.category.scheme; }},
+    {"category@term", [](AtomEntry& e) -> CompactText& { return e.category.term; }},
+    {"content", [](AtomEntry& e) -> CompactText& { return e.content.value; }},
+    {"contributor/name", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.name; }},
+    {"contributor/email", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.email; }},
+    {"contributor/uri", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.uri; }},
+    {"id", [](AtomEntry& e) -> CompactText& { return e.id; }},
+    {"link@href", [](AtomEntry& e) -> CompactText& { return e.link.href; }},
+    {"link@hreflang", [](AtomEntry& e) -> CompactText& { return e.link.hrefLang; }},
+    {"link@length", [](AtomEntry& e) -> CompactText& { return e.link.length; }},
+    {"link@rel", [](AtomEntry& e) -> CompactText& { return e.link.rel; }},
+    {"link@title", [](AtomEntry& e) -> CompactText& { return e.link.title; }},
+    {"link@type", [](AtomEntry& e) -> CompactText& { return e.link.type; }},
+    {"published", [](AtomEntry& e) -> CompactText& { return e.published; }},
+    {"rights", [](AtomEntry& e) -> CompactText& { return e.rare.write().rights.value; }},
+    {"source", [](AtomEntry& e) -> CompactText& { return e.rare.write().source; }},
+    {"summary", [](AtomEntry& e) -> CompactText& { return e.summary.value; }},
+    {"title", [](AtomEntry& e) -> CompactText& { return e.title.value; }},
+    {"updated", [](AtomEntry& e) -> CompactText& { return e.updated; }},
+    {"copyright", [](AtomEntry& e) -> CompactText& { return e.rare.write().copyright; }},
+    {"created", [](AtomEntry& e) -> CompactText& { return e.rare.write().created; }},
+    {"issued", [](AtomEntry& e) -> CompactText& { return e.rare.write().issued; }},
+    {"modified", [](AtomEntry& e) -> CompactText& { return e.rare.write().modified; }},
 };
 
 constexpr Key<EntryType> entryTypeKeys[] = {
     {"content@type", [](AtomEntry& e) -> int& { return e.content.type; }},
     {"summary@type", [](AtomEntry& e) -> int& { return e.summary.type; }},
     {"title@type", [](AtomEntry& e) -> int& { return e.title.type; }},
-    {"rights@type", [](AtomEntry& e) -> int& { return e.rights.type; }},
+    {"rights@type", [](AtomEntry& e) -> int& { return e.rare.write().rights.type; }},
 };
 
 constexpr Key<HeaderText> headerKeys[] = {
@@ -233,6 +239,14 @@ constexpr Key<HeaderType> headerTypeKeys[] = {
     {"title@type", [](AtomFeedHeader& h) -> int& { return h.title.type; }},
 };
 
+/// The entry's extra markup stays as it was unless the rewrite succeeds.
+Status rewriteExtra(AtomEntry& entry, std::string_view path, std::string_view value) {
+    std::string extraXml(entry.rare.read().extraXml);
+    CORVANE_TRY(rewriteExtraMarkup(extraXml, path, value));
+    entry.rare.write().extraXml = extraXml;
+    return {};
+}
+
 template <typename Field, std::size_t count>
 const Key<Field>* findKey(const Key<Field> (&keys)[count], std::string_view path) {
     const auto found = std::ranges::find(keys, path, &Key<Field>::path);
@@ -255,69 +269,97 @@ std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
     return std::exchange(*found, std::move(kept));
 }
 
+namespace {
+
+using EntryConstruct = AtomEntry::Text& (*)(AtomEntry&);
+using Rare = AtomEntry::Rare;
+
+// The fields are reached for writing: a rare one is made when an element of its name comes.
+constexpr std::pair<std::string_view, EntryText> entryTexts[] = {
+    {"id", &fieldOf<&AtomEntry::id>},
+    {"updated", &fieldOf<&AtomEntry::updated>},
+    {"published", &fieldOf<&AtomEntry::published>},
+    {"source", &fieldOf<&AtomEntry::rare, &Rare::source>},
+    {"copyright", &fieldOf<&AtomEntry::rare, &Rare::copyright>},
+    {"created", &fieldOf<&AtomEntry::rare, &Rare::created>},
+    {"issued", &fieldOf<&AtomEntry::rare, &Rare::issued>},
+    {"modified", &fieldOf<&AtomEntry::rare, &Rare::modified>},
+};
+constexpr std::pair<std::string_view, EntryConstruct> entryConstructs[] = {
+    {"title", &fieldOf<&AtomEntry::title>},
+    {"rights", &fieldOf<&AtomEntry::rare, &Rare::rights>},
+    {"content", &fieldOf<&AtomEntry::content>},
+    {"summary", &fieldOf<&AtomEntry::summary>},
+};
+
+/// Category, link, author and contributor count by their first occurrence.
+enum TakenOnce : unsigned { takenCategory = 1, takenLink = 2, takenAuthor = 4, takenContributor = 8 };
+
+/// Reads an Atom child of an entry into the field that takes it, and says whether one did.
+bool takeEntryChild(AtomEntry& entry, XmlNode child, std::string_view name, unsigned& takenOnce) {
+    for (const auto& [known, field] : entryTexts)
+        if (name == known && field(entry).empty() && !child.text().empty()) {
+            field(entry) = child.text();
+            keep(entry, known, child, field(entry));
+            return true;
+        }
+    for (const auto& [known, field] : entryConstructs)
+        if (name == known && field(entry).value.empty()) {
+            AtomEntry::Text text = readAtomText<CompactText>(child);
+            if (text.value.empty())
+                return false;
+            field(entry) = std::move(text);
+            keep(entry, known, child, field(entry));
+            return true;
+        }
+    const auto once = [&](TakenOnce which) { return (std::exchange(takenOnce, takenOnce | which) & which) == 0; };
+    if (name == "category") {
+        if (!once(takenCategory))
+            return false;
+        entry.category = readAtomCategory<CompactText>(child);
+        keep(entry, "category", child, entry.category, {"label", "scheme", "term"});
+    } else if (name == "link") {
+        if (!once(takenLink))
+            return false;
+        entry.link = readAtomLink<CompactText>(child);
+        keep(entry, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
+    } else if (name == "author") {
+        if (!once(takenAuthor))
+            return false;
+        entry.author = readAtomPerson<CompactText>(child);
+        keep(entry, "author", child, entry.author, {});
+    } else if (name == "contributor") {
+        if (!once(takenContributor))
+            return false;
+        entry.rare.write().contributor = readAtomPerson<CompactText>(child);
+        keep(entry, "contributor", child, entry.rare.read().contributor, {});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void readAtomEntry(XmlNode node, AtomEntry& entry, bool pointIntoText) {
     if (pointIntoText)
         entry.markupSpan = node.subtreeSpan();
     else
         entry.xml = node.subtreeText();
     entry.changed = false;
-    entry.tagAttributes = startTagMarkup(node);
-    const std::pair<std::string_view, std::string AtomEntry::*> texts[] = {
-        {"id", &AtomEntry::id},         {"updated", &AtomEntry::updated},     {"published", &AtomEntry::published},
-        {"source", &AtomEntry::source}, {"copyright", &AtomEntry::copyright}, {"created", &AtomEntry::created},
-        {"issued", &AtomEntry::issued}, {"modified", &AtomEntry::modified},
-    };
-    const std::pair<std::string_view, AtomText AtomEntry::*> constructs[] = {{"title", &AtomEntry::title},
-                                                                             {"rights", &AtomEntry::rights},
-                                                                             {"content", &AtomEntry::content},
-                                                                             {"summary", &AtomEntry::summary}};
-    // Category, link, author and contributor count by their first occurrence.
-    std::vector<std::string_view> takenOnce;
+    // Most entries' start tags hold neither attributes nor declarations, which is quicker to see than to gather.
+    if (node.attributeCount() != 0 || node.namespaceCount() != node.parent().namespaceCount())
+        entry.rare.write().tagAttributes = startTagMarkup(node);
+    std::string extraXml;
+    unsigned takenOnce = 0;
     for (const XmlNode child : node.children()) {
         const std::string_view name = child.localName();
         // Every name that a field takes is Atom's, so whether the child is in Atom's namespace is judged once.
-        const bool isAtom = isAtomElement(child, name);
-        const auto taken = [&]() -> bool {
-            if (!isAtom)
-                return false;
-            for (const auto& [known, member] : texts)
-                if (name == known && (entry.*member).empty() && !child.text().empty()) {
-                    entry.*member = child.text();
-                    keep(entry.kept, known, child, entry.*member);
-                    return true;
-                }
-            for (const auto& [known, member] : constructs)
-                if (name == known && (entry.*member).value.empty()) {
-                    AtomText text = readAtomText(child);
-                    if (text.value.empty())
-                        return false;
-                    entry.*member = std::move(text);
-                    keep(entry.kept, known, child, entry.*member);
-                    return true;
-                }
-            if (std::ranges::find(takenOnce, name) != takenOnce.end())
-                return false;
-            if (name == "category") {
-                entry.category = readAtomCategory(child);
-                keep(entry.kept, "category", child, entry.category, {"label", "scheme", "term"});
-            } else if (name == "link") {
-                entry.link = readAtomLink(child);
-                keep(entry.kept, "link", child, entry.link, {"href", "hreflang", "length", "rel", "title", "type"});
-            } else if (name == "author") {
-                entry.author = readAtomPerson(child);
-                keep(entry.kept, "author", child, entry.author, {});
-            } else if (name == "contributor") {
-                entry.contributor = readAtomPerson(child);
-                keep(entry.kept, "contributor", child, entry.contributor, {});
-            } else {
-                return false;
-            }
-            takenOnce.push_back(name);
-            return true;
-        }();
-        if (!taken)
-            entry.extraXml += child.subtreeText();
+        if (!isAtomElement(child, name) || !takeEntryChild(entry, child, name, takenOnce))
+            extraXml += child.subtreeText();
     }
+    if (!extraXml.empty())
+        entry.rare.write().extraXml = extraXml;
 }
 
 void AtomFeed::clear() {
@@ -460,32 +502,33 @@ std::string AtomFeed::buildHeader() const {
 }
 
 std::string AtomFeed::buildEntry(const AtomEntry& entry) const {
-    const auto text = [&](std::string& out, std::string_view name, const std::string& value) {
-        if (!writeKept(out, entry.kept, name, value))
+    const AtomEntry::Rare& rare = entry.rare.read();
+    const AtomKeptMarkup& kept = rare.kept;
+    const auto text = [&](std::string& out, std::string_view name, std::string_view value) {
+        if (!writeKept(out, kept, name, value))
             appendTextElement(out, name, value);
     };
-    std::string out =
-        concat({"<entry", namespaceDeclarations(namespaces_),
-                joinTagMarkup(entry.tagAttributes,
-                              [&](std::string_view name) { return declaresAttribute(namespaces_, name); }),
-                ">\n"});
+    std::string out = concat(
+        {"<entry", namespaceDeclarations(namespaces_),
+         joinTagMarkup(rare.tagAttributes, [&](std::string_view name) { return declaresAttribute(namespaces_, name); }),
+         ">\n"});
     text(out, "id", entry.id);
-    textConstruct(out, "title", entry.title, entry.kept);
-    textConstruct(out, "summary", entry.summary, entry.kept);
-    person(out, "author", entry.author, entry.kept);
-    category(out, entry.category, entry.kept);
-    textConstruct(out, "content", entry.content, entry.kept);
-    person(out, "contributor", entry.contributor, entry.kept);
-    link(out, entry.link, entry.kept);
+    textConstruct(out, "title", entry.title, kept);
+    textConstruct(out, "summary", entry.summary, kept);
+    person(out, "author", entry.author, kept);
+    category(out, entry.category, kept);
+    textConstruct(out, "content", entry.content, kept);
+    person(out, "contributor", rare.contributor, kept);
+    link(out, entry.link, kept);
     text(out, "published", entry.published);
-    text(out, "source", entry.source);
+    text(out, "source", rare.source);
     text(out, "updated", entry.updated);
-    textConstruct(out, "rights", entry.rights, entry.kept);
-    text(out, "modified", entry.modified);
-    text(out, "created", entry.created);
-    text(out, "issued", entry.issued);
-    text(out, "copyright", entry.copyright);
-    out += entry.extraXml;
+    textConstruct(out, "rights", rare.rights, kept);
+    text(out, "modified", rare.modified);
+    text(out, "created", rare.created);
+    text(out, "issued", rare.issued);
+    text(out, "copyright", rare.copyright);
+    out += rare.extraXml.view();
     out += "</entry>\n";
     return out;
 }
@@ -514,7 +557,7 @@ std::string_view AtomFeed::entryMarkup(std::size_t index) {
     return entry.markupSpan.in(source_.empty() ? text_.text : source_);
 }
 
-const std::string& AtomFeed::entryXml(std::size_t index) {
+const CompactText& AtomFeed::entryXml(std::size_t index) {
     if (const std::string_view markup = entryMarkup(index); entries_[index].markupSpan.end != 0) {
         entries_[index].xml = markup;
         entries_[index].markupSpan = {};
@@ -588,7 +631,7 @@ Status AtomFeed::updatePath(std::string_view path, std::string_view value) {
     else if (const auto* typeKey = findKey(entryTypeKeys, path))
         typeKey->field(entry) = atomTextTypeOf(value);
     else
-        CORVANE_TRY(rewriteExtraMarkup(entry.extraXml, path, value));
+        CORVANE_TRY(rewriteExtra(entry, path, value));
     markEntryChanged(static_cast<std::size_t>(*index));
     return {};
 }

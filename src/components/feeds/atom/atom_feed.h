@@ -6,6 +6,8 @@
 
 #include "components/feeds/feed_markup.h"
 #include "formats/atom/atom_feed_header.h"
+#include "foundation/containers/compact_text.h"
+#include "foundation/containers/lazy_part.h"
 #include "foundation/status.h"
 
 #include <cstdint>
@@ -32,20 +34,34 @@ struct AtomKeptMarkup {
     std::vector<Kept> elements;
 };
 
+/// A large feed holds many entries, most of whose fields are empty: their texts are CompactText, and the parts that
+/// few entries have are made when they are first written.
 struct AtomEntry {
-    AtomPerson author, contributor;
-    AtomCategory category;
-    AtomLink link;
-    AtomText title, summary, rights, content;
-    std::string id, updated, published, source, copyright, created, issued, modified;
-    /// Markup of the children that no field takes, written after the fields.
-    std::string extraXml;
-    /// The attributes and declarations of the entry's start tag.
-    std::vector<TagMarkup> tagAttributes;
-    AtomKeptMarkup kept;
+    using Person = AtomPersonOf<CompactText>;
+    using Link = AtomLinkOf<CompactText>;
+    using Category = AtomCategoryOf<CompactText>;
+    using Text = AtomTextOf<CompactText>;
+
+    struct Rare {
+        Person contributor;
+        Text rights;
+        CompactText source, copyright, created, issued, modified;
+        /// Markup of the children that no field takes, written after the fields.
+        CompactText extraXml;
+        /// The attributes and declarations of the entry's start tag.
+        std::vector<TagMarkup> tagAttributes;
+        AtomKeptMarkup kept;
+    };
+
+    Person author;
+    Category category;
+    Link link;
+    Text title, summary, content;
+    CompactText id, updated, published;
+    LazyPart<Rare> rare;
     /// The entry element as read or last built, which stands while `changed` is false. An entry read from a feed has
     /// none until it is asked for: its markup is where `markupSpan` says in the text read.
-    std::string xml;
+    CompactText xml;
     XmlSpan markupSpan;
     bool changed = true;
 };
@@ -81,7 +97,7 @@ public:
 
     /// Replaces an entry by the entry element of the text, or changes nothing.
     Status setEntryXml(std::size_t index, std::string_view text);
-    const std::string& entryXml(std::size_t index);
+    const CompactText& entryXml(std::size_t index);
     /// The empty text empties the update entry; any other must hold an entry element, or nothing changes.
     Status setUpdateXml(std::string_view text);
     /// The update entry, built from its fields.
