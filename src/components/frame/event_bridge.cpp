@@ -40,18 +40,20 @@ void copyEnds(char* to, const char* from, std::size_t size) {
 void copyWithNul(char* to, std::string_view text) {
     const char* const from = text.data();
     const std::size_t size = text.size();
-    if (size > 32)
-        std::memcpy(to, from, size);
-    else if (size > 16)
-        copyEnds<16>(to, from, size);
-    else if (size >= 8)
-        copyEnds<8>(to, from, size);
-    else if (size >= 4)
+    if (size < 4) {
+        if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    } else if (size < 8) {
         copyEnds<4>(to, from, size);
-    else if (size > 0) {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
+    } else if (size <= 16) {
+        copyEnds<8>(to, from, size);
+    } else if (size <= 32) {
+        copyEnds<16>(to, from, size);
+    } else {
+        std::memcpy(to, from, size);
     }
     to[size] = '\0';
 }
