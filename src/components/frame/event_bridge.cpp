@@ -3,6 +3,8 @@
 #include "components/frame/slot.h"
 #include "foundation/scope.h"
 
+#include <cstring>
+
 namespace corvane {
 namespace {
 
@@ -21,6 +23,39 @@ std::optional<std::string_view> textToCopy(const EventArgument& argument) {
     if (const auto* inOut = std::get_if<InOut<std::string>>(&argument))
         return *inOut->variable;
     return std::nullopt;
+}
+
+/// Copies from N to 2N bytes as a run of N at the start and a run of N at the end, which may overlap.
+template <std::size_t N>
+void copyEnds(char* to, const char* from, std::size_t size) {
+    std::array<char, N> head;
+    std::array<char, N> tail;
+    std::memcpy(head.data(), from, N);
+    std::memcpy(tail.data(), from + size - N, N);
+    std::memcpy(to, head.data(), N);
+    std::memcpy(to + size - N, tail.data(), N);
+}
+
+/// Copies a text and adds its NUL. Most texts of a document are shorter than what a call to memcpy costs to set up.
+void copyWithNul(char* to, std::string_view text) {
+    const char* const from = text.data();
+    const std::size_t size = text.size();
+    if (size < 4) {
+        if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    } else if (size < 8) {
+        copyEnds<4>(to, from, size);
+    } else if (size <= 16) {
+        copyEnds<8>(to, from, size);
+    } else if (size <= 32) {
+        copyEnds<16>(to, from, size);
+    } else {
+        std::memcpy(to, from, size);
+    }
+    to[size] = '\0';
 }
 
 std::size_t roomToCopy(std::span<const EventArgument> arguments) {
@@ -106,15 +141,17 @@ void EventBridge::deliver(Event event, std::span<const EventArgument> arguments)
 /// What deliverIn() does for the kinds of event that a document raises by the million, when no other event runs.
 void EventBridge::deliverText(Event event, std::string_view text, bool asBytes) {
     const EventRow& row = *rows_[static_cast<std::size_t>(event)];
-    if (outerError_ || row.argumentLimit == 0) {
+    if (outerError_ || row.argumentLimit == 0) [[unlikely]] {
         EventSink::deliverText(event, text, asBytes);
         return;
     }
     Slots& slots = outermostSlots_;
     const ScopeExit clear([&] { slots.clear(0); });
-    char* room = slots.makeRoom(text.size() + 1);
-    const SlotWriter writer{room, slots.lengths[0]};
-    slots.params[0] = asBytes ? writer(Bytes{text}) : writer(text);
+    char* const copy = slots.makeRoom(text.size() + 1);
+    copyWithNul(copy, text);
+    slots.params[0] = copy;
+    if (asBytes)
+        slots.lengths[0] = slot::lengthOf(text);
     callHost(slots, row.number, 1);
 }
 

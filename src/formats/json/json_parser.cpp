@@ -4,6 +4,9 @@
 #include "foundation/text/utf8.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace corvane {
 namespace {
@@ -11,6 +14,29 @@ namespace {
 constexpr ByteSet whitespaceBytes(" \t\n\f\r");
 constexpr ByteSet numberBytes = decimalDigits | ByteSet("+-.eE");
 constexpr ByteSet wordEnds = whitespaceBytes | ByteSet(",]}");
+
+/// How many bytes at the start of the text are number bytes. The digits are read eight at a time where the machine
+/// reads words with the first byte lowest: numbers differ in length, and a loop over their bytes ends at a jump that
+/// the processor seldom foresees.
+std::size_t numberLength(std::string_view text) {
+    std::size_t length = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101'0101'0101'0101;
+        constexpr std::uint64_t highBits = ones << 7;
+        for (std::uint64_t word = 0; text.size() - length >= sizeof(word); length += sizeof(word)) {
+            std::memcpy(&word, text.data() + length, sizeof(word));
+            // Below 0x80 no byte carries into the next: a byte gains its high bit from the first sum when it is '0'
+            // or above, and from the second when it is above '9'.
+            const std::uint64_t low = word & ~highBits;
+            const std::uint64_t digits = (low + ones * (0x80 - '0')) & ~(low + ones * (0x80 - '9' - 1)) & ~word;
+            if (const std::uint64_t others = ~digits & highBits; others != 0) {
+                length += static_cast<std::size_t>(std::countr_zero(others)) / 8;
+                break;
+            }
+        }
+    }
+    return length + numberBytes.span(text.substr(length));
+}
 
 /// Compared here rather than with equalsNoCase(), which is not inlined: a document may hold millions of keywords.
 bool isKeyword(std::string_view word) {
@@ -55,9 +81,8 @@ JsonParser::State JsonParser::step() {
     case State::InString:
         return readString();
     case State::InNumber:
-        return readWord(numberBytes);
     case State::InKeyword:
-        return readWord(asciiLetters);
+        return readWord();
     case State::AfterRoot:
         return readAfterRoot();
     default:
@@ -84,7 +109,7 @@ JsonParser::State JsonParser::readBetweenTokens() {
     if (unfinishedToken_.empty() && !whitespaceBytes.contains(rest_.front()))
         return state_ == State::BeforeFirstItem || state_ == State::BeforeItem ? readItem(rest_.front(), {})
                                                                                : readPunctuation(rest_.front());
-    const auto whitespace = takeRun(whitespaceBytes);
+    const auto whitespace = takeRun(whitespaceBytes.span(rest_));
     if (!whitespace)
         return state_;
     if (state_ == State::BeforeFirstItem || state_ == State::BeforeItem)
@@ -133,9 +158,8 @@ JsonParser::State JsonParser::readValue(char c) {
         return beginString(State::InString);
     if (c == '{' || c == '[')
         return openContainer(c);
-    const bool number = numberBytes.contains(c);
-    state_ = number ? State::InNumber : State::InKeyword;
-    return readWord(number ? numberBytes : asciiLetters);
+    state_ = numberBytes.contains(c) ? State::InNumber : State::InKeyword;
+    return readWord();
 }
 
 JsonParser::State JsonParser::readString() {
@@ -164,8 +188,8 @@ JsonParser::State JsonParser::readString() {
     return State::BeforeColon;
 }
 
-JsonParser::State JsonParser::readWord(const ByteSet& bytes) {
-    const auto word = takeRun(bytes);
+JsonParser::State JsonParser::readWord() {
+    const auto word = takeRun(state_ == State::InNumber ? numberLength(rest_) : asciiLetters.span(rest_));
     if (!word)
         return state_;
     if (!wordEnds.contains(rest_.front()) || (state_ == State::InKeyword && !isKeyword(*word)))
@@ -240,8 +264,8 @@ std::string_view JsonParser::takeToken(std::size_t length) {
     return joinedToken_ += tail;
 }
 
-std::optional<std::string_view> JsonParser::takeRun(const ByteSet& bytes) {
-    if (const std::size_t length = bytes.span(rest_); length < rest_.size())
+std::optional<std::string_view> JsonParser::takeRun(std::size_t length) {
+    if (length < rest_.size())
         return takeToken(length);
     keepUnfinishedToken();
     return std::nullopt;

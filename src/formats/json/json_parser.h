@@ -75,7 +75,8 @@ private:
     State readItem(char c, std::string_view whitespace);
     State readValue(char c);
     State readString();
-    State readWord(const ByteSet& bytes);
+    /// A number or a keyword, as state_ says.
+    State readWord();
     State readAfterRoot();
     State openContainer(char bracket);
     State closeContainer(char bracket);
@@ -89,8 +90,8 @@ private:
     char takeByte();
     /// The token that ends after `length` more bytes.
     std::string_view takeToken(std::size_t length);
-    /// The token that runs up to the first other byte; nothing when the piece ends first.
-    std::optional<std::string_view> takeRun(const ByteSet& bytes);
+    /// The token of a run of `length` bytes, which ends at the first other byte; nothing when the piece ends first.
+    std::optional<std::string_view> takeRun(std::size_t length);
     void keepUnfinishedToken();
 
     JsonSink* sink_;

@@ -141,7 +141,8 @@ inline JsonTree::Place JsonTree::placeOf(std::string_view text) {
     return inSource(text) ? Place{static_cast<Index>(text.data() - source_.data()), length} : copy(text);
 }
 
-inline void JsonTree::open(std::string_view name, std::size_t startOffset) {
+// Left to itself the compiler calls this one, which costs the saving of registers on each node.
+[[gnu::always_inline]] inline void JsonTree::open(std::string_view name, std::size_t startOffset) {
     const auto number = static_cast<Index>(records_.size());
     // The name of an item, empty, is the most common one.
     const Place namePlace = name.empty() ? Place() : placeOf(name);

@@ -53,6 +53,8 @@ TEST(JsonParser, RaisesTheSameEventsHoweverTheTextIsCut) {
         {" {\"a\" :\t\f1\r\n} ", "_ _<json><a>_ __\t\f_(1)</a>_\r\n_</json>"},
         {"[ 1 , 2]", "<json><>_ _(1)</>_ _<>_ _(2)</></json>"},
         {"[NULL,1.2.3,-]", "<json><>(NULL)</><>(1.2.3)</><>(-)</></json>"},
+        {"[123456789012,-1.25e+10,12345678,1234567E8]",
+         "<json><>(123456789012)</><>(-1.25e+10)</><>(12345678)</><>(1234567E8)</></json>"},
         {R"({"a":[1,],"b":{"c":2,},})", "<json><a><>(1)</></a><b><c>(2)</c></b></json>"},
         {"({}) ", "<json></json>"},
         {"\xEF\xBB\xBF{}", "<json></json>"},
@@ -76,9 +78,11 @@ TEST(JsonParser, RaisesTheSameEventsHoweverTheTextIsCut) {
 TEST(JsonParser, RefusesWhatIsNotJson) {
     JsonDocument document;
     for (const std::string_view text :
-         {"1"sv,    R"("text")"sv, "[tru]"sv, "[falsey]"sv, "[1x]"sv,       "[1}"sv,       "{]"sv,
-          "[,1]"sv, "[1,,]"sv,     "[1 2]"sv, "{a:1}"sv,    R"({"a" 1})"sv, R"({"a":})"sv, R"({"a":[{"b":]]})"sv,
-          "{}{}"sv, "{})"sv,       "({}))"sv, "("sv,        "\xEF\xBB{}"sv, "[1\0]"sv}) {
+         {"1"sv, R"("text")"sv, "[tru]"sv, "[falsey]"sv, "[1x]"sv, "[1}"sv, "{]"sv, "[,1]"sv, "[1,,]"sv, "[1 2]"sv,
+          "{a:1}"sv, R"({"a" 1})"sv, R"({"a":})"sv, R"({"a":[{"b":]]})"sv, "{}{}"sv, "{})"sv, "({}))"sv, "("sv,
+          "\xEF\xBB{}"sv, "[1\0]"sv,
+          // Bytes next to the digits, and one that is a digit but for its high bit.
+          "[1234567/]"sv, "[1234567:]"sv, "[1234567\xB9]"sv}) {
         EXPECT_EQ(outcomeOf(document.parse(text)), invalidMarkup) << text;
         EXPECT_EQ(outcomeOf(parseInPieces(document, text, 1)), invalidMarkup) << text;
     }

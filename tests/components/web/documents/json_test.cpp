@@ -35,6 +35,23 @@ TEST_F(Json, RaisesAnEventForEachToken) {
               (Outcome{CORVANE_ERR_JSON_NO_TREE, "DOM tree unavailable (set BuildDOM to TRUE and reparse)."}));
 }
 
+TEST_F(Json, EventsCarryTextsOfEveryLengthWhole) {
+    json.record({CORVANE_JSON_EVENT_START_ELEMENT}, [](const HostEvent& event) { return event.text(0); });
+    json.record({CORVANE_JSON_EVENT_CHARACTERS}, [](const HostEvent& event) { return event.bytes(0); });
+    std::string document = "{";
+    std::vector<std::string> expected{"json"};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += static_cast<char>('a' + i % 26);
+        const std::string value = '"' + std::string(length, 'v') + '"';
+        document.append(length == 0 ? "" : ",").append('"' + name + "\":" + value);
+        expected.insert(expected.end(), {name, value});
+    }
+    ASSERT_EQ(json.input(document + '}'), success);
+    EXPECT_EQ(json.log(), expected);
+}
+
 TEST_F(Json, OnlyAPathThatIsSetAndFoundMovesTheSelection) {
     EXPECT_EQ(json.select(""), success);
     ASSERT_EQ(json.input(order), success);
