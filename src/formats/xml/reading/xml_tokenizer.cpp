@@ -102,15 +102,21 @@ inline Status XmlTokenizer::proceed(Status (XmlTokenizer::*read)()) {
 // ---- Text and references ----
 
 Status XmlTokenizer::readText() {
-    if (!input_.collect(options_.charsetMode == CharsetMode::Japanese ? asciiTextBytes : textBytes, text_.buffer()))
+    const std::size_t runStart = input_.position();
+    const std::string_view run =
+        input_.takeRun(options_.charsetMode == CharsetMode::Japanese ? asciiTextBytes : textBytes);
+    if (!input_.hasByte()) {
+        text_.buffer() += run;
         return {};
+    }
     const char c = input_.take();
     if (c == '<') {
         markupStart_ = input_.position() - 1;
         state_ = State::MarkupStart;
-        CORVANE_TRY(text_.deliverBeforeMarkup(options_.preserveWhitespace));
+        CORVANE_TRY(text_.deliverBeforeMarkup(options_.preserveWhitespace, run, runStart));
         return proceed(&XmlTokenizer::readMarkupStart);
     }
+    text_.buffer() += run;
     if (c == '&')
         return beginReference();
     text_.buffer() += c;
