@@ -41,9 +41,11 @@ Status XmlPendingText::deliverBeforeMarkup(bool preserveWhitespace, std::string_
     return {};
 }
 
-Status XmlPendingText::deliverAfterMarkup() {
-    if (!text_.empty())
-        CORVANE_TRY(sink_.whitespaceAfterMarkup(text_));
+Status XmlPendingText::deliverAfterMarkup(std::string_view run) {
+    if (text_.empty())
+        return run.empty() ? Status() : sink_.whitespaceAfterMarkup(run);
+    text_ += run;
+    CORVANE_TRY(sink_.whitespaceAfterMarkup(text_));
     clear();
     return {};
 }

@@ -23,8 +23,9 @@ public:
     /// The final whitespace is ignorable, unless it is to be preserved. `run`, read from `runStart` on, ends the text;
     /// when nothing is pending before it, it goes out where it lies in the input rather than as a copy.
     Status deliverBeforeMarkup(bool preserveWhitespace, std::string_view run = {}, std::size_t runStart = 0);
-    /// All that is pending is whitespace that followed markup.
-    Status deliverAfterMarkup();
+    /// All that is pending, and then `run`, is whitespace that followed markup; a run that nothing precedes goes out
+    /// where it lies.
+    Status deliverAfterMarkup(std::string_view run);
 
 private:
     /// `leadingWhitespace` bytes at its front are known to be whitespace.
