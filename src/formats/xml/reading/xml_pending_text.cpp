@@ -23,9 +23,7 @@ Status XmlPendingText::deliverLine() {
     return {};
 }
 
-Status XmlPendingText::deliverBeforeMarkup(bool preserveWhitespace, std::string_view run, std::size_t runStart) {
-    if (run.empty() && text_.empty())
-        return {};
+Status XmlPendingText::deliverTextBeforeMarkup(bool preserveWhitespace, std::string_view run, std::size_t runStart) {
     std::string_view rest = run;
     std::size_t at = runStart;
     if (!text_.empty()) {
