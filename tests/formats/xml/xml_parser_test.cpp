@@ -164,6 +164,8 @@ TEST(XmlParser, ReadsHtmlLeniently) {
                      {"<Script>a<b?c:d<!--e--></scripT><b>",
                       "start(Script) text(a) text(<b?c:d) comment(e) end(scripT) start(b)"},
                      {"<script/><b>", "empty(script) end(script) start(b)"},
+                     // In pieces of 3, "b</" is one: the end tag's name must not take up that of the text before.
+                     {"<script>axy<b</script>", "start(script) text(axy) text(<b) end(script)"},
                      {"<!--a--b>c--><!----><![CDATA[x]]><?p?>", "comment(a--b>c) comment() meta([CDATA[x]]) pi(p)"},
                      {"AT&T", "text(AT) entity(T) text(&T)"},
                      {"<b>1<a href = 'x&y", "start(b) text(1) text(<a href = 'x&y)"},

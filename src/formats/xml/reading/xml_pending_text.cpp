@@ -9,40 +9,48 @@ void XmlPendingText::clear() {
 
 Status XmlPendingText::deliverAll() {
     if (!text_.empty())
-        CORVANE_TRY(sink_.characters(text_));
+        CORVANE_TRY(sink_.characters(text_, XmlTokenSink::pieced));
     clear();
     return {};
 }
 
 Status XmlPendingText::deliverLine() {
-    if (const std::size_t length = lengthWithoutFinalWhitespace()) {
-        CORVANE_TRY(sink_.characters(std::string_view(text_).substr(0, length)));
+    if (const std::size_t length = lengthWithoutFinalWhitespace(text_, leadingWhitespace_)) {
+        CORVANE_TRY(sink_.characters(std::string_view(text_).substr(0, length), XmlTokenSink::pieced));
         text_.erase(0, length);
     }
     leadingWhitespace_ = text_.size();
     return {};
 }
 
-Status XmlPendingText::deliverBeforeMarkup(bool preserveWhitespace) {
-    std::string_view rest = text_;
-    if (const std::size_t length = preserveWhitespace ? rest.size() : lengthWithoutFinalWhitespace())
-        CORVANE_TRY(sink_.characters(takeFront(rest, length)));
+Status XmlPendingText::deliverTextBeforeMarkup(bool preserveWhitespace, std::string_view run, std::size_t runStart) {
+    std::string_view rest = run;
+    std::size_t at = runStart;
+    if (!text_.empty()) {
+        rest = text_ += run;
+        at = XmlTokenSink::pieced;
+    }
+    if (const std::size_t length =
+            preserveWhitespace ? rest.size() : lengthWithoutFinalWhitespace(rest, leadingWhitespace_))
+        CORVANE_TRY(sink_.characters(takeFront(rest, length), at));
     if (!rest.empty())
         CORVANE_TRY(sink_.whitespaceBeforeMarkup(rest));
     clear();
     return {};
 }
 
-Status XmlPendingText::deliverAfterMarkup() {
-    if (!text_.empty())
-        CORVANE_TRY(sink_.whitespaceAfterMarkup(text_));
+Status XmlPendingText::deliverAfterMarkup(std::string_view run) {
+    if (text_.empty())
+        return run.empty() ? Status() : sink_.whitespaceAfterMarkup(run);
+    text_ += run;
+    CORVANE_TRY(sink_.whitespaceAfterMarkup(text_));
     clear();
     return {};
 }
 
-std::size_t XmlPendingText::lengthWithoutFinalWhitespace() const {
-    for (std::size_t length = text_.size(); length > leadingWhitespace_; --length)
-        if (!xmlWhitespace.contains(text_[length - 1]))
+std::size_t XmlPendingText::lengthWithoutFinalWhitespace(std::string_view text, std::size_t leadingWhitespace) {
+    for (std::size_t length = text.size(); length > leadingWhitespace; --length)
+        if (!xmlWhitespace.contains(text[length - 1]))
             return length;
     return 0;
 }

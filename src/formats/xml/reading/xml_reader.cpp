@@ -116,13 +116,14 @@ Status XmlReader::passOnInput() {
 
 // ---- Text and other content ----
 
-Status XmlReader::characters(std::string_view text) {
+Status XmlReader::characters(std::string_view text, std::size_t at) {
     CORVANE_TRY(raise([&] { return sink_->onCharacters(text); }));
     if (!building_)
         return {};
     if (!scope_.hasOpenElement())
         return options_.allowTextOutsideRoot ? Status() : xmlFailure(CORVANE_ERR_XML_TEXT_OUTSIDE_ROOT);
-    store_.addText(text);
+    // The kept text holds the document as the tokenizer counts it.
+    store_.addText(text, keepingText_ && at != pieced ? at : XmlNodeStore::notKept);
     return {};
 }
 
@@ -146,7 +147,7 @@ Status XmlReader::reference(std::string_view name, bool closed, std::string& out
 Status XmlReader::section(std::string_view id, std::string_view text) {
     CORVANE_TRY(raise([&] { return sink_->onSpecialSection(id, text); }));
     if (building_ && scope_.hasOpenElement() && id == "CDATA")
-        store_.addText(text);
+        store_.addText(text, XmlNodeStore::notKept);
     return {};
 }
 
@@ -239,10 +240,11 @@ Status XmlReader::storeAttributes() {
 
 Status XmlReader::endElement(std::string_view name, bool isEmpty, XmlSpan tag) {
     const bool xml = isXml();
+    const bool innermost = xml && scope_.isInnermost(name);
     ResolvedName resolved{name};
     if (xml) {
         // Only the event needs the name resolved again when it ends the element that its start tag opened.
-        if (sink_ || !scope_.isInnermost(name))
+        if (sink_ || !innermost)
             CORVANE_TRY(resolveElementName(name, resolved));
     } else if (isScript(name)) {
         tokenizer_.setInScript(false);
@@ -254,7 +256,7 @@ Status XmlReader::endElement(std::string_view name, bool isEmpty, XmlSpan tag) {
     XmlNodeStore::Index closed = XmlNodeStore::none;
     if (building_ && scope_.hasOpenElement())
         closed = store_.closeElement(tag);
-    if (!scope_.isInnermost(name))
+    if (!innermost)
         return xmlFailure(CORVANE_ERR_XML_UNBALANCED_TAG, name);
     scope_.closeElement();
     while (scope_.hasExpiredBinding()) {

@@ -47,7 +47,7 @@ private:
         XmlNodeStore::Index declaration = XmlNodeStore::none;
     };
 
-    Status characters(std::string_view text) override;
+    Status characters(std::string_view text, std::size_t at) override;
     Status whitespaceAfterMarkup(std::string_view text) override;
     Status whitespaceBeforeMarkup(std::string_view text) override;
     Status reference(std::string_view name, bool closed, std::string& out) override;

@@ -45,6 +45,8 @@ public:
             out += takeFront(rest_, length);
         return hasByte();
     }
+    /// The run of members ahead, taken but left where it lies in the piece.
+    std::string_view takeRun(const ByteSet& members) { return takeFront(rest_, members.span(rest_)); }
     bool collectUntil(char stop, std::string& out) {
         out += takeFront(rest_, rest_.find(stop));
         return hasByte();

@@ -4,6 +4,7 @@
 #include "formats/xml/xml_parts.h"
 #include "foundation/status.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,11 @@ struct XmlAttributeToken {
 
 class XmlTokenSink {
 public:
-    virtual Status characters(std::string_view text) = 0;
+    /// The place of a text that does not stand in the document as it is, having been pieced together or decoded.
+    static constexpr std::size_t pieced = std::string_view::npos;
+
+    /// `at` is where the text stands in the document, or `pieced`.
+    virtual Status characters(std::string_view text, std::size_t at) = 0;
     virtual Status whitespaceAfterMarkup(std::string_view text) = 0;
     virtual Status whitespaceBeforeMarkup(std::string_view text) = 0;
     /// Appends what the reference stands for to `out`. It is closed when it ended with ";".

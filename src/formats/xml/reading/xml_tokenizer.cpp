@@ -21,6 +21,8 @@ void XmlTokenizer::reset() {
     input_ = {};
     markupStart_ = 0;
     text_.clear();
+    tag_ = {};
+    tagName_.clear();
     unfinished_.clear();
 }
 
@@ -28,6 +30,10 @@ Status XmlTokenizer::feed(std::string_view piece) {
     input_.begin(piece);
     while (input_.hasByte())
         CORVANE_TRY(step());
+
+    // The name of a tag that goes on in the next piece must outlive this one.
+    if (tag_.data() != tagName_.data())
+        tag_ = tagName_.assign(tag_);
 
     if (!options_.xmlMode && isInUnreportedMarkup()) {
         if (const std::size_t length = input_.position() - markupStart_; length <= piece.size())
@@ -102,15 +108,21 @@ inline Status XmlTokenizer::proceed(Status (XmlTokenizer::*read)()) {
 // ---- Text and references ----
 
 Status XmlTokenizer::readText() {
-    if (!input_.collect(options_.charsetMode == CharsetMode::Japanese ? asciiTextBytes : textBytes, text_.buffer()))
+    const std::size_t runStart = input_.position();
+    const std::string_view run =
+        input_.takeRun(options_.charsetMode == CharsetMode::Japanese ? asciiTextBytes : textBytes);
+    if (!input_.hasByte()) {
+        text_.buffer() += run;
         return {};
+    }
     const char c = input_.take();
     if (c == '<') {
         markupStart_ = input_.position() - 1;
         state_ = State::MarkupStart;
-        CORVANE_TRY(text_.deliverBeforeMarkup(options_.preserveWhitespace));
+        CORVANE_TRY(text_.deliverBeforeMarkup(options_.preserveWhitespace, run, runStart));
         return proceed(&XmlTokenizer::readMarkupStart);
     }
+    text_.buffer() += run;
     if (c == '&')
         return beginReference();
     text_.buffer() += c;
@@ -126,11 +138,16 @@ Status XmlTokenizer::readTrailByte() {
 }
 
 Status XmlTokenizer::readAfterMarkup() {
-    if (!input_.collect(xmlWhitespace, text_.buffer()))
+    const std::string_view run = input_.takeRun(xmlWhitespace);
+    if (!input_.hasByte()) {
+        text_.buffer() += run;
         return {};
+    }
     state_ = State::Text;
     if (input_.peek() == '<' || !options_.preserveWhitespace)
-        CORVANE_TRY(text_.deliverAfterMarkup());
+        CORVANE_TRY(text_.deliverAfterMarkup(run));
+    else
+        text_.buffer() += run;
     return proceed(&XmlTokenizer::readText);
 }
 
@@ -156,6 +173,7 @@ Status XmlTokenizer::endReference(bool closed) {
 }
 
 Status XmlTokenizer::readMarkupStart() {
+    tag_ = {};
     tagName_.clear();
     if (nameStart().contains(input_.peek())) {
         state_ = State::StartTagName;
@@ -171,17 +189,27 @@ Status XmlTokenizer::readMarkupStart() {
     return enter(State::Text);
 }
 
+bool XmlTokenizer::collectTagName() {
+    const std::string_view run = input_.takeRun(nameBytes());
+    if (tagName_.empty() && input_.hasByte()) {
+        tag_ = run;
+        return true;
+    }
+    tag_ = tagName_ += run;
+    return input_.hasByte();
+}
+
 // ---- Start tags ----
 
 Status XmlTokenizer::readStartTagName() {
-    if (!input_.collect(nameBytes(), tagName_))
+    if (!collectTagName())
         return {};
     if (inScript_) {
-        append(text_.buffer(), {"<", tagName_});
+        append(text_.buffer(), {"<", tag_});
         return enter(State::Text);
     }
     const char c = input_.take();
-    CORVANE_TRY(sink_.startTagName(tagName_));
+    CORVANE_TRY(sink_.startTagName(tag_));
     if (c == '>')
         return endStartTag(false);
     if (c == '/')
@@ -212,7 +240,7 @@ Status XmlTokenizer::readTagSlash() {
 
 Status XmlTokenizer::endStartTag(bool isEmpty) {
     state_ = State::AfterMarkup;
-    return sink_.startTag(tagName_, isEmpty);
+    return sink_.startTag(tag_, isEmpty);
 }
 
 Status XmlTokenizer::readAttributeName() {
@@ -287,7 +315,7 @@ Status XmlTokenizer::readEndTagStart() {
 }
 
 Status XmlTokenizer::readEndTagName() {
-    if (!input_.collect(nameBytes(), tagName_))
+    if (!collectTagName())
         return {};
     state_ = State::AfterEndTagName;
     return readAfterEndTagName();
@@ -297,7 +325,7 @@ Status XmlTokenizer::readAfterEndTagName() {
     if (!input_.skipWhitespace())
         return {};
     state_ = input_.take() == '>' ? State::AfterMarkup : State::EndTagRemainder;
-    return sink_.endTag(tagName_);
+    return sink_.endTag(tag_);
 }
 
 Status XmlTokenizer::readEndTagRemainder() {

@@ -83,6 +83,8 @@ private:
     Status readEndTagRemainder();
     Status readSpecialMarkup();
 
+    /// Tells whether the name has ended, as XmlScanner::collect() does.
+    bool collectTagName();
     Status enter(State state);
     Status proceed(Status (XmlTokenizer::*read)());
     Status beginReference();
@@ -109,6 +111,8 @@ private:
 
     XmlPendingText text_;
     XmlSpecialMarkup special_{input_, sink_, options_};
+    /// The name of the tag being read: where it lies in the piece, or in tagName_ when it does not lie there whole.
+    std::string_view tag_;
     std::string tagName_;
     std::string referenceName_;
     /// Lent by the sink, from the start of the attribute until its end.

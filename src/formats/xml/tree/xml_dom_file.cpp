@@ -195,7 +195,7 @@ private:
             const auto [name, value] = record.texts(AttributeWords);
             store_.addAttribute(name, declarationAt(record.word(AttributeNamespace)), value, {});
         } else if (type == RecordType::Text && !open_.empty()) {
-            store_.addText(record.texts(CommonWords).first);
+            store_.addText(record.texts(CommonWords).first, XmlNodeStore::notKept);
         }
     }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -100,10 +101,29 @@ void XmlNodeStore::addAttribute(std::string_view localName, Index declaration, s
     attributes_.push_back({name, kept ? *kept : keep(value), narrow(source.start), narrow(source.end)});
 }
 
+void XmlNodeStore::addText(std::string_view text, std::size_t keptAt) {
+    OpenElement& open = open_.back();
+    if (keptAt != notKept && open.keptLength == 0 && pendingText_.size() == open.textStart) {
+        open.keptStart = keptAt;
+        open.keptLength = text.size();
+        return;
+    }
+    if (open.keptLength != 0)
+        pendingText_ += keptText_.view().substr(open.keptStart, std::exchange(open.keptLength, 0));
+    pendingText_ += text;
+}
+
+std::string_view XmlNodeStore::pendingTextOf(const OpenElement& open) const {
+    if (open.keptLength != 0)
+        return keptText_.view().substr(open.keptStart, open.keptLength);
+    return std::string_view(pendingText_).substr(open.textStart);
+}
+
 Index XmlNodeStore::closeElement(XmlSpan endTag) {
-    const auto [index, textStart] = open_.back();
+    const OpenElement open = open_.back();
+    const Index index = open.index;
     Element& element = elements_[index];
-    const std::string_view text = std::string_view(pendingText_).substr(textStart);
+    const std::string_view text = pendingTextOf(open);
     // Whitespace in front of the text that was not part of it, as between a start tag and the text on a line below.
     std::size_t textAt = element.contentsStart;
     if (!text.empty() && !xmlWhitespace.contains(text.front()))
@@ -120,7 +140,7 @@ Index XmlNodeStore::closeElement(XmlSpan endTag) {
     element.firstChild = firstChild;
     element.isOpen = false;
 
-    pendingText_.erase(textStart);
+    pendingText_.erase(open.textStart);
     open_.pop_back();
     scope_ = none;
     if (element.parent != none) {
@@ -185,8 +205,11 @@ std::span<const Index> XmlNodeStore::childrenNamed(Index parent, std::string_vie
 
 std::optional<XmlNodeStore::Text> XmlNodeStore::slice(std::string_view text, std::size_t keptAt) const {
     if (text.empty() || text.size() > longestText || keptAt >= keptText_.size() ||
-        keptText_.size() - keptAt < text.size() ||
-        std::memcmp(keptText_.data() + keptAt, text.data(), text.size()) != 0)
+        keptText_.size() - keptAt < text.size())
+        return std::nullopt;
+    // A text read from the kept text at that place is known to match.
+    if (const char* kept = keptText_.data() + keptAt;
+        text.data() != kept && std::memcmp(kept, text.data(), text.size()) != 0)
         return std::nullopt;
     return Text{narrow(keptAt), static_cast<Index>(text.size()), 1};
 }

@@ -92,8 +92,12 @@ public:
     void addElement(std::string_view localName, Index declaration, bool isEmptyTag, XmlSpan startTag);
     /// Adds to the last element, of which there must be one.
     void addAttribute(std::string_view localName, Index declaration, std::string_view value, XmlSpan source);
-    /// These two need an open element. Its text shows, and it counts as a child, once it is closed.
-    void addText(std::string_view text) { pendingText_ += text; }
+    /// The place of a text that the kept text does not hold as it is.
+    static constexpr std::size_t notKept = std::string_view::npos;
+
+    /// These two need an open element. Its text shows, and it counts as a child, once it is closed. `keptAt` is where
+    /// the kept text holds the text, or `notKept`.
+    void addText(std::string_view text, std::size_t keptAt);
     /// Gives the element's number.
     Index closeElement(XmlSpan endTag);
     /// Takes out an element that has closed with all that came after it, which is its subtree while its parent is
@@ -158,6 +162,10 @@ private:
         Index index;
         /// Where its text begins in pendingText_.
         Index textStart;
+        /// While its text is a single run that the kept text holds, the run's place there: it is copied to
+        /// pendingText_ only when more text follows.
+        std::size_t keptStart = 0;
+        std::size_t keptLength = 0;
     };
 
     struct Namesakes {
@@ -167,6 +175,8 @@ private:
 
     /// The kept text where it holds this text at `keptAt`. Nothing for the empty text.
     std::optional<Text> slice(std::string_view text, std::size_t keptAt) const;
+    /// The text of an open element so far.
+    std::string_view pendingTextOf(const OpenElement& open) const;
     /// A copy in the store's own texts.
     Text keep(std::string_view text);
     /// The number of the name, which is `hint` when that has it.
