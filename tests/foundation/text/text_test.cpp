@@ -1,4 +1,5 @@
 #include "foundation/text/ascii.h"
+#include "foundation/text/byte_search.h"
 #include "foundation/text/guid.h"
 #include "foundation/text/line_ends.h"
 #include "foundation/text/numbers.h"
@@ -18,6 +19,23 @@ std::vector<std::string> tokensOf(Tokenizer tokenizer) {
     while (const auto token = tokenizer.nextToken())
         tokens.emplace_back(*token);
     return tokens;
+}
+
+// A stop in each place that a search by blocks of sixteen can get wrong: the first, the last and the first after a
+// block, in the tail that no whole block covers, and none at all; the bytes around it have the high bit set.
+TEST(ByteSearch, FindsTheFirstStopWhereverItLies) {
+    for (const std::size_t size : {0U, 1U, 15U, 16U, 17U, 31U, 32U, 33U, 100U}) {
+        const std::string plain(size, '\xE9');
+        EXPECT_EQ((spanWithout<'<', '&'>(plain)), size) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = plain;
+            text[at] = '&';
+            if (at + 1 < size)
+                text[at + 1] = '<';
+            EXPECT_EQ((spanWithout<'<', '&'>(text)), at) << size << " " << at;
+            EXPECT_EQ((spanWithout<'<'>(text)), at + 1 < size ? at + 1 : size) << size << " " << at;
+        }
+    }
 }
 
 TEST(Ascii, BytesAboveAsciiAreNeitherTrimmedNorFolded) {

@@ -3,6 +3,7 @@
 
 #include "formats/xml/xml_syntax.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/byte_search.h"
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ public:
     }
     /// The run of members ahead, taken but left where it lies in the piece.
     std::string_view takeRun(const ByteSet& members) { return takeFront(rest_, members.span(rest_)); }
+    /// The run ahead up to the first of `stops`, taken but left where it lies in the piece.
+    template <char... stops>
+    std::string_view takeRunUntil() {
+        return takeFront(rest_, spanWithout<stops...>(rest_));
+    }
     bool collectUntil(char stop, std::string& out) {
         out += takeFront(rest_, rest_.find(stop));
         return hasByte();

@@ -6,11 +6,8 @@
 namespace corvane {
 namespace {
 
-constexpr ByteSet textBytes = ~ByteSet("<&\n");
 constexpr ByteSet asciiTextBytes = asciiBytes.without("<&\n");
 constexpr ByteSet attributeNameBytes = (~xmlWhitespace).without("/=>");
-constexpr ByteSet doubleQuotedBytes = ~ByteSet("\"&");
-constexpr ByteSet singleQuotedBytes = ~ByteSet("'&");
 constexpr ByteSet unquotedBytes = (~xmlWhitespace).without("&/>");
 
 } // namespace
@@ -109,8 +106,8 @@ inline Status XmlTokenizer::proceed(Status (XmlTokenizer::*read)()) {
 
 Status XmlTokenizer::readText() {
     const std::size_t runStart = input_.position();
-    const std::string_view run =
-        input_.takeRun(options_.charsetMode == CharsetMode::Japanese ? asciiTextBytes : textBytes);
+    const std::string_view run = options_.charsetMode == CharsetMode::Japanese ? input_.takeRun(asciiTextBytes)
+                                                                               : input_.takeRunUntil<'<', '&', '\n'>();
     if (!input_.hasByte()) {
         text_.buffer() += run;
         return {};
@@ -274,7 +271,8 @@ Status XmlTokenizer::readBeforeValue() {
 }
 
 Status XmlTokenizer::readQuotedValue() {
-    if (!input_.collect(quote_ == '"' ? doubleQuotedBytes : singleQuotedBytes, attribute_->value))
+    attribute_->value += quote_ == '"' ? input_.takeRunUntil<'"', '&'>() : input_.takeRunUntil<'\'', '&'>();
+    if (!input_.hasByte())
         return {};
     return input_.take() == '&' ? beginReference() : endAttribute(input_.position() - 1, input_.position());
 }
