@@ -234,10 +234,6 @@ void RssFeed::clear() {
     namespaces_.clear();
     version_ = RssVersion::V20;
     text_.clear();
-    source_.clear();
-    lent_ = nullptr;
-    lentIsSource_ = false;
-    itemsPointIntoText_ = false;
     prolog_.clear();
     channelExtraXml.clear();
     channelLeadingXml.clear();
@@ -256,30 +252,12 @@ void RssFeed::markItemChanged(std::size_t index) {
     markChanged();
 }
 
-Status RssFeed::parse(std::string text) {
-    const Status status = read(text);
-    text_.text = std::move(text);
-    return status;
-}
-
-Status RssFeed::parseLent(const std::string& text) {
-    const Status status = read(text);
-    lent_ = &text;
-    return status;
-}
-
-void RssFeed::takeLent(std::string&& text) {
-    if (lent_ != &text)
-        return;
-    (lentIsSource_ ? source_ : text_.text) = std::move(text);
-    lent_ = nullptr;
-    lentIsSource_ = false;
-}
-
-Status RssFeed::read(std::string_view text) {
+Status RssFeed::parse(FeedDocument document) {
+    // The model read before goes first, so that two do not stand at once.
     clear();
+    const std::string_view text = document.view();
     if (text.empty()) {
-        text_.changed = false;
+        text_.keepRead(std::move(document), false);
         return {};
     }
     // The items are read as they close, so that the tree holds the rest. They point into the text when it is the one
@@ -292,19 +270,9 @@ Status RssFeed::read(std::string_view text) {
         readItem(element, items.emplace_back(), pointsIntoText(element, text));
         return true;
     });
-    const bool pointIntoText = pointsIntoText(parsed.document().root(), text);
-    Status status = parsed.status();
-    if (status.ok())
-        status = readDocument(parsed.document(), std::move(items), pointIntoText);
-    if (!status.ok()) {
-        clear();
-        return status;
-    }
-    text_.encoding = declaredEncoding(text);
-    text_.documentType = documentTypeDeclaration(text);
-    text_.changed = false;
-    itemsPointIntoText_ = pointIntoText;
-    return {};
+    return readFeed(
+        text_, std::move(document), parsed, [this] { clear(); },
+        [&](XmlDocument& read, bool pointIntoText) { return readDocument(read, std::move(items), pointIntoText); });
 }
 
 Status RssFeed::readDocument(XmlDocument& document, std::vector<RssItem> items, bool pointIntoText) {
@@ -407,24 +375,6 @@ std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const 
     return std::nullopt;
 }
 
-const std::string& RssFeed::text() {
-    if (text_.changed)
-        keepSource();
-    if (lent_ && !lentIsSource_)
-        return *lent_;
-    return text_.current([this] { return build(); });
-}
-
-void RssFeed::keepSource() {
-    if (lent_) {
-        lentIsSource_ = itemsPointIntoText_;
-        if (!lentIsSource_)
-            lent_ = nullptr;
-    } else if (itemsPointIntoText_ && source_.empty()) {
-        source_ = std::move(text_.text);
-    }
-}
-
 std::string RssFeed::buildChannel() const {
     std::string out = channelLeadingXml;
     // The category goes before the generator, and the ttl after the skip days and hours.
@@ -487,7 +437,7 @@ std::string_view RssFeed::itemMarkup(std::size_t index) {
     }
     if (!item.pointsIntoText())
         return item.xml;
-    return item.markupSpan.in(sourceText());
+    return item.markupSpan.in(text_.source());
 }
 
 const std::string& RssFeed::itemXml(std::size_t index) {

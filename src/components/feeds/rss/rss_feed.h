@@ -94,19 +94,16 @@ public:
     void clear();
 
     /// Reads a document. A failure leaves the model cleared, with the text kept. The empty text reads as an empty feed.
-    Status parse(std::string text);
-    /// Reads a document as parse() does, in place in another's string, which must stay as it is until the feed takes
-    /// it with takeLent() or reads another text.
-    Status parseLent(const std::string& text);
-    /// The owner of a lent text lets it go: the feed takes it over if it still reads it.
-    void takeLent(std::string&& text);
+    /// A lent document must stay as it is until the feed takes it with takeLent() or reads another.
+    Status parse(FeedDocument document);
+    /// The owner of a lent document lets it go: the feed takes it over if it still reads it.
+    void takeLent(std::string&& text) { text_.takeLent(std::move(text)); }
     /// The text as read, or built when the model has changed since.
-    const std::string& text();
-    /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text) {
-        keepSource();
-        text_.take(std::move(text));
+    const std::string& text() {
+        return text_.current([this] { return build(); });
     }
+    /// Takes a text without reading it; it stands until the next change.
+    void setText(std::string text) { text_.take(std::move(text)); }
 
     RssChannel& channel() { return channel_; }
     std::vector<RssItem>& items() { return items_; }
@@ -148,12 +145,6 @@ public:
 private:
     std::string build();
     std::string buildItem(const RssItem& item) const;
-    /// Moves the text read aside before another takes its place, while items point into it.
-    void keepSource();
-    /// Reads a document into the cleared model, and leaves the keeping of the text to the caller.
-    Status read(std::string_view text);
-    /// The text read, where items point.
-    std::string_view sourceText() const { return lent_ ? *lent_ : source_.empty() ? text_.text : source_; }
     /// The item's markup, built first if it has changed, without a copy of what was read.
     std::string_view itemMarkup(std::size_t index);
     std::string buildChannel() const;
@@ -184,12 +175,6 @@ private:
     std::vector<FeedNamespace> namespaces_;
     RssVersion version_ = RssVersion::V20;
     FeedText text_;
-    /// The text read, once text_ holds another. Empty while text_ holds it, or when no item points into it.
-    std::string source_;
-    /// The text read while it is another's: it stands for text_.text, or for source_ once that holds it.
-    const std::string* lent_ = nullptr;
-    bool lentIsSource_ = false;
-    bool itemsPointIntoText_ = false;
     std::string prolog_;
 };
 
