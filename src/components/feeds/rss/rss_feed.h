@@ -4,10 +4,10 @@
 #pragma once
 
 #include "components/feeds/feed_markup.h"
+#include "foundation/containers/lazy_part.h"
 #include "foundation/status.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,18 +28,19 @@ struct RssChannel {
     std::string textInputTitle, textInputDescription, textInputName, textInputLink;
 };
 
-/// The fields that few items have, out of line, so that an item without any takes no room for them.
-struct RssItemExtras {
-    std::string author, comments, source, sourceUrl, categoryDomain;
-    std::string enclosureLength, enclosureType, enclosureUrl;
-    /// Markup of the earlier of repeated children whose last one counts, written before the fields.
-    std::string leadingData;
-    /// The attributes and declarations of the item's start tag, such as rdf:about.
-    std::string tagAttributes;
-};
-
+/// A large feed holds many items: the fields that few of them have are held out of line, made when first written.
 struct RssItem {
+    struct Rare {
+        std::string author, comments, source, sourceUrl, categoryDomain;
+        std::string enclosureLength, enclosureType, enclosureUrl;
+        /// Markup of the earlier of repeated children whose last one counts, written before the fields.
+        std::string leadingData;
+        /// The attributes and declarations of the item's start tag, such as rdf:about.
+        std::string tagAttributes;
+    };
+
     std::string title, description, link, pubDate, category, guid;
+    LazyPart<Rare> rare;
     /// Markup of the other children, written after the fields.
     std::string additionalData;
     /// The markup of the item element, which stands while `modified` is false. An item read from a feed has none until
@@ -50,33 +51,6 @@ struct RssItem {
     bool modified = false;
 
     bool pointsIntoText() const { return markupSpan.end != 0; }
-
-    /// The item's extras, empty ones when it has none.
-    const RssItemExtras& extras() const;
-    /// Sets an extra; the empty text makes no room for the extras.
-    void setExtra(std::string RssItemExtras::*member, std::string value);
-
-private:
-    std::unique_ptr<RssItemExtras> extras_;
-};
-
-/// A text field of an item, in line or among its extras.
-struct RssItemField {
-    std::string RssItem::*inLine = nullptr;
-    std::string RssItemExtras::*extra = nullptr;
-
-    constexpr RssItemField() = default;
-    constexpr RssItemField(std::string RssItem::*member) : inLine(member) {}
-    constexpr RssItemField(std::string RssItemExtras::*member) : extra(member) {}
-
-    explicit operator bool() const { return inLine || extra; }
-    const std::string& of(const RssItem& item) const { return inLine ? item.*inLine : item.extras().*extra; }
-    void set(RssItem& item, std::string value) const {
-        if (inLine)
-            item.*inLine = std::move(value);
-        else
-            item.setExtra(extra, std::move(value));
-    }
 };
 
 struct ChannelField {
