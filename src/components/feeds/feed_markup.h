@@ -85,6 +85,29 @@ public:
         return lent_ ? std::string_view(*lent_) : source_.empty() ? std::string_view(text_) : source_;
     }
 
+    // A record keeps its markup in `xml` while `changed` is false, or else points to it in the text read, where a
+    // non-empty `markupSpan` says.
+
+    /// The record's markup, which `build` makes first if the record has changed, without a copy of what was read.
+    template <typename Record, typename Build>
+    std::string_view markupOf(Record& record, Build build) const {
+        if (record.changed) {
+            record.xml = build(record);
+            record.changed = false;
+            record.markupSpan = {};
+        }
+        return record.markupSpan.end == 0 ? std::string_view(record.xml) : record.markupSpan.in(source());
+    }
+    /// The same, held by the record to hand out: one that points into the text read takes a copy, and keeps it.
+    template <typename Record, typename Build>
+    const auto& heldMarkupOf(Record& record, Build build) const {
+        if (const std::string_view markup = markupOf(record, build); record.markupSpan.end != 0) {
+            record.xml = markup;
+            record.markupSpan = {};
+        }
+        return record.xml;
+    }
+
 private:
     /// Moves the text read aside before another takes its place, while records point into it.
     void keepSource();

@@ -530,23 +530,11 @@ std::string AtomFeed::build() {
 }
 
 std::string_view AtomFeed::entryMarkup(std::size_t index) {
-    AtomEntry& entry = entries_[index];
-    if (entry.changed) {
-        entry.xml = buildEntry(entry);
-        entry.changed = false;
-        entry.markupSpan = {};
-    }
-    if (entry.markupSpan.end == 0)
-        return entry.xml;
-    return entry.markupSpan.in(text_.source());
+    return text_.markupOf(entries_[index], [this](const AtomEntry& entry) { return buildEntry(entry); });
 }
 
 const CompactText& AtomFeed::entryXml(std::size_t index) {
-    if (const std::string_view markup = entryMarkup(index); entries_[index].markupSpan.end != 0) {
-        entries_[index].xml = markup;
-        entries_[index].markupSpan = {};
-    }
-    return entries_[index].xml;
+    return text_.heldMarkupOf(entries_[index], [this](const AtomEntry& entry) { return buildEntry(entry); });
 }
 
 std::string AtomFeed::updateXml() const {

@@ -251,7 +251,7 @@ void RssFeed::setVersion(RssVersion version) {
 }
 
 void RssFeed::markItemChanged(std::size_t index) {
-    items_[index].modified = true;
+    items_[index].changed = true;
     markChanged();
 }
 
@@ -436,24 +436,11 @@ std::string RssFeed::build() {
 }
 
 std::string_view RssFeed::itemMarkup(std::size_t index) {
-    RssItem& item = items_[index];
-    if (item.modified) {
-        item.xml = buildItem(item);
-        item.modified = false;
-        item.markupSpan = {};
-    }
-    if (!item.pointsIntoText())
-        return item.xml;
-    return item.markupSpan.in(text_.source());
+    return text_.markupOf(items_[index], [this](const RssItem& item) { return buildItem(item); });
 }
 
 const std::string& RssFeed::itemXml(std::size_t index) {
-    // The item that points into the text gets a copy of its markup to hand out, which it keeps from then on.
-    if (const std::string_view markup = itemMarkup(index); items_[index].pointsIntoText()) {
-        items_[index].xml = markup;
-        items_[index].markupSpan = {};
-    }
-    return items_[index].xml;
+    return text_.heldMarkupOf(items_[index], [this](const RssItem& item) { return buildItem(item); });
 }
 
 void RssFeed::setItemCount(int count) {
@@ -468,7 +455,7 @@ void RssFeed::addItem(std::string title, std::string description, std::string li
     item.title = std::move(title);
     item.description = std::move(description);
     item.link = std::move(link);
-    item.modified = true;
+    item.changed = true;
     items_.insert(items_.begin(), std::move(item));
     markChanged();
 }

@@ -43,14 +43,12 @@ struct RssItem {
     LazyPart<Rare> rare;
     /// Markup of the other children, written after the fields.
     std::string additionalData;
-    /// The markup of the item element, which stands while `modified` is false. An item read from a feed has none until
+    /// The markup of the item element, which stands while `changed` is false. An item read from a feed has none until
     /// it is asked for: its markup is where `markupSpan` says in the text read.
     std::string xml;
     XmlSpan markupSpan;
     bool guidIsPermaLink = true;
-    bool modified = false;
-
-    bool pointsIntoText() const { return markupSpan.end != 0; }
+    bool changed = false;
 };
 
 struct ChannelField {
