@@ -64,7 +64,7 @@ constexpr Case cases[] = {
     {"json-memory", jsonMemory, 3, "the memory that the tree of a 100 MiB JSON document takes, over its size"},
     {"xml-memory", xmlMemory, 3, "the memory that the tree of a 100 MiB XML document takes, over its size"},
     {"rss-memory", rssMemory, 3, "the memory that reading an RSS feed of 10 MB into the model takes, over its size"},
-    {"atom-memory", atomMemory, 6, "the memory that reading an Atom feed of 10 MB into the model takes, over its size"},
+    {"atom-memory", atomMemory, 3, "the memory that reading an Atom feed of 10 MB into the model takes, over its size"},
     {"imap-memory", imapMemory, 16, "the memory that retrieving a 1 GiB message to a file takes"},
     {"xmpp-file-memory", xmppFileMemory, 16, "the memory that a 1 GiB file transfer through prosody takes"},
     {"ftp-memory", ftpMemory, 16, "the memory that an FTP upload and download of 1 GiB files take"},

@@ -12,7 +12,7 @@ CORVANE_FUZZ(input) {
     feed.channel().title += " & <changed>";
     if (!feed.items().empty()) {
         RssItem& item = feed.items().front();
-        item.setExtra(&RssItemExtras::source, item.extras().source + "]]>");
+        item.rare.write().source += "]]>";
         feed.markItemChanged(0);
     }
     feed.markChanged();

@@ -27,14 +27,13 @@ Result<std::string> readFeedFile(const std::string& path) {
     }
 }
 
-bool bodyInLocalFile(const HttpEngine& engine) {
-    return !engine.session().settings.localFile.empty() && engine.response().bytesTransferred > 0;
-}
-
-Result<std::string> feedResponseBody(HttpEngine& engine) {
-    if (bodyInLocalFile(engine))
-        return readFeedFile(engine.settings().localFile);
-    return engine.response().transferredData;
+Result<FeedDocument> feedResponseBody(HttpEngine& engine) {
+    if (!engine.settings().localFile.empty() && engine.response().bytesTransferred > 0) {
+        Result<std::string> text = readFeedFile(engine.settings().localFile);
+        CORVANE_TRY(text);
+        return FeedDocument(std::move(*text));
+    }
+    return FeedDocument::lent(engine.response().transferredData);
 }
 
 Status replaceFeedFile(const std::string& path, std::string_view bytes) {

@@ -28,15 +28,53 @@ Status topMismatch() {
 }
 
 void FeedText::clear() {
-    text.clear();
+    text_.clear();
+    source_.clear();
+    lent_ = nullptr;
+    lentIsSource_ = false;
+    pointedInto_ = false;
     encoding.clear();
     documentType.clear();
     changed = true;
 }
 
-void FeedText::take(std::string taken) {
-    text = std::move(taken);
+void FeedText::keep(FeedDocument document) {
+    if (document.lent_)
+        lent_ = document.lent_;
+    else
+        text_ = std::move(document.owned_);
+}
+
+void FeedText::keepRead(FeedDocument document, bool pointedInto) {
+    encoding = declaredEncoding(document.view());
+    documentType = documentTypeDeclaration(document.view());
+    keep(std::move(document));
+    pointedInto_ = pointedInto;
     changed = false;
+}
+
+void FeedText::takeLent(std::string&& text) {
+    if (lent_ != &text)
+        return;
+    (lentIsSource_ ? source_ : text_) = std::move(text);
+    lent_ = nullptr;
+    lentIsSource_ = false;
+}
+
+void FeedText::take(std::string taken) {
+    keepSource();
+    text_ = std::move(taken);
+    changed = false;
+}
+
+void FeedText::keepSource() {
+    if (lent_) {
+        lentIsSource_ = pointedInto_;
+        if (!lentIsSource_)
+            lent_ = nullptr;
+    } else if (pointedInto_ && source_.empty()) {
+        source_ = std::move(text_);
+    }
 }
 
 std::size_t estimateRecords(std::string_view text, std::string_view mark) {

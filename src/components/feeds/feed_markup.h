@@ -28,26 +28,97 @@ Status noMarkup(const Status& status);
 /// The failure of a document or an entry whose top element is not the one asked for.
 Status topMismatch();
 
-/// The text of a feed document, which stands for the model until the model changes.
-struct FeedText {
-    std::string text;
-    /// The encoding and the document type that the text declared, which a built text declares again.
+/// A document to read: a string of the reader's own, or another's string, lent while its owner keeps it as it is.
+class FeedDocument {
+public:
+    FeedDocument(std::string owned) : owned_(std::move(owned)) {}
+    static FeedDocument lent(const std::string& text) {
+        FeedDocument document({});
+        document.lent_ = &text;
+        return document;
+    }
+
+    std::string_view view() const { return lent_ ? std::string_view(*lent_) : owned_; }
+    /// A string of its own, a copy of one that is lent.
+    std::string take() && { return lent_ ? *lent_ : std::move(owned_); }
+
+private:
+    friend class FeedText;
+    std::string owned_;
+    const std::string* lent_ = nullptr;
+};
+
+/// The text of a feed document, which stands for the model until the model changes, and the text read, where the
+/// model's records point while they keep their markup as read. The text read may be lent: its owner gives it over with
+/// takeLent() before it changes it.
+class FeedText {
+public:
+    /// The encoding and the document type that the text read declared, which a built text declares again.
     std::string encoding;
     std::string documentType;
     bool changed = true;
 
     void clear();
-    /// Takes a text that stands until the next change.
+    /// Keeps the text of a read that failed, for which the model does not stand.
+    void keep(FeedDocument document);
+    /// Keeps the text read, which stands for the model; `pointedInto` says whether records point into it.
+    void keepRead(FeedDocument document, bool pointedInto);
+    /// The owner of a lent text lets it go: it is taken over if it is still the text read.
+    void takeLent(std::string&& text);
+    /// Takes a text that stands until the next change; the text read stays where records point into it.
     void take(std::string taken);
     /// The text, built first when the model has changed or there is none.
     template <typename Build>
     const std::string& current(Build build) {
-        if (changed || text.empty()) {
-            text = build();
+        if (changed)
+            keepSource();
+        if (lent_ && !lentIsSource_)
+            return *lent_;
+        if (changed || text_.empty()) {
+            text_ = build();
             changed = false;
         }
-        return text;
+        return text_;
     }
+    /// The text read, where records point.
+    std::string_view source() const {
+        return lent_ ? std::string_view(*lent_) : source_.empty() ? std::string_view(text_) : source_;
+    }
+
+    // A record keeps its markup in `xml` while `changed` is false, or else points to it in the text read, where a
+    // non-empty `markupSpan` says.
+
+    /// The record's markup, which `build` makes first if the record has changed, without a copy of what was read.
+    template <typename Record, typename Build>
+    std::string_view markupOf(Record& record, Build build) const {
+        if (record.changed) {
+            record.xml = build(record);
+            record.changed = false;
+            record.markupSpan = {};
+        }
+        return record.markupSpan.end == 0 ? std::string_view(record.xml) : record.markupSpan.in(source());
+    }
+    /// The same, held by the record to hand out: one that points into the text read takes a copy, and keeps it.
+    template <typename Record, typename Build>
+    const auto& heldMarkupOf(Record& record, Build build) const {
+        if (const std::string_view markup = markupOf(record, build); record.markupSpan.end != 0) {
+            record.xml = markup;
+            record.markupSpan = {};
+        }
+        return record.xml;
+    }
+
+private:
+    /// Moves the text read aside before another takes its place, while records point into it.
+    void keepSource();
+
+    std::string text_;
+    /// The text read, once text_ holds another. Empty while text_ holds it, or when no record points into it.
+    std::string source_;
+    /// The text read while it is another's: it stands for text_, or for source_ once that would hold it.
+    const std::string* lent_ = nullptr;
+    bool lentIsSource_ = false;
+    bool pointedInto_ = false;
 };
 
 /// A text parsed as one whole document for a feed model, in place: the text must outlive it, unchanged.
@@ -85,22 +156,22 @@ inline bool pointsIntoText(XmlNode node, std::string_view text) {
 /// of them before they are read.
 std::size_t estimateRecords(std::string_view text, std::string_view mark);
 
-/// Reads a parsed document into a model that `clear` has emptied, by `read`. On success the text stands for the model;
-/// on failure the model is left cleared, holding only the text.
+/// Reads a parsed document into a model that `clear` has emptied, by `read`, which is told whether the tree's spans
+/// are spans in the text. On success the text stands for the model; on failure the model is left cleared, holding only
+/// the text.
 template <typename Clear, typename Read>
-Status readFeed(FeedText& kept, std::string text, ParsedFeed& parsed, Clear clear, Read read) {
+Status readFeed(FeedText& kept, FeedDocument document, ParsedFeed& parsed, Clear clear, Read read) {
     clear();
+    const bool pointIntoText = pointsIntoText(parsed.document().root(), document.view());
     Status status = parsed.status();
     if (status.ok())
-        status = read(parsed.document());
+        status = read(parsed.document(), pointIntoText);
     if (!status.ok()) {
         clear();
-        kept.text = std::move(text);
+        kept.keep(std::move(document));
         return status;
     }
-    kept.encoding = declaredEncoding(text);
-    kept.documentType = documentTypeDeclaration(text);
-    kept.take(std::move(text));
+    kept.keepRead(std::move(document), pointIntoText);
     return {};
 }
 

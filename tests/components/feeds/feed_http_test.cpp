@@ -1,4 +1,5 @@
-// The HTTP rows that both feed components share with the HTTP client, under their own numbers.
+// The HTTP rows that both feed components share with the HTTP client, under their own numbers, and how each keeps the
+// body of a feed that it fetched.
 #include "support/hosts/feeds.h"
 
 #include <gmock/gmock.h>
@@ -102,6 +103,68 @@ const FeedComponent components[] = {
      "1",
      true},
 };
+
+/// How a component reads a feed from a server and keeps another text, and the rows that show what it holds.
+struct FeedReading {
+    const char* name;
+    std::function<std::unique_ptr<Host>()> make;
+    int getFeed, getText, reset;
+    int data, transferredData, title, recordXml;
+    /// How the data row is read: bytes, or a C string.
+    std::string (Host::*dataOf)(int, int) const;
+    /// A record whose markup is kept as written, and a feed that holds it.
+    std::string record, document;
+};
+
+const FeedReading readings[] = {
+    {"ZuzaV", [] { return std::make_unique<AtomHost>(); }, CORVANE_ATOM_METHOD_GET_FEED,
+     CORVANE_ATOM_METHOD_GET_RESOURCE, CORVANE_ATOM_METHOD_RESET, CORVANE_ATOM_PROP_ATOM_DATA,
+     CORVANE_ATOM_PROP_TRANSFERRED_DATA, CORVANE_ATOM_PROP_CHANNEL_TITLE, CORVANE_ATOM_PROP_ENTRY_DATA, &Host::bytes,
+     "<entry ><id>urn:1</id><title>One</title><!-- as read --></entry>",
+     R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>T</title>)"
+     "<entry ><id>urn:1</id><title>One</title><!-- as read --></entry></feed>"},
+    {"RORA", [] { return std::make_unique<RssHost>(); }, CORVANE_RSS_METHOD_GET_FEED, CORVANE_RSS_METHOD_GET_URL,
+     CORVANE_RSS_METHOD_RESET, CORVANE_RSS_PROP_RSS_DATA, CORVANE_RSS_PROP_TRANSFERRED_DATA,
+     CORVANE_RSS_PROP_CHANNEL_TITLE, CORVANE_RSS_PROP_ITEM_XML, &Host::text,
+     "<item ><title>A</title><!-- as read --></item>",
+     "<rss version=\"2.0\"><channel><title>T</title><item ><title>A</title><!-- as read --></item></channel></rss>"},
+};
+
+TEST(FeedHttp, TransferredDataKeepsTheBodyWhateverTheFeedDoesUntilTheNextRequest) {
+    const auto served = [](const std::string& body) { return httpResponse("200 OK\r\nContent-Type: text/xml", body); };
+    for (const FeedReading& component : readings) {
+        SCOPED_TRACE(component.name);
+        const std::unique_ptr<Host> host = component.make();
+        const auto exchange = [&](int method, const std::string& body) {
+            const ScriptedPeer server(answerWith(served(body)));
+            return host->call(method, urlOf(server, "/feed"));
+        };
+        const auto data = [&] { return (*host.*component.dataOf)(component.data, 0); };
+        const std::string& document = component.document;
+        ASSERT_EQ(exchange(component.getFeed, document), success);
+        EXPECT_EQ(data(), document);
+        host->set(component.title, "U");
+        EXPECT_THAT(data(), HasSubstr(">U</title>"));
+        EXPECT_EQ(host->bytes(component.transferredData), document);
+
+        // The records changed point into the body, which the feed keeps once the response lets it go.
+        ASSERT_EQ(exchange(component.getText, "<p>other</p>"), success);
+        EXPECT_EQ(host->bytes(component.transferredData), "<p>other</p>");
+        EXPECT_EQ(data(), "<p>other</p>");
+        host->set(component.title, "V");
+        EXPECT_THAT(data(), HasSubstr(component.record));
+        EXPECT_EQ(host->text(component.recordXml, 0), component.record);
+
+        const std::string broken = document.substr(0, document.rfind("</"));
+        ASSERT_EQ(exchange(component.getFeed, broken).code, CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
+        EXPECT_EQ(host->bytes(component.transferredData), broken);
+        ASSERT_EQ(exchange(component.getFeed, document), success);
+        ASSERT_EQ(host->trySet(component.data, std::string(document)), success);
+        EXPECT_EQ(host->bytes(component.transferredData), document);
+        ASSERT_EQ(host->call(component.reset), success);
+        EXPECT_EQ(host->bytes(component.transferredData), document);
+    }
+}
 
 TEST(FeedHttp, TheSharedRowsHaveTheirDefaultsAndTheirSetterRules) {
     for (const FeedComponent& component : components) {

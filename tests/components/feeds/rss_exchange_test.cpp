@@ -66,32 +66,6 @@ TEST_F(RssExchange, ItemsKeepTheMarkupReadWhenAnotherTextTakesThePlaceOfTheFeed)
     EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 0), item);
 }
 
-TEST_F(RssExchange, TransferredDataKeepsTheBodyWhateverTheFeedDoesUntilTheNextRequest) {
-    const std::string item = "<item ><title>A</title><!-- as read --></item>";
-    const std::string document = "<rss version=\"2.0\"><channel><title>T</title>" + item + "</channel></rss>";
-    ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, feedResponse(document)), success);
-    EXPECT_EQ(rss.data(), document);
-    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "U");
-    EXPECT_THAT(rss.data(), HasSubstr("<title>U</title>"));
-    EXPECT_EQ(rss.bytes(CORVANE_RSS_PROP_TRANSFERRED_DATA), document);
-
-    // The items changed point into the body, which the feed keeps once the response lets it go.
-    ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_URL, feedResponse("<p>other</p>")), success);
-    EXPECT_EQ(rss.bytes(CORVANE_RSS_PROP_TRANSFERRED_DATA), "<p>other</p>");
-    rss.set(CORVANE_RSS_PROP_CHANNEL_TITLE, "V");
-    EXPECT_THAT(rss.data(), HasSubstr(item));
-    EXPECT_EQ(rss.text(CORVANE_RSS_PROP_ITEM_XML, 0), item);
-
-    const std::string broken = feed.substr(0, 40);
-    ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, feedResponse(broken)).code, CORVANE_ERR_XML_UNCLOSED_ELEMENTS);
-    EXPECT_EQ(rss.bytes(CORVANE_RSS_PROP_TRANSFERRED_DATA), broken);
-    ASSERT_EQ(rss.exchange(CORVANE_RSS_METHOD_GET_FEED, feedResponse(document)), success);
-    ASSERT_EQ(rss.read(feed), success);
-    EXPECT_EQ(rss.bytes(CORVANE_RSS_PROP_TRANSFERRED_DATA), document);
-    ASSERT_EQ(rss.call(CORVANE_RSS_METHOD_RESET), success);
-    EXPECT_EQ(rss.bytes(CORVANE_RSS_PROP_TRANSFERRED_DATA), document);
-}
-
 TEST_F(RssExchange, GetFeedReadsEachFormAndHandsItBackAsItCame) {
     const std::pair<std::string, std::string> cases[] = {
         {feed, "A"},

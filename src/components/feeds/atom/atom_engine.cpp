@@ -61,12 +61,12 @@ Status AtomEngine::fetch(std::string_view url, bool onlyAtom) {
         CORVANE_TRY(setUrl(url));
         HttpRequest request = prepare(HttpAction::Get, contentType);
         request.readResponse = [this, onlyAtom]() -> Status {
-            Result<std::string> body = feedResponseBody(*this);
+            Result<FeedDocument> body = feedResponseBody(*this);
             CORVANE_TRY(body);
             if (!onlyAtom)
                 return feed_.parse(std::move(*body));
             if (!isMediaType(response().contentType, atomMediaType)) {
-                feed_.setText(std::move(*body));
+                feed_.setText(std::move(*body).take());
                 return {};
             }
             // Only a feed is read into the model; an entry or a service document is kept as text.
@@ -74,6 +74,10 @@ Status AtomEngine::fetch(std::string_view url, bool onlyAtom) {
         };
         return sendRequest(std::move(request));
     });
+}
+
+void AtomEngine::releaseResponse() {
+    feed_.takeLent(std::move(session().response.transferredData));
 }
 
 Status AtomEngine::getFeed(std::string_view url) {
@@ -117,16 +121,17 @@ Status AtomEngine::sendResource(std::string_view url, HttpAction action) {
 }
 
 Status AtomEngine::readReply() {
-    Result<std::string> body = feedResponseBody(*this);
+    Result<FeedDocument> body = feedResponseBody(*this);
     CORVANE_TRY(body);
     feed_.update() = {};
-    if (body->empty())
+    const std::string_view text = body->view();
+    if (text.empty())
         return {};
     // A server may answer with a page of its own; only an entry fills the update entry.
     XmlParser parser(feedParserOptions());
-    if (!parser.parse(*body, XmlMarkup::Required).ok() || !isAtomRoot(parser.document().root(), "entry"))
+    if (!parser.parse(text, XmlMarkup::Required).ok() || !isAtomRoot(parser.document().root(), "entry"))
         return {};
-    return feed_.setUpdateXml(*body);
+    return feed_.setUpdateXml(text);
 }
 
 Status AtomEngine::put(std::string_view url) {

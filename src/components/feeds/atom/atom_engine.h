@@ -112,6 +112,7 @@ private:
     /// A request with OtherHeaders and the Slug header.
     HttpRequest prepare(HttpAction action, std::string type);
     Status fetch(std::string_view url, bool onlyAtom);
+    void releaseResponse() override;
     Status sendResource(std::string_view url, HttpAction action);
     Status readReply();
 

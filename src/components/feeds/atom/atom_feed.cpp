@@ -369,8 +369,6 @@ void AtomFeed::clear() {
     namespaces_.clear();
     update_ = {};
     text_.clear();
-    source_.clear();
-    entriesPointIntoText_ = false;
     extraXml.clear();
     leadingXml.clear();
     rootAttributes.clear();
@@ -410,29 +408,26 @@ auto entryTaker(std::string_view text, std::vector<AtomEntry>& entries) {
 
 } // namespace
 
-Status AtomFeed::parse(std::string text) {
+Status AtomFeed::parse(FeedDocument document) {
     std::vector<AtomEntry> entries;
-    ParsedFeed parsed(text, entryTaker(text, entries));
-    return readParsed(std::move(text), parsed, std::move(entries));
+    ParsedFeed parsed(document.view(), entryTaker(document.view(), entries));
+    return readParsed(std::move(document), parsed, std::move(entries));
 }
 
-Status AtomFeed::parseIfFeed(std::string text) {
+Status AtomFeed::parseIfFeed(FeedDocument document) {
     std::vector<AtomEntry> entries;
-    ParsedFeed parsed(text, entryTaker(text, entries));
+    ParsedFeed parsed(document.view(), entryTaker(document.view(), entries));
     if (parsed.status().ok() && !isAtomRoot(parsed.document().root(), "feed")) {
-        setText(std::move(text));
+        setText(std::move(document).take());
         return {};
     }
-    return readParsed(std::move(text), parsed, std::move(entries));
+    return readParsed(std::move(document), parsed, std::move(entries));
 }
 
-Status AtomFeed::readParsed(std::string text, ParsedFeed& parsed, std::vector<AtomEntry> entries) {
-    const bool pointIntoText = pointsIntoText(parsed.document().root(), text);
-    const Status read = readFeed(
-        text_, std::move(text), parsed, [this] { clear(); },
-        [&](XmlDocument& document) { return readDocument(document, std::move(entries), pointIntoText); });
-    entriesPointIntoText_ = read.ok() && pointIntoText;
-    return read;
+Status AtomFeed::readParsed(FeedDocument document, ParsedFeed& parsed, std::vector<AtomEntry> entries) {
+    return readFeed(
+        text_, std::move(document), parsed, [this] { clear(); },
+        [&](XmlDocument& read, bool pointIntoText) { return readDocument(read, std::move(entries), pointIntoText); });
 }
 
 Status AtomFeed::readDocument(XmlDocument& document, std::vector<AtomEntry> entries, bool pointIntoText) {
@@ -463,17 +458,6 @@ Status AtomFeed::readDocument(XmlDocument& document, std::vector<AtomEntry> entr
             extraXml += child.subtreeText();
     }
     return {};
-}
-
-const std::string& AtomFeed::text() {
-    if (text_.changed)
-        keepSource();
-    return text_.current([this] { return build(); });
-}
-
-void AtomFeed::keepSource() {
-    if (entriesPointIntoText_ && source_.empty())
-        source_ = std::move(text_.text);
 }
 
 std::string AtomFeed::buildHeader() const {
@@ -546,23 +530,11 @@ std::string AtomFeed::build() {
 }
 
 std::string_view AtomFeed::entryMarkup(std::size_t index) {
-    AtomEntry& entry = entries_[index];
-    if (entry.changed) {
-        entry.xml = buildEntry(entry);
-        entry.changed = false;
-        entry.markupSpan = {};
-    }
-    if (entry.markupSpan.end == 0)
-        return entry.xml;
-    return entry.markupSpan.in(source_.empty() ? text_.text : source_);
+    return text_.markupOf(entries_[index], [this](const AtomEntry& entry) { return buildEntry(entry); });
 }
 
 const CompactText& AtomFeed::entryXml(std::size_t index) {
-    if (const std::string_view markup = entryMarkup(index); entries_[index].markupSpan.end != 0) {
-        entries_[index].xml = markup;
-        entries_[index].markupSpan = {};
-    }
-    return entries_[index].xml;
+    return text_.heldMarkupOf(entries_[index], [this](const AtomEntry& entry) { return buildEntry(entry); });
 }
 
 std::string AtomFeed::updateXml() const {

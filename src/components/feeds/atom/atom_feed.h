@@ -71,18 +71,20 @@ public:
     /// Empties the model and the text, and the update entry.
     void clear();
 
-    /// Reads a feed document. A failure leaves the model cleared, with the text kept.
-    Status parse(std::string text);
-    /// Reads a text whose root is a feed, and only keeps another document, which leaves the model as it was. A text
-    /// that is no document fails as in parse().
-    Status parseIfFeed(std::string text);
+    /// Reads a feed document. A failure leaves the model cleared, with the text kept. A lent document must stay as it
+    /// is until the feed takes it with takeLent() or reads another.
+    Status parse(FeedDocument document);
+    /// Reads a document whose root is a feed, and only keeps another, which leaves the model as it was. A text that is
+    /// no document fails as in parse().
+    Status parseIfFeed(FeedDocument document);
+    /// The owner of a lent document lets it go: the feed takes it over if it still reads it.
+    void takeLent(std::string&& text) { text_.takeLent(std::move(text)); }
     /// The text as read, or built when the model has changed since.
-    const std::string& text();
-    /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text) {
-        keepSource();
-        text_.take(std::move(text));
+    const std::string& text() {
+        return text_.current([this] { return build(); });
     }
+    /// Takes a text without reading it; it stands until the next change.
+    void setText(std::string text) { text_.take(std::move(text)); }
 
     AtomFeedHeader& header() { return header_; }
     std::vector<AtomEntry>& entries() { return entries_; }
@@ -118,9 +120,7 @@ public:
 
 private:
     /// The entries are those read as they closed.
-    Status readParsed(std::string text, ParsedFeed& parsed, std::vector<AtomEntry> entries);
-    /// Moves the text read aside before another takes its place, while entries point into it.
-    void keepSource();
+    Status readParsed(FeedDocument document, ParsedFeed& parsed, std::vector<AtomEntry> entries);
     /// The entry's markup, built first if it has changed, without a copy of what was read.
     std::string_view entryMarkup(std::size_t index);
     Status readDocument(XmlDocument& document, std::vector<AtomEntry> entries, bool pointIntoText);
@@ -137,9 +137,6 @@ private:
     std::vector<FeedNamespace> namespaces_;
     AtomEntry update_;
     FeedText text_;
-    /// The text read, once text_ holds another. Empty while text_ holds it, or when no entry points into it.
-    std::string source_;
-    bool entriesPointIntoText_ = false;
 };
 
 /// Reads one entry element into an empty entry, which a large feed builds in place. With `pointIntoText`, the text

@@ -13,8 +13,8 @@ constexpr IndexRule namespaceIndex{.text = "Invalid index."};
 template <std::string RssChannel::*member>
 inline constexpr auto channelRow = text<&RssEngine::channelField<member>, &RssEngine::setChannelField<member>>();
 
-template <auto member>
-inline constexpr auto itemRow = text<&RssEngine::itemField<member>, &RssEngine::setItemField<member>>()
+template <auto... path>
+inline constexpr auto itemRow = text<&RssEngine::itemField<path...>, &RssEngine::setItemField<path...>>()
                                     .template indexed<&RssEngine::hasItem>(itemIndex);
 
 struct RssComponent {
@@ -64,14 +64,14 @@ struct RssComponent {
         {CORVANE_RSS_PROP_IDLE, http::idle},
         {CORVANE_RSS_PROP_IF_MODIFIED_SINCE, http::ifModifiedSince},
         {CORVANE_RSS_PROP_ITEM_COUNT, integer<&RssEngine::itemCount, &RssEngine::setItemCount>()},
-        {CORVANE_RSS_PROP_ITEM_AUTHOR, itemRow<&RssItemExtras::author>},
+        {CORVANE_RSS_PROP_ITEM_AUTHOR, itemRow<&RssItem::rare, &RssItem::Rare::author>},
         {CORVANE_RSS_PROP_ITEM_CATEGORY, itemRow<&RssItem::category>},
-        {CORVANE_RSS_PROP_ITEM_CATEGORY_DOMAIN, itemRow<&RssItemExtras::categoryDomain>},
-        {CORVANE_RSS_PROP_ITEM_COMMENTS, itemRow<&RssItemExtras::comments>},
+        {CORVANE_RSS_PROP_ITEM_CATEGORY_DOMAIN, itemRow<&RssItem::rare, &RssItem::Rare::categoryDomain>},
+        {CORVANE_RSS_PROP_ITEM_COMMENTS, itemRow<&RssItem::rare, &RssItem::Rare::comments>},
         {CORVANE_RSS_PROP_ITEM_DESCRIPTION, itemRow<&RssItem::description>},
-        {CORVANE_RSS_PROP_ITEM_ENCLOSURE_LENGTH, itemRow<&RssItemExtras::enclosureLength>},
-        {CORVANE_RSS_PROP_ITEM_ENCLOSURE_TYPE, itemRow<&RssItemExtras::enclosureType>},
-        {CORVANE_RSS_PROP_ITEM_ENCLOSURE_URL, itemRow<&RssItemExtras::enclosureUrl>},
+        {CORVANE_RSS_PROP_ITEM_ENCLOSURE_LENGTH, itemRow<&RssItem::rare, &RssItem::Rare::enclosureLength>},
+        {CORVANE_RSS_PROP_ITEM_ENCLOSURE_TYPE, itemRow<&RssItem::rare, &RssItem::Rare::enclosureType>},
+        {CORVANE_RSS_PROP_ITEM_ENCLOSURE_URL, itemRow<&RssItem::rare, &RssItem::Rare::enclosureUrl>},
         {CORVANE_RSS_PROP_ITEM_GUID, itemRow<&RssItem::guid>},
         {CORVANE_RSS_PROP_ITEM_GUID_IS_PERMA_LINK,
          integer<&RssEngine::itemGuidIsPermaLink, &RssEngine::setItemGuidIsPermaLink>().indexed<&RssEngine::hasItem>(
@@ -80,8 +80,8 @@ struct RssComponent {
          text<&RssEngine::itemXml, &RssEngine::setItemXml>().indexed<&RssEngine::hasItem>(itemIndex)},
         {CORVANE_RSS_PROP_ITEM_LINK, itemRow<&RssItem::link>},
         {CORVANE_RSS_PROP_ITEM_PUB_DATE, itemRow<&RssItem::pubDate>},
-        {CORVANE_RSS_PROP_ITEM_SOURCE, itemRow<&RssItemExtras::source>},
-        {CORVANE_RSS_PROP_ITEM_SOURCE_URL, itemRow<&RssItemExtras::sourceUrl>},
+        {CORVANE_RSS_PROP_ITEM_SOURCE, itemRow<&RssItem::rare, &RssItem::Rare::source>},
+        {CORVANE_RSS_PROP_ITEM_SOURCE_URL, itemRow<&RssItem::rare, &RssItem::Rare::sourceUrl>},
         {CORVANE_RSS_PROP_ITEM_TITLE, itemRow<&RssItem::title>},
         {CORVANE_RSS_PROP_LOCAL_FILE, http::localFile.unfoldedOnly()},
         {CORVANE_RSS_PROP_LOCAL_HOST, connection::localHost},

@@ -52,20 +52,13 @@ Status RssEngine::fetch(std::string_view url, bool parse) {
         CORVANE_TRY(setUrl(url));
         HttpRequest request = session().makeRequest(HttpAction::Get);
         request.readResponse = [this, parse]() -> Status {
+            Result<FeedDocument> body = feedResponseBody(*this);
+            CORVANE_TRY(body);
             if (!parse) {
-                Result<std::string> body = feedResponseBody(*this);
-                CORVANE_TRY(body);
-                feed_.setText(std::move(*body));
+                feed_.setText(std::move(*body).take());
                 return {};
             }
-            if (bodyInLocalFile(*this)) {
-                Result<std::string> body = readFeedFile(settings().localFile);
-                CORVANE_TRY(body);
-                return body->empty() ? refuseEmptyBody() : feed_.parse(std::move(*body));
-            }
-            // The feed reads TransferredData where it lies, and takes it over once the response is released.
-            const std::string& body = response().transferredData;
-            return body.empty() ? refuseEmptyBody() : feed_.parseLent(body);
+            return body->view().empty() ? refuseEmptyBody() : feed_.parse(std::move(*body));
         };
         return sendRequest(std::move(request));
     });

@@ -4,7 +4,10 @@
 
 #include "components/feeds/rss/opml_reader.h"
 #include "components/feeds/rss/rss_feed.h"
+#include "foundation/member_chain.h"
 #include "http/https_engine.h"
+
+#include <utility>
 
 namespace corvane {
 
@@ -30,14 +33,14 @@ public:
     bool hasItem(int index) const { return index >= 0 && index < itemCount(); }
     /// A negative count changes nothing.
     void setItemCount(int count) { feed_.setItemCount(count); }
-    /// Of a field in line, as `&RssItem::title`, or among the extras, as `&RssItemExtras::author`.
-    template <auto member>
+    /// Of a field by its chain of members, as `&RssItem::title` or `&RssItem::rare, &RssItem::Rare::author`.
+    template <auto... path>
     const std::string& itemField(int index) {
-        return RssItemField(member).of(feed_.items()[static_cast<std::size_t>(index)]);
+        return fieldOf<path...>(std::as_const(feed_.items()[static_cast<std::size_t>(index)]));
     }
-    template <auto member>
+    template <auto... path>
     void setItemField(int index, std::string value) {
-        RssItemField(member).set(feed_.items()[static_cast<std::size_t>(index)], std::move(value));
+        fieldOf<path...>(feed_.items()[static_cast<std::size_t>(index)]) = std::move(value);
         feed_.markItemChanged(static_cast<std::size_t>(index));
     }
     bool itemGuidIsPermaLink(int index) const {

@@ -2,6 +2,7 @@
 
 #include "components/feeds/feed_markup.h"
 #include "formats/xml/writing/xml_escaped_text.h"
+#include "foundation/member_chain.h"
 #include "foundation/text/ascii.h"
 
 #include <algorithm>
@@ -49,26 +50,34 @@ constexpr ChannelField textInputFields[] = {
     {"link", &RssChannel::textInputLink},
 };
 
+using ItemText = std::string& (*)(RssItem&);
+using Rare = RssItem::Rare;
+
 struct ItemField {
     std::string_view name;
-    RssItemField member;
+    ItemText member;
 };
 
+// The fields are reached for writing: a rare one is made when it is first written.
 constexpr ItemField itemElements[] = {
-    {"title", &RssItem::title},         {"description", &RssItem::description}, {"link", &RssItem::link},
-    {"author", &RssItemExtras::author}, {"comments", &RssItemExtras::comments}, {"pubDate", &RssItem::pubDate},
+    {"title", &fieldOf<&RssItem::title>},
+    {"description", &fieldOf<&RssItem::description>},
+    {"link", &fieldOf<&RssItem::link>},
+    {"author", &fieldOf<&RssItem::rare, &Rare::author>},
+    {"comments", &fieldOf<&RssItem::rare, &Rare::comments>},
+    {"pubDate", &fieldOf<&RssItem::pubDate>},
 };
 
 /// The keys of SetProperty for an item that are attributes or texts of the other children.
 constexpr ItemField itemKeys[] = {
-    {"source", &RssItemExtras::source},
-    {"source@url", &RssItemExtras::sourceUrl},
-    {"category", &RssItem::category},
-    {"category@domain", &RssItemExtras::categoryDomain},
-    {"guid", &RssItem::guid},
-    {"enclosure@length", &RssItemExtras::enclosureLength},
-    {"enclosure@type", &RssItemExtras::enclosureType},
-    {"enclosure@url", &RssItemExtras::enclosureUrl},
+    {"source", &fieldOf<&RssItem::rare, &Rare::source>},
+    {"source@url", &fieldOf<&RssItem::rare, &Rare::sourceUrl>},
+    {"category", &fieldOf<&RssItem::category>},
+    {"category@domain", &fieldOf<&RssItem::rare, &Rare::categoryDomain>},
+    {"guid", &fieldOf<&RssItem::guid>},
+    {"enclosure@length", &fieldOf<&RssItem::rare, &Rare::enclosureLength>},
+    {"enclosure@type", &fieldOf<&RssItem::rare, &Rare::enclosureType>},
+    {"enclosure@url", &fieldOf<&RssItem::rare, &Rare::enclosureUrl>},
 };
 
 /// The member that a table of fields lists under the name, or none.
@@ -138,7 +147,12 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
         item.markupSpan = node.subtreeSpan();
     else
         item.xml = node.subtreeText();
-    item.setExtra(&RssItemExtras::tagAttributes, startTagText(node));
+    // Most items have none of these, and so no room for them.
+    const auto setRare = [&](std::string Rare::*member, std::string value) {
+        if (!value.empty())
+            item.rare.write().*member = std::move(value);
+    };
+    setRare(&Rare::tagAttributes, startTagText(node));
     bool categoryTaken = false;
     bool guidTaken = false;
     bool enclosureTaken = false;
@@ -149,20 +163,22 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
         // No field has a prefixed name.
         const std::string_view name = child.prefix().empty() ? child.localName() : std::string_view();
         const std::string_view text = child.text();
-        const RssItemField member = memberNamed(itemElements, name);
-        if (member && member.of(item).empty() && !text.empty()) {
-            member.set(item, std::string(text));
+        const ItemText field = memberNamed(itemElements, name);
+        if (field && !text.empty() && field(item).empty()) {
+            field(item) = text;
         } else if (name == "source") {
             if (sourceTaken)
                 leadingData += sourceMarkup;
             sourceTaken = true;
             sourceMarkup = child.subtreeText();
-            item.setExtra(&RssItemExtras::source, std::string(text));
-            item.setExtra(&RssItemExtras::sourceUrl, child.attributeValue("url"));
+            // A later source replaces the earlier one's text and address, empty or not.
+            Rare& rare = item.rare.write();
+            rare.source = text;
+            rare.sourceUrl = child.attributeValue("url");
         } else if (name == "category" && !categoryTaken) {
             categoryTaken = true;
             item.category = text;
-            item.setExtra(&RssItemExtras::categoryDomain, child.attributeValue("domain"));
+            setRare(&Rare::categoryDomain, child.attributeValue("domain"));
         } else if (name == "guid" && !guidTaken) {
             guidTaken = true;
             item.guid = text;
@@ -170,14 +186,14 @@ void readItem(XmlNode node, RssItem& item, bool pointIntoText) {
             item.guidIsPermaLink = !permaLink.ok() || *permaLink;
         } else if (name == "enclosure" && !enclosureTaken) {
             enclosureTaken = true;
-            item.setExtra(&RssItemExtras::enclosureLength, child.attributeValue("length"));
-            item.setExtra(&RssItemExtras::enclosureType, child.attributeValue("type"));
-            item.setExtra(&RssItemExtras::enclosureUrl, child.attributeValue("url"));
+            setRare(&Rare::enclosureLength, child.attributeValue("length"));
+            setRare(&Rare::enclosureType, child.attributeValue("type"));
+            setRare(&Rare::enclosureUrl, child.attributeValue("url"));
         } else {
             item.additionalData += child.subtreeText();
         }
     }
-    item.setExtra(&RssItemExtras::leadingData, std::move(leadingData));
+    setRare(&Rare::leadingData, std::move(leadingData));
 }
 
 /// Whether readRss() or readRdf() reads the element as an item, as it closes: a child of the first channel of an RSS
@@ -203,19 +219,6 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
 
 } // namespace
 
-const RssItemExtras& RssItem::extras() const {
-    static const RssItemExtras none;
-    return extras_ ? *extras_ : none;
-}
-
-void RssItem::setExtra(std::string RssItemExtras::*member, std::string value) {
-    if (!extras_ && value.empty())
-        return;
-    if (!extras_)
-        extras_ = std::make_unique<RssItemExtras>();
-    (*extras_).*member = std::move(value);
-}
-
 Result<bool> parsePermaLink(std::string_view text) {
     const auto startsWithOneOf = [&](std::string_view firsts) {
         return !text.empty() && firsts.find(text.front()) != std::string_view::npos;
@@ -234,10 +237,6 @@ void RssFeed::clear() {
     namespaces_.clear();
     version_ = RssVersion::V20;
     text_.clear();
-    source_.clear();
-    lent_ = nullptr;
-    lentIsSource_ = false;
-    itemsPointIntoText_ = false;
     prolog_.clear();
     channelExtraXml.clear();
     channelLeadingXml.clear();
@@ -252,34 +251,16 @@ void RssFeed::setVersion(RssVersion version) {
 }
 
 void RssFeed::markItemChanged(std::size_t index) {
-    items_[index].modified = true;
+    items_[index].changed = true;
     markChanged();
 }
 
-Status RssFeed::parse(std::string text) {
-    const Status status = read(text);
-    text_.text = std::move(text);
-    return status;
-}
-
-Status RssFeed::parseLent(const std::string& text) {
-    const Status status = read(text);
-    lent_ = &text;
-    return status;
-}
-
-void RssFeed::takeLent(std::string&& text) {
-    if (lent_ != &text)
-        return;
-    (lentIsSource_ ? source_ : text_.text) = std::move(text);
-    lent_ = nullptr;
-    lentIsSource_ = false;
-}
-
-Status RssFeed::read(std::string_view text) {
+Status RssFeed::parse(FeedDocument document) {
+    // The model read before goes first, so that two do not stand at once.
     clear();
+    const std::string_view text = document.view();
     if (text.empty()) {
-        text_.changed = false;
+        text_.keepRead(std::move(document), false);
         return {};
     }
     // The items are read as they close, so that the tree holds the rest. They point into the text when it is the one
@@ -292,19 +273,9 @@ Status RssFeed::read(std::string_view text) {
         readItem(element, items.emplace_back(), pointsIntoText(element, text));
         return true;
     });
-    const bool pointIntoText = pointsIntoText(parsed.document().root(), text);
-    Status status = parsed.status();
-    if (status.ok())
-        status = readDocument(parsed.document(), std::move(items), pointIntoText);
-    if (!status.ok()) {
-        clear();
-        return status;
-    }
-    text_.encoding = declaredEncoding(text);
-    text_.documentType = documentTypeDeclaration(text);
-    text_.changed = false;
-    itemsPointIntoText_ = pointIntoText;
-    return {};
+    return readFeed(
+        text_, std::move(document), parsed, [this] { clear(); },
+        [&](XmlDocument& read, bool pointIntoText) { return readDocument(read, std::move(items), pointIntoText); });
 }
 
 Status RssFeed::readDocument(XmlDocument& document, std::vector<RssItem> items, bool pointIntoText) {
@@ -407,24 +378,6 @@ std::optional<RssFeed::BoxField> RssFeed::boxField(std::string_view path) const 
     return std::nullopt;
 }
 
-const std::string& RssFeed::text() {
-    if (text_.changed)
-        keepSource();
-    if (lent_ && !lentIsSource_)
-        return *lent_;
-    return text_.current([this] { return build(); });
-}
-
-void RssFeed::keepSource() {
-    if (lent_) {
-        lentIsSource_ = itemsPointIntoText_;
-        if (!lentIsSource_)
-            lent_ = nullptr;
-    } else if (itemsPointIntoText_ && source_.empty()) {
-        source_ = std::move(text_.text);
-    }
-}
-
 std::string RssFeed::buildChannel() const {
     std::string out = channelLeadingXml;
     // The category goes before the generator, and the ttl after the skip days and hours.
@@ -446,18 +399,22 @@ std::string RssFeed::buildChannel() const {
 }
 
 std::string RssFeed::buildItem(const RssItem& item) const {
-    const RssItemExtras& extras = item.extras();
-    std::string out = concat({"<item", extras.tagAttributes, ">"});
-    out += extras.leadingData;
-    for (const ItemField& field : itemElements)
-        appendTextElement(out, field.name, field.member.of(item));
-    appendTextElement(out, "source", extras.source, {{"url", extras.sourceUrl}});
-    appendTextElement(out, "category", item.category, {{"domain", extras.categoryDomain}});
+    const Rare& rare = item.rare.read();
+    std::string out = concat({"<item", rare.tagAttributes, ">"});
+    out += rare.leadingData;
+    appendTextElement(out, "title", item.title);
+    appendTextElement(out, "description", item.description);
+    appendTextElement(out, "link", item.link);
+    appendTextElement(out, "author", rare.author);
+    appendTextElement(out, "comments", rare.comments);
+    appendTextElement(out, "pubDate", item.pubDate);
+    appendTextElement(out, "source", rare.source, {{"url", rare.sourceUrl}});
+    appendTextElement(out, "category", item.category, {{"domain", rare.categoryDomain}});
     appendTextElement(out, "guid", item.guid, {{"isPermaLink", item.guidIsPermaLink ? "true" : "false"}});
-    if (!extras.enclosureLength.empty() || !extras.enclosureType.empty() || !extras.enclosureUrl.empty())
+    if (!rare.enclosureLength.empty() || !rare.enclosureType.empty() || !rare.enclosureUrl.empty())
         appendEmptyElement(
             out, "enclosure",
-            {{"length", extras.enclosureLength}, {"type", extras.enclosureType}, {"url", extras.enclosureUrl}});
+            {{"length", rare.enclosureLength}, {"type", rare.enclosureType}, {"url", rare.enclosureUrl}});
     out += item.additionalData;
     out += "</item>";
     return out;
@@ -479,24 +436,11 @@ std::string RssFeed::build() {
 }
 
 std::string_view RssFeed::itemMarkup(std::size_t index) {
-    RssItem& item = items_[index];
-    if (item.modified) {
-        item.xml = buildItem(item);
-        item.modified = false;
-        item.markupSpan = {};
-    }
-    if (!item.pointsIntoText())
-        return item.xml;
-    return item.markupSpan.in(sourceText());
+    return text_.markupOf(items_[index], [this](const RssItem& item) { return buildItem(item); });
 }
 
 const std::string& RssFeed::itemXml(std::size_t index) {
-    // The item that points into the text gets a copy of its markup to hand out, which it keeps from then on.
-    if (const std::string_view markup = itemMarkup(index); items_[index].pointsIntoText()) {
-        items_[index].xml = markup;
-        items_[index].markupSpan = {};
-    }
-    return items_[index].xml;
+    return text_.heldMarkupOf(items_[index], [this](const RssItem& item) { return buildItem(item); });
 }
 
 void RssFeed::setItemCount(int count) {
@@ -511,7 +455,7 @@ void RssFeed::addItem(std::string title, std::string description, std::string li
     item.title = std::move(title);
     item.description = std::move(description);
     item.link = std::move(link);
-    item.modified = true;
+    item.changed = true;
     items_.insert(items_.begin(), std::move(item));
     markChanged();
 }
@@ -583,10 +527,10 @@ Status RssFeed::updateItemPath(std::size_t index, std::string_view path, std::st
         const Result<bool> permaLink = parsePermaLink(value);
         CORVANE_TRY(permaLink);
         item.guidIsPermaLink = *permaLink;
-    } else if (const RssItemField member = memberNamed(itemElements, path)) {
-        member.set(item, std::string(value));
-    } else if (const RssItemField keyMember = memberNamed(itemKeys, path)) {
-        keyMember.set(item, std::string(value));
+    } else if (const ItemText field = memberNamed(itemElements, path)) {
+        field(item) = value;
+    } else if (const ItemText key = memberNamed(itemKeys, path)) {
+        key(item) = value;
     } else {
         CORVANE_TRY(rewriteExtraMarkup(item.additionalData, path, value));
     }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "components/feeds/feed_markup.h"
+#include "foundation/containers/lazy_part.h"
 #include "foundation/status.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,55 +28,27 @@ struct RssChannel {
     std::string textInputTitle, textInputDescription, textInputName, textInputLink;
 };
 
-/// The fields that few items have, out of line, so that an item without any takes no room for them.
-struct RssItemExtras {
-    std::string author, comments, source, sourceUrl, categoryDomain;
-    std::string enclosureLength, enclosureType, enclosureUrl;
-    /// Markup of the earlier of repeated children whose last one counts, written before the fields.
-    std::string leadingData;
-    /// The attributes and declarations of the item's start tag, such as rdf:about.
-    std::string tagAttributes;
-};
-
+/// A large feed holds many items: the fields that few of them have are held out of line, made when first written.
 struct RssItem {
+    struct Rare {
+        std::string author, comments, source, sourceUrl, categoryDomain;
+        std::string enclosureLength, enclosureType, enclosureUrl;
+        /// Markup of the earlier of repeated children whose last one counts, written before the fields.
+        std::string leadingData;
+        /// The attributes and declarations of the item's start tag, such as rdf:about.
+        std::string tagAttributes;
+    };
+
     std::string title, description, link, pubDate, category, guid;
+    LazyPart<Rare> rare;
     /// Markup of the other children, written after the fields.
     std::string additionalData;
-    /// The markup of the item element, which stands while `modified` is false. An item read from a feed has none until
+    /// The markup of the item element, which stands while `changed` is false. An item read from a feed has none until
     /// it is asked for: its markup is where `markupSpan` says in the text read.
     std::string xml;
     XmlSpan markupSpan;
     bool guidIsPermaLink = true;
-    bool modified = false;
-
-    bool pointsIntoText() const { return markupSpan.end != 0; }
-
-    /// The item's extras, empty ones when it has none.
-    const RssItemExtras& extras() const;
-    /// Sets an extra; the empty text makes no room for the extras.
-    void setExtra(std::string RssItemExtras::*member, std::string value);
-
-private:
-    std::unique_ptr<RssItemExtras> extras_;
-};
-
-/// A text field of an item, in line or among its extras.
-struct RssItemField {
-    std::string RssItem::*inLine = nullptr;
-    std::string RssItemExtras::*extra = nullptr;
-
-    constexpr RssItemField() = default;
-    constexpr RssItemField(std::string RssItem::*member) : inLine(member) {}
-    constexpr RssItemField(std::string RssItemExtras::*member) : extra(member) {}
-
-    explicit operator bool() const { return inLine || extra; }
-    const std::string& of(const RssItem& item) const { return inLine ? item.*inLine : item.extras().*extra; }
-    void set(RssItem& item, std::string value) const {
-        if (inLine)
-            item.*inLine = std::move(value);
-        else
-            item.setExtra(extra, std::move(value));
-    }
+    bool changed = false;
 };
 
 struct ChannelField {
@@ -94,19 +66,16 @@ public:
     void clear();
 
     /// Reads a document. A failure leaves the model cleared, with the text kept. The empty text reads as an empty feed.
-    Status parse(std::string text);
-    /// Reads a document as parse() does, in place in another's string, which must stay as it is until the feed takes
-    /// it with takeLent() or reads another text.
-    Status parseLent(const std::string& text);
-    /// The owner of a lent text lets it go: the feed takes it over if it still reads it.
-    void takeLent(std::string&& text);
+    /// A lent document must stay as it is until the feed takes it with takeLent() or reads another.
+    Status parse(FeedDocument document);
+    /// The owner of a lent document lets it go: the feed takes it over if it still reads it.
+    void takeLent(std::string&& text) { text_.takeLent(std::move(text)); }
     /// The text as read, or built when the model has changed since.
-    const std::string& text();
-    /// Takes a text without reading it; it stands until the next change.
-    void setText(std::string text) {
-        keepSource();
-        text_.take(std::move(text));
+    const std::string& text() {
+        return text_.current([this] { return build(); });
     }
+    /// Takes a text without reading it; it stands until the next change.
+    void setText(std::string text) { text_.take(std::move(text)); }
 
     RssChannel& channel() { return channel_; }
     std::vector<RssItem>& items() { return items_; }
@@ -148,12 +117,6 @@ public:
 private:
     std::string build();
     std::string buildItem(const RssItem& item) const;
-    /// Moves the text read aside before another takes its place, while items point into it.
-    void keepSource();
-    /// Reads a document into the cleared model, and leaves the keeping of the text to the caller.
-    Status read(std::string_view text);
-    /// The text read, where items point.
-    std::string_view sourceText() const { return lent_ ? *lent_ : source_.empty() ? text_.text : source_; }
     /// The item's markup, built first if it has changed, without a copy of what was read.
     std::string_view itemMarkup(std::size_t index);
     std::string buildChannel() const;
@@ -184,12 +147,6 @@ private:
     std::vector<FeedNamespace> namespaces_;
     RssVersion version_ = RssVersion::V20;
     FeedText text_;
-    /// The text read, once text_ holds another. Empty while text_ holds it, or when no item points into it.
-    std::string source_;
-    /// The text read while it is another's: it stands for text_.text, or for source_ once that holds it.
-    const std::string* lent_ = nullptr;
-    bool lentIsSource_ = false;
-    bool itemsPointIntoText_ = false;
     std::string prolog_;
 };
 
