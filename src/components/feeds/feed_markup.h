@@ -158,9 +158,10 @@ std::size_t estimateRecords(std::string_view text, std::string_view mark);
 
 /// Reads a parsed document into a model that `clear` has emptied, by `read`, which is told whether the tree's spans
 /// are spans in the text. On success the text stands for the model; on failure the model is left cleared, holding only
-/// the text.
+/// the text. The document stays where the tree was parsed from until it has been read: a short text lies in the
+/// string itself, and moving it would move it away from the tree.
 template <typename Clear, typename Read>
-Status readFeed(FeedText& kept, FeedDocument document, ParsedFeed& parsed, Clear clear, Read read) {
+Status readFeed(FeedText& kept, FeedDocument&& document, ParsedFeed& parsed, Clear clear, Read read) {
     clear();
     const bool pointIntoText = pointsIntoText(parsed.document().root(), document.view());
     Status status = parsed.status();

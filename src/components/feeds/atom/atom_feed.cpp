@@ -424,7 +424,7 @@ Status AtomFeed::parseIfFeed(FeedDocument document) {
     return readParsed(std::move(document), parsed, std::move(entries));
 }
 
-Status AtomFeed::readParsed(FeedDocument document, ParsedFeed& parsed, std::vector<AtomEntry> entries) {
+Status AtomFeed::readParsed(FeedDocument&& document, ParsedFeed& parsed, std::vector<AtomEntry> entries) {
     return readFeed(
         text_, std::move(document), parsed, [this] { clear(); },
         [&](XmlDocument& read, bool pointIntoText) { return readDocument(read, std::move(entries), pointIntoText); });

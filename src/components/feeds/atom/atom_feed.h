@@ -120,7 +120,7 @@ public:
 
 private:
     /// The entries are those read as they closed.
-    Status readParsed(FeedDocument document, ParsedFeed& parsed, std::vector<AtomEntry> entries);
+    Status readParsed(FeedDocument&& document, ParsedFeed& parsed, std::vector<AtomEntry> entries);
     /// The entry's markup, built first if it has changed, without a copy of what was read.
     std::string_view entryMarkup(std::size_t index);
     Status readDocument(XmlDocument& document, std::vector<AtomEntry> entries, bool pointIntoText);
