@@ -156,6 +156,7 @@ Result<XmlNode> parseAlone(XmlParser& parser, std::string_view text, std::string
     return node;
 }
 
+using Rare = AtomEntry::Rare;
 using EntryText = CompactText& (*)(AtomEntry&);
 using HeaderText = std::string& (*)(AtomFeedHeader&);
 using EntryType = int& (*)(AtomEntry&);
@@ -169,74 +170,74 @@ struct Key {
 
 /// The keys of SetProperty, whose fields each path names.
 constexpr Key<EntryText> entryKeys[] = {
-    {"author/email", [](AtomEntry& e) -> CompactText& { return e.author.email; }},
-    {"author/name", [](AtomEntry& e) -> CompactText& { return e.author.name; }},
-    {"author/uri", [](AtomEntry& e) -> CompactText& { return e.author.uri; }},
-    {"category@label", [](AtomEntry& e) -> CompactText& { return e.category.label; }},
-    {"category@scheme", [](AtomEntry& e) -> CompactText& { return e.category.scheme; }},
-    {"category@term", [](AtomEntry& e) -> CompactText& { return e.category.term; }},
-    {"content", [](AtomEntry& e) -> CompactText& { return e.content.value; }},
-    {"contributor/name", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.name; }},
-    {"contributor/email", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.email; }},
-    {"contributor/uri", [](AtomEntry& e) -> CompactText& { return e.rare.write().contributor.uri; }},
-    {"id", [](AtomEntry& e) -> CompactText& { return e.id; }},
-    {"link@href", [](AtomEntry& e) -> CompactText& { return e.link.href; }},
-    {"link@hreflang", [](AtomEntry& e) -> CompactText& { return e.link.hrefLang; }},
-    {"link@length", [](AtomEntry& e) -> CompactText& { return e.link.length; }},
-    {"link@rel", [](AtomEntry& e) -> CompactText& { return e.link.rel; }},
-    {"link@title", [](AtomEntry& e) -> CompactText& { return e.link.title; }},
-    {"link@type", [](AtomEntry& e) -> CompactText& { return e.link.type; }},
-    {"published", [](AtomEntry& e) -> CompactText& { return e.published; }},
-    {"rights", [](AtomEntry& e) -> CompactText& { return e.rare.write().rights.value; }},
-    {"source", [](AtomEntry& e) -> CompactText& { return e.rare.write().source; }},
-    {"summary", [](AtomEntry& e) -> CompactText& { return e.summary.value; }},
-    {"title", [](AtomEntry& e) -> CompactText& { return e.title.value; }},
-    {"updated", [](AtomEntry& e) -> CompactText& { return e.updated; }},
-    {"copyright", [](AtomEntry& e) -> CompactText& { return e.rare.write().copyright; }},
-    {"created", [](AtomEntry& e) -> CompactText& { return e.rare.write().created; }},
-    {"issued", [](AtomEntry& e) -> CompactText& { return e.rare.write().issued; }},
-    {"modified", [](AtomEntry& e) -> CompactText& { return e.rare.write().modified; }},
+    {"author/email", &fieldOf<&AtomEntry::author, &AtomEntry::Person::email>},
+    {"author/name", &fieldOf<&AtomEntry::author, &AtomEntry::Person::name>},
+    {"author/uri", &fieldOf<&AtomEntry::author, &AtomEntry::Person::uri>},
+    {"category@label", &fieldOf<&AtomEntry::category, &AtomEntry::Category::label>},
+    {"category@scheme", &fieldOf<&AtomEntry::category, &AtomEntry::Category::scheme>},
+    {"category@term", &fieldOf<&AtomEntry::category, &AtomEntry::Category::term>},
+    {"content", &fieldOf<&AtomEntry::content, &AtomEntry::Text::value>},
+    {"contributor/name", &fieldOf<&AtomEntry::rare, &Rare::contributor, &AtomEntry::Person::name>},
+    {"contributor/email", &fieldOf<&AtomEntry::rare, &Rare::contributor, &AtomEntry::Person::email>},
+    {"contributor/uri", &fieldOf<&AtomEntry::rare, &Rare::contributor, &AtomEntry::Person::uri>},
+    {"id", &fieldOf<&AtomEntry::id>},
+    {"link@href", &fieldOf<&AtomEntry::link, &AtomEntry::Link::href>},
+    {"link@hreflang", &fieldOf<&AtomEntry::link, &AtomEntry::Link::hrefLang>},
+    {"link@length", &fieldOf<&AtomEntry::link, &AtomEntry::Link::length>},
+    {"link@rel", &fieldOf<&AtomEntry::link, &AtomEntry::Link::rel>},
+    {"link@title", &fieldOf<&AtomEntry::link, &AtomEntry::Link::title>},
+    {"link@type", &fieldOf<&AtomEntry::link, &AtomEntry::Link::type>},
+    {"published", &fieldOf<&AtomEntry::published>},
+    {"rights", &fieldOf<&AtomEntry::rare, &Rare::rights, &AtomEntry::Text::value>},
+    {"source", &fieldOf<&AtomEntry::rare, &Rare::source>},
+    {"summary", &fieldOf<&AtomEntry::summary, &AtomEntry::Text::value>},
+    {"title", &fieldOf<&AtomEntry::title, &AtomEntry::Text::value>},
+    {"updated", &fieldOf<&AtomEntry::updated>},
+    {"copyright", &fieldOf<&AtomEntry::rare, &Rare::copyright>},
+    {"created", &fieldOf<&AtomEntry::rare, &Rare::created>},
+    {"issued", &fieldOf<&AtomEntry::rare, &Rare::issued>},
+    {"modified", &fieldOf<&AtomEntry::rare, &Rare::modified>},
 };
 
 constexpr Key<EntryType> entryTypeKeys[] = {
-    {"content@type", [](AtomEntry& e) -> int& { return e.content.type; }},
-    {"summary@type", [](AtomEntry& e) -> int& { return e.summary.type; }},
-    {"title@type", [](AtomEntry& e) -> int& { return e.title.type; }},
-    {"rights@type", [](AtomEntry& e) -> int& { return e.rare.write().rights.type; }},
+    {"content@type", &fieldOf<&AtomEntry::content, &AtomEntry::Text::type>},
+    {"summary@type", &fieldOf<&AtomEntry::summary, &AtomEntry::Text::type>},
+    {"title@type", &fieldOf<&AtomEntry::title, &AtomEntry::Text::type>},
+    {"rights@type", &fieldOf<&AtomEntry::rare, &Rare::rights, &AtomEntry::Text::type>},
 };
 
 constexpr Key<HeaderText> headerKeys[] = {
-    {"author/email", [](AtomFeedHeader& h) -> std::string& { return h.author.email; }},
-    {"author/name", [](AtomFeedHeader& h) -> std::string& { return h.author.name; }},
-    {"author/uri", [](AtomFeedHeader& h) -> std::string& { return h.author.uri; }},
-    {"category@label", [](AtomFeedHeader& h) -> std::string& { return h.category.label; }},
-    {"category@scheme", [](AtomFeedHeader& h) -> std::string& { return h.category.scheme; }},
-    {"category@term", [](AtomFeedHeader& h) -> std::string& { return h.category.term; }},
-    {"contributor/name", [](AtomFeedHeader& h) -> std::string& { return h.contributor.name; }},
-    {"contributor/email", [](AtomFeedHeader& h) -> std::string& { return h.contributor.email; }},
-    {"contributor/uri", [](AtomFeedHeader& h) -> std::string& { return h.contributor.uri; }},
-    {"generator", [](AtomFeedHeader& h) -> std::string& { return h.generator; }},
-    {"generator@uri", [](AtomFeedHeader& h) -> std::string& { return h.generatorUri; }},
-    {"generator@version", [](AtomFeedHeader& h) -> std::string& { return h.generatorVersion; }},
-    {"icon", [](AtomFeedHeader& h) -> std::string& { return h.icon; }},
-    {"id", [](AtomFeedHeader& h) -> std::string& { return h.id; }},
-    {"link@href", [](AtomFeedHeader& h) -> std::string& { return h.link.href; }},
-    {"link@hreflang", [](AtomFeedHeader& h) -> std::string& { return h.link.hrefLang; }},
-    {"link@length", [](AtomFeedHeader& h) -> std::string& { return h.link.length; }},
-    {"link@rel", [](AtomFeedHeader& h) -> std::string& { return h.link.rel; }},
-    {"link@title", [](AtomFeedHeader& h) -> std::string& { return h.link.title; }},
-    {"link@type", [](AtomFeedHeader& h) -> std::string& { return h.link.type; }},
-    {"logo", [](AtomFeedHeader& h) -> std::string& { return h.logo; }},
-    {"rights", [](AtomFeedHeader& h) -> std::string& { return h.rights.value; }},
-    {"subtitle", [](AtomFeedHeader& h) -> std::string& { return h.subtitle.value; }},
-    {"title", [](AtomFeedHeader& h) -> std::string& { return h.title.value; }},
-    {"updated", [](AtomFeedHeader& h) -> std::string& { return h.updated; }},
+    {"author/email", &fieldOf<&AtomFeedHeader::author, &AtomPerson::email>},
+    {"author/name", &fieldOf<&AtomFeedHeader::author, &AtomPerson::name>},
+    {"author/uri", &fieldOf<&AtomFeedHeader::author, &AtomPerson::uri>},
+    {"category@label", &fieldOf<&AtomFeedHeader::category, &AtomCategory::label>},
+    {"category@scheme", &fieldOf<&AtomFeedHeader::category, &AtomCategory::scheme>},
+    {"category@term", &fieldOf<&AtomFeedHeader::category, &AtomCategory::term>},
+    {"contributor/name", &fieldOf<&AtomFeedHeader::contributor, &AtomPerson::name>},
+    {"contributor/email", &fieldOf<&AtomFeedHeader::contributor, &AtomPerson::email>},
+    {"contributor/uri", &fieldOf<&AtomFeedHeader::contributor, &AtomPerson::uri>},
+    {"generator", &fieldOf<&AtomFeedHeader::generator>},
+    {"generator@uri", &fieldOf<&AtomFeedHeader::generatorUri>},
+    {"generator@version", &fieldOf<&AtomFeedHeader::generatorVersion>},
+    {"icon", &fieldOf<&AtomFeedHeader::icon>},
+    {"id", &fieldOf<&AtomFeedHeader::id>},
+    {"link@href", &fieldOf<&AtomFeedHeader::link, &AtomLink::href>},
+    {"link@hreflang", &fieldOf<&AtomFeedHeader::link, &AtomLink::hrefLang>},
+    {"link@length", &fieldOf<&AtomFeedHeader::link, &AtomLink::length>},
+    {"link@rel", &fieldOf<&AtomFeedHeader::link, &AtomLink::rel>},
+    {"link@title", &fieldOf<&AtomFeedHeader::link, &AtomLink::title>},
+    {"link@type", &fieldOf<&AtomFeedHeader::link, &AtomLink::type>},
+    {"logo", &fieldOf<&AtomFeedHeader::logo>},
+    {"rights", &fieldOf<&AtomFeedHeader::rights, &AtomText::value>},
+    {"subtitle", &fieldOf<&AtomFeedHeader::subtitle, &AtomText::value>},
+    {"title", &fieldOf<&AtomFeedHeader::title, &AtomText::value>},
+    {"updated", &fieldOf<&AtomFeedHeader::updated>},
 };
 
 constexpr Key<HeaderType> headerTypeKeys[] = {
-    {"rights@type", [](AtomFeedHeader& h) -> int& { return h.rights.type; }},
-    {"subtitle@type", [](AtomFeedHeader& h) -> int& { return h.subtitle.type; }},
-    {"title@type", [](AtomFeedHeader& h) -> int& { return h.title.type; }},
+    {"rights@type", &fieldOf<&AtomFeedHeader::rights, &AtomText::type>},
+    {"subtitle@type", &fieldOf<&AtomFeedHeader::subtitle, &AtomText::type>},
+    {"title@type", &fieldOf<&AtomFeedHeader::title, &AtomText::type>},
 };
 
 /// The entry's extra markup stays as it was unless the rewrite succeeds.
@@ -272,7 +273,6 @@ std::optional<AtomKeptMarkup::Kept> AtomKeptMarkup::replace(Kept kept) {
 namespace {
 
 using EntryConstruct = AtomEntry::Text& (*)(AtomEntry&);
-using Rare = AtomEntry::Rare;
 
 // The fields are reached for writing: a rare one is made when an element of its name comes.
 constexpr std::pair<std::string_view, EntryText> entryTexts[] = {
