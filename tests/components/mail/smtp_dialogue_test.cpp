@@ -176,6 +176,86 @@ TEST(SmtpDialogue, SendsNoDataWhenEveryRecipientIsRefused) {
     EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_DISCONNECT), success);
 }
 
+/// A server that takes at most `limit` recipients in a transaction, and answers 452 to the others (RFC 5321 section
+/// 4.5.3.1.10). It notes the recipients of each message that it takes.
+ScriptedPeer::Script limitedServer(std::size_t limit, std::vector<std::vector<std::string>>& messages) {
+    return [limit, &messages](Wire& client) {
+        client.send("220 Ready\r\n");
+        std::vector<std::string> taken;
+        for (std::string line = client.readLine(); line != "QUIT"; line = client.readLine()) {
+            if (line.starts_with("RCPT") && taken.size() == limit) {
+                client.send("452 4.5.3 Too many recipients\r\n");
+                continue;
+            }
+            if (line.starts_with("RCPT"))
+                taken.push_back(line.substr(line.find('<')));
+            if (line.starts_with("MAIL") || line == "RSET")
+                taken.clear();
+            if (line == "DATA") {
+                client.send("354 Go on\r\n");
+                client.readUntil("\r\n.\r\n");
+                messages.push_back(std::exchange(taken, {}));
+            }
+            client.send("250 OK\r\n");
+        }
+        client.send("221 Bye\r\n");
+    };
+}
+
+TEST(SmtpDialogue, SendsTheRecipientsBeyondTheServersLimitInFurtherTransactions) {
+    using Messages = std::vector<std::vector<std::string>>;
+    const TempDir queue;
+    Messages sent;
+    Messages queued;
+    ScriptedPeer server({limitedServer(3, sent), limitedServer(3, queued)});
+    SmtpHost smtp(server.port());
+    smtp.set(CORVANE_SMTP_PROP_BCC, "c1@x, c2@x, c3@x, c4@x, c5@x, c6@x");
+    std::vector<Outcome> errors;
+    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back(event.outcome()); });
+
+    EXPECT_EQ(smtp.send(), success);
+    ASSERT_EQ(smtp.call(CORVANE_SMTP_METHOD_QUEUE, queue.path()), success);
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_PROCESS_QUEUE, queue.path()), success);
+    server.finish();
+    const Messages expected = {{"<bob@example.net>", "<c1@x>", "<c2@x>"}, {"<c3@x>", "<c4@x>", "<c5@x>"}, {"<c6@x>"}};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(queued, expected);
+    EXPECT_THAT(queue.list(), testing::IsEmpty());
+    EXPECT_THAT(errors, ElementsAre());
+}
+
+TEST(SmtpDialogue, A452ToTheFirstRecipientOfATransactionIsARefusal) {
+    std::vector<std::vector<std::string>> messages;
+    ScriptedPeer server(limitedServer(0, messages));
+    SmtpHost smtp(server.port());
+    EXPECT_EQ(smtp.send(), refusedWith("452 4.5.3 Too many recipients"));
+    EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_DISCONNECT), success);
+    server.finish();
+    EXPECT_THAT(messages, ElementsAre());
+}
+
+TEST(SmtpDialogue, EndsTheDialogueAtA421WhereverItComes) {
+    const std::string closing = "421 4.3.0 Closing";
+    const Turns mail = {{"RSET"}, {"MAIL FROM:<ann@example.org>"}};
+    const Turns recipients = mail + Turns{{"RCPT TO:<bob@example.net>"}, {"RCPT TO:<c1@x>"}, {"RCPT TO:<c2@x>"}};
+    const Turns cases[] = {
+        {{"", "220 Ready"}, {"EHLO client", closing}},
+        greeting + Turns{{"RSET", closing}},
+        greeting + mail + Turns{{"RCPT TO:<bob@example.net>", closing}},
+        greeting + mail + Turns{{"RCPT TO:<bob@example.net>"}, {"RCPT TO:<c1@x>", closing}},
+        greeting + recipients + Turns{{"DATA", closing}},
+        greeting + recipients + Turns{{"DATA", "354 Go on"}, {"Subject: S\r\n\r\nHello\r\n.", closing}},
+    };
+    for (const Turns& turns : cases) {
+        SCOPED_TRACE(turns.back().command);
+        auto [server, smtp] = Dialogue(turns);
+        smtp.set(CORVANE_SMTP_PROP_BCC, "c1@x, c2@x");
+        EXPECT_EQ(smtp.send(), refusedWith(closing));
+        EXPECT_FALSE(smtp.connected());
+        EXPECT_EQ(smtp.count(CORVANE_SMTP_EVENT_ERROR), 0);
+    }
+}
+
 TEST(SmtpDialogue, SendsQueuedSendersWithoutABlankAfterTheColon) {
     const TempDir queue;
     queue.write("a.queued", "MAIL FROM: <ann@example.org>\r\nRCPT TO:<bob@example.net>\r\nDATA\r\n"

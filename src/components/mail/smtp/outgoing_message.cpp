@@ -23,6 +23,7 @@ Status OutgoingMessage::prepare(Envelope envelope, std::string headerBlock, Mess
 }
 
 Status OutgoingMessage::writeData(MessageDataWriter& out, BodyProgress& progress) {
+    CORVANE_TRY(file_.rewind());
     CORVANE_TRY(out.write(headerBlock_, Stuffing::EveryLeadingDot));
     if (!body_.text.empty())
         CORVANE_TRY(writeText(out, progress));

@@ -38,7 +38,7 @@ public:
 
     const Envelope& envelope() const { return envelope_; }
 
-    /// Writes the headers and the body, but not the final ".". It can be done once.
+    /// Writes the headers and the body, but not the final "."; each time from the start.
     Status writeData(MessageDataWriter& out, BodyProgress& progress);
 
 private:

@@ -90,8 +90,10 @@ Status QueueFileReader::open(const std::string& path) {
         return incomplete();
 
     CORVANE_TRY(readEnvelope(path, *envelopeLength));
-    const std::int64_t dataStart = *envelopeLength + std::ssize(dataLine);
-    return data_.openRange(path, dataStart, std::max(dataEnd, dataStart) - dataStart).ok() ? Status() : readFailure();
+    path_ = path;
+    dataStart_ = *envelopeLength + std::ssize(dataLine);
+    dataLength_ = std::max(dataEnd, dataStart_) - dataStart_;
+    return {};
 }
 
 Status QueueFileReader::readEnvelope(const std::string& path, std::int64_t length) {
@@ -107,8 +109,11 @@ Status QueueFileReader::readEnvelope(const std::string& path, std::int64_t lengt
 }
 
 Status QueueFileReader::writeData(MessageDataWriter& out) {
+    FileSource data;
+    if (data.openRange(path_, dataStart_, dataLength_).failed())
+        return readFailure();
     for (;;) {
-        const Result<std::string_view> block = data_.read();
+        const Result<std::string_view> block = data.read();
         if (block.failed())
             return readFailure();
         if (block->empty())

@@ -23,14 +23,16 @@ public:
     /// No refusal is tolerated, since nobody is there to hear of it.
     const Envelope& envelope() const { return envelope_; }
 
-    /// Streams the data, but not the final ".".
+    /// Streams the data, but not the final "."; each time from the start.
     Status writeData(MessageDataWriter& out);
 
 private:
     Status readEnvelope(const std::string& path, std::int64_t length);
 
     Envelope envelope_;
-    FileSource data_;
+    std::string path_;
+    std::int64_t dataStart_ = 0;
+    std::int64_t dataLength_ = 0;
 };
 
 } // namespace corvane

@@ -19,6 +19,11 @@ bool isRefusal(const Status& status) {
     return status.code() == CORVANE_ERR_SMTP_PROTOCOL;
 }
 
+/// The reply to a recipient when the transaction has as many as the server takes (RFC 5321 section 4.5.3.1.10).
+bool isFullTransaction(std::string_view replyLine) {
+    return replyLine.starts_with("452");
+}
+
 bool isContinued(std::string_view replyLine) {
     return replyLine.size() >= replyPrefixLength && replyLine[replyPrefixLength - 1] == '-';
 }
@@ -90,7 +95,7 @@ Status SmtpClient::connectAndGreet() {
 
 Status SmtpClient::sendHello() {
     if (allowExtensions != 0)
-        if (Status extended = command("EHLO", hello_); !isRefusal(extended))
+        if (Status extended = command("EHLO", hello_); !isRefusalInSession(extended))
             return extended;
     return command("HELO", hello_);
 }
@@ -166,31 +171,49 @@ Status SmtpClient::expandList(std::string_view list) {
 }
 
 Status SmtpClient::transmit(const Envelope& envelope, const DataSource& writeData) {
-    return keepingInStep([&] {
-        CORVANE_TRY(sendEnvelope(envelope));
-        CORVANE_TRY(command("DATA"));
-        CORVANE_TRY(requireReply(ReplyClass::Intermediate));
-        CORVANE_TRY(sendMessageData(writeData));
-        CORVANE_TRY(readReply());
-        return requireReply(ReplyClass::Completed);
+    return keepingInStep([&]() -> Status {
+        for (std::size_t first = 1;;) {
+            const Result<EnvelopeSent> sent = sendEnvelope(envelope, first);
+            CORVANE_TRY(sent);
+            // The recipients left were all refused. The next message's RSET, or QUIT, ends the transaction.
+            if (first != 1 && !sent->hasRecipient)
+                return {};
+            CORVANE_TRY(command("DATA"));
+            CORVANE_TRY(requireReply(ReplyClass::Intermediate));
+            CORVANE_TRY(sendMessageData(writeData));
+            CORVANE_TRY(readReply());
+            CORVANE_TRY(requireReply(ReplyClass::Completed));
+            // A completed transaction needs no RSET before the next MAIL (RFC 5321 section 3.3).
+            if (sent->rest == envelope.size())
+                return {};
+            first = sent->rest;
+        }
     });
 }
 
-/// Without a recipient the server would refuse DATA, and its reply would hide the refusals (RFC 5321 section 3.3).
-Status SmtpClient::sendEnvelope(const Envelope& envelope) {
+/// The sender's command, then the recipients' from `first` on. A 452 to the first recipient that would be taken is a
+/// refusal like any other, so that each transaction takes one at least or ends the message. Without a recipient the
+/// server would refuse DATA, and its reply would hide the refusals (RFC 5321 section 3.3).
+Result<SmtpClient::EnvelopeSent> SmtpClient::sendEnvelope(const Envelope& envelope, std::size_t first) {
+    CORVANE_TRY(command(envelope.front().line));
     bool hasRecipient = false;
     Status lastRefusal;
-    for (const EnvelopeCommand& step : envelope) {
+    for (std::size_t next = first; next < envelope.size(); ++next) {
+        const EnvelopeCommand& step = envelope[next];
         const Status answer = command(step.line);
-        if (step.mayBeRefused && isRefusal(answer)) {
+        if (hasRecipient && isRefusalInSession(answer) && isFullTransaction(reply()))
+            return EnvelopeSent{next, true};
+        if (step.mayBeRefused && isRefusalInSession(answer)) {
             fireError(answer.code(), answer.text());
             lastRefusal = answer;
         } else {
             CORVANE_TRY(answer);
-            hasRecipient = hasRecipient || &step != &envelope.front();
+            hasRecipient = true;
         }
     }
-    return hasRecipient ? Status() : lastRefusal;
+    if (!hasRecipient && first == 1)
+        CORVANE_TRY(lastRefusal);
+    return EnvelopeSent{envelope.size(), hasRecipient};
 }
 
 Status SmtpClient::sendMessageData(const DataSource& writeData) {
@@ -209,8 +232,11 @@ Status SmtpClient::readReply() {
         const bool continued = isContinued(reply());
         if (!continued && replyIs(ReplyClass::Preliminary))
             continue;
-        if (!continued && !replyIs(ReplyClass::Completed) && !replyIs(ReplyClass::Intermediate))
+        if (!continued && !replyIs(ReplyClass::Completed) && !replyIs(ReplyClass::Intermediate)) {
+            if (reply().starts_with("421"))
+                closeNow();
             return refusal();
+        }
         if (expanding_)
             fire(Event::ExpandReply, replyText());
         if (!continued)
@@ -229,6 +255,10 @@ Status SmtpClient::requireReply(ReplyClass replyClass) {
 
 Status SmtpClient::refusal() const {
     return fail(CORVANE_ERR_SMTP_PROTOCOL, concat({"SMTP protocol error. ", reply(), "."}));
+}
+
+bool SmtpClient::isRefusalInSession(const Status& answer) const {
+    return isRefusal(answer) && isConnected();
 }
 
 std::string_view SmtpClient::replyText() const {

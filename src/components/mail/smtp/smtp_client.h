@@ -1,7 +1,8 @@
 // The client's side of the SMTP dialogue (RFC 5321), with STARTTLS (RFC 3207) and AUTH (RFC 4954).
 //
-// A refusal leaves the session open for the next command. Every other failure closes it, since nobody can tell any more
-// what the server would take the next line for.
+// A refusal leaves the session open for the next command, but for 421, with which the server closes it (RFC 5321
+// section 3.8). Every other failure closes it, since nobody can tell any more what the server would take the next line
+// for.
 #pragma once
 
 #include "components/mail/smtp/envelope.h"
@@ -50,7 +51,8 @@ protected:
     Status freeCommand(std::string_view text);
     /// Raises ExpandReply for each line of the answer.
     Status expandList(std::string_view list);
-    /// One mail transaction. It succeeds only when the server has taken the message.
+    /// The message to every recipient of the envelope, in one mail transaction, or in several when the server takes no
+    /// more recipients in one. It succeeds only when the server has taken each.
     Status transmit(const Envelope& envelope, const DataSource& writeData);
 
     /// The last reply line without its code.
@@ -65,7 +67,13 @@ private:
     Status sendHello();
     Status logIn();
     Status authenticate(SaslMechanism mechanism);
-    Status sendEnvelope(const Envelope& envelope);
+    /// How far one transaction's envelope came.
+    struct EnvelopeSent {
+        /// The first recipient's command that is left for a further transaction, or the envelope's size.
+        std::size_t rest;
+        bool hasRecipient;
+    };
+    Result<EnvelopeSent> sendEnvelope(const Envelope& envelope, std::size_t first);
     Status sendMessageData(const DataSource& writeData);
 
     template <typename Exchange>
@@ -73,6 +81,8 @@ private:
     bool replyIs(ReplyClass replyClass) const { return reply().starts_with(static_cast<char>(replyClass)); }
     Status requireReply(ReplyClass replyClass);
     Status refusal() const;
+    /// A refusal after which the dialogue goes on.
+    bool isRefusalInSession(const Status& answer) const;
 
     Status readReply() override;
     void onCommand(std::string_view line) override;
