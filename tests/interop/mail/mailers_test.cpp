@@ -175,6 +175,27 @@ TEST_F(FileMailerInterop, SendsTheWholeMessageAgainAfterAnInterrupt) {
     EXPECT_EQ(percentages.back(), 100);
 }
 
+TEST_F(FileMailerInterop, SendsTheWholeMessageInEachTransactionThatTheServersLimitTakes) {
+    const std::string bytes = noise(100'000);
+    mailer.attach(files.write("a.bin", bytes));
+    mailer.set(CORVANE_FILE_MAILER_PROP_SEND_TO, "a@limited.x, b@limited.x, c@limited.x");
+    mailer.set(CORVANE_FILE_MAILER_PROP_BCC, "d@limited.x, e@limited.x");
+    for (const bool queued : {false, true}) {
+        setText("Hello");
+        EXPECT_EQ(queued ? mailer.queue() : mailer.send(), success);
+        EXPECT_EQ(queued ? mailer.processQueue() : success, success);
+        std::vector<std::vector<std::string>> recipients;
+        for (const ReceivedMail& mail : server.takeMessages()) {
+            recipients.push_back(mail.recipients);
+            ASSERT_THAT(mail.parts, SizeIs(2));
+            EXPECT_EQ(mail.parts[0].body, "Hello");
+            EXPECT_TRUE(mail.parts[1].body == bytes);
+        }
+        EXPECT_EQ(recipients, (std::vector<std::vector<std::string>>{
+                                  {"a@limited.x", "b@limited.x"}, {"c@limited.x", "d@limited.x"}, {"e@limited.x"}}));
+    }
+}
+
 TEST_F(HtmlMailerInterop, EmbedsTheFilesBesideAPageWhereverTheProcessGoes) {
     namespace fs = std::filesystem;
     const std::string logo = noise(3000);

@@ -1,6 +1,7 @@
 // A real SMTP server (aiosmtpd) on a free loopback port, with what Python's `email` package reads in each message.
 //
-// It refuses every recipient whose address holds "refused". It demands neither TLS nor a login, so a client that goes
+// It refuses every recipient whose address holds "refused", and takes two at most of those at "limited." in one
+// transaction, with 452 for the others. It demands neither TLS nor a login, so a client that goes
 // on without them is found out by what arrives.
 #pragma once
 

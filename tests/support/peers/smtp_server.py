@@ -51,6 +51,8 @@ class Handler:
     async def handle_RCPT(self, server, session, envelope, address, options):
         if "refused" in address:
             return "550 No such user"
+        if "@limited." in address and sum("@limited." in taken for taken in envelope.rcpt_tos) == 2:
+            return "452 4.5.3 Too many recipients"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
