@@ -76,7 +76,9 @@ enum corvane_file_mailer_property {
     CORVANE_FILE_MAILER_PROP_MESSAGE_RECIPIENT_OPTIONS = 28,
     /** int array. The corvane_mail_recipient_type of each recipient. */
     CORVANE_FILE_MAILER_PROP_MESSAGE_RECIPIENT_TYPE = 29,
-    /** text, "". The body as plain text. It is emptied once SEND or QUEUE has succeeded. */
+    /** text, "". The body as plain text. It is emptied once SEND or QUEUE has succeeded. Without attachments it is the
+     *  whole body, and goes out as the MESSAGE_TEXT of SMTPS does: unlabelled, and with one CR LF more at its end,
+     *  so that a text that ends with a line end arrives with an empty last line. */
     CORVANE_FILE_MAILER_PROP_MESSAGE_TEXT = 30,
     /** text, "". Further header lines. It reads back with a final CR LF. */
     CORVANE_FILE_MAILER_PROP_OTHER_HEADERS = 31,
@@ -142,7 +144,9 @@ enum corvane_file_mailer_method {
      *  stay. */
     CORVANE_FILE_MAILER_METHOD_RESET = 10,
     /** Sends the message, and succeeds once the server has taken it. When it had to connect first, it then disconnects.
-     *  Without attachments the message has no MIME headers. */
+     *  Without attachments the message has no MIME headers, and its bytes outside ASCII go out unlabelled. Refused
+     *  recipients, recipients beyond what the server takes in one transaction and a 421 reply are as for the SEND of
+     *  SMTPS (corvane/smtp.h). */
     CORVANE_FILE_MAILER_METHOD_SEND = 11
 };
 
@@ -151,7 +155,9 @@ enum corvane_file_mailer_event {
     CORVANE_FILE_MAILER_EVENT_CONNECTION_STATUS = 1,
     /** What START_TRANSFER announced has been sent; the server has yet to take it. [0] int: the direction, always 0. */
     CORVANE_FILE_MAILER_EVENT_END_TRANSFER = 2,
-    /** A recipient was refused and skipped, or the connection failed. [0] int: the code. [1] text: its description. */
+    /** A recipient was refused and skipped, with CORVANE_ERR_SMTP_PROTOCOL and the server's reply, or the connection
+     *  failed. A recipient that waits for a further transaction raises none. [0] int: the code. [1] text: its
+     *  description. */
     CORVANE_FILE_MAILER_EVENT_ERROR = 3,
     /** A line of the dialogue; never the password. [0] int: a corvane_mail_trace_kind. [1] text: the line. */
     CORVANE_FILE_MAILER_EVENT_PROTOCOL_TRACE = 4,

@@ -105,7 +105,9 @@ enum corvane_html_mailer_property {
     CORVANE_HTML_MAILER_PROP_MESSAGE_RECIPIENT_OPTIONS = 34,
     /** int array. The corvane_mail_recipient_type of each recipient. */
     CORVANE_HTML_MAILER_PROP_MESSAGE_RECIPIENT_TYPE = 35,
-    /** text, "". The plain alternative. Each conversion replaces it, so set it after the HTML. */
+    /** text, "". The plain alternative. Each conversion replaces it, so set it after the HTML. When SEND has neither
+     *  HTML nor attachments it is the whole body, and goes out as the MESSAGE_TEXT of SMTPS does: unlabelled, and
+     *  with one CR LF more at its end, so that a text that ends with a line end arrives with an empty last line. */
     CORVANE_HTML_MAILER_PROP_MESSAGE_TEXT = 36,
     /** text, "". Further header lines. It reads back with a final CR LF. */
     CORVANE_HTML_MAILER_PROP_OTHER_HEADERS = 37,
@@ -173,7 +175,9 @@ enum corvane_html_mailer_method {
      *  images, the settings and the login stay. */
     CORVANE_HTML_MAILER_METHOD_RESET = 10,
     /** Sends the message, and succeeds once the server has taken it. When it had to connect first, it then disconnects.
-     *  Without HTML and attachments the message has no MIME headers. */
+     *  Without HTML and attachments the message has no MIME headers, and its bytes outside ASCII go out unlabelled.
+     *  Refused recipients, recipients beyond what the server takes in one transaction and a 421 reply are as for the
+     *  SEND of SMTPS (corvane/smtp.h). */
     CORVANE_HTML_MAILER_METHOD_SEND = 11
 };
 
@@ -182,8 +186,9 @@ enum corvane_html_mailer_event {
     CORVANE_HTML_MAILER_EVENT_CONNECTION_STATUS = 1,
     /** What START_TRANSFER announced has been sent; the server has yet to take it. [0] int: the direction, always 0. */
     CORVANE_HTML_MAILER_EVENT_END_TRANSFER = 2,
-    /** A recipient was refused and skipped, the connection failed, or the HTML has a tag that stops its conversion.
-     *  [0] int: the code. [1] text: its description. */
+    /** A recipient was refused and skipped, with CORVANE_ERR_SMTP_PROTOCOL and the server's reply; the connection
+     *  failed; or the HTML has a tag that stops its conversion. A recipient that waits for a further transaction raises
+     *  none. [0] int: the code. [1] text: its description. */
     CORVANE_HTML_MAILER_EVENT_ERROR = 3,
     /** A line of the dialogue; never the password. [0] int: a corvane_mail_trace_kind. [1] text: the line. */
     CORVANE_HTML_MAILER_EVENT_PROTOCOL_TRACE = 4,

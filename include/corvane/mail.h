@@ -17,12 +17,15 @@
  *                     refusal, and the message does not go out.
  *
  * FileMailerS and HTMLMailerS write their OTHER_HEADERS and the MIME headers over OtherHeaders for each message, and
- * label their texts with Charset. They also have:
+ * label the texts of their MIME messages with Charset; a message that they send without MIME has no label. They also
+ * have:
  *
  *   AttachmentType[i]      text, "". The media type of attachment i; "" leaves it to the file's extension.
  *   MessageHeadersString   text, read-only. Builds the headers, with the OtherHeaders of the last message.
  *   MessageTextEncoding    int, 1. The transfer encoding of the texts of a MIME message: 0 7bit, 1 quoted-printable,
- *                          2 base64, 3 8bit, 4 binary.
+ *                          2 base64, 3 8bit, 4 binary. With 0, 3 and 4 the text goes out as it is, bytes
+ *                          outside ASCII too (under 0 still labelled 7bit), and no BODY parameter of MAIL FROM
+ *                          announces them.
  *   OverrideFilename       bool, "FALSE". Makes ATTACHMENT_NAME the filename parameter too.
  *   TempFilePath           text, "". The folder that holds a MIME message while it is sent or queued; "" for /tmp.
  *
@@ -31,16 +34,20 @@
  * before anything is sent. The attachments stay for the next message, and cannot be changed from an event of SEND or
  * QUEUE.
  *
- * Failures. What the server refuses gives CORVANE_ERR_SMTP_PROTOCOL with its reply. A refused recipient or message
- * leaves the connection open; a failure while connecting, a timeout or an interruption closes it. A line break in an
- * address or in Hello fails with the same code before anything is sent, and one in a header becomes a blank. From an
- * event, the methods that talk to the server or touch the message fail with CORVANE_ERR_SMTP_BUSY.
+ * Failures. What the server refuses gives CORVANE_ERR_SMTP_PROTOCOL with its reply, a temporary refusal (4xx) as well
+ * as a permanent one; only a 452 to a recipient has a meaning of its own (SEND in corvane/smtp.h). A refused recipient
+ * or message leaves the connection open; a failure while connecting, a timeout or an interruption closes it. A 421
+ * reply, with which the server closes the dialogue, closes the connection at once: nothing more is sent, not even QUIT,
+ * and the method fails with that reply. A line break in an address or in Hello fails with the same code before anything
+ * is sent, and one in a header becomes a blank. From an event, the methods that talk to the server or touch the message
+ * fail with CORVANE_ERR_SMTP_BUSY.
  *
  * Queue folders. QUEUE writes a message as a ".queued" file, which appears only when it is whole. PROCESS_QUEUE renames
- * it to ".sending", and then deletes it, or renames it to ".failed" after any refusal or other failure. Several
- * processes may share a folder. A file that stays ".sending" was under way when its process ended, and may or may not
- * have been delivered. Renaming a file to ".queued" puts it back into the queue. A file that cannot be renamed is
- * skipped, so the run needs the right to write to the folder.
+ * it to ".sending", and then deletes it, or renames it to ".failed" after any refusal or other failure. A file that
+ * failed in a transaction after its first, when the server took its recipients in several, has been delivered to the
+ * recipients of the earlier ones. Several processes may share a folder. A file that stays ".sending" was under way when
+ * its process ended, and may or may not have been delivered. Renaming a file to ".queued" puts it back into the queue.
+ * A file that cannot be renamed is skipped, so the run needs the right to write to the folder.
  */
 #ifndef CORVANE_MAIL_H
 #define CORVANE_MAIL_H

@@ -63,7 +63,9 @@ enum corvane_smtp_property {
      *  back as its address. */
     CORVANE_SMTP_PROP_MAIL_SERVER = 20,
     /** bytes, empty. The body, with its leading dots already doubled by the host. It goes out with CR LF line ends, and
-     *  with a second dot only on a line that is just ".". */
+     *  with a second dot only on a line that is just ".". One CR LF more follows it, however it ends: "abc" arrives as
+     *  "abc" CR LF, "abc" CR LF (or "abc" and a lone CR or LF) as "abc" CR LF CR LF, with an empty last line, and the
+     *  empty body as one empty line. Bytes outside ASCII go out as they are; SEND says how they are labelled. */
     CORVANE_SMTP_PROP_MESSAGE = 21,
     /** text, "*". The Date header; "" for none. "*" is the time when the headers are built, and reads as that until the
      *  message is sent. */
@@ -90,7 +92,7 @@ enum corvane_smtp_property {
     /** int array. The corvane_mail_recipient_type of each recipient. A bad index reads as 0. */
     CORVANE_SMTP_PROP_MESSAGE_RECIPIENT_TYPE = 32,
     /** text, "". The body as plain text. It is stored as MESSAGE, so it reads back with the dots that start a line
-     *  doubled. */
+     *  doubled, and it ends as MESSAGE does. */
     CORVANE_SMTP_PROP_MESSAGE_TEXT = 33,
     /** text, "". Further header lines. When the text starts with CR LF, they replace all the other headers. */
     CORVANE_SMTP_PROP_OTHER_HEADERS = 34,
@@ -151,14 +153,32 @@ enum corvane_smtp_method {
      *  unless its final "." has gone out already. */
     CORVANE_SMTP_METHOD_INTERRUPT = 7,
     /** Sends the ".queued" files of a folder over one connection, then disconnects. The first file that fails ends the
-     *  run, and the later ones stay queued. [0] text: the folder. */
+     *  run, and the later ones stay queued. A file's recipients go out as SEND sends them, in further transactions
+     *  after a 452, but any refused recipient fails the file. [0] text: the folder. */
     CORVANE_SMTP_METHOD_PROCESS_QUEUE = 8,
     /** Writes the message into a queue folder. [0] text: the folder. [1] text, out: the new file's path. */
     CORVANE_SMTP_METHOD_QUEUE = 9,
     /** Forgets the message: its recipients, headers, body and RETURN_PATH. Settings and the login stay. */
     CORVANE_SMTP_METHOD_RESET = 10,
-    /** Sends the message, and succeeds once the server has taken it. When it had to connect first, it then
-     *  disconnects. */
+    /** Sends the message, and succeeds once the server has taken it for each recipient that it has not refused. When
+     *  it had to connect first, it then disconnects.
+     *
+     *  A recipient whose RCPT is answered with 452, as a server does once a transaction holds as many recipients as it
+     *  takes, waits: the message goes to the recipients taken, and then, in a new transaction, to that recipient and
+     *  those after it, as often as it takes. The body goes out again for each transaction, with its transfer events.
+     *  A 452 to the first recipient of a transaction is a refusal like the others.
+     *
+     *  A recipient refused with any other 4xx or 5xx reply, temporary or not, is not tried again. When its Stop
+     *  setting is on (corvane/mail.h) the send ends with CORVANE_ERR_SMTP_PROTOCOL and the reply, and the message of
+     *  that transaction does not go out; otherwise the recipient raises ERROR and is skipped. When a transaction after
+     *  the first fails, the recipients of the earlier ones have the message already. A 421 reply ends the send at
+     *  once, as corvane/mail.h says.
+     *
+     *  The component labels no body: MAIL FROM has no BODY parameter unless FROM gives the whole argument, and the
+     *  message has no MIME-Version, Content-Type or Content-Transfer-Encoding header but those of OTHER_HEADERS, so a
+     *  body with bytes outside ASCII goes out unlabelled. Charset encodes the headers only. In CharsetMode 1, a
+     *  Content-Type of text/plain and iso-2022-jp is added unless OTHER_HEADERS has one or replaces the
+     *  headers. */
     CORVANE_SMTP_METHOD_SEND = 11,
     /** As SEND, with the command SAML in place of MAIL. */
     CORVANE_SMTP_METHOD_SEND_TO_TERMINAL_AND_EMAIL = 12,
@@ -176,7 +196,9 @@ enum corvane_smtp_event {
     CORVANE_SMTP_EVENT_CONNECTION_STATUS = 1,
     /** The body has been sent; the server has yet to take it. [0] int: the direction, always 0. */
     CORVANE_SMTP_EVENT_END_TRANSFER = 2,
-    /** A recipient was refused and skipped, or the connection failed. [0] int: the code. [1] text: its description. */
+    /** A recipient was refused and skipped, with CORVANE_ERR_SMTP_PROTOCOL and the server's reply, or the connection
+     *  failed. A recipient that waits for a further transaction raises none. [0] int: the code. [1] text: its
+     *  description. */
     CORVANE_SMTP_EVENT_ERROR = 3,
     /** A line of the answer to EXPAND. [0] text: the line without its code. */
     CORVANE_SMTP_EVENT_EXPAND_REPLY = 4,
