@@ -24,6 +24,11 @@ bool isFullTransaction(std::string_view replyLine) {
     return replyLine.starts_with("452");
 }
 
+/// The server closes the connection after this reply (RFC 5321 section 3.8), and hears no QUIT.
+bool isClosing(std::string_view replyLine) {
+    return replyLine.starts_with("421");
+}
+
 bool isContinued(std::string_view replyLine) {
     return replyLine.size() >= replyPrefixLength && replyLine[replyPrefixLength - 1] == '-';
 }
@@ -233,7 +238,7 @@ Status SmtpClient::readReply() {
         if (!continued && replyIs(ReplyClass::Preliminary))
             continue;
         if (!continued && !replyIs(ReplyClass::Completed) && !replyIs(ReplyClass::Intermediate)) {
-            if (reply().starts_with("421"))
+            if (isClosing(reply()))
                 closeNow();
             return refusal();
         }
