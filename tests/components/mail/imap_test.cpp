@@ -126,13 +126,18 @@ TEST(ImapDialogue, LogsInSelectsAndLogsOutWithThePasswordMasked) {
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("ses")));
 }
 
-TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginButNotAfterARefusedLogin) {
+TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginAndLogsInAgainAfterARefusedOne) {
     ScriptedPeer server({[](Wire& client) {
                              client.send("* OK ready\r\n");
                              client.expectLine("x0000 LOGIN \"ann\" \"wrong\"");
                              client.send("x0000 NO [AUTHENTICATIONFAILED] no\r\n");
-                             client.expectLine("x0001 NOOP");
-                             client.send("x0001 OK\r\n");
+                             // The next method logs in before it sends its own command.
+                             client.expectLine("x0001 LOGIN \"ann\" \"right\"");
+                             client.send("x0001 OK in\r\n");
+                             client.expectLine("x0002 SELECT \"Inbox\"");
+                             client.send("x0002 OK\r\n");
+                             client.expectLine("x0003 NOOP");
+                             client.send("x0003 OK\r\n");
                              EXPECT_EQ(client.readToEnd(), "");
                          },
                          [](Wire& client) {
@@ -153,6 +158,8 @@ TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginButNotAfterARefusedLogin) {
     imap.logInAs("ann", "wrong");
     EXPECT_EQ(imap.connect(), imapRefusal("x0000 NO [AUTHENTICATIONFAILED] no"));
     EXPECT_TRUE(imap.connected());
+    imap.set(CORVANE_IMAP_PROP_PASSWORD, "right");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
     imap.set(CORVANE_IMAP_PROP_CONNECTED, false);
 

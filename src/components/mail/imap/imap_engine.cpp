@@ -161,7 +161,7 @@ Status ImapEngine::performAction(Work work, bool connects) {
         infos_.clear();
         Status outcome;
         try {
-            if (connects && !isConnected())
+            if (connects && !isLoggedIn())
                 outcome = openSession();
             if (outcome.ok())
                 outcome = work();
