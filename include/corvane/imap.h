@@ -38,8 +38,11 @@
  *   OneStepSortSearch           bool, true. With SORT_CRITERIA, SEARCH_MAILBOX sends one SORT.
  *   UseAttachmentNameParam      bool, true. A part's NAME parameter wins over its disposition's file name.
  *   UTF7MailboxNames            bool, true. Mailbox names go to the server in modified UTF-7 (RFC 3501 section
- *                               5.1.3), converted from the CodePage (Latin-1 when it names none, as 0 does); a
- *                               listed name that cannot be converted comes as the server wrote it.
+ *                               5.1.3), converted from the CodePage, and listed names come back converted to it.
+ *                               A CodePage that names no character set, as 0 and unknown numbers do, means
+ *                               UTF-8. A name that the CodePage cannot express fails with
+ *                               CORVANE_ERR_IMAP_PROTOCOL before anything is sent; a listed name that cannot be
+ *                               converted comes as the server wrote it.
  *
  * Failures. A refusal gives CORVANE_ERR_IMAP_PROTOCOL with the server's tagged line, and leaves the connection open;
  * so does a refused login. A failure before the login (the greeting, STARTTLS, the handshake) closes the connection,

@@ -986,6 +986,45 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
     EXPECT_FALSE(imap.connected());
 }
 
+TEST(ImapMailboxes, ConvertsNamesToAndFromUtf8UnderACodePageThatNamesNoSet) {
+    // Ü is U+00DC, and 日本語 U+65E5 U+672C U+8A9E (RFC 3501 section 5.1.3).
+    const std::string utf8 = "\xc3\x9c"
+                             "berweisungen";
+    const std::string japanese = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";
+    const struct {
+        const char* codePage;
+        std::string created;
+        std::string listed;
+    } cases[] = {
+        {"0", utf8, japanese},
+        {"4711", utf8, japanese},
+        {"65001", utf8, japanese},
+        // Latin-1 has Ü but no Japanese, whose name comes as the server wrote it.
+        {"28591",
+         "\xdc"
+         "berweisungen",
+         "&ZeVnLIqe-"},
+    };
+    for (const auto& [codePage, created, listed] : cases) {
+        ScriptedPeer server([](Wire& client) {
+            logIn(client);
+            client.expectLine("x0001 CREATE \"&ANw-berweisungen\"");
+            client.send("x0001 OK\r\n");
+            client.expectLine("x0002 LIST \"\" \"*\"");
+            client.send("* LIST () \"/\" &ZeVnLIqe-\r\n* LIST () \"/\" &ANw-berweisungen\r\nx0002 OK\r\n");
+        });
+        ImapHost imap(server.port());
+        imap.logInAs("ann", "ses\"ame");
+        imap.config(std::string("CodePage=") + codePage);
+        imap.set(CORVANE_IMAP_PROP_MAILBOX, created);
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), success) << codePage;
+        imap.set(CORVANE_IMAP_PROP_MAILBOX, "*");
+        ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_LIST_MAILBOXES), success) << codePage;
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), listed) << codePage;
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 1), created) << codePage;
+    }
+}
+
 TEST(ImapDialogue, EndsIdleOnceAfterTheServerHasAcceptedIt) {
     ScriptedPeer server([](Wire& client) {
         logIn(client);

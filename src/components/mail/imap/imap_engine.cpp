@@ -252,7 +252,7 @@ Result<std::string> ImapEngine::encodeMailboxName(std::string_view name) const {
     if (!utf7MailboxNames_)
         return quoteImapString(name);
     std::string_view charset = charsetOfCodePage(codePage());
-    Utf7Encoder encoder(Utf7Form::Modified, charset.empty() ? "ISO-8859-1" : charset);
+    Utf7Encoder encoder(Utf7Form::Modified, charset.empty() ? utf8Charset : charset);
     std::string encoded;
     if (encoder.finish(encoded, name).failed())
         return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The mailbox name cannot be encoded: ", name}));
@@ -263,7 +263,7 @@ std::string ImapEngine::decodeMailboxName(std::string_view name) const {
     if (!utf7MailboxNames_)
         return std::string(name);
     std::string_view charset = charsetOfCodePage(codePage());
-    Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? "ISO-8859-1" : charset);
+    Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? utf8Charset : charset);
     std::string decoded;
     if (decoder.finish(decoded, name).failed())
         return std::string(name);
