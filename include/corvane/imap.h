@@ -50,6 +50,7 @@
  * be sent. A text with a line break fails with CORVANE_ERR_IMAP_PROTOCOL and "Command contains a line break.", and
  * nothing is sent. A timeout, like INTERRUPT, fails with CORVANE_ERR_INTERRUPTED and "Interrupted."; the rest of the
  * answer is read and dropped by the next method, which fails the same way when that rest does not come in time. A
+ * connection that the server closes fails with CORVANE_ERR_INTERRUPTED and "Disconnected.", as in POPS. A
  * fetch of a body or of headers that the server completes without sending them, as it does for a UID that does not
  * exist, fails with CORVANE_ERR_IMAP_PROTOCOL and "No such message: the server sent nothing for MessageSet.".
  * Literals other than a fetched body (mailbox names, header blocks, envelope fields) are held in memory, at most 4 MiB
@@ -297,7 +298,9 @@ enum corvane_imap_method {
      *  UID_MODE and unseen under PEEK_MODE; see FetchMessageMIMEPartHeaders. [0] text: its part id. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART_HEADERS = 20,
     /** The text of MESSAGE_SET into MESSAGE_TEXT or LOCAL_FILE, with START_TRANSFER, TRANSFER for each line and
-     *  END_TRANSFER; with several messages both hold the last. A body counts only when it arrived whole. */
+     *  END_TRANSFER; with several messages both hold the last. A body counts only when it arrived whole: after an
+     *  INTERRUPT, a timeout or a closed connection the method fails, and MESSAGE_TEXT, or LOCAL_FILE when that is set,
+     *  keeps the octets of the body that had arrived, a line cut short too, with no END_TRANSFER. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT = 21,
     /** GETACL on MAILBOX: MAILBOX_ACL_ENTRY for each identifier. */
     CORVANE_IMAP_METHOD_GET_MAILBOX_ACL = 22,

@@ -501,13 +501,31 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("9 EXISTS"))));
 }
 
+TEST(ImapMessages, KeepsWhatArrivedOfABodyWhenTheServerCloses) {
+    const TempDir folder;
+    const std::string file = folder / "body.eml";
+    for (const bool toFile : {false, true}) {
+        auto [server, imap] = Mailbox([](Wire& client) {
+            client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+            client.send("* 1 FETCH (RFC822.TEXT {20}\r\nfirst\r\nsec");
+            client.close();
+        });
+        imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, toFile ? file : "");
+        imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT),
+                  (Outcome{CORVANE_ERR_INTERRUPTED, "Disconnected."}));
+        EXPECT_FALSE(imap.connected());
+        EXPECT_EQ(toFile ? readFile(file) : imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "first\r\nsec") << toFile;
+    }
+}
+
 TEST(ImapMessages, SaysInterruptedWhenTheRestOfACutBodyDoesNotComeInTime) {
     std::promise<void> gaveUp;
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\n");
+        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\nmo");
         gaveUp.get_future().wait();
-        client.send("more\r\n)\r\nx0002 OK\r\n");
+        client.send("re\r\n)\r\nx0002 OK\r\n");
         client.expectLine("x0003 NOOP");
         client.send("x0003 OK\r\n");
     });
@@ -515,6 +533,7 @@ TEST(ImapMessages, SaysInterruptedWhenTheRestOfACutBodyDoesNotComeInTime) {
     imap.set(CORVANE_IMAP_PROP_TIMEOUT, 300);
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), interrupted);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "first\r\nmo");
     // The next method waits for the rest of the body before it sends anything.
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), interrupted);
     gaveUp.set_value();

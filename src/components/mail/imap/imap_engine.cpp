@@ -144,8 +144,10 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
 }
 
 /// The guard comes first: a refused request changes nothing but the error. While IDLE runs, any request only ends
-/// it, once, after the server has accepted the IDLE. A wait that fails says "Interrupted." whether it timed out or was
-/// interrupted, also while the rest of an earlier answer is read.
+/// it, once, after the server has accepted the IDLE. An action that needs the session logs in first whenever it is
+/// not, also on a connection whose login was refused. A wait that fails says "Interrupted." whether it timed out or
+/// was interrupted, also while the rest of an earlier answer is read; one that the server ended by closing the
+/// connection says "Disconnected.".
 template <typename Work>
 Status ImapEngine::performAction(Work work, bool connects) {
     if (idling_) {
@@ -175,7 +177,7 @@ Status ImapEngine::performAction(Work work, bool connects) {
             closeNow();
         return outcome;
     });
-    if (ran.code() == CORVANE_ERR_INTERRUPTED)
+    if (ran.code() == CORVANE_ERR_INTERRUPTED && ran.text() != lostConnection().text())
         return fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
     return ran;
 }
