@@ -104,7 +104,7 @@ Status ImapClient::openSession() {
     }
     if (preauthenticated_)
         return {};
-    // A login that the server refuses on a session that is logged in already, as a second CONNECT sends, leaves it so.
+    // CONNECT on a session that is logged in logs in again; a refusal of that leaves the session as it was.
     const Status login = logIn();
     loggedIn_ = loggedIn_ || login.ok();
     return login;
