@@ -178,6 +178,21 @@ TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginAndLogsInAgainAfterARefusedO
     EXPECT_FALSE(imap.connected());
 }
 
+TEST(ImapDialogue, StaysLoggedInWhenTheLoginOfASecondConnectIsRefused) {
+    ScriptedPeer server([](Wire& client) {
+        logIn(client);
+        client.expectLine("x0001 LOGIN \"ann\" \"ses\\\"ame\"");
+        client.send("x0001 BAD already logged in\r\n");
+        client.expectLine("x0002 NOOP");
+        client.send("x0002 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    ASSERT_EQ(imap.connect(), success);
+    EXPECT_EQ(imap.connect(), imapRefusal("x0001 BAD already logged in"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+}
+
 TEST(ImapDialogue, SkipsTheLoginAfterPreauth) {
     ScriptedPeer server([](Wire& client) {
         client.send("* PREAUTH hello\r\n");
