@@ -2,10 +2,11 @@
  * IMAPS: reads and manages mail on an IMAP4rev1 server (RFC 3501).
  *
  * Set REMOTE_HOST, USER and PASSWORD. Every method but INTERRUPT, CONNECT and DISCONNECT connects and logs in first
- * when there is no connection. SELECT_MAILBOX opens MAILBOX; MESSAGE_SET then names the messages ("1:5", "3,7"), by
- * sequence number or, with UID_MODE, by UID. SEARCH_MAILBOX replaces MESSAGE_SET with what it finds, and fetches its
- * message information. FETCH_MESSAGE_TEXT and FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE
- * without holding it in memory; the bytes are those of the literal, exactly.
+ * when the session is not logged in: when there is no connection, or the server has not accepted a login on it.
+ * SELECT_MAILBOX opens MAILBOX; MESSAGE_SET then names the messages ("1:5", "3,7"), by sequence number or, with
+ * UID_MODE, by UID. SEARCH_MAILBOX replaces MESSAGE_SET with what it finds, and fetches its message information.
+ * FETCH_MESSAGE_TEXT and FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE without holding it in
+ * memory; the bytes are those of the literal, exactly.
  *
  * Lines from the server end at CR LF or at a LF alone, never at a CR. Config settings, beside those of
  * corvane/connections.h (where MaxLineLength is 8192 here):
@@ -37,8 +38,11 @@
  *   OneStepSortSearch           bool, true. With SORT_CRITERIA, SEARCH_MAILBOX sends one SORT.
  *   UseAttachmentNameParam      bool, true. A part's NAME parameter wins over its disposition's file name.
  *   UTF7MailboxNames            bool, true. Mailbox names go to the server in modified UTF-7 (RFC 3501 section
- *                               5.1.3), converted from the CodePage (Latin-1 when it names none, as 0 does); a
- *                               listed name that cannot be converted comes as the server wrote it.
+ *                               5.1.3), converted from the CodePage, and listed names come back converted to it.
+ *                               A CodePage that names no character set, as 0 and unknown numbers do, means
+ *                               UTF-8. A name that the CodePage cannot express fails with
+ *                               CORVANE_ERR_IMAP_PROTOCOL before anything is sent; a listed name that cannot be
+ *                               converted comes as the server wrote it.
  *
  * Failures. A refusal gives CORVANE_ERR_IMAP_PROTOCOL with the server's tagged line, and leaves the connection open;
  * so does a refused login. A failure before the login (the greeting, STARTTLS, the handshake) closes the connection,
@@ -46,6 +50,7 @@
  * be sent. A text with a line break fails with CORVANE_ERR_IMAP_PROTOCOL and "Command contains a line break.", and
  * nothing is sent. A timeout, like INTERRUPT, fails with CORVANE_ERR_INTERRUPTED and "Interrupted."; the rest of the
  * answer is read and dropped by the next method, which fails the same way when that rest does not come in time. A
+ * connection that the server closes fails with CORVANE_ERR_INTERRUPTED and "Disconnected.", as in POPS. A
  * fetch of a body or of headers that the server completes without sending them, as it does for a UID that does not
  * exist, fails with CORVANE_ERR_IMAP_PROTOCOL and "No such message: the server sent nothing for MessageSet.".
  * Literals other than a fetched body (mailbox names, header blocks, envelope fields) are held in memory, at most 4 MiB
@@ -293,7 +298,9 @@ enum corvane_imap_method {
      *  UID_MODE and unseen under PEEK_MODE; see FetchMessageMIMEPartHeaders. [0] text: its part id. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART_HEADERS = 20,
     /** The text of MESSAGE_SET into MESSAGE_TEXT or LOCAL_FILE, with START_TRANSFER, TRANSFER for each line and
-     *  END_TRANSFER; with several messages both hold the last. A body counts only when it arrived whole. */
+     *  END_TRANSFER; with several messages both hold the last. A body counts only when it arrived whole: after an
+     *  INTERRUPT, a timeout or a closed connection the method fails, and MESSAGE_TEXT, or LOCAL_FILE when that is set,
+     *  keeps the octets of the body that had arrived, a line cut short too, with no END_TRANSFER. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT = 21,
     /** GETACL on MAILBOX: MAILBOX_ACL_ENTRY for each identifier. */
     CORVANE_IMAP_METHOD_GET_MAILBOX_ACL = 22,

@@ -7,7 +7,7 @@
  * the other mail components, POPS never connects by itself.
  *
  * Config settings, beside those of corvane/connections.h (here lines end at CR LF only, and the texts of a failed wait
- * are "Timeout." and "Interrupted." as they stand):
+ * are "Timeout." and "Interrupted." as they stand, and "Disconnected." when the server closed the connection):
  *
  *   AuthorizationIdentity         text, "". Whom to act for, with PLAIN and DIGEST-MD5.
  *   AutoDecodeSubject             bool, true. MESSAGE_SUBJECT, MESSAGE_FROM, MESSAGE_TO, MESSAGE_CC and
@@ -200,7 +200,9 @@ enum corvane_pop_method {
     CORVANE_POP_METHOD_RESET = 11,
     /** Retrieves message MESSAGE_NUMBER (RETR, or TOP with MAX_LINES), and raises HEADER for each header line, then
      *  START_TRANSFER, TRANSFER for each body line and END_TRANSFER. It succeeds only when the whole message has
-     *  arrived and LOCAL_FILE has all of it. */
+     *  arrived and LOCAL_FILE has all of it. After an INTERRUPT, a timeout or a closed connection in mid-message it
+     *  fails, and MESSAGE_TEXT and LOCAL_FILE keep the lines that had arrived, with no END_TRANSFER; after a closed
+     *  connection they keep the start of a line cut short too. */
     CORVANE_POP_METHOD_RETRIEVE = 12,
     /** Retrieves the headers of message MESSAGE_NUMBER and one body line (TOP n 1), into no file. */
     CORVANE_POP_METHOD_RETRIEVE_HEADERS = 13

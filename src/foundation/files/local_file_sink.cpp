@@ -36,8 +36,9 @@ void LocalFileSink::begin() {
 void LocalFileSink::abandon() {
     if (!isOpen())
         return;
+    // What arrived of a message cut short stays in the file. Before begin() nothing is pending.
+    flush();
     file_.close().ignore();
-    pending_.clear();
     if (created_)
         ::unlink(path_.c_str());
     created_ = false;

@@ -23,7 +23,8 @@ public:
     Status open(const std::string& path);
     /// Empties the file for the message.
     void begin();
-    /// The request was refused: closes the file, and removes it when open() made it.
+    /// The request was refused, or the message did not arrive whole: closes the file with what it has been given,
+    /// and removes it when open() made it and begin() was not reached.
     void abandon();
 
     bool isOpen() const { return file_.isOpen(); }

@@ -126,13 +126,18 @@ TEST(ImapDialogue, LogsInSelectsAndLogsOutWithThePasswordMasked) {
     EXPECT_THAT(readFile(folder / "session"), Not(HasSubstr("ses")));
 }
 
-TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginButNotAfterARefusedLogin) {
+TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginAndLogsInAgainAfterARefusedOne) {
     ScriptedPeer server({[](Wire& client) {
                              client.send("* OK ready\r\n");
                              client.expectLine("x0000 LOGIN \"ann\" \"wrong\"");
                              client.send("x0000 NO [AUTHENTICATIONFAILED] no\r\n");
-                             client.expectLine("x0001 NOOP");
-                             client.send("x0001 OK\r\n");
+                             // The next method logs in before it sends its own command.
+                             client.expectLine("x0001 LOGIN \"ann\" \"right\"");
+                             client.send("x0001 OK in\r\n");
+                             client.expectLine("x0002 SELECT \"Inbox\"");
+                             client.send("x0002 OK\r\n");
+                             client.expectLine("x0003 NOOP");
+                             client.send("x0003 OK\r\n");
                              EXPECT_EQ(client.readToEnd(), "");
                          },
                          [](Wire& client) {
@@ -153,6 +158,8 @@ TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginButNotAfterARefusedLogin) {
     imap.logInAs("ann", "wrong");
     EXPECT_EQ(imap.connect(), imapRefusal("x0000 NO [AUTHENTICATIONFAILED] no"));
     EXPECT_TRUE(imap.connected());
+    imap.set(CORVANE_IMAP_PROP_PASSWORD, "right");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
     imap.set(CORVANE_IMAP_PROP_CONNECTED, false);
 
@@ -169,6 +176,21 @@ TEST(ImapDialogue, ClosesAfterAFailureBeforeTheLoginButNotAfterARefusedLogin) {
     imap.set(CORVANE_IMAP_PROP_SSL_START_MODE, CORVANE_SSL_EXPLICIT);
     EXPECT_EQ(imap.connect(), imapRefusal("* PREAUTH hello"));
     EXPECT_FALSE(imap.connected());
+}
+
+TEST(ImapDialogue, StaysLoggedInWhenTheLoginOfASecondConnectIsRefused) {
+    ScriptedPeer server([](Wire& client) {
+        logIn(client);
+        client.expectLine("x0001 LOGIN \"ann\" \"ses\\\"ame\"");
+        client.send("x0001 BAD already logged in\r\n");
+        client.expectLine("x0002 NOOP");
+        client.send("x0002 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    ASSERT_EQ(imap.connect(), success);
+    EXPECT_EQ(imap.connect(), imapRefusal("x0001 BAD already logged in"));
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 
 TEST(ImapDialogue, SkipsTheLoginAfterPreauth) {
@@ -494,13 +516,31 @@ TEST(ImapMessages, DropsTheRestOfAnInterruptedBodyBeforeTheNextCommand) {
     EXPECT_THAT(imap.trace, Not(Contains(HasSubstr("9 EXISTS"))));
 }
 
+TEST(ImapMessages, KeepsWhatArrivedOfABodyWhenTheServerCloses) {
+    const TempDir folder;
+    const std::string file = folder / "body.eml";
+    for (const bool toFile : {false, true}) {
+        auto [server, imap] = Mailbox([](Wire& client) {
+            client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+            client.send("* 1 FETCH (RFC822.TEXT {20}\r\nfirst\r\nsec");
+            client.close();
+        });
+        imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, toFile ? file : "");
+        imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT),
+                  (Outcome{CORVANE_ERR_INTERRUPTED, "Disconnected."}));
+        EXPECT_FALSE(imap.connected());
+        EXPECT_EQ(toFile ? readFile(file) : imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "first\r\nsec") << toFile;
+    }
+}
+
 TEST(ImapMessages, SaysInterruptedWhenTheRestOfACutBodyDoesNotComeInTime) {
     std::promise<void> gaveUp;
     auto [server, imap] = Mailbox([&](Wire& client) {
         client.expectLine("x0002 FETCH 1 RFC822.TEXT");
-        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\n");
+        client.send("* 1 FETCH (RFC822.TEXT {13}\r\nfirst\r\nmo");
         gaveUp.get_future().wait();
-        client.send("more\r\n)\r\nx0002 OK\r\n");
+        client.send("re\r\n)\r\nx0002 OK\r\n");
         client.expectLine("x0003 NOOP");
         client.send("x0003 OK\r\n");
     });
@@ -508,6 +548,7 @@ TEST(ImapMessages, SaysInterruptedWhenTheRestOfACutBodyDoesNotComeInTime) {
     imap.set(CORVANE_IMAP_PROP_TIMEOUT, 300);
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), interrupted);
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "first\r\nmo");
     // The next method waits for the rest of the body before it sends anything.
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), interrupted);
     gaveUp.set_value();
@@ -977,6 +1018,45 @@ TEST(ImapMailboxes, ListsNamesInTheirOwnCharactersAndQuotesWhatIsSent) {
 
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP).code, CORVANE_ERR_IMAP_PROTOCOL);
     EXPECT_FALSE(imap.connected());
+}
+
+TEST(ImapMailboxes, ConvertsNamesToAndFromUtf8UnderACodePageThatNamesNoSet) {
+    // Ü is U+00DC, and 日本語 U+65E5 U+672C U+8A9E (RFC 3501 section 5.1.3).
+    const std::string utf8 = "\xc3\x9c"
+                             "berweisungen";
+    const std::string japanese = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";
+    const struct {
+        const char* codePage;
+        std::string created;
+        std::string listed;
+    } cases[] = {
+        {"0", utf8, japanese},
+        {"4711", utf8, japanese},
+        {"65001", utf8, japanese},
+        // Latin-1 has Ü but no Japanese, whose name comes as the server wrote it.
+        {"28591",
+         "\xdc"
+         "berweisungen",
+         "&ZeVnLIqe-"},
+    };
+    for (const auto& [codePage, created, listed] : cases) {
+        ScriptedPeer server([](Wire& client) {
+            logIn(client);
+            client.expectLine("x0001 CREATE \"&ANw-berweisungen\"");
+            client.send("x0001 OK\r\n");
+            client.expectLine("x0002 LIST \"\" \"*\"");
+            client.send("* LIST () \"/\" &ZeVnLIqe-\r\n* LIST () \"/\" &ANw-berweisungen\r\nx0002 OK\r\n");
+        });
+        ImapHost imap(server.port());
+        imap.logInAs("ann", "ses\"ame");
+        imap.config(std::string("CodePage=") + codePage);
+        imap.set(CORVANE_IMAP_PROP_MAILBOX, created);
+        EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), success) << codePage;
+        imap.set(CORVANE_IMAP_PROP_MAILBOX, "*");
+        ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_LIST_MAILBOXES), success) << codePage;
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), listed) << codePage;
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 1), created) << codePage;
+    }
 }
 
 TEST(ImapDialogue, EndsIdleOnceAfterTheServerHasAcceptedIt) {

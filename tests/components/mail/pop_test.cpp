@@ -463,6 +463,30 @@ TEST(PopRetrieval, ReadsAndDropsTheRestOfAnInterruptedMessage) {
     EXPECT_EQ(pop.retrieve().code, CORVANE_ERR_INTERRUPTED);
 }
 
+TEST(PopRetrieval, KeepsWhatArrivedOfAMessageThatWasInterruptedOrCut) {
+    const TempDir folder;
+    const std::string file = folder / "message.eml";
+    auto [server, pop] = Mailbox([](Wire& client) {
+        client.expectLine("RETR 1");
+        client.send("+OK\r\nSubject: s\r\n\r\none\r\n");
+        client.send("two\r\n.\r\n");
+        client.expectLine("RETR 1");
+        client.send("+OK\r\nSubject: s\r\n\r\nfirst\r\nsec");
+        client.close();
+    });
+    pop.set(CORVANE_POP_PROP_LOCAL_FILE, file);
+    pop.on(CORVANE_POP_EVENT_TRANSFER, [&](const HostEvent&) { pop.call(CORVANE_POP_METHOD_INTERRUPT); });
+    EXPECT_EQ(pop.retrieve(), interrupted);
+    EXPECT_EQ(pop.text(CORVANE_POP_PROP_MESSAGE_TEXT), "one\r\n");
+    EXPECT_EQ(readFile(file), "one\r\n");
+
+    pop.on(CORVANE_POP_EVENT_TRANSFER, [](const HostEvent&) {});
+    EXPECT_EQ(pop.retrieve(), (Outcome{CORVANE_ERR_INTERRUPTED, "Disconnected."}));
+    EXPECT_FALSE(pop.connected());
+    EXPECT_EQ(pop.bytes(CORVANE_POP_PROP_MESSAGE), "first\r\nsec");
+    EXPECT_EQ(readFile(file), "first\r\nsec");
+}
+
 TEST(PopRetrieval, DropsAMessageWhoseRetrievalWasInterruptedBeforeItsFirstLine) {
     const Pki pki;
     const Identity identity = pki.issue({.altNames = "DNS:localhost"});

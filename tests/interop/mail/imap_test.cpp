@@ -182,14 +182,15 @@ TEST_F(ImapInterop, ReadsTheStructureAndPartsOfANestedMessage) {
 }
 
 TEST_F(ImapInterop, KeepsMailboxNamesOutsideAscii) {
+    // Under the default CodePage the host's names are UTF-8.
     ImapHost imap(dovecot.imapPort());
-    imap.config("CodePage=65001");
     ASSERT_EQ(connect(imap), success);
     const std::vector<std::string> names = {"\xc3\xa9", "a&b", "\xe6\x97\xa5\xe6\x9c\xac", "say \"hi\""};
     for (const std::string& name : names) {
         imap.set(CORVANE_IMAP_PROP_MAILBOX, name);
         ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_CREATE_MAILBOX), success) << name;
     }
+    EXPECT_THAT(imap.trace, Contains(HasSubstr(" CREATE \"&AOk-\"")));
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "a&b");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_RENAME_MAILBOX, "a&b\xc3\xa9"), success);
     imap.set(CORVANE_IMAP_PROP_MAILBOX, "*");

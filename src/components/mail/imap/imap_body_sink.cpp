@@ -1,5 +1,7 @@
 #include "components/mail/imap/imap_body_sink.h"
 
+#include <new>
+
 namespace corvane {
 namespace {
 
@@ -53,22 +55,31 @@ Status ImapBodySink::deliver(std::string_view line, bool isLast) {
     reported_ += static_cast<std::int64_t>(line.size());
     std::string decoded;
     if (!decoders_.empty()) {
-        decoded = line;
-        for (const std::unique_ptr<Codec>& decoder : decoders_) {
-            std::string out;
-            CORVANE_TRY(isLast ? decoder->finish(out, decoded) : decoder->update(decoded, out));
-            decoded = std::move(out);
-        }
+        CORVANE_TRY(decode(line, isLast, decoded));
         line = decoded;
     }
     if (line.empty())
         return {};
-    if (file_.isOpen())
-        file_.write(line);
-    else
-        *memory_ += line;
+    keep(line);
     owner_.onBodyLine(line, before, total_);
     return {};
+}
+
+Status ImapBodySink::decode(std::string_view line, bool isLast, std::string& decoded) {
+    decoded = line;
+    for (const std::unique_ptr<Codec>& decoder : decoders_) {
+        std::string out;
+        CORVANE_TRY(isLast ? decoder->finish(out, decoded) : decoder->update(decoded, out));
+        decoded = std::move(out);
+    }
+    return {};
+}
+
+void ImapBodySink::keep(std::string_view bytes) {
+    if (file_.isOpen())
+        file_.write(bytes);
+    else
+        *memory_ += bytes;
 }
 
 Status ImapBodySink::finish() {
@@ -83,7 +94,20 @@ Status ImapBodySink::finish() {
     return {};
 }
 
+/// What arrived stays, the start of a line cut short too, without a transfer event: the body has failed. Without the
+/// memory for that start it is dropped, since this runs on the way out of a failure.
 void ImapBodySink::abandon() {
+    if (memory_ && !pending_.empty()) {
+        try {
+            std::string decoded;
+            if (decoders_.empty())
+                keep(pending_);
+            else if (decode(pending_, false, decoded).ok())
+                keep(decoded);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    pending_.clear();
     memory_ = nullptr;
     decoders_.clear();
     if (file_.isOpen())

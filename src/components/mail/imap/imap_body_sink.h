@@ -36,12 +36,14 @@ public:
     Status write(std::string_view bytes) override;
     /// The body has arrived whole. Fails with CORVANE_ERR_FILE_WRITE when the file did not take all of it.
     Status finish();
-    /// The body did not arrive whole: the file is closed with what it has.
+    /// The body did not arrive whole: memory or the file keeps what arrived, and the file is closed.
     void abandon();
     bool isActive() const { return memory_ != nullptr; }
 
 private:
     Status deliver(std::string_view line, bool isLast);
+    Status decode(std::string_view line, bool isLast, std::string& decoded);
+    void keep(std::string_view bytes);
 
     Owner& owner_;
     LocalFileSink file_;

@@ -104,7 +104,10 @@ Status ImapClient::openSession() {
     }
     if (preauthenticated_)
         return {};
-    return logIn();
+    // CONNECT on a session that is logged in logs in again; a refusal of that leaves the session as it was.
+    const Status login = logIn();
+    loggedIn_ = loggedIn_ || login.ok();
+    return login;
 }
 
 /// A PREAUTH greeting means that the session is authenticated already (RFC 3501 section 7.1.4), and STARTTLS can no
@@ -113,6 +116,7 @@ Status ImapClient::greet() {
     trace(TraceKind::Status, "Connecting to IMAP server.");
     tagCounter_ = 0;
     preauthenticated_ = false;
+    loggedIn_ = false;
     owedTag_.clear();
     owedLiteral_ = 0;
     const std::string starttls = concat({nextTag(), " STARTTLS"});
@@ -124,6 +128,7 @@ Status ImapClient::greet() {
         if (startsWithNoCase(line, "* BYE"))
             return refusal(line);
         preauthenticated_ = startsWithNoCase(line, "* PREAUTH");
+        loggedIn_ = preauthenticated_;
         const bool explicitTls =
             startMode == SslStartMode::Explicit || (startMode == SslStartMode::Automatic && remotePort() == imapPort);
         if (preauthenticated_ && explicitTls && !isSecure())
@@ -400,6 +405,7 @@ void ImapClient::onDisconnected(const Status& /*reason*/) {
     owedTag_.clear();
     owedLiteral_ = 0;
     preauthenticated_ = false;
+    loggedIn_ = false;
     onSessionEnded();
 }
 

@@ -63,6 +63,8 @@ protected:
 
     /// Connects unless it is connected, and logs in.
     Status openSession();
+    /// The server has accepted a login, or greeted with PREAUTH, on this connection.
+    bool isLoggedIn() const { return loggedIn_ && isConnected(); }
     /// Says LOGOUT and closes.
     Status closeSession();
 
@@ -108,6 +110,7 @@ private:
     int tagCounter_ = 0;
     int authMechanism_ = 0;
     bool preauthenticated_ = false;
+    bool loggedIn_ = false;
     /// The connection is being opened, or the login is under way.
     bool openingSession_ = false;
     /// The responses being read are the rest of an interrupted command, and reach no event.

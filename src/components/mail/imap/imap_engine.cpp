@@ -144,8 +144,10 @@ ConfigReply ImapEngine::handleConfig(const ConfigRequest& request) {
 }
 
 /// The guard comes first: a refused request changes nothing but the error. While IDLE runs, any request only ends
-/// it, once, after the server has accepted the IDLE. A wait that fails says "Interrupted." whether it timed out or was
-/// interrupted, also while the rest of an earlier answer is read.
+/// it, once, after the server has accepted the IDLE. An action that needs the session logs in first whenever it is
+/// not, also on a connection whose login was refused. A wait that fails says "Interrupted." whether it timed out or
+/// was interrupted, also while the rest of an earlier answer is read; one that the server ended by closing the
+/// connection says "Disconnected.".
 template <typename Work>
 Status ImapEngine::performAction(Work work, bool connects) {
     if (idling_) {
@@ -161,7 +163,7 @@ Status ImapEngine::performAction(Work work, bool connects) {
         infos_.clear();
         Status outcome;
         try {
-            if (connects && !isConnected())
+            if (connects && !isLoggedIn())
                 outcome = openSession();
             if (outcome.ok())
                 outcome = work();
@@ -175,7 +177,7 @@ Status ImapEngine::performAction(Work work, bool connects) {
             closeNow();
         return outcome;
     });
-    if (ran.code() == CORVANE_ERR_INTERRUPTED)
+    if (ran.code() == CORVANE_ERR_INTERRUPTED && ran.text() != lostConnection().text())
         return fail(CORVANE_ERR_INTERRUPTED, "Interrupted.");
     return ran;
 }
@@ -252,7 +254,7 @@ Result<std::string> ImapEngine::encodeMailboxName(std::string_view name) const {
     if (!utf7MailboxNames_)
         return quoteImapString(name);
     std::string_view charset = charsetOfCodePage(codePage());
-    Utf7Encoder encoder(Utf7Form::Modified, charset.empty() ? "ISO-8859-1" : charset);
+    Utf7Encoder encoder(Utf7Form::Modified, charset.empty() ? utf8Charset : charset);
     std::string encoded;
     if (encoder.finish(encoded, name).failed())
         return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The mailbox name cannot be encoded: ", name}));
@@ -263,7 +265,7 @@ std::string ImapEngine::decodeMailboxName(std::string_view name) const {
     if (!utf7MailboxNames_)
         return std::string(name);
     std::string_view charset = charsetOfCodePage(codePage());
-    Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? "ISO-8859-1" : charset);
+    Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? utf8Charset : charset);
     std::string decoded;
     if (decoder.finish(decoded, name).failed())
         return std::string(name);
