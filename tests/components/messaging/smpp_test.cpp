@@ -57,6 +57,14 @@ std::string deliverBody(std::uint8_t esmClass, std::uint8_t dataCoding, std::str
            char(message.size()) + std::string(message) + std::string(tlvs);
 }
 
+std::string hexOf(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes)
+        hex += {digits[static_cast<unsigned char>(c) >> 4], digits[static_cast<unsigned char>(c) & 15]};
+    return hex;
+}
+
 TEST(SmppSession, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(Host(CORVANE_EXPORTS(SMPPS)).integer(CORVANE_SMPPS_PROP_REMOTE_PORT), 3551);
     EXPECT_EQ(Host(CORVANE_EXPORTS(SMPPS)).integer(CORVANE_SMPPS_PROP_SSL_START_MODE), CORVANE_SSL_AUTOMATIC);
@@ -272,16 +280,13 @@ TEST(SmppSession, HandsOverEveryByteAndRepliesFromTheHandler) {
 TEST(SmppSession, ParsesAGivenDeliverSmAsOneThatArrived) {
     // A delivery receipt (message type 1, store and forward mode 3) with the GSM header indicator.
     const std::string pdu = smppPdu(deliverSm, 0, 9, deliverBody(0x47, 0, "\x05\x00\x03\x11\x02\x02id:7"sv));
-    std::string hex;
-    for (const unsigned char octet : pdu)
-        hex += {"0123456789abcdef"[octet >> 4], "0123456789abcdef"[octet & 15]};
     SmppHost smpp;
     std::vector<std::string> esm;
     smpp.onMessage = [&](const HostEvent&) {
         for (const char* name : {"MessageType", "MessageMode", "GSMSpecificFeatures"})
             esm.push_back(smpp.config(name));
     };
-    EXPECT_EQ(smpp.config("ParseIncomingMessagePDU=" + hex), "");
+    EXPECT_EQ(smpp.config("ParseIncomingMessagePDU=" + hexOf(pdu)), "");
     ASSERT_EQ(smpp.messages.size(), 1u);
     EXPECT_EQ(smpp.messages[0].message, "id:7");
     EXPECT_EQ(std::make_tuple(smpp.messages[0].part, smpp.messages[0].total, smpp.messages[0].reference),
@@ -491,14 +496,6 @@ std::pair<int, std::string> submittedPart(std::string_view body) {
         return {coding, message};
     // sar_total_segments is the sixth octet from the end, sar_segment_seqnum the last.
     return {coding, "sar " + std::to_string(body.back()) + "/" + std::to_string(body[body.size() - 6]) + ":" + message};
-}
-
-std::string hexOf(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : bytes)
-        hex += {digits[static_cast<unsigned char>(c) >> 4], digits[static_cast<unsigned char>(c) & 15]};
-    return hex;
 }
 
 TEST(SmppMessages, NoPartEndsInsideAnEscapeOrASurrogatePair) {
