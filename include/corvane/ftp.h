@@ -58,11 +58,12 @@
  * CORVANE_ERR_FTP_PROTOCOL and "Command contains a line break.", and nothing is sent; COMMAND goes out as it stands.
  * A local file that cannot be opened or written, or a data connection that breaks, fires ERROR once, closes the data
  * connection and still reads the server's final reply, so that the next command gets its own; the action fails
- * with that first code. A LOCAL_FILE that a download cannot create or open for writing gives CORVANE_ERR_FILE_CREATE
- * (CORVANE_ERR_FILE_SEEK when it cannot go to START_BYTE) with "Error opening local file", and a failed write
- * CORVANE_ERR_FILE_WRITE with "Error writing to local file", each followed by the path and the system's reason in
- * brackets; CORVANE_ERR_FTP_LOCAL_FILE is for uploads and for
- * resuming into a missing file. A download that brings fewer bytes than SIZE announced fails in the same way with
+ * with that first code, except where a broken data connection is followed by a refusal within TIMEOUT (such as "452
+ * Error writing file" from a server whose disk is full): the refusal is then the action's failure. A LOCAL_FILE that a
+ * download cannot create or open for writing gives CORVANE_ERR_FILE_CREATE (CORVANE_ERR_FILE_SEEK when it cannot go to
+ * START_BYTE) with "Error opening local file", and a failed write CORVANE_ERR_FILE_WRITE with "Error writing to local
+ * file", each followed by the path and the system's reason in brackets; CORVANE_ERR_FTP_LOCAL_FILE is for uploads and
+ * for resuming into a missing file. A download that brings fewer bytes than SIZE announced fails in the same way with
  * CORVANE_ERR_FTP_SHORT_DOWNLOAD, whatever the final reply says; what arrived stays in LOCAL_FILE, as after any
  * failed download. Nothing counts as transferred that did not arrive whole. A reply of more than 1 MiB in all its
  * lines fails with CORVANE_ERR_LINE_TOO_LONG and closes the connection. From an event, the methods fail with
@@ -240,7 +241,8 @@ enum corvane_ftp_event {
     CORVANE_FTP_EVENT_DIR_ENTRY = 2,
     /** [0] int: the direction, 0 for an upload, 1 for a download or listing. */
     CORVANE_FTP_EVENT_END_TRANSFER = 3,
-    /** [0] int: the code. [1] text: a description. */
+    /** [0] int: a code of corvane/errors.h. [1] text: a description; after a failed TLS handshake it ends with
+     *  OpenSSL's messages. */
     CORVANE_FTP_EVENT_ERROR = 4,
     /** [0] int: a corvane_ftp_trace_kind. [1] text: the line. */
     CORVANE_FTP_EVENT_PROTOCOL_TRACE = 5,

@@ -52,8 +52,10 @@ enum corvane_nntp_property {
     CORVANE_NNTP_PROP_ARTICLE_COUNT = 1,
     /** text, read-only. The Date header of the last article fetched. */
     CORVANE_NNTP_PROP_DATE = 2,
-    /** text, "". The From header: that of the last article fetched, or that of the next post. Setting it encodes the
-     *  display names that need it (RFC 2047) and folds it; it reads back so. */
+    /** text, "". The From header: that of the last article fetched, or that of the next post. Setting it folds it
+     *  and, with CharsetMode 1, encodes the display names that are not ASCII as ISO-2022-JP words (RFC 2047); it
+     *  reads back so. Otherwise bytes from 0x80 up stay as they are, and some servers refuse a post with them (such
+     *  as "441 Illegal use of 8-bit data in header"): encode such a header before setting it. */
     CORVANE_NNTP_PROP_FROM = 3,
     /** text, read-only. The header lines of CURRENT_ARTICLE, each with CR LF, fetched with HEAD at each read while
      *  connected; "" otherwise. A failed fetch is the last error. */
@@ -85,7 +87,8 @@ enum corvane_nntp_property {
     CORVANE_NNTP_PROP_REFERENCES = 16,
     /** text, "". The Reply-To header, fetched or to post; set as FROM. */
     CORVANE_NNTP_PROP_REPLY_TO = 17,
-    /** text, "". The Subject header, fetched or to post. Setting it encodes what needs it and folds it. */
+    /** text, "". The Subject header, fetched or to post. Setting it folds it and, with CharsetMode 1, encodes the
+     *  words that are not ASCII as FROM does; otherwise they stay as they are. */
     CORVANE_NNTP_PROP_SUBJECT = 18,
     /** text, "". The body: while connected and CURRENT_ARTICLE is set, each read fetches it with BODY (see MAX_LINES;
      *  a failed fetch is the last error); otherwise it reads as it was set or last fetched. The body of the next post,

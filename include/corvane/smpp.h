@@ -5,9 +5,11 @@
  * Set REMOTE_HOST and REMOTE_PORT and call CONNECT with the user id and the password, which binds (SMPP) or logs in
  * (CIMD2); CONNECTED fires twice, with "OK" when the connection is up and with "OK." once bound. Add recipients with
  * ADD_RECIPIENT and call SEND_MESSAGE; without a session it connects, binds and disconnects by itself around the
- * message. Messages and receipts that the centre sends arrive as MESSAGE_IN and MESSAGE_STATUS during any method that
- * waits, or during DO_EVENTS; a handler may send from there. Every PDU or packet, either way, is shown by PDU_TRACE,
- * with the password written over by "*".
+ * message. Messages that the centre sends arrive as MESSAGE_IN during any method that waits, or during DO_EVENTS; a
+ * handler may send from there. In SMPP a delivery receipt is such a message too: during its MESSAGE_IN the setting
+ * MessageType answers 1 and MessageInReceiptedMessageId the id of the message it is about. MESSAGE_STATUS answers
+ * CHECK_MESSAGE_STATUS, and in CIMD2 also brings the centre's status reports. Every PDU or packet, either way, is
+ * shown by PDU_TRACE, with the password written over by "*".
  *
  * TLS: SSL_START_MODE CORVANE_SSL_AUTOMATIC uses TLS exactly on port 2775 and none on any other, the default 3551
  * included. Set CORVANE_SSL_IMPLICIT (1) for TLS, or CORVANE_SSL_NONE (3) for none, rather than rely on the port.
@@ -38,7 +40,9 @@
  *   DecodeHexStrings             bool, False. SMPP message texts, data and command bodies are hexadecimal digits,
  *                                decoded before anything else; a bad pair gives 0xFF.
  *   CustomTLV                    text, "". Hexadecimal bytes appended as they are to submissions.
- *   SplitLargeMessages           bool, False. Splits texts above 140 octets (CIMD2: 160) into parts.
+ *   SplitLargeMessages           bool, False. Splits texts above 140 octets (CIMD2: 160) into parts. By DataCoding,
+ *                                no part ends between a GSM escape (0x1B) and the octet it escapes, nor between the
+ *                                halves of a UTF-16 surrogate pair in UCS2; such a part is an octet or two shorter.
  *   SplitMessageMethod           int, 0. 0: a user data header in each part; 1: the sar_ parameters (SMPP);
  *                                another: independent messages.
  *   ParseIncomingMessagePDU=hex  handles the bytes as a received deliver_sm.
@@ -53,7 +57,8 @@
  * CORVANE_ERR_SERVER_DISCONNECTED and "Server disconnected before responding.". A PDU whose length is below 16 or
  * above 1 MiB closes the connection with CORVANE_ERR_SMPP_PDU_LENGTH. INTERRUPT ends a running wait with
  * CORVANE_ERR_INTERRUPTED, sends unbind or logout without waiting, and closes. DISCONNECT always closes. Texts are
- * not transcoded: they go out, and come in, as bytes.
+ * not transcoded: they go out, and come in, as bytes. An outgoing text ends at its first NUL, so UCS2, binary data and
+ * the GSM '@' (0x00) go out through their hexadecimal forms: DecodeHexStrings (SMPP), or HexString=hex.
  */
 #ifndef CORVANE_SMPP_H
 #define CORVANE_SMPP_H
@@ -159,9 +164,11 @@ enum corvane_smpp_method {
     /** [0] int command id (CIMD2: operation), [1] bytes body, [2] out bytes the answer's body, its length in the
      *  third length place; empty after a failed wait. */
     CORVANE_SMPPS_METHOD_SEND_COMMAND = 12,
-    /** [0] bytes data, [1] out text message id. data_sm with message_payload; CIMD2: a binary submission. */
+    /** [0] bytes data, [1] out text message id. data_sm with message_payload and data_coding 0x10, whatever
+     *  DataCoding says; CIMD2: a binary submission. */
     CORVANE_SMPPS_METHOD_SEND_DATA = 13,
-    /** [0] text message, [1] out text message id. submit_sm to one address, else submit_multi. */
+    /** [0] text message, up to its first NUL, [1] out text message id. submit_sm to one address, else submit_multi.
+     *  See DecodeHexStrings for a message that holds a NUL. */
     CORVANE_SMPPS_METHOD_SEND_MESSAGE = 14
 };
 

@@ -115,8 +115,8 @@ enum corvane_tcp_client_event {
     CORVANE_TCP_CLIENT_EVENT_DATA_IN = 3,
     /** The connection has ended. [0] int: 0 for an orderly close, or the error code. [1] text: its description. */
     CORVANE_TCP_CLIENT_EVENT_DISCONNECTED = 4,
-    /** The socket, the proxy or TLS has failed. [0] int: the code, OpenSSL's if it has one. [1] text: its
-     *  description. */
+    /** The socket, the proxy or TLS has failed. [0] int: the code. [1] text: its description, which after a failed
+     *  TLS handshake ends with OpenSSL's messages. */
     CORVANE_TCP_CLIENT_EVENT_ERROR = 5,
     /** Data can be sent: after CONNECTED, and after CORVANE_ERR_WOULD_BLOCK. */
     CORVANE_TCP_CLIENT_EVENT_READY_TO_SEND = 6,

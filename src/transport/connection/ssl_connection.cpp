@@ -188,7 +188,8 @@ Status SslConnection::onStreamFault(StreamFault fault, const Status& socketError
     const corvane_error code = fault == StreamFault::Handshake ? CORVANE_ERR_TLS_HANDSHAKE : CORVANE_ERR_OPENSSL;
     const OpenSslErrors errors = takeOpenSslErrors(socketError.failed() ? socketError.description() : describe(fault));
     Status failure = socketError.failed() ? socketError : fail(code, errors.text);
-    fireError(errors.lastCode != 0 ? errors.lastCode : failure.code(), errors.text);
+    // OpenSSL's own numbers stay in the text: the host knows only ours.
+    fireError(failure.code(), errors.text);
     return failure;
 }
 

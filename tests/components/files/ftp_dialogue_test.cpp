@@ -365,6 +365,54 @@ TEST(FtpDialogue, AResetDataConnectionFailsTheDownloadOnceThoughTheServerSaysDon
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
 }
 
+TEST(FtpDialogue, AFailedHandshakeReportsTheLibrarysOwnCodeWithOpenSslsMessages) {
+    ScriptedPeer server([](Wire& client) {
+        client.send("220 ready\r\n");
+        client.expectLine("AUTH TLS");
+        client.send("234 go on\r\n");
+        client.readSome();
+        // A fatal handshake_failure alert (RFC 8446 section 6).
+        client.send(std::string("\x15\x03\x03\x00\x02\x02\x28", 7));
+        client.readToEnd();
+    });
+    FtpHost ftp(server.port(), CORVANE_SSL_EXPLICIT);
+    ftp.logInAs("ann", "sesame");
+    const Outcome failed = ftp.logon();
+    EXPECT_EQ(failed.code, CORVANE_ERR_TLS_HANDSHAKE);
+    ASSERT_FALSE(ftp.errors.empty());
+    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_TLS_HANDSHAKE);
+    EXPECT_THAT(ftp.errors[0].text, HasSubstr("SSL Library Message:"));
+    EXPECT_THAT(ftp.errors[0].text, HasSubstr("handshake failure"));
+    for (const Outcome& error : ftp.errors)
+        EXPECT_THAT(error.code, testing::AnyOf(CORVANE_ERR_TLS_HANDSHAKE, CORVANE_ERR_FTP_CONNECTION)) << error.text;
+}
+
+TEST(FtpDialogue, AnUploadCutOffByTheServerFailsWithTheServersReply) {
+    const TempDir folder;
+    const std::string local = folder.write("up", noise(8'000'000));
+    CallbackPort data;
+    Session session([&](Wire& client) {
+        client.expectLine("PASV");
+        client.send(pasvReply(data.port()));
+        client.expectLine("STOR up.bin");
+        client.send("150 go ahead\r\n");
+        Wire channel = data.accept();
+        channel.read(100'000);
+        channel.reset();
+        client.send("452 Error writing file\r\n");
+        client.expectLine("NOOP");
+        client.send("200 ok\r\n");
+        client.readToEnd();
+    });
+    FtpHost& ftp = session.ftp;
+    EXPECT_EQ(ftp.upload(local, "up.bin"), ftpRefusal("452 Error writing file"));
+    ASSERT_EQ(ftp.errors.size(), 1U);
+    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_CONNECTION_RESET);
+    EXPECT_THAT(ftp.errors[0].text, HasSubstr("Connection reset by peer"));
+    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+}
+
 TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {
     const TempDir folder;
     const std::string payload = noise(200'000);

@@ -57,6 +57,14 @@ std::string deliverBody(std::uint8_t esmClass, std::uint8_t dataCoding, std::str
            char(message.size()) + std::string(message) + std::string(tlvs);
 }
 
+std::string hexOf(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes)
+        hex += {digits[static_cast<unsigned char>(c) >> 4], digits[static_cast<unsigned char>(c) & 15]};
+    return hex;
+}
+
 TEST(SmppSession, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(Host(CORVANE_EXPORTS(SMPPS)).integer(CORVANE_SMPPS_PROP_REMOTE_PORT), 3551);
     EXPECT_EQ(Host(CORVANE_EXPORTS(SMPPS)).integer(CORVANE_SMPPS_PROP_SSL_START_MODE), CORVANE_SSL_AUTOMATIC);
@@ -272,16 +280,13 @@ TEST(SmppSession, HandsOverEveryByteAndRepliesFromTheHandler) {
 TEST(SmppSession, ParsesAGivenDeliverSmAsOneThatArrived) {
     // A delivery receipt (message type 1, store and forward mode 3) with the GSM header indicator.
     const std::string pdu = smppPdu(deliverSm, 0, 9, deliverBody(0x47, 0, "\x05\x00\x03\x11\x02\x02id:7"sv));
-    std::string hex;
-    for (const unsigned char octet : pdu)
-        hex += {"0123456789abcdef"[octet >> 4], "0123456789abcdef"[octet & 15]};
     SmppHost smpp;
     std::vector<std::string> esm;
     smpp.onMessage = [&](const HostEvent&) {
         for (const char* name : {"MessageType", "MessageMode", "GSMSpecificFeatures"})
             esm.push_back(smpp.config(name));
     };
-    EXPECT_EQ(smpp.config("ParseIncomingMessagePDU=" + hex), "");
+    EXPECT_EQ(smpp.config("ParseIncomingMessagePDU=" + hexOf(pdu)), "");
     ASSERT_EQ(smpp.messages.size(), 1u);
     EXPECT_EQ(smpp.messages[0].message, "id:7");
     EXPECT_EQ(std::make_tuple(smpp.messages[0].part, smpp.messages[0].total, smpp.messages[0].reference),
@@ -475,6 +480,84 @@ TEST(SmppMessages, SplitsLongMessagesByHeaderAndBySarParameters) {
         hex += "61";
     EXPECT_EQ(smpp.send(hex), success);
     EXPECT_EQ(smpp.text(CORVANE_SMPPS_PROP_MESSAGE_ID), "s1 s2 s3");
+}
+
+/// The data_coding of a submit_sm body, and its short_message with the sar_ parameters that follow it in front.
+std::pair<int, std::string> submittedPart(std::string_view body) {
+    std::size_t at = body.find('\0') + 3; // service_type, source_addr_ton and _npi
+    at = body.find('\0', at) + 3;         // source_addr, dest_addr_ton and _npi
+    at = body.find('\0', at) + 4;         // destination_addr, esm_class, protocol_id, priority_flag
+    at = body.find('\0', at) + 1;         // schedule_delivery_time
+    at = body.find('\0', at) + 3;         // validity_period, registered_delivery, replace_if_present_flag
+    const int coding = static_cast<unsigned char>(body[at]);
+    const std::size_t length = static_cast<unsigned char>(body[at + 2]);
+    const std::string message(body.substr(at + 3, length));
+    if (at + 3 + length == body.size())
+        return {coding, message};
+    // sar_total_segments is the sixth octet from the end, sar_segment_seqnum the last.
+    return {coding, "sar " + std::to_string(body.back()) + "/" + std::to_string(body[body.size() - 6]) + ":" + message};
+}
+
+TEST(SmppMessages, NoPartEndsInsideAnEscapeOrASurrogatePair) {
+    const std::string euro = "\x1b\x65";
+    const std::string smiley = "\xd8\x3d\xde\x00"s;
+    const auto ucs2 = [](std::size_t count) {
+        std::string units;
+        for (std::size_t i = 0; i < count; ++i)
+            units += "\0a"s;
+        return units;
+    };
+    const auto gsm = [](std::size_t count) { return std::string(count, 'a'); };
+    struct Case {
+        int coding;
+        int method;
+        std::string message;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        // The euro sign would straddle the first cut, and moving it makes a third part.
+        {0, 0, gsm(133) + euro + gsm(133), {gsm(133), euro + gsm(132), "a"}},
+        {0, 1, gsm(139) + euro + gsm(5), {gsm(139), euro + gsm(5)}},
+        // A pair that ends where the part does stays in it.
+        {0, 1, gsm(138) + euro + gsm(5), {gsm(138) + euro, gsm(5)}},
+        {8, 0, ucs2(66) + smiley + ucs2(4), {ucs2(66), smiley + ucs2(4)}},
+        {8, 1, ucs2(69) + smiley + ucs2(2), {ucs2(69), smiley + ucs2(2)}},
+        // Octets are octets.
+        {4, 0, gsm(133) + euro + gsm(10), {gsm(133) + "\x1b", "\x65" + gsm(10)}},
+    };
+    std::vector<std::pair<int, std::string>> received;
+    ScriptedPeer centre([&](Wire& client) {
+        acceptBind(client);
+        for (const Case& test : cases) {
+            for (std::size_t k = 0; k < test.parts.size(); ++k) {
+                const ReceivedPdu submit = readPdu(client);
+                received.push_back(submittedPart(submit.body));
+                answerSubmit(client, submit, "id");
+            }
+        }
+        client.readToEnd();
+    });
+    SmppHost smpp(centre.port());
+    ASSERT_EQ(smpp.connect(), success);
+    smpp.addRecipient("1234");
+    ASSERT_EQ(smpp.config("SplitLargeMessages=true"), "");
+    ASSERT_EQ(smpp.config("DecodeHexStrings=true"), "");
+    char reference = 0;
+    for (const Case& test : cases) {
+        ASSERT_EQ(smpp.config("DataCoding=" + std::to_string(test.coding)), "");
+        ASSERT_EQ(smpp.config("SplitMessageMethod=" + std::to_string(test.method)), "");
+        received.clear();
+        EXPECT_EQ(smpp.send(hexOf(test.message)), success) << hexOf(test.message);
+        ++reference;
+        std::vector<std::pair<int, std::string>> expected;
+        const std::size_t total = test.parts.size();
+        for (std::size_t k = 1; k <= total; ++k)
+            expected.emplace_back(
+                test.coding, test.method == 0
+                                 ? "\x05\x00\x03"s + reference + char(total) + char(k) + test.parts[k - 1]
+                                 : "sar " + std::to_string(k) + "/" + std::to_string(total) + ":" + test.parts[k - 1]);
+        EXPECT_EQ(received, expected) << hexOf(test.message);
+    }
 }
 
 TEST(SmppMessages, RefusesWhatDoesNotFitWithoutSending) {

@@ -598,8 +598,9 @@ Status FtpEngine::transfer(std::string_view verb, std::string_view argument, Dat
         moved = moveData(use);
     }
     // The host hears of a broken data connection at once, before the final reply is read.
-    if (moved.failed() && !isInterruption(moved) && !errorReported_)
-        fireError(moved.code(), moved.text());
+    const bool dataBroke = moved.failed() && !isInterruption(moved) && !errorReported_;
+    if (dataBroke)
+        fireError(moved.code(), moved.description());
     data_.reset();
     if (isInterruption(moved) || aborted_) {
         if (finalOwed && isConnected())
@@ -609,7 +610,9 @@ Status FtpEngine::transfer(std::string_view verb, std::string_view argument, Dat
     if (!finalOwed)
         return moved;
     Status final = readReply();
-    return moved.ok() || (!dataOpened_ && final.failed()) ? final : moved;
+    // A server that cuts the data connection off, its disk full perhaps, says why in its refusal.
+    const bool refused = final.failed() && lastVerdict_ == ReplyKind::Refusal;
+    return moved.ok() || (!dataOpened_ && final.failed()) || (dataBroke && refused) ? final : moved;
 }
 
 Status FtpEngine::openDataChannel() {

@@ -1,6 +1,7 @@
 // The SMPP side of the engine: the bind, requests and their answers, what the centre sends, and the messages.
 #include "components/messaging/smpp/smpp_engine.h"
 
+#include "formats/smpp/message_parts.h"
 #include "foundation/escapes/hex.h"
 #include "foundation/text/ascii.h"
 
@@ -283,13 +284,15 @@ Result<std::string> SmppEngine::sendSplit(std::string_view data, bool binary) {
     }
     const bool withHeader = cimd || splitMessageMethod_ == 0;
     const std::size_t partSize = !withHeader ? base : cimdText ? 153 : 134;
-    const std::size_t parts = (data.size() + partSize - 1) / partSize;
+    const std::vector<std::size_t> ends = messagePartEnds(data, partSize, messageCodingOf(dataCoding_));
+    const std::size_t parts = ends.size();
     if (parts > 255)
         return setProtocolError(CORVANE_ERR_PARAMETER_TOO_LONG, "message part count cannot be longer than 0x0FF");
     concatReference_ = static_cast<std::uint8_t>(concatReference_ == 255 ? 0 : concatReference_ + 1);
     std::string ids;
     for (std::size_t k = 1; k <= parts; ++k) {
-        const std::string_view chunk = data.substr((k - 1) * partSize, partSize);
+        const std::size_t start = k == 1 ? 0 : ends[k - 2];
+        const std::string_view chunk = data.substr(start, ends[k - 1] - start);
         std::string part;
         std::string sar;
         if (withHeader) {
