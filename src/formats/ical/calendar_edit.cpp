@@ -8,6 +8,7 @@
 #include "foundation/text/line_ends.h"
 
 #include <algorithm>
+#include <map>
 
 namespace corvane {
 namespace {
@@ -94,15 +95,15 @@ std::string keptParameters(FieldKind kind, const std::vector<const ContentLine*>
 /// already keeps its line as it came.
 void replaceLines(TextEdits& edits, const CalendarComponent& component, const std::vector<const ContentLine*>& old,
                   std::span<const ContentLine> lines, FieldKind kind) {
+    std::multimap<std::string_view, const ContentLine*> unused;
+    if (kind == FieldKind::LineEach)
+        for (const ContentLine* line : old)
+            unused.emplace(line->value, line);
     std::string text;
-    std::vector<const ContentLine*> unused = old;
     for (const ContentLine& line : lines) {
-        const auto kept = std::find_if(unused.begin(), unused.end(), [&](const ContentLine* candidate) {
-            return candidate && candidate->value == line.value;
-        });
-        if (kind == FieldKind::LineEach && kept != unused.end()) {
-            text += edits.text(CalendarComponent::sourceOf(**kept));
-            *kept = nullptr;
+        if (const auto kept = unused.find(line.value); kept != unused.end()) {
+            text += edits.text(CalendarComponent::sourceOf(*kept->second));
+            unused.erase(kept);
         } else {
             appendContentLine(text, line.name, line.value, line.parameters);
         }
@@ -226,20 +227,23 @@ Status editAlarms(TextEdits& edits, const CalendarComponent& item, const std::ve
 
 void editCustomProperties(TextEdits& edits, const CalendarComponent& item, const std::vector<CustomProperty>& now,
                           const std::vector<CustomProperty>& before) {
-    const auto properties = item.properties();
+    std::map<std::size_t, const ContentLine*> lines;
+    for (const ContentLine* line : item.properties())
+        lines.emplace(CalendarComponent::sourceOf(*line).begin, line);
+    std::map<std::size_t, const CustomProperty*> kept;
+    for (const CustomProperty& property : now)
+        if (property.origin)
+            kept.emplace(*property.origin, &property);
     for (const CustomProperty& read : before) {
-        const auto line = std::find_if(properties.begin(), properties.end(), [&](const ContentLine* property) {
-            return read.origin == CalendarComponent::sourceOf(*property).begin;
-        });
-        if (line == properties.end())
+        const auto line = read.origin ? lines.find(*read.origin) : lines.end();
+        if (line == lines.end())
             continue;
-        const auto kept = std::find_if(now.begin(), now.end(),
-                                       [&](const CustomProperty& property) { return property.origin == read.origin; });
-        if (kept == now.end() || *kept != read) {
+        const auto changed = kept.find(*read.origin);
+        if (changed == kept.end() || *changed->second != read) {
             std::string text;
-            if (kept != now.end())
-                appendContentLine(text, kept->name, kept->value, kept->parameters);
-            edits.replace(CalendarComponent::sourceOf(**line), std::move(text));
+            if (changed != kept.end())
+                appendContentLine(text, changed->second->name, changed->second->value, changed->second->parameters);
+            edits.replace(CalendarComponent::sourceOf(*line->second), std::move(text));
         }
     }
     // Those that the host had when the text was read were not in it, and stay out.

@@ -62,15 +62,32 @@ for event in icalendar.Calendar.from_ical(sys.stdin.buffer.read()).walk('VEVENT'
 /// A weekly series with one moved instance, whose master is fetched, changed and put back.
 void editASeries(const std::string& collection) {
     const std::string url = collection + "series.ics";
-    const std::string series = calendarLines(
-        {"BEGIN:VCALENDAR", "PRODID:-//Other//EN", "VERSION:2.0", "BEGIN:VEVENT", "UID:series@test",
-         "DTSTAMP:20240101T000000Z", "DTSTART:20240101T100000Z", "DTEND:20240101T110000Z",
-         "RRULE:FREQ=WEEKLY;COUNT=10", "EXDATE:20240115T100000Z", "SUMMARY;LANGUAGE=en:Weekly",
-         "ORGANIZER;CN=Ann:mailto:ann@example.org",
-         "ATTENDEE;CN=Bob;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;RSVP=TRUE:mailto:bob@example.org",
-         "COMMENT:Bring slides", "X-FOO;X-P=1:bar", "END:VEVENT", "BEGIN:VEVENT", "UID:series@test",
-         "DTSTAMP:20240101T000000Z", "RECURRENCE-ID:20240108T100000Z", "DTSTART:20240108T120000Z",
-         "DTEND:20240108T130000Z", "SUMMARY:Moved", "END:VEVENT", "END:VCALENDAR"});
+    const std::string series =
+        calendarLines({"BEGIN:VCALENDAR",
+                       "PRODID:-//Other//EN",
+                       "VERSION:2.0",
+                       "BEGIN:VEVENT",
+                       "UID:series@test",
+                       "DTSTAMP:20240101T000000Z",
+                       "DTSTART:20240101T100000Z",
+                       "DTEND:20240101T110000Z",
+                       "RRULE:FREQ=WEEKLY;COUNT=10",
+                       "EXDATE:20240115T100000Z",
+                       "SUMMARY;LANGUAGE=en:Weekly",
+                       "ORGANIZER;CN=Ann:mailto:ann@example.org",
+                       "ATTENDEE;CN=Bob;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;RSVP=TRUE:mailto:bob@example.org",
+                       "COMMENT:Bring slides",
+                       "X-FOO;X-P=1:bar",
+                       "END:VEVENT",
+                       "BEGIN:VEVENT",
+                       "UID:series@test",
+                       "DTSTAMP:20240101T000000Z",
+                       "RECURRENCE-ID:20240108T100000Z",
+                       "DTSTART:20240108T120000Z",
+                       "DTEND:20240108T130000Z",
+                       "SUMMARY:Moved",
+                       "END:VEVENT",
+                       "END:VCALENDAR"});
     CalDavHost writer;
     ASSERT_EQ(writer.importText(series), success);
     ASSERT_EQ(writer.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
