@@ -29,6 +29,9 @@ void checkEdited(std::string_view input, const CalendarComponent& calendar) {
     if (!items.empty())
         kept.takeItem(readComponent(items[index]), readUnmodelledProperties(items[index]));
     kept.keepText(std::string(input), index);
+    // An empty text is none, and the object is built from the fields.
+    if (input.empty())
+        return;
     const auto unchanged = writeCalendar(kept);
     fuzz::require(unchanged.ok() && *unchanged == input, "an unchanged text goes back as it came");
 
