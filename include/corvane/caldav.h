@@ -9,9 +9,31 @@
  * and a line break in it as "\n". Long lines are folded. A date keeps the TZID and VALUE parameters that it came with,
  * so that a fetched event can be changed and put back without moving it.
  *
- * The text that GET_CALENDAR_EVENT or IMPORT_ICS brought is kept, and PUT_CALENDAR_EVENT sends it unchanged, until a
- * property marked "edits" below is set; from then on the object is written from its properties. EXPORT_ICS gives the
- * same text with METHOD:REQUEST, without keeping it.
+ * The text that GET_CALENDAR_EVENT, IMPORT_ICS or a resource of GET_CALENDAR_REPORT brought is kept, and
+ * PUT_CALENDAR_EVENT sends it back with only what the host has changed since: the lines of each property marked "edits"
+ * below that now holds another value are replaced, removed when it was emptied, or added when the text had none. Every
+ * other component, property and parameter goes back as it came, byte for byte, and a property set to the value that it
+ * already has changes nothing. A replaced line keeps its parameters, a LANGUAGE say, but for those that told of the old
+ * value: ORGANIZER loses its own with its address, an ATTENDEE whose address stays keeps its line as it came (CN, ROLE,
+ * PARTSTAT and RSVP included) while a new one comes without any, prose loses its ALTREP, and a date takes the VALUE
+ * that its new form needs and keeps the zone of the old one. The lines of a changed alarm are replaced the same way; an
+ * alarm added is written at the end of the object, and one taken away, or whose action becomes
+ * CORVANE_CALDAV_ALARM_NONE, is left out. A new EVENT_TYPE renames the component. An object built from nothing is
+ * written from its properties. EXPORT_ICS gives the same text with METHOD:REQUEST, without keeping it.
+ *
+ * When a text holds several events, to-dos or journal entries, EVENT_DETAILS reports each in turn while the properties
+ * hold it. Afterwards they hold the last one without a RECURRENCE-ID, which is a whole recurring series rather than
+ * one moved instance of it, or else the last one. That is the one that edits change; the others go back as they came.
+ *
+ * The properties of that component that no property below holds (GEO, COMMENT, RELATED-TO, X- ones and the others)
+ * are its custom properties, after those that the host added, with their name, parameters and value as written. They
+ * belong to the object read and go when another is read. A changed one has its line replaced, a lower
+ * CUSTOM_PROPERTY_COUNT takes lines away, and a custom property that the host adds after the read is written into the
+ * text; those that the host added before stay out of it, as they were not in it.
+ *
+ * In an object built from nothing, a local date-time without a TZID (in DTSTART, DTEND, DUE, RECURRENCE-ID, EXDATE or
+ * RDATE) is written with the TZID of TIMEZONE_ID when that is set, so that it does not float (RFC 5545 section 3.3.5).
+ * UTC times and dates stay as they are.
  *
  * Every request but UNLOCK sends OTHER_HEADERS first, with "Cache-Control: no-cache" after them while PROXY_SERVER is
  * set (except for the calendar PUT), and a Depth header for REPORT, MKCALENDAR, COPY, MOVE and LOCK as DEPTH says.
@@ -76,7 +98,7 @@ enum corvane_caldav_depth {
     CORVANE_CALDAV_DEPTH_INFINITY = 3
 };
 
-/* "edits": setting it makes PUT_CALENDAR_EVENT and EXPORT_ICS write the object from its properties. Array properties
+/* "edits": a property of the calendar object; a new value changes the kept text as said above. Array properties
  * take their index in the Set and Get call; a bad one gives CORVANE_ERR_INVALID_INDEX, which Set only returns. */
 enum corvane_caldav_property {
     /** int, 0; edits. The number of alarms. A higher value adds alarms without an action, a negative one is 0. */
@@ -130,8 +152,9 @@ enum corvane_caldav_property {
     CORVANE_CALDAV_PROP_COOKIE_VALUE = 24,
     /** text, ""; edits. The CREATED time. */
     CORVANE_CALDAV_PROP_CREATED = 25,
-    /** int, 0; edits. The number of custom properties, which are written last in the object and kept by RESET, by
-     *  GET_CALENDAR_EVENT and by IMPORT_ICS. A higher value adds empty ones, a negative one changes nothing. */
+    /** int, 0; edits. The number of custom properties: first the host's, which are written last in an object built
+     *  from nothing and kept by RESET, by GET_CALENDAR_EVENT and by IMPORT_ICS, then those of the object read. A higher
+     *  value adds empty ones, a negative one changes nothing. */
     CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_COUNT = 26,
     /** text array; edits. The parameters of a custom property, as written after its name and ";". */
     CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_ATTRIBUTES = 27,
@@ -307,7 +330,8 @@ enum corvane_caldav_property {
     CORVANE_CALDAV_PROP_TIMEZONE_STD_RULE = 109,
     /** text, ""; edits. Its DTSTART. */
     CORVANE_CALDAV_PROP_TIMEZONE_STD_START = 110,
-    /** text, ""; edits. The TZID. The time zone is written while any of its properties is set. */
+    /** text, ""; edits. The TZID. The time zone is written while any of its properties is set, and the local times
+     *  of an object built from nothing are in it. */
     CORVANE_CALDAV_PROP_TIMEZONE_ID = 111,
     /** text, ""; edits. The TZURL. */
     CORVANE_CALDAV_PROP_TIMEZONE_URL = 112,
@@ -323,7 +347,8 @@ enum corvane_caldav_property {
 };
 
 /* Each request takes the URL of a calendar resource or collection as [0] and fails with CORVANE_ERR_HTTP_STATUS for an
- * answer outside 2xx. Those that read an answer forget the calendar object first, but not its custom properties. */
+ * answer outside 2xx. Those that read an answer forget the calendar object first, but not the host's custom properties.
+ */
 enum corvane_caldav_method {
     /** Adds a cookie to those sent. [0] text: the name. [1] text: the value. */
     CORVANE_CALDAV_METHOD_ADD_COOKIE = 2,
@@ -343,7 +368,7 @@ enum corvane_caldav_method {
     /** [0] text, out: the object as iCalendar text with METHOD:REQUEST, for mail rather than a server. Fails with
      *  CORVANE_ERR_CALENDAR_EXPORT when the kept text has no BEGIN:VCALENDAR. */
     CORVANE_CALDAV_METHOD_EXPORT_ICS = 9,
-    /** GET into the calendar object; EVENT_DETAILS for each component. The text is kept. */
+    /** GET into the calendar object; EVENT_DETAILS for each component. The text is kept, to be put back. */
     CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT = 10,
     /** OPTIONS. The answer's headers come as HEADER events and in PARSED_HEADER_*. */
     CORVANE_CALDAV_METHOD_GET_CALENDAR_OPTIONS = 11,
@@ -364,9 +389,9 @@ enum corvane_caldav_method {
     CORVANE_CALDAV_METHOD_LOCK_CALENDAR = 16,
     /** MOVE. [1] text: the destination URL. A 207 answer fails with CORVANE_ERR_DAV_STATUS. */
     CORVANE_CALDAV_METHOD_MOVE_EVENT = 17,
-    /** PUT of the kept text, or else of the object written from its properties, as text/calendar. ETAG becomes that
-     *  of the answer. Fails with CORVANE_ERR_INVALID_ENUMERATION for a VFREEBUSY, CORVANE_ERR_ALARM_TRIGGER and
-     *  CORVANE_ERR_ALARM_REPEAT. */
+    /** PUT of the kept text with the changes of its properties, or else of the object written from its properties, as
+     *  text/calendar. ETAG becomes that of the answer. Fails with CORVANE_ERR_INVALID_ENUMERATION for a changed or
+     *  built VFREEBUSY, and with CORVANE_ERR_ALARM_TRIGGER and CORVANE_ERR_ALARM_REPEAT for a changed or new alarm. */
     CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT = 18,
     /** Forgets the calendar object, the results, the lock, the request settings and the cookies; the connection
      *  settings and the custom properties stay. */

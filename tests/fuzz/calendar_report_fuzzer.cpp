@@ -17,8 +17,10 @@ public:
     Status onCalendarResource(const CalendarResource& resource) override {
         append(log, {resource.href, "|", resource.status, "|", resource.etag, "|", resource.calendarData, "\n"});
         if (const auto document = CalendarDocument::parse(resource.calendarData); document.ok())
-            for (const CalendarComponent& item : calendarItems(document->calendar()))
+            for (const CalendarComponent& item : calendarItems(document->calendar())) {
                 readComponent(item);
+                readUnmodelledProperties(item);
+            }
         return {};
     }
 

@@ -5,6 +5,7 @@
 #include "formats/ical/calendar_time.h"
 #include "formats/ical/content_line.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,15 +87,46 @@ struct CalendarItem {
     std::vector<CalendarAlarm> alarms;
 };
 
+/// A further property of the item: one that the host adds, or one of the item read that no field holds.
+struct CustomProperty : ContentLine {
+    /// Where the line stands in the text read; none for one of the host's.
+    std::optional<std::size_t> origin;
+
+    bool operator==(const CustomProperty&) const = default;
+};
+
+/// What a text held when it was read, against which the fields tell what the host has changed since.
+struct ReadCalendar {
+    /// Which of the text's events, to-dos, journal entries and free/busy answers the item is.
+    std::size_t itemIndex = 0;
+    CalendarItem item;
+    CalendarObject timeZone;
+    std::vector<CustomProperty> customProperties;
+};
+
 struct Calendar {
     std::string productId;
     std::string version;
     CalendarObject timeZone;
     CalendarItem item;
-    /// Further properties of the item. They are written, but never read.
-    std::vector<ContentLine> customProperties;
-    /// The text that all this was read from. Until an edit empties it, it is sent and exported in place of the fields.
+    std::vector<CustomProperty> customProperties;
+    /// The text that all this was read from, or empty for an object built from nothing. It is sent and exported with
+    /// the changes of the fields since, and nothing else changed.
     std::string calendarData;
+    ReadCalendar asRead;
+
+    /// The fields of an item read, and its properties that no field holds in place of those of the last one read.
+    /// The host's custom properties stay.
+    void takeItem(CalendarItem read, std::vector<CustomProperty> unmodelled) {
+        item = std::move(read);
+        std::erase_if(customProperties, [](const CustomProperty& property) { return property.origin.has_value(); });
+        customProperties.insert(customProperties.end(), unmodelled.begin(), unmodelled.end());
+    }
+    /// Keeps the text that the fields hold now, their item being the one at that index.
+    void keepText(std::string text, std::size_t itemIndex) {
+        calendarData = std::move(text);
+        asRead = {itemIndex, item, timeZone, customProperties};
+    }
 };
 
 } // namespace corvane

@@ -37,11 +37,34 @@ void appendPropertyElement(std::string& xml, const ContentLine& line) {
 
 } // namespace
 
+SourceRange CalendarComponent::source() const {
+    return {beginLine().begin, endLine().end};
+}
+
+SourceRange CalendarComponent::beginLine() const {
+    return begin_->source;
+}
+
+SourceRange CalendarComponent::endLine() const {
+    return begin_[begin_->extent - 1].source;
+}
+
+std::size_t CalendarComponent::propertiesEnd() const {
+    for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent)
+        if (isBegin(lines_[i]))
+            return lines_[i].source.begin;
+    return endLine().begin;
+}
+
+SourceRange CalendarComponent::sourceOf(const ContentLine& property) {
+    return static_cast<const Line&>(property).source;
+}
+
 std::vector<CalendarComponent> CalendarComponent::components() const {
     std::vector<CalendarComponent> found;
     for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent)
         if (isBegin(lines_[i]))
-            found.push_back({lines_[i].value, lines_.subspan(i + 1, lines_[i].extent - 2)});
+            found.push_back(CalendarComponent(lines_[i]));
     return found;
 }
 
@@ -52,11 +75,17 @@ CalendarComponent CalendarComponent::component(std::string_view name) const {
     return {};
 }
 
-std::vector<const ContentLine*> CalendarComponent::properties(std::string_view name) const {
+std::vector<const ContentLine*> CalendarComponent::properties() const {
     std::vector<const ContentLine*> found;
     for (std::size_t i = 0; i < lines_.size(); i += lines_[i].extent)
-        if (lines_[i].name == name)
+        if (!isBegin(lines_[i]))
             found.push_back(&lines_[i]);
+    return found;
+}
+
+std::vector<const ContentLine*> CalendarComponent::properties(std::string_view name) const {
+    auto found = properties();
+    std::erase_if(found, [&](const ContentLine* line) { return line->name != name; });
     return found;
 }
 
@@ -81,7 +110,9 @@ Result<CalendarDocument> CalendarDocument::parse(std::string_view text) {
     CalendarDocument document;
     auto& lines = document.lines_;
     std::vector<std::size_t> openBegins;
+    const std::size_t length = text.size();
     for (text = withoutByteOrderMark(text); !text.empty();) {
+        const std::size_t begin = length - text.size();
         ContentLine line = takeContentLine(text);
         if (line.name.empty() && line.value.empty())
             continue;
@@ -100,7 +131,7 @@ Result<CalendarDocument> CalendarDocument::parse(std::string_view text) {
             lines[openBegins.back()].extent = lines.size() + 1 - openBegins.back();
             openBegins.pop_back();
         }
-        lines.push_back({std::move(line)});
+        lines.push_back({std::move(line), 1, {begin, length - text.size()}});
     }
     if (!openBegins.empty())
         return xmlFailure(CORVANE_ERR_XML_UNCLOSED_ELEMENTS);

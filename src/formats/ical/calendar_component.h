@@ -11,6 +11,12 @@
 
 namespace corvane {
 
+/// Where a line or a component stands in the text parsed: its first byte, and the byte after its line end.
+struct SourceRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
 /// A view of a component's lines, good as long as its CalendarDocument. Names are in upper case. One that was not found
 /// is false, and reads as a component with nothing in it.
 class CalendarComponent {
@@ -20,11 +26,21 @@ public:
 
     std::string_view name() const { return name_; }
 
+    /// From its BEGIN line to its END line. The positions are for a component that was found.
+    SourceRange source() const;
+    SourceRange beginLine() const;
+    SourceRange endLine() const;
+    /// Where a property of its own is added: before its first component, or else before its END line.
+    std::size_t propertiesEnd() const;
+    /// One of its own properties.
+    static SourceRange sourceOf(const ContentLine& property);
+
     std::vector<CalendarComponent> components() const;
     /// The first of that name.
     CalendarComponent component(std::string_view name) const;
 
-    /// Its own properties of that name, not those of the components in it.
+    /// Its own properties, not those of the components in it.
+    std::vector<const ContentLine*> properties() const;
     std::vector<const ContentLine*> properties(std::string_view name) const;
     /// The first of that name, or an empty line.
     const ContentLine& property(std::string_view name) const;
@@ -38,11 +54,16 @@ private:
     struct Line : ContentLine {
         /// How far it is to the next line of the same component: more than 1 only from a BEGIN.
         std::size_t extent = 1;
+        SourceRange source;
     };
 
-    CalendarComponent(std::string_view name, std::span<const Line> lines) : name_(name), lines_(lines) {}
+    explicit CalendarComponent(std::span<const Line> lines) : lines_(lines) {}
+    explicit CalendarComponent(const Line& begin)
+        : name_(begin.value), begin_(&begin), lines_(&begin + 1, begin.extent - 2) {}
 
     std::string_view name_;
+    /// Its BEGIN line, of which its END line is the last one that the extent covers.
+    const Line* begin_ = nullptr;
     /// What stands between its BEGIN and END.
     std::span<const Line> lines_;
 };
@@ -58,7 +79,7 @@ public:
     std::string toXml() const { return whole().toXml(); }
 
 private:
-    CalendarComponent whole() const { return {{}, lines_}; }
+    CalendarComponent whole() const { return CalendarComponent(lines_); }
 
     std::vector<CalendarComponent::Line> lines_;
 };

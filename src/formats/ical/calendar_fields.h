@@ -15,6 +15,8 @@ enum class FieldKind {
     Single,
     /// The same, and it is prose, in which "," and ";" need escapes.
     Text,
+    /// The same, and its parameters tell of the one whom it names.
+    Address,
     /// Every line counts. The values are written on one line.
     List,
     /// Every line counts. Each value is written on a line of its own.
@@ -43,7 +45,7 @@ inline constexpr CalendarField<CalendarItem> itemFields[] = {
     {"DTEND", &CalendarItem::dtEnd},
     {"LAST-MODIFIED", &CalendarItem::lastModified},
     {"LOCATION", &CalendarItem::location, FieldKind::Text},
-    {"ORGANIZER", &CalendarItem::organizer},
+    {"ORGANIZER", &CalendarItem::organizer, FieldKind::Address},
     {"PRIORITY", &CalendarItem::priority},
     {"RDATE", &CalendarItem::rDate, FieldKind::List},
     {"EXDATE", &CalendarItem::exDates, FieldKind::LineEach},

@@ -34,7 +34,7 @@ Record readFields(const CalendarComponent& component, std::span<const CalendarFi
     for (const CalendarField<Record>& field : fields) {
         for (const ContentLine* line : component.properties(field.name)) {
             std::visit([&](auto member) { store(record.*member, *line); }, field.member);
-            if (field.kind == FieldKind::Single || field.kind == FieldKind::Text)
+            if (field.kind != FieldKind::List && field.kind != FieldKind::LineEach)
                 break;
         }
     }
@@ -80,6 +80,13 @@ CalendarComponent mainCalendarItem(const CalendarComponent& calendar) {
     return {};
 }
 
+std::size_t editedItemIndex(std::span<const CalendarComponent> items) {
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (items[i].properties("RECURRENCE-ID").empty())
+            return i;
+    return items.empty() ? 0 : items.size() - 1;
+}
+
 CalendarItem readComponent(const CalendarComponent& item) {
     auto record = readFields<CalendarItem>(item, itemFields);
     record.eventType = itemTypeOf(item).value_or(CalendarItemType::Event);
@@ -87,6 +94,18 @@ CalendarItem readComponent(const CalendarComponent& item) {
         if (component.name() == "VALARM")
             record.alarms.push_back(readAlarm(component));
     return record;
+}
+
+std::vector<CustomProperty> readUnmodelledProperties(const CalendarComponent& item) {
+    const auto modelled = [](std::string_view name) {
+        return name == "FREEBUSY" || std::any_of(std::begin(itemFields), std::end(itemFields),
+                                                 [&](const auto& field) { return field.name == name; });
+    };
+    std::vector<CustomProperty> found;
+    for (const ContentLine* line : item.properties())
+        if (!modelled(line->name))
+            found.push_back({*line, CalendarComponent::sourceOf(*line).begin});
+    return found;
 }
 
 std::optional<CalendarObject> readTimeZone(const CalendarComponent& calendar) {

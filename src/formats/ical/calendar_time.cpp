@@ -17,14 +17,21 @@ bool startsWithDate(std::string_view value) {
     return decimalDigits.span(value) == dateLength;
 }
 
+bool isUtc(std::string_view value) {
+    return endsWithNoCase(takeUntil(value, '/'), "Z");
+}
+
+bool isLocalDateTime(std::string_view value) {
+    return startsWithDate(value) && value.size() > dateLength && !isUtc(value);
+}
+
 std::string dateParameters(std::string_view value, std::string_view zone) {
     if (!startsWithDate(value))
         return {};
     if (value.size() == dateLength)
         return "VALUE=DATE";
-    const bool utc = endsWithNoCase(takeUntil(value, '/'), "Z");
-    const std::string_view keptZone = utc ? std::string_view() : zone;
-    const bool period = !value.empty();
+    const std::string_view keptZone = isUtc(value) ? std::string_view() : zone;
+    const bool period = value.find('/') != std::string_view::npos;
     return period ? concat({"VALUE=PERIOD", keptZone.empty() ? "" : ";", keptZone}) : std::string(keptZone);
 }
 
@@ -61,6 +68,26 @@ void CalendarTime::add(std::string_view parameters, std::string_view values) {
         parameters = {};
     runs_.push_back({std::string(parameters), std::string(values)});
     appendToCalendarList(text_, values);
+}
+
+std::vector<CalendarTime::Run> CalendarTime::runsInZone(std::string_view tzid) const {
+    const std::string zone = calendarParameter("TZID", tzid);
+    if (zone.empty() || type_ != Type::DateTime)
+        return runs_;
+    std::vector<Run> runs;
+    for (const Run& run : runs_) {
+        const bool placed = !findCalendarParameter(run.parameters, "TZID").empty() ||
+                            equalsNoCase(findCalendarParameter(run.parameters, "VALUE"), "DATE");
+        for (const std::string_view value : splitCalendarList(run.values)) {
+            std::string parameters = placed || !isLocalDateTime(value)
+                                         ? run.parameters
+                                         : concat({run.parameters, run.parameters.empty() ? "" : ";", zone});
+            if (runs.empty() || runs.back().parameters != parameters)
+                runs.push_back({std::move(parameters), {}});
+            appendToCalendarList(runs.back().values, value);
+        }
+    }
+    return runs;
 }
 
 std::string CalendarTime::inherited(std::string_view name) const {

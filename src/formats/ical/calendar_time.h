@@ -31,6 +31,9 @@ public:
     /// Adds a line that was read.
     void add(std::string_view parameters, std::string_view values);
 
+    /// The runs with each local date-time that has no zone put in that one. Those in UTC and dates stay as they are.
+    std::vector<Run> runsInZone(std::string_view tzid) const;
+
 private:
     /// The first parameter of that name in any run, as NAME=value; or empty.
     std::string inherited(std::string_view name) const;

@@ -126,6 +126,19 @@ std::string_view findCalendarParameter(std::string_view parameters, std::string_
     return {};
 }
 
+std::string withoutCalendarParameter(std::string_view parameters, std::string_view name) {
+    std::string kept;
+    while (!parameters.empty()) {
+        const std::string_view parameter = takeUntilUnquoted(parameters, ';');
+        if (std::string_view rest = parameter; equalsNoCase(trim(takeUntil(rest, '=')), name))
+            continue;
+        if (!kept.empty())
+            kept += ';';
+        kept += parameter;
+    }
+    return kept;
+}
+
 std::string calendarParameter(std::string_view name, std::string_view value) {
     std::string text(value);
     std::erase(text, '"'); // A parameter has no escape for it.

@@ -13,6 +13,8 @@ struct ContentLine {
     std::string parameters;
     /// In its iCalendar form, that is with its backslash escapes.
     std::string value;
+
+    bool operator==(const ContentLine&) const = default;
 };
 
 /// Takes the next line off the text, unfolded and with its name in upper case. Lines end in CR LF or LF.
@@ -39,6 +41,8 @@ struct CalendarParameter {
 CalendarParameter takeCalendarParameter(std::string_view& parameters);
 /// The value of a parameter, with its quotes; empty when there is none.
 std::string_view findCalendarParameter(std::string_view parameters, std::string_view name);
+/// The parameters without those of that name.
+std::string withoutCalendarParameter(std::string_view parameters, std::string_view name);
 /// NAME=value, quoted if the value holds a separator; empty for an empty value.
 std::string calendarParameter(std::string_view name, std::string_view value);
 

@@ -69,7 +69,7 @@ TEST(CalDavComponent, AnExportHasAMethodThatTheKeptTextDoesNotGet) {
     EXPECT_EQ(caldav.exported(), exported);
 }
 
-TEST(CalDavComponent, EveryEditOfTheObjectReplacesTheKeptText) {
+TEST(CalDavComponent, EveryEditOfTheObjectShowsInTheKeptText) {
     const std::string kept =
         calendarLines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:one", "SUMMARY:Kept",
                        "DTSTART;TZID=Europe/Paris:20240101T100000", "BEGIN:VALARM", "TRIGGER:-PT5M", "ACTION:DISPLAY",
@@ -84,15 +84,20 @@ TEST(CalDavComponent, EveryEditOfTheObjectReplacesTheKeptText) {
         {CORVANE_CALDAV_PROP_ALARM_ACTION, CORVANE_CALDAV_ALARM_AUDIO, "ACTION:AUDIO"},
         {CORVANE_CALDAV_PROP_START_DATE, "20240102T100000", "DTSTART;TZID=Europe/Paris:20240102T100000"},
         {CORVANE_CALDAV_PROP_TIMEZONE_ID, "Europe/Paris", "TZID:Europe/Paris"},
-        {CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_COUNT, 0, "PRIORITY:0"},
+        {CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_COUNT, 1, "X-ROOM:R1"},
     };
     for (const Edit& edit : edits) {
         CalDavHost caldav;
         ASSERT_EQ(caldav.importText(kept), success);
+        const std::string unchanged = caldav.exported();
         caldav.set(CORVANE_CALDAV_PROP_DISPLAY_NAME, "Not an edit");
         caldav.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "20240101T000000Z");
-        EXPECT_THAT(caldav.exported(), Not(HasSubstr("PRIORITY:0")));
+        EXPECT_EQ(caldav.exported(), unchanged);
         caldav.set(edit.property, edit.value);
+        if (edit.property == CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_COUNT) {
+            caldav.set(CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_NAME, "X-ROOM");
+            caldav.set(CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_VALUE, "R1");
+        }
         EXPECT_THAT(caldav.exported(), HasSubstr(edit.written)) << edit.property;
     }
 }

@@ -45,6 +45,86 @@ std::string fetched(const std::string& url) {
     return https.fetch(url);
 }
 
+/// What Python finds in the events of a calendar text: the properties that an edit of another must leave alone.
+std::string eventsReadByPython(const std::string& text) {
+    return python(R"(
+import sys, icalendar
+for event in icalendar.Calendar.from_ical(sys.stdin.buffer.read()).walk('VEVENT'):
+    attendees = event.get('ATTENDEE', [])
+    attendees = attendees if isinstance(attendees, list) else [attendees]
+    print(event['SUMMARY'], event['SUMMARY'].params.get('LANGUAGE'), 'RECURRENCE-ID' in event,
+          event.get('RRULE', {}).get('FREQ'), event.get('X-FOO'), event.get('COMMENT'),
+          *(f"{a}:{a.params.get('CN')}:{a.params.get('PARTSTAT')}" for a in attendees))
+)",
+                  text);
+}
+
+/// A weekly series with one moved instance, whose master is fetched, changed and put back.
+void editASeries(const std::string& collection) {
+    const std::string url = collection + "series.ics";
+    const std::string series =
+        calendarLines({"BEGIN:VCALENDAR",
+                       "PRODID:-//Other//EN",
+                       "VERSION:2.0",
+                       "BEGIN:VEVENT",
+                       "UID:series@test",
+                       "DTSTAMP:20240101T000000Z",
+                       "DTSTART:20240101T100000Z",
+                       "DTEND:20240101T110000Z",
+                       "RRULE:FREQ=WEEKLY;COUNT=10",
+                       "EXDATE:20240115T100000Z",
+                       "SUMMARY;LANGUAGE=en:Weekly",
+                       "ORGANIZER;CN=Ann:mailto:ann@example.org",
+                       "ATTENDEE;CN=Bob;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;RSVP=TRUE:mailto:bob@example.org",
+                       "COMMENT:Bring slides",
+                       "X-FOO;X-P=1:bar",
+                       "END:VEVENT",
+                       "BEGIN:VEVENT",
+                       "UID:series@test",
+                       "DTSTAMP:20240101T000000Z",
+                       "RECURRENCE-ID:20240108T100000Z",
+                       "DTSTART:20240108T120000Z",
+                       "DTEND:20240108T130000Z",
+                       "SUMMARY:Moved",
+                       "END:VEVENT",
+                       "END:VCALENDAR"});
+    CalDavHost writer;
+    ASSERT_EQ(writer.importText(series), success);
+    ASSERT_EQ(writer.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
+
+    CalDavHost editor;
+    ASSERT_EQ(editor.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, url), success);
+    EXPECT_EQ(editor.text(CORVANE_CALDAV_PROP_SUMMARY), "Weekly");
+    EXPECT_EQ(editor.text(CORVANE_CALDAV_PROP_RECURRENCE_RULE), "FREQ=WEEKLY;COUNT=10");
+    editor.set(CORVANE_CALDAV_PROP_SUMMARY, "Daily");
+    ASSERT_EQ(editor.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
+    EXPECT_EQ(eventsReadByPython(fetched(url)),
+              "Daily en False ['WEEKLY'] bar Bring slides mailto:bob@example.org:Bob:ACCEPTED\n"
+              "Moved None True None None None\n");
+}
+
+/// A built event at 09:00 in a zone an hour ahead of UTC is found at 08:00 UTC.
+void putAZonedEvent(const std::string& collection) {
+    CalDavHost caldav;
+    caldav.set(CORVANE_CALDAV_PROP_UID, "zoned@test");
+    caldav.set(CORVANE_CALDAV_PROP_SUMMARY, "Zoned");
+    caldav.set(CORVANE_CALDAV_PROP_TIMESTAMP, "20240101T000000Z");
+    caldav.set(CORVANE_CALDAV_PROP_TIMEZONE_ID, "Test/Plus-One");
+    caldav.set(CORVANE_CALDAV_PROP_TIMEZONE_STD_START, "19700101T000000");
+    caldav.set(CORVANE_CALDAV_PROP_TIMEZONE_STD_OFFSET_FROM, "+0100");
+    caldav.set(CORVANE_CALDAV_PROP_TIMEZONE_STD_OFFSET_TO, "+0100");
+    caldav.set(CORVANE_CALDAV_PROP_START_DATE, "20270110T090000");
+    caldav.set(CORVANE_CALDAV_PROP_END_DATE, "20270110T093000");
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, collection + "zoned.ics"), success);
+
+    CalDavHost query;
+    query.set(CORVANE_CALDAV_PROP_DEPTH, CORVANE_CALDAV_DEPTH_1);
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_START_DATE, "20270110T080000Z");
+    query.set(CORVANE_CALDAV_PROP_REPORT_FILTER_END_DATE, "20270110T082000Z");
+    ASSERT_EQ(query.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, collection), success);
+    EXPECT_THAT(query.details, ElementsAre(HasSubstr("zoned.ics|HTTP/1.1 200 OK|")));
+}
+
 enum class Collection { Exists, Create };
 
 void createPutChangeAndGet(const std::string& collection, Collection kind) {
@@ -110,11 +190,15 @@ void createPutChangeAndGet(const std::string& collection, Collection kind) {
 TEST(CalDavServers, Xandikos) {
     const Xandikos server;
     createPutChangeAndGet(server.calendarUrl(), Collection::Exists);
+    editASeries(server.calendarUrl());
+    putAZonedEvent(server.calendarUrl());
 }
 
 TEST(CalDavServers, Radicale) {
     const Radicale server;
     createPutChangeAndGet(server.url("work/"), Collection::Create);
+    editASeries(server.url("work/"));
+    putAZonedEvent(server.url("work/"));
 }
 
 } // namespace

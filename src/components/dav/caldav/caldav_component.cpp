@@ -8,8 +8,7 @@
 namespace corvane {
 namespace {
 
-// The fields of the calendar object. Setting any of them, the alarms and the custom properties included, makes the
-// object be written from its fields rather than sent as it was fetched.
+// The fields of the calendar object. A text that was read is written back with what they change.
 
 template <auto field>
 decltype(auto) itemField(CalendarStore& store) {
@@ -21,7 +20,7 @@ decltype(auto) itemField(CalendarStore& store) {
 
 template <auto field, typename Value>
 void setItemField(CalendarStore& store, Value value) {
-    auto& target = store.edit().item.*field;
+    auto& target = store.calendar.item.*field;
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(target)>, CalendarTime>)
         target.set(value);
     else
@@ -42,7 +41,7 @@ const std::string& zoneText(CalendarStore& store) {
 
 template <std::string CalendarObject::*field>
 void setZoneText(CalendarStore& store, std::string value) {
-    store.edit().timeZone.*field = std::move(value);
+    store.calendar.timeZone.*field = std::move(value);
 }
 
 template <ZoneObservance CalendarObject::*part, std::string ZoneObservance::*field>
@@ -52,7 +51,7 @@ const std::string& observanceText(CalendarStore& store) {
 
 template <ZoneObservance CalendarObject::*part, std::string ZoneObservance::*field>
 void setObservanceText(CalendarStore& store, std::string value) {
-    store.edit().timeZone.*part.*field = std::move(value);
+    store.calendar.timeZone.*part.*field = std::move(value);
 }
 
 template <std::string CalendarObject::*field>
@@ -71,7 +70,7 @@ int alarmCount(CalendarStore& store) {
 }
 
 void setAlarmCount(CalendarStore& store, int count) {
-    store.edit().item.alarms.resize(static_cast<std::size_t>(std::max(count, 0)));
+    store.calendar.item.alarms.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
 CalendarAlarm& alarmAt(CalendarStore& store, int index) {
@@ -85,7 +84,6 @@ const std::string& alarmText(CalendarStore& store, int index) {
 
 template <std::string CalendarAlarm::*field>
 void setAlarmText(CalendarStore& store, int index, std::string value) {
-    store.edit();
     alarmAt(store, index).*field = std::move(value);
 }
 
@@ -94,7 +92,6 @@ const std::string& alarmTrigger(CalendarStore& store, int index) {
 }
 
 void setAlarmTrigger(CalendarStore& store, int index, std::string value) {
-    store.edit();
     alarmAt(store, index).trigger.set(value);
 }
 
@@ -103,7 +100,6 @@ int alarmAction(CalendarStore& store, int index) {
 }
 
 Status setAlarmAction(CalendarStore& store, int index, int action) {
-    store.edit();
     if (action < 0 || action > static_cast<int>(AlarmAction::Email))
         return fail(CORVANE_ERR_INVALID_ENUMERATION, "Invalid enumeration.");
     alarmAt(store, index).action = static_cast<AlarmAction>(action);
@@ -115,7 +111,6 @@ int alarmRepeat(CalendarStore& store, int index) {
 }
 
 void setAlarmRepeat(CalendarStore& store, int index, int repeat) {
-    store.edit();
     alarmAt(store, index).repeat = repeat;
 }
 
@@ -134,7 +129,6 @@ int customCount(CalendarStore& store) {
 }
 
 void setCustomCount(CalendarStore& store, int count) {
-    store.edit();
     if (count >= 0)
         store.calendar.customProperties.resize(static_cast<std::size_t>(count));
 }
@@ -146,7 +140,7 @@ const std::string& customText(CalendarStore& store, int index) {
 
 template <std::string ContentLine::*field>
 void setCustomText(CalendarStore& store, int index, std::string value) {
-    store.edit().customProperties[static_cast<std::size_t>(index)].*field = std::move(value);
+    store.calendar.customProperties[static_cast<std::size_t>(index)].*field = std::move(value);
 }
 
 template <std::string ContentLine::*field>

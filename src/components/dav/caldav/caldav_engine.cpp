@@ -43,7 +43,7 @@ const std::string& dueDate(CalendarStore& store) {
 }
 
 void setDueDate(CalendarStore& store, std::string value) {
-    store.edit().item.due.set(value);
+    store.calendar.item.due.set(value);
 }
 
 } // namespace
@@ -118,9 +118,7 @@ Status CalDavEngine::getCalendarEvent(std::string_view url) {
         store_.href = requestUrl();
         store_.calendarData = text;
         store_.etag = answerTag();
-        CORVANE_TRY(readResources(text, {store_.href, response().statusLine, store_.etag}));
-        store_.calendar.calendarData = text;
-        return Status();
+        return readResources(text, {store_.href, response().statusLine, store_.etag});
     });
 }
 
@@ -187,9 +185,7 @@ Status CalDavEngine::importCalendar(std::string_view text) {
         // Nothing of the last request belongs to this text.
         store_.resetEvent();
         store_.calendarData = text;
-        CORVANE_TRY(readResources(text, {}));
-        store_.calendar.calendarData = text;
-        return Status();
+        return readResources(text, {});
     });
 }
 
@@ -246,7 +242,7 @@ CalendarComponent CalDavEngine::readCalendar(const CalendarDocument& document) {
 }
 
 Status CalDavEngine::readComponent(const CalendarComponent& component) {
-    store_.calendar.item = corvane::readComponent(component);
+    store_.calendar.takeItem(corvane::readComponent(component), readUnmodelledProperties(component));
     for (const FreeBusyLine& line : readFreeBusy(component)) {
         store_.freeBusy.push_back({line.periods, line.type});
         fire(Event::FreeBusy, line.type, line.periods);
@@ -260,12 +256,19 @@ Status CalDavEngine::readResources(std::string_view text, const Source& source) 
     CORVANE_TRY(document);
     const CalendarComponent calendar = readCalendar(*document);
     const bool tracing = settings().debugTrace;
-    for (const CalendarComponent& component : calendarItems(calendar)) {
+    const auto items = calendarItems(calendar);
+    for (const CalendarComponent& component : items) {
         CORVANE_TRY(readComponent(component));
         const std::string data = tracing ? component.toXml() : std::string();
         fire(Event::EventDetails, source.url, source.status, source.etag, tracing ? std::string_view(data) : text);
         CORVANE_TRY(pause());
     }
+    // Once each has been reported, the fields hold the one that the host edits, as the text has it.
+    const std::size_t edited = editedItemIndex(items);
+    if (!items.empty())
+        store_.calendar.takeItem(corvane::readComponent(items[edited]), readUnmodelledProperties(items[edited]));
+    store_.calendar.timeZone = readTimeZone(calendar).value_or(CalendarObject());
+    store_.calendar.keepText(std::string(text), edited);
     return {};
 }
 

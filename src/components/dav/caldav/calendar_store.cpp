@@ -11,7 +11,9 @@ void CalendarStore::resetEvent() {
     Calendar fresh;
     fresh.productId = std::move(calendar.productId);
     fresh.version = std::move(calendar.version);
+    // The host's custom properties stay, those of the object read go with it.
     fresh.customProperties = std::move(calendar.customProperties);
+    fresh.takeItem({}, {});
     calendar = std::move(fresh);
     resetResults();
 }
@@ -34,7 +36,6 @@ void CalendarStore::clear() {
 }
 
 Status CalendarStore::setEventType(int type) {
-    edit();
     if (type < 0 || type > static_cast<int>(CalendarItemType::FreeBusy))
         return fail(CORVANE_ERR_INVALID_ENUMERATION, "Invalid value for EventType.");
     calendar.item.eventType = static_cast<CalendarItemType>(type);
@@ -42,7 +43,7 @@ Status CalendarStore::setEventType(int type) {
 }
 
 void CalendarStore::addCustomProperty(std::string name, std::string value, std::string parameters) {
-    edit().customProperties.push_back({std::move(name), std::move(parameters), std::move(value)});
+    calendar.customProperties.push_back({{std::move(name), std::move(parameters), std::move(value)}, {}});
 }
 
 } // namespace corvane

@@ -29,14 +29,7 @@ public:
     /// resetEvent(), and the settings of MKCALENDAR and REPORTs back to their starting values.
     void clear();
 
-    /// Every change of the calendar object goes through here: from then on it is written from its fields, and the text
-    /// that was fetched or imported is no longer sent.
-    Calendar& edit() {
-        calendar.calendarData.clear();
-        return calendar;
-    }
-
-    /// Fails with CORVANE_ERR_INVALID_ENUMERATION outside 0 to 3; the kept text is forgotten all the same.
+    /// Fails with CORVANE_ERR_INVALID_ENUMERATION outside 0 to 3.
     Status setEventType(int type);
     int eventType() const { return static_cast<int>(calendar.item.eventType); }
     void addCustomProperty(std::string name, std::string value, std::string parameters = {});
@@ -44,7 +37,7 @@ public:
     /// The component's own URL, else the href of the resource it came from.
     const std::string& url() const { return calendar.item.url.empty() ? href : calendar.item.url; }
 
-    /// calendarData is the kept text: the one that a PUT sends while no field has changed.
+    /// calendarData is the kept text: the one that a PUT sends, with the changes of the fields since it was read.
     Calendar calendar;
     CalendarCollection collection;
     CalendarReportFilter filter;
