@@ -21,6 +21,12 @@
  * during later waits (DO_EVENTS), each with its own message id. The bind in front of another operation, every SASL
  * bind and the StartTLS exchange always wait: for 60 seconds when TIMEOUT is 0.
  *
+ * An operation whose wait fails with CORVANE_ERR_INTERRUPTED ("Timeout." or "Interrupted.") while its answer is still
+ * owed is abandoned: an AbandonRequest for its message id goes out, which uses up the next message id, and whatever
+ * the server still sends for it, entries, references or its result, raises no event and changes nothing, so the next
+ * operation sees only its own responses. A bind or a StartTLS, which cannot be abandoned, closes the connection
+ * instead, and so does an AbandonRequest that the socket does not take at once.
+ *
  * Config settings, beside those of corvane/connections.h (texts of a failed wait are "Timeout." and "Interrupted."):
  *
  *   AuthMechanism            int, 0. As AUTH_MECHANISM. AuthScheme is the same setting.
