@@ -374,9 +374,10 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     ldap.logInAs("cn=admin", "pw");
     ASSERT_EQ(ldap.bind(), success);
     ldap.set(CORVANE_LDAP_PROP_DN, "o=ex");
-    ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 2);
+    // A row without a name asks for nothing.
+    ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 3);
     ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "cn", 0);
-    ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "mail", 1);
+    ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "mail", 2);
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> urls;
     ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent& event) {
@@ -394,7 +395,7 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     });
     ldap.config("IncludeSearchReferences=true");
     EXPECT_EQ(ldap.search("(cn=J*)"), success);
-    EXPECT_EQ(referral, "10  1 ldap://e/o=ex");
+    EXPECT_EQ(referral, "10 [referral] 1 ldap://e/o=ex");
     EXPECT_THAT(ldap.entries, ElementsAre("cn=Jo,o=ex", "ldap://a/o=b", "ldap://c/o=d", "cn=Jim,o=ex"));
     EXPECT_THAT(rows[0], ElementsAre("cn=Jo", "=Joe", "mail="));
     EXPECT_THAT(rows[3], ElementsAre("cn=Jim"));
@@ -402,7 +403,43 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "cn"), success);
     EXPECT_EQ(ldap.answer(), "Jim");
-    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "CN").code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "CN"),
+              (Outcome{CORVANE_ERR_INVALID_INDEX, "No attribute row is named CN."}));
+}
+
+/// The codes of RFC 4511 section 4.1.9 and appendix A, answered without a diagnostic message.
+TEST(LdapDialogue, GivesEachStandardResultCodeItsText) {
+    const std::pair<int, std::string_view> texts[] = {
+        {0, "[ok]"},
+        {8, "[strong auth required]"},
+        {10, "[referral]"},
+        {11, "[admin limit exceeded]"},
+        {12, "[unavailable critical extension]"},
+        {13, "[confidentiality required]"},
+        {14, "[sasl bind in progress]"},
+        {16, "[no such attribute]"},
+        {36, "[alias dereferencing problem]"},
+        {54, "[loop detect]"},
+        {69, "[object class mods prohibited]"},
+        {71, "[affects multiple DSAs]"},
+        {80, "[other]"},
+        {9, ""},
+    };
+    ScriptedPeer server([&](Wire& client) {
+        acceptBind(client);
+        for (const auto& [code, text] : texts) {
+            const ReceivedMessage request = readMessage(client);
+            client.send(ber::message(request.id, ber::result(0x6B, code)));
+        }
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    for (const auto& [code, text] : texts) {
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), success);
+        EXPECT_EQ(ldap.resultCode(), code);
+        EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DESCRIPTION), text) << code;
+    }
 }
 
 TEST(LdapDialogue, KeepsTheAttributesReadBeforeAMalformedOneAndGoesOn) {

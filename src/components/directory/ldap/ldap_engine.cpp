@@ -212,8 +212,10 @@ Status LdapEngine::search(std::string filter) {
         return refused;
     }
     parameters.filter = compiled.take();
+    // A row without a name holds a further value of the attribute above it, and names nothing to ask for.
     for (const AttributeRow& row : rows_)
-        parameters.attributes.push_back(row.type);
+        if (!row.type.empty())
+            parameters.attributes.push_back(row.type);
     const LdapRequest request = searchRequest(parameters);
     return perform(Operation::Search, request, std::move(parameters));
 }
@@ -280,7 +282,7 @@ Result<std::string> LdapEngine::attrValueByName(std::string_view name) {
     for (const AttributeRow& row : rows_)
         if (row.type == name)
             return row.value;
-    return fail(CORVANE_ERR_INVALID_INDEX);
+    return fail(CORVANE_ERR_INVALID_INDEX, concat({"No attribute row is named ", name, "."}));
 }
 
 Status LdapEngine::perform(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search) {
