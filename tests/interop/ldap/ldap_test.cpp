@@ -86,6 +86,14 @@ TEST_F(LdapInterop, BindsOverEachKindOfConnection) {
         EXPECT_EQ(ldap.resultCode(), 49);
         EXPECT_FALSE(ldap.connected());
     }
+    // slapd takes no version 2 bind, and says so in the result.
+    LdapHost second(slapd.ldapPort());
+    second.set(CORVANE_LDAP_PROP_LDAP_VERSION, 2);
+    second.logInAs(Slapd::rootDn, Slapd::rootPassword);
+    EXPECT_EQ(second.bind(), success);
+    EXPECT_EQ(second.resultCode(), 2);
+    EXPECT_TRUE(second.connected());
+
     LdapHost untrusting(slapd.ldapsPort(), CORVANE_SSL_IMPLICIT);
     untrusting.logInAs(Slapd::rootDn, Slapd::rootPassword);
     EXPECT_NE(untrusting.bind().code, 0);
