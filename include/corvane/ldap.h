@@ -25,7 +25,8 @@
  * owed is abandoned: an AbandonRequest for its message id goes out, which uses up the next message id, and whatever
  * the server still sends for it, entries, references or its result, raises no event and changes nothing, so the next
  * operation sees only its own responses. A bind or a StartTLS, which cannot be abandoned, closes the connection
- * instead, and so does an AbandonRequest that the socket does not take at once.
+ * instead, and so does an AbandonRequest that the socket does not take at once, and a request that the wait left
+ * sent in part.
  *
  * Config settings, beside those of corvane/connections.h (texts of a failed wait are "Timeout." and "Interrupted."):
  *

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace corvane::test {
@@ -259,6 +260,30 @@ TEST(LdapDialogue, ClosesOnABindThatItGivesUpOn) {
     EXPECT_EQ(ldap.bind(), timedOut);
     EXPECT_FALSE(ldap.connected());
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
+/// Half a request on the wire would make the server read the next one as its rest.
+TEST(LdapDialogue, ClosesOnARequestThatItGivesUpOnHalfSent) {
+    std::promise<void> released;
+    ScriptedPeer server([&](Wire& client) {
+        acceptBind(client);
+        // The client's socket fills up while nothing is read.
+        released.get_future().wait();
+        client.readToEnd();
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    // No ASSERT, which would leave the server waiting.
+    EXPECT_EQ(ldap.bind(), success);
+    ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 1);
+    ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "jpegPhoto");
+    ldap.set(CORVANE_LDAP_PROP_ATTR_VALUE, std::string(16 << 20, 'x'));
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ADD), timedOut);
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    released.set_value();
 }
 
 TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {

@@ -515,7 +515,13 @@ LdapRequest LdapEngine::nextMessage(const LdapRequest& operation, std::string_vi
 Status LdapEngine::send(const LdapRequest& operation, std::string_view searchControls) {
     const LdapRequest message = nextMessage(operation, searchControls);
     const SecretSpan secret{message.secretOffset, message.secretLength};
-    return sendData(message.bytes, {.secrets = SecretSpans(&secret, message.secretLength == 0 ? 0 : 1)});
+    const Status sent = sendData(message.bytes, {.secrets = SecretSpans(&secret, message.secretLength == 0 ? 0 : 1)});
+    // The server would read the next request as the rest of one that stopped halfway.
+    if (sent.failed() && lastSendCount() != 0 && isConnected()) {
+        closeNow();
+        resetConnectionState();
+    }
+    return sent;
 }
 
 void LdapEngine::giveUp(int owedId, bool abandonable) {
