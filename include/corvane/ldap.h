@@ -2,8 +2,8 @@
  * LDAPS: a directory client over LDAP (RFC 4511): binds, searches with paging and server-side sorting, and the
  * operations that change entries.
  *
- * Set REMOTE_HOST, LDAP_VERSION 3, DN and PASSWORD, and call BIND. Current servers refuse the default LDAP_VERSION 2
- * with RESULT_CODE 2 (protocol error). Every other operation connects and binds first when it is not connected.
+ * Set REMOTE_HOST, LDAP_VERSION 3, DN and PASSWORD, and call BIND; servers differ on the default LDAP_VERSION 2 (see
+ * there). Every other operation connects and binds first when it is not connected.
  *
  * DN is both the name that binds and the entry that ADD, DELETE, MODIFY, MODIFY_RDN, MOVE_TO_DN and COMPARE work on,
  * and the base of SEARCH. The bind in front of an operation on a closed connection binds with the DN as it is then,
@@ -11,15 +11,22 @@
  *
  * An LDAP result is not a failure: BIND returns 0 once the server has answered, whatever it answered, and so do the
  * other operations; RESULT_CODE, RESULT_DESCRIPTION and the RESULT event tell what the server said. Check
- * RESULT_CODE after every operation. A BIND that the server refuses (49 for invalid credentials, 2 for
- * LDAP_VERSION 2) leaves the connection open and unbound: the operations after it run anonymously, with the rights
- * the server gives to nobody in particular, until a BIND succeeds.
+ * RESULT_CODE after every operation. A BIND that the server refuses (49 for invalid credentials, 2 from a server
+ * that takes no LDAP_VERSION 2) leaves the connection open and unbound: the operations after it run anonymously,
+ * with the rights the server gives to nobody in particular, until a BIND succeeds.
  *
  * With a positive TIMEOUT each operation waits for the final response with its own message id; the values of that
  * response are in RESULT_CODE, RESULT_DN and RESULT_DESCRIPTION on return, and a response to another request never
  * ends the wait. With TIMEOUT 0 an operation returns once its request is sent, and the responses raise their events
  * during later waits (DO_EVENTS), each with its own message id. The bind in front of another operation, every SASL
  * bind and the StartTLS exchange always wait: for 60 seconds when TIMEOUT is 0.
+ *
+ * An operation whose wait fails with CORVANE_ERR_INTERRUPTED ("Timeout." or "Interrupted.") while its answer is still
+ * owed is abandoned: an AbandonRequest for its message id goes out, which uses up the next message id, and whatever
+ * the server still sends for it, entries, references or its result, raises no event and changes nothing, so the next
+ * operation sees only its own responses. A bind or a StartTLS, which cannot be abandoned, closes the connection
+ * instead, and so does an AbandonRequest that the socket does not take at once, and a request that the wait left
+ * sent in part.
  *
  * Config settings, beside those of corvane/connections.h (texts of a failed wait are "Timeout." and "Interrupted."):
  *
@@ -85,7 +92,8 @@ enum corvane_ldap_property {
     /** bool, true. Whether received data is read. Setting it to true reads what has arrived already. */
     CORVANE_LDAP_PROP_ACCEPT_DATA = 1,
     /** int, 0. The number of attribute rows. A search entry replaces them with its own attributes, and the next
-     *  search asks for those attributes until this is set. Setting it keeps the first rows and adds empty ones. */
+     *  search asks for those attributes until this is set; a row without a name asks for none. Setting it keeps the
+     *  first rows and adds empty ones. */
     CORVANE_LDAP_PROP_ATTR_COUNT = 2,
     /** text, array of ATTR_COUNT. The attribute of the row; a row without one adds a value to the attribute above
      *  it. A bad index fails with CORVANE_ERR_INVALID_INDEX and "Invalid attribute index (out of range).". */
@@ -116,16 +124,20 @@ enum corvane_ldap_property {
     CORVANE_LDAP_PROP_FIREWALL_PORT = 14,
     /** text, "". The user for the proxy, cut to 255 bytes. */
     CORVANE_LDAP_PROP_FIREWALL_USER = 15,
-    /** bool, read-only. Whether no operation is at work and no search is open. */
+    /** bool, read-only. Whether no operation is at work and no search is open. An operation sent with TIMEOUT 0 is at
+     *  work only until its request is sent; one that a call gave up on is not at work (see the top of this header). */
     CORVANE_LDAP_PROP_IDLE = 16,
-    /** int, 2. The version in a BindRequest, 2 or 3. Set 3. */
+    /** int, 2. The version in a BindRequest, 2 or 3. Set 3: servers differ on 2. Some refuse such a bind with
+     *  RESULT_CODE 2 (protocol error); others take it, and then answer with RESULT_CODE 9 and no URL where a version 3
+     *  bind would get a referral (10) with its URLs. */
     CORVANE_LDAP_PROP_LDAP_VERSION = 17,
     /** text. The local address to bind to; while connected the one in use. */
     CORVANE_LDAP_PROP_LOCAL_HOST = 18,
     /** int, 1. The message id of the next request. */
     CORVANE_LDAP_PROP_MESSAGE_ID = 19,
-    /** int, 0. With 1 or more, searches ask for pages of that many entries (RFC 2696), and each page ends with
-     *  SEARCH_PAGE; the next page is asked for with the search as it was when SEARCH was called. */
+    /** int, 0. With 1 or more, searches ask for pages of that many entries (RFC 2696). Each page that another follows
+     *  ends with SEARCH_PAGE, and the next page is asked for with the search as it was when SEARCH was called; the
+     *  last page ends with SEARCH_COMPLETE alone. */
     CORVANE_LDAP_PROP_PAGE_SIZE = 20,
     /** text, "". The password of a simple bind and of the SASL mechanisms. */
     CORVANE_LDAP_PROP_PASSWORD = 21,
@@ -136,8 +148,9 @@ enum corvane_ldap_property {
     CORVANE_LDAP_PROP_REFERENCE_URL = 23,
     /** int, read-only. The result code of the last result (RFC 4511 appendix A), 0 for success. */
     CORVANE_LDAP_PROP_RESULT_CODE = 24,
-    /** text, read-only. The server's diagnostic message, or the code's standard text in brackets, such as
-     *  "[invalid credentials]". */
+    /** text, read-only. The server's diagnostic message; when it is empty, the standard text in brackets of a code of
+     *  RFC 4511 section 4.1.9, such as "[invalid credentials]" for 49 or "[referral]" for 10, and "" for another
+     *  code. */
     CORVANE_LDAP_PROP_RESULT_DESCRIPTION = 25,
     /** text, read-only. The matched DN of the last result, or the DN of the last entry. See SingleResultMode. */
     CORVANE_LDAP_PROP_RESULT_DN = 26,
@@ -187,7 +200,7 @@ enum corvane_ldap_method {
     /** Adds the entry DN with the attribute rows. */
     CORVANE_LDAP_METHOD_ADD = 3,
     /** [0] text: an attribute, compared with case. [1] out, text: the value of its first row. Fails with
-     *  CORVANE_ERR_INVALID_INDEX when no row has it. */
+     *  CORVANE_ERR_INVALID_INDEX and "No attribute row is named " and the name when no row has it. */
     CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME = 4,
     /** Connects when it is not connected, and binds with DN and PASSWORD. Returns 0 once the server has answered,
      *  whatever it answered: RESULT_CODE is 0 for a bind that succeeded. A refusal leaves the connection open and
@@ -211,9 +224,18 @@ enum corvane_ldap_method {
     CORVANE_LDAP_METHOD_MODIFY_RDN = 13,
     /** Moves the entry DN under another. [0] text: the new superior. The RDN stays; a "\," in it is part of it. */
     CORVANE_LDAP_METHOD_MOVE_TO_DN = 14,
-    /** Searches under DN for the attributes of the attribute rows ("" for all). [0] text: the filter (RFC 4515), such
-     *  as "(&(objectClass=person)(cn=J*))"; a bare item such as "cn=Jo" serves too. The entries raise SEARCH_RESULT,
-     *  the end SEARCH_COMPLETE. */
+    /** Searches under DN for the attributes named in the attribute rows (all when none is). [0] text: the filter in
+     *  the form of RFC 4515, such as "(&(objectClass=person)(cn=J*))"; a bare item such as "cn=Jo" serves too. The
+     *  entries raise SEARCH_RESULT, the end SEARCH_COMPLETE.
+     *
+     *  The filter is sent as written, without the checks of RFC 4515: attribute names and matching rules go out
+     *  unchecked (those of an extensible match in lower case), values as their bytes, a backslash before a character
+     *  that is no hexadecimal digit stands for that character, and "(&)" and "(|)" are sent as the empty groups of
+     *  RFC 4526. The search fails with CORVANE_ERR_LDAP_FILTER and "Error in search filter.", and nothing is sent,
+     *  for "", parentheses that do not pair (a bare item takes the rest of the text, parentheses too, as its value),
+     *  more than one filter, an item without "=", a "!" without exactly one filter, a backslash at the end or before
+     *  a single hexadecimal digit, a value of two or more wildcards and nothing else, and groups nested deeper than
+     *  256. */
     CORVANE_LDAP_METHOD_SEARCH = 15,
     /** Sends an UnbindRequest and closes. Does nothing when not connected. */
     CORVANE_LDAP_METHOD_UNBIND = 16
@@ -236,8 +258,8 @@ enum corvane_ldap_event {
     CORVANE_LDAP_EVENT_RESULT = 6,
     /** The same as RESULT, for the end of a search. */
     CORVANE_LDAP_EVENT_SEARCH_COMPLETE = 7,
-    /** The same as RESULT and [4] int, in/out, 0: cancel. The end of a page; a non-zero cancel ends the search
-     *  without SEARCH_COMPLETE. */
+    /** The same as RESULT and [4] int, in/out, 0: cancel. The end of a page that another follows; a non-zero cancel
+     *  ends the search without SEARCH_COMPLETE. The last page raises SEARCH_COMPLETE instead. */
     CORVANE_LDAP_EVENT_SEARCH_PAGE = 8,
     /** [0] int: message id, [1] text: DN. An entry, whose attributes are in the attribute rows during the event;
      *  a multi-valued attribute takes a row for each value, the name on the first. */

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace corvane::test {
@@ -183,6 +184,108 @@ TEST(LdapDialogue, WaitsSixtySecondsForTheStartTlsAnswerWhateverTheTimeoutsUnit)
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_TIMEOUT), 0);
 }
 
+/// An operation that the call gives up on is abandoned (RFC 4511 section 4.11): what the server still sends for it
+/// raises nothing, and the next operation sees only its own responses.
+TEST(LdapDialogue, AbandonsTheOperationThatItGivesUpOn) {
+    struct Case {
+        std::string_view name;
+        unsigned char operation;
+        unsigned char response;
+        bool interrupts;
+    };
+    const Case cases[] = {
+        {"a search that times out", 0x63, 0x65, false},
+        {"a search interrupted from its event", 0x63, 0x65, true},
+        {"a modify that times out", 0x66, 0x67, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server([&](Wire& client) {
+            acceptBind(client);
+            EXPECT_EQ(readMessage(client).operation, c.operation);
+            std::string early;
+            for (int i = 0; c.operation == 0x63 && i < 5; ++i)
+                early += ber::message(2, ber::entry("cn=old" + std::to_string(i), {{"sn", {"old"}}}));
+            client.send(early);
+            const ReceivedMessage abandon = readMessage(client);
+            EXPECT_EQ(abandon.bytes, unhex("3006020103500102"));
+            // What crossed the abandon on its way.
+            client.send(ber::message(2, ber::entry("cn=late", {{"sn", {"late"}}})) +
+                        ber::message(2, ber::result(c.response, 0, "", "late")));
+            const ReceivedMessage next = readMessage(client);
+            EXPECT_EQ(next.id, 4);
+            client.send(ber::message(4, ber::entry("cn=new", {{"sn", {"new"}}})) +
+                        ber::message(4, ber::result(0x65, 0, "", "done")));
+            EXPECT_EQ(client.readSome(), "");
+        });
+        LdapHost ldap(server.port());
+        ldap.logInAs("cn=admin", "pw");
+        ASSERT_EQ(ldap.bind(), success);
+        ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent& event) {
+            ldap.entries.push_back(event.text(1));
+            if (c.interrupts && ldap.entries.size() == 3) {
+                EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_INTERRUPT), success);
+            }
+        });
+        ldap.config("TimeoutInMilliseconds=true");
+        ldap.set(CORVANE_LDAP_PROP_TIMEOUT, c.interrupts ? 20000 : 300);
+        EXPECT_EQ(c.operation == 0x63 ? ldap.search("(sn=old)") : ldap.call(CORVANE_LDAP_METHOD_MODIFY),
+                  c.interrupts ? interrupted : timedOut);
+        EXPECT_TRUE(ldap.connected());
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_MESSAGE_ID), 4);
+
+        ldap.entries.clear();
+        ldap.results.clear();
+        ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20000);
+        EXPECT_EQ(ldap.search("(sn=new)"), success);
+        EXPECT_THAT(ldap.entries, ElementsAre("cn=new"));
+        EXPECT_THAT(ldap.rows(), ElementsAre("sn=new"));
+        EXPECT_THAT(ldap.results, ElementsAre(LdapEvent{CORVANE_LDAP_EVENT_SEARCH_COMPLETE, 4, "", 0, "done"}));
+        EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DESCRIPTION), "done");
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    }
+}
+
+/// A bind cannot be abandoned, so a bind that the call gives up on closes the connection.
+TEST(LdapDialogue, ClosesOnABindThatItGivesUpOn) {
+    ScriptedPeer server([](Wire& client) {
+        EXPECT_EQ(readMessage(client).operation, 0x60);
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(ldap.bind(), timedOut);
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
+/// Half a request on the wire would make the server read the next one as its rest.
+TEST(LdapDialogue, ClosesOnARequestThatItGivesUpOnHalfSent) {
+    std::promise<void> released;
+    ScriptedPeer server([&](Wire& client) {
+        acceptBind(client);
+        // The client's socket fills up while nothing is read.
+        released.get_future().wait();
+        client.readToEnd();
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    // No ASSERT, which would leave the server waiting.
+    EXPECT_EQ(ldap.bind(), success);
+    ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 1);
+    ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "jpegPhoto");
+    ldap.set(CORVANE_LDAP_PROP_ATTR_VALUE, std::string(16 << 20, 'x'));
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ADD), timedOut);
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+    released.set_value();
+}
+
 TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);
@@ -194,8 +297,9 @@ TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {
     });
     LdapHost ldap(server.port());
     ldap.logInAs("cn=admin", "pw");
-    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 1);
-    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), timedOut);
+    // Sent without waiting, its answer comes during the wait of the next operation.
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 0);
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), success);
     ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20);
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), success);
     EXPECT_EQ(ldap.resultCode(), 0);
@@ -295,9 +399,10 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     ldap.logInAs("cn=admin", "pw");
     ASSERT_EQ(ldap.bind(), success);
     ldap.set(CORVANE_LDAP_PROP_DN, "o=ex");
-    ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 2);
+    // A row without a name asks for nothing.
+    ldap.set(CORVANE_LDAP_PROP_ATTR_COUNT, 3);
     ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "cn", 0);
-    ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "mail", 1);
+    ldap.set(CORVANE_LDAP_PROP_ATTR_TYPE, "mail", 2);
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> urls;
     ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent& event) {
@@ -315,7 +420,7 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     });
     ldap.config("IncludeSearchReferences=true");
     EXPECT_EQ(ldap.search("(cn=J*)"), success);
-    EXPECT_EQ(referral, "10  1 ldap://e/o=ex");
+    EXPECT_EQ(referral, "10 [referral] 1 ldap://e/o=ex");
     EXPECT_THAT(ldap.entries, ElementsAre("cn=Jo,o=ex", "ldap://a/o=b", "ldap://c/o=d", "cn=Jim,o=ex"));
     EXPECT_THAT(rows[0], ElementsAre("cn=Jo", "=Joe", "mail="));
     EXPECT_THAT(rows[3], ElementsAre("cn=Jim"));
@@ -323,7 +428,43 @@ TEST(LdapDialogue, SearchesAndSpreadsValuesOverRows) {
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
     EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "cn"), success);
     EXPECT_EQ(ldap.answer(), "Jim");
-    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "CN").code, CORVANE_ERR_INVALID_INDEX);
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_ATTR_VALUE_BY_NAME, "CN"),
+              (Outcome{CORVANE_ERR_INVALID_INDEX, "No attribute row is named CN."}));
+}
+
+/// The codes of RFC 4511 section 4.1.9 and appendix A, answered without a diagnostic message.
+TEST(LdapDialogue, GivesEachStandardResultCodeItsText) {
+    const std::pair<int, std::string_view> texts[] = {
+        {0, "[ok]"},
+        {8, "[strong auth required]"},
+        {10, "[referral]"},
+        {11, "[admin limit exceeded]"},
+        {12, "[unavailable critical extension]"},
+        {13, "[confidentiality required]"},
+        {14, "[sasl bind in progress]"},
+        {16, "[no such attribute]"},
+        {36, "[alias dereferencing problem]"},
+        {54, "[loop detect]"},
+        {69, "[object class mods prohibited]"},
+        {71, "[affects multiple DSAs]"},
+        {80, "[other]"},
+        {9, ""},
+    };
+    ScriptedPeer server([&](Wire& client) {
+        acceptBind(client);
+        for (const auto& [code, text] : texts) {
+            const ReceivedMessage request = readMessage(client);
+            client.send(ber::message(request.id, ber::result(0x6B, code)));
+        }
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    for (const auto& [code, text] : texts) {
+        EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), success);
+        EXPECT_EQ(ldap.resultCode(), code);
+        EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DESCRIPTION), text) << code;
+    }
 }
 
 TEST(LdapDialogue, KeepsTheAttributesReadBeforeAMalformedOneAndGoesOn) {

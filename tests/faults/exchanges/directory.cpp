@@ -32,6 +32,9 @@ Peer::Script serveDirectory(const Stage& stage) {
                     client.send(last.substr(last.size() - 1));
                 }
                 break;
+            case 0x50:
+                // An AbandonRequest has no response (RFC 4511 section 4.11).
+                break;
             default:
                 return;
             }

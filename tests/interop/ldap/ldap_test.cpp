@@ -86,6 +86,14 @@ TEST_F(LdapInterop, BindsOverEachKindOfConnection) {
         EXPECT_EQ(ldap.resultCode(), 49);
         EXPECT_FALSE(ldap.connected());
     }
+    // slapd takes no version 2 bind, and says so in the result.
+    LdapHost second(slapd.ldapPort());
+    second.set(CORVANE_LDAP_PROP_LDAP_VERSION, 2);
+    second.logInAs(Slapd::rootDn, Slapd::rootPassword);
+    EXPECT_EQ(second.bind(), success);
+    EXPECT_EQ(second.resultCode(), 2);
+    EXPECT_TRUE(second.connected());
+
     LdapHost untrusting(slapd.ldapsPort(), CORVANE_SSL_IMPLICIT);
     untrusting.logInAs(Slapd::rootDn, Slapd::rootPassword);
     EXPECT_NE(untrusting.bind().code, 0);
@@ -278,6 +286,46 @@ TEST_F(LdapInterop, PullsEntriesOneAtATime) {
     ASSERT_EQ(ldap.search("(uid=u1)"), success);
     EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DN), "uid=u1," + people);
     EXPECT_EQ(ldap.text(CORVANE_LDAP_PROP_RESULT_DN), "");
+}
+
+/// slapd goes on sending the entries of a search that the call has given up on until the AbandonRequest reaches it.
+TEST_F(LdapInterop, AbandonsASearchThatItGivesUpOn) {
+    const Slapd large(pki.issue(), numbered(1000));
+    LdapHost ldap(large.ldapPort());
+    connectAsRoot(ldap);
+    ldap.set(CORVANE_LDAP_PROP_DN, people);
+    ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent& event) {
+        ldap.entries.push_back(event.text(1));
+        if (ldap.entries.size() == 100) {
+            EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_INTERRUPT), success);
+        }
+    });
+    const auto searchesAnew = [&] {
+        EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+        ldap.entries.clear();
+        ldap.results.clear();
+        ldap.set(CORVANE_LDAP_PROP_DN, "uid=u1," + people);
+        ldap.set(CORVANE_LDAP_PROP_SEARCH_SCOPE, 0);
+        ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20000);
+        ASSERT_EQ(ldap.search("(objectClass=*)"), success);
+        EXPECT_THAT(ldap.entries, ElementsAre("uid=u1," + people));
+        ASSERT_EQ(ldap.results.size(), 1u);
+        EXPECT_EQ(ldap.results[0].event, CORVANE_LDAP_EVENT_SEARCH_COMPLETE);
+        ldap.set(CORVANE_LDAP_PROP_DN, people);
+        ldap.set(CORVANE_LDAP_PROP_SEARCH_SCOPE, 2);
+    };
+    ldap.config("TimeoutInMilliseconds=true");
+    EXPECT_EQ(ldap.search("(uid=u*)"), interrupted);
+    searchesAnew();
+
+    // Whether the millisecond runs out before the last entry depends on the machine; the next search is clean either
+    // way.
+    ldap.on(CORVANE_LDAP_EVENT_SEARCH_RESULT, [&](const HostEvent& event) { ldap.entries.push_back(event.text(1)); });
+    ldap.config("AbsoluteTimeout=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 1);
+    const Outcome limited = ldap.search("(uid=u*)");
+    EXPECT_TRUE(limited == success || limited == timedOut) << limited;
+    searchesAnew();
 }
 
 TEST_F(LdapInterop, RunsTheExample) {

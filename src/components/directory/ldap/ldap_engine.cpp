@@ -7,6 +7,8 @@
 #include "foundation/text/ascii.h"
 #include "transport/protocols/start_mode.h"
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -210,8 +212,10 @@ Status LdapEngine::search(std::string filter) {
         return refused;
     }
     parameters.filter = compiled.take();
+    // A row without a name holds a further value of the attribute above it, and names nothing to ask for.
     for (const AttributeRow& row : rows_)
-        parameters.attributes.push_back(row.type);
+        if (!row.type.empty())
+            parameters.attributes.push_back(row.type);
     const LdapRequest request = searchRequest(parameters);
     return perform(Operation::Search, request, std::move(parameters));
 }
@@ -278,7 +282,7 @@ Result<std::string> LdapEngine::attrValueByName(std::string_view name) {
     for (const AttributeRow& row : rows_)
         if (row.type == name)
             return row.value;
-    return fail(CORVANE_ERR_INVALID_INDEX);
+    return fail(CORVANE_ERR_INVALID_INDEX, concat({"No attribute row is named ", name, "."}));
 }
 
 Status LdapEngine::perform(Operation operation, const LdapRequest& request, std::optional<SearchParameters> search) {
@@ -326,6 +330,8 @@ Status LdapEngine::awaitOutcome() {
     const Status waited = waitUntil([&] { return current_ == Operation::None || !isConnected(); });
     if (current_ == Operation::None)
         return outcome_;
+    if (waited.failed())
+        giveUp(awaitedId_, !(current_ == Operation::Extended && extendedName_ == startTlsOid));
     finish();
     search_.reset();
     return waited.failed() ? waited : protocolError();
@@ -356,6 +362,7 @@ void LdapEngine::resetConnectionState() {
     awaitedId_ = 0;
     stepId_ = 0;
     stepAnswer_.reset();
+    abandoned_.clear();
     search_.reset();
     dropReceived();
     paused_ = false;
@@ -490,17 +497,46 @@ Result<LdapResponse> LdapEngine::exchange(const LdapRequest& operation) {
     }
     if (outcome_.failed())
         return outcome_;
+    if (waited.failed())
+        giveUp(stepId_, false);
     return waited.failed() ? waited : protocolError();
 }
 
-Status LdapEngine::send(const LdapRequest& operation, std::string_view searchControls) {
+LdapRequest LdapEngine::nextMessage(const LdapRequest& operation, std::string_view searchControls) {
     const int id = messageId++;
+    // The id is this request's now, whatever an operation given up on sends late.
+    std::erase(abandoned_, id);
     std::string controls(searchControls);
     for (const LdapControl& control : requestControls_)
         controls += encodeControl(control.oid, control.value);
-    const LdapRequest message = ldapMessage(id, operation, controls);
+    return ldapMessage(id, operation, controls);
+}
+
+Status LdapEngine::send(const LdapRequest& operation, std::string_view searchControls) {
+    const LdapRequest message = nextMessage(operation, searchControls);
     const SecretSpan secret{message.secretOffset, message.secretLength};
-    return sendData(message.bytes, {.secrets = SecretSpans(&secret, message.secretLength == 0 ? 0 : 1)});
+    const Status sent = sendData(message.bytes, {.secrets = SecretSpans(&secret, message.secretLength == 0 ? 0 : 1)});
+    // The server would read the next request as the rest of one that stopped halfway.
+    if (sent.failed() && lastSendCount() != 0 && isConnected()) {
+        closeNow();
+        resetConnectionState();
+    }
+    return sent;
+}
+
+void LdapEngine::giveUp(int owedId, bool abandonable) {
+    if (!isConnected())
+        return;
+    if (abandonable) {
+        // The call's deadline has passed or it was interrupted, so the request is written once, without a wait.
+        const LdapRequest message = nextMessage(abandonRequest(owedId));
+        if (stream()->write(message.bytes).count == message.bytes.size()) {
+            abandoned_.push_back(owedId);
+            return;
+        }
+    }
+    closeNow();
+    resetConnectionState();
 }
 
 Status LdapEngine::sendSearchPage(std::string_view cookie) {
@@ -603,6 +639,11 @@ void LdapEngine::failReading(const Status& failure) {
 
 void LdapEngine::handle(LdapResponse& response) {
     const bool final = response.kind == LdapResponseKind::Result || response.kind == LdapResponseKind::Extended;
+    if (const auto given = std::ranges::find(abandoned_, response.messageId); given != abandoned_.end()) {
+        if (final || response.kind == LdapResponseKind::SearchDone)
+            abandoned_.erase(given);
+        return;
+    }
     if (stepId_ != 0 && response.messageId == stepId_ && final) {
         stepAnswer_ = std::move(response);
         return;

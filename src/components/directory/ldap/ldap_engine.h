@@ -108,8 +108,13 @@ private:
     /// Sends a request whose answer the calling routine reads itself, and waits for it, for 60 seconds when the
     /// Timeout is 0.
     Result<LdapResponse> exchange(const LdapRequest& operation);
-    /// Sends the request with the next message id, the request controls behind `searchControls`.
+    /// The message of the request with the next message id, the request controls behind `searchControls`.
+    LdapRequest nextMessage(const LdapRequest& operation, std::string_view searchControls = {});
     Status send(const LdapRequest& operation, std::string_view searchControls = {});
+    /// The call gives up on the operation whose answer is still owed: it is abandoned (RFC 4511 section 4.11), and
+    /// whatever still comes for it is dropped. A bind or StartTLS cannot be abandoned, and an AbandonRequest that the
+    /// socket does not take at once cannot be waited for; then the connection closes.
+    void giveUp(int owedId, bool abandonable);
     Status sendSearchPage(std::string_view cookie);
     Status concludeBind(const LdapResponse& answer, bool automatic);
     /// Forgets the last connection's operation and bytes.
@@ -170,6 +175,8 @@ private:
     /// The answer that exchange() waits for.
     std::optional<LdapResponse> stepAnswer_;
     int stepId_ = 0;
+    /// The operations given up on whose final response has not come: the reader drops what comes for them.
+    std::vector<int> abandoned_;
     /// The search whose pages the reader asks for, as it was when it began.
     std::optional<SearchParameters> search_;
     int searchId_ = 0;

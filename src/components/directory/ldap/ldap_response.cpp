@@ -2,6 +2,8 @@
 
 #include "formats/ber/ber_reader.h"
 
+#include <utility>
+
 namespace corvane {
 namespace {
 
@@ -197,78 +199,52 @@ Result<LdapResponse> parseLdapMessage(std::string_view message) {
 }
 
 std::string_view standardResultText(int code) {
-    switch (code) {
-    case 0:
-        return "[ok]";
-    case 1:
-        return "[operations error]";
-    case 2:
-        return "[protocol error]";
-    case 3:
-        return "[time limit exceeded]";
-    case 4:
-        return "[size limit exceeded]";
-    case 5:
-        return "[FALSE]";
-    case 6:
-        return "[TRUE]";
-    case 7:
-        return "[auth method not supported]";
-    case 8:
-        return "[strong auth required]";
-    case 16:
-        return "[no such attribute]";
-    case 17:
-        return "[undefined attribute type]";
-    case 18:
-        return "[inappropriate matching]";
-    case 19:
-        return "[constraint violation]";
-    case 20:
-        return "[attribute or value exists]";
-    case 21:
-        return "[invalid attribute syntax]";
-    case 32:
-        return "[no such object]";
-    case 33:
-        return "[alias problem]";
-    case 34:
-        return "[invalid dn syntax]";
-    case 35:
-        return "[is leaf]";
-    case 36:
-        return "[alias dereferencing problem]";
-    case 48:
-        return "[inappropriate authentication]";
-    case 49:
-        return "[invalid credentials]";
-    case 50:
-        return "[insufficient access rights]";
-    case 51:
-        return "[busy]";
-    case 52:
-        return "[unavailable]";
-    case 53:
-        return "[unwilling to perform]";
-    case 54:
-        return "[loop detect]";
-    case 64:
-        return "[naming violation]";
-    case 65:
-        return "[object class violation]";
-    case 66:
-        return "[not allowed on non leaf]";
-    case 67:
-        return "[not allowed on rdn]";
-    case 68:
-        return "[entry already exists]";
-    case 69:
-        return "[object class mods prohibited]";
-    case 80:
-        return "[other]";
-    default:
-        return {};
-    }
+    static constexpr std::pair<int, std::string_view> texts[] = {
+        {0, "[ok]"},
+        {1, "[operations error]"},
+        {2, "[protocol error]"},
+        {3, "[time limit exceeded]"},
+        {4, "[size limit exceeded]"},
+        {5, "[FALSE]"},
+        {6, "[TRUE]"},
+        {7, "[auth method not supported]"},
+        {8, "[strong auth required]"},
+        {10, "[referral]"},
+        {11, "[admin limit exceeded]"},
+        {12, "[unavailable critical extension]"},
+        {13, "[confidentiality required]"},
+        {14, "[sasl bind in progress]"},
+        {16, "[no such attribute]"},
+        {17, "[undefined attribute type]"},
+        {18, "[inappropriate matching]"},
+        {19, "[constraint violation]"},
+        {20, "[attribute or value exists]"},
+        {21, "[invalid attribute syntax]"},
+        {32, "[no such object]"},
+        {33, "[alias problem]"},
+        {34, "[invalid dn syntax]"},
+        {35, "[is leaf]"},
+        {36, "[alias dereferencing problem]"},
+        {48, "[inappropriate authentication]"},
+        {49, "[invalid credentials]"},
+        {50, "[insufficient access rights]"},
+        {51, "[busy]"},
+        {52, "[unavailable]"},
+        {53, "[unwilling to perform]"},
+        {54, "[loop detect]"},
+        {64, "[naming violation]"},
+        {65, "[object class violation]"},
+        {66, "[not allowed on non leaf]"},
+        {67, "[not allowed on rdn]"},
+        {68, "[entry already exists]"},
+        {69, "[object class mods prohibited]"},
+        {71, "[affects multiple DSAs]"},
+        {80, "[other]"},
+    };
+    for (const auto& [known, text] : texts)
+        if (known == code)
+            return text;
+    return {};
 }
 
 } // namespace corvane

@@ -45,7 +45,8 @@ struct LdapResponse {
 /// Fails with CORVANE_ERR_LDAP_MALFORMED, or CORVANE_ERR_LDAP_NO_ELEMENT when a required element is missing.
 Result<LdapResponse> parseLdapMessage(std::string_view message);
 
-/// The text of a result code, for a result whose diagnostic message is empty; empty for a code without one.
+/// The text of a result code of RFC 4511 section 4.1.9, for a result whose diagnostic message is empty; empty for any
+/// other code.
 std::string_view standardResultText(int code);
 
 } // namespace corvane
