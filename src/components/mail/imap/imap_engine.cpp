@@ -610,8 +610,8 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
 
 /// One FETCH response (RFC 3501 section 7.4.2): its items, wherever they stand. The server may send one at any time
 /// when another client changes flags; so a response is a message's information only when it is of a message asked
-/// for that has no record yet, and carries an item asked for beyond what such an update carries. Any other changes
-/// the flags that it gives, and nothing else.
+/// for that has no record yet, and carries an item asked for beyond what such an update carries, where more than that
+/// was asked for. Any other changes the flags that it gives, and nothing else.
 Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch) {
     if (response.values.empty() || !response.values.front().isList())
         return {};
