@@ -290,9 +290,18 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_EXPUNGE_MAILBOX = 16,
     /** The headers of MESSAGE_SET into the header list, with HEADER for each; the list holds the last message's. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS = 17,
-    /** FetchOption of MESSAGE_SET: MESSAGE_INFO for each message, MESSAGE_PART for each part of a multipart one. */
+    /** FetchOption of MESSAGE_SET: MESSAGE_INFO for each message, MESSAGE_PART for each part of a multipart one. A
+     *  server may send FETCH responses of its own at any time, as it does when another client changes flags: only one
+     *  of a message in MESSAGE_SET (by UID under UID_MODE) that carries an item of FetchOption other than FLAGS, UID
+     *  and MODSEQ (or, where FetchOption asks for no other, one of those) is a message's record, and each message has
+     *  one. Any other leaves the message fields alone, and gives its FLAGS to the record of its message, if it has
+     *  one, and to MESSAGE_FLAGS when that is the last message's. So for the other fetches: headers or a body of a
+     *  message not asked for change nothing (under UID_MODE a literal body counts as asked for unless a UID before
+     *  it says otherwise, as servers write the UID first). */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO = 18,
-    /** One part's body, as FETCH_MESSAGE_TEXT. [0] text: its part id. */
+    /** One part's body, as FETCH_MESSAGE_TEXT. A part that the message does not have, which the server sends as NIL,
+     *  fails with CORVANE_ERR_IMAP_PROTOCOL and "No such part: " and the part id, and leaves MESSAGE_TEXT and
+     *  LOCAL_FILE as they were; an empty part is an empty body. [0] text: its part id. */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART = 19,
     /** The MIME headers of one part of MESSAGE_SET into the header list, with HEADER for each, by UID under
      *  UID_MODE and unseen under PEEK_MODE; see FetchMessageMIMEPartHeaders. [0] text: its part id. */
@@ -318,8 +327,11 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_RENAME_MAILBOX = 29,
     /** Replaces the flags of MESSAGE_SET with MESSAGE_FLAGS. */
     CORVANE_IMAP_METHOD_SET_MESSAGE_FLAGS = 30,
-    /** Searches the selected mailbox; MESSAGE_SET becomes what it finds. [0] text: the keys, sent as they stand; none
-     *  go as "", which servers refuse. */
+    /** Searches the selected mailbox; MESSAGE_SET becomes what it finds. With RETURN in the keys (RFC 4731) the
+     *  server answers ESEARCH: the set of its ALL is read as a SEARCH answer is, its ranges spelt out number by number
+     *  ("1:3" gives "1,2,3"), and an answer that names another command's tag is not this one's. A set that names more
+     *  messages than MESSAGE_COUNT fails with CORVANE_ERR_IMAP_PROTOCOL and "The search result names more messages
+     *  than the mailbox holds.". [0] text: the keys, sent as they stand; none go as "", which servers refuse. */
     CORVANE_IMAP_METHOD_SEARCH_MAILBOX = 31,
     CORVANE_IMAP_METHOD_SELECT_MAILBOX = 32,
     /** SETACL on MAILBOX. [0] text: the identifier. [1] text: the rights. */

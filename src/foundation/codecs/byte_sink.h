@@ -32,6 +32,12 @@ private:
     std::string& out_;
 };
 
+/// Takes bytes and keeps none, for a stream that must be read to its end.
+class DiscardingSink final : public ByteSink {
+public:
+    Status write(std::string_view /*bytes*/) override { return {}; }
+};
+
 enum class ExistingFile { Refuse, Replace };
 
 /// Writes a file in large blocks.

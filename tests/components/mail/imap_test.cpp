@@ -343,7 +343,7 @@ TEST(ImapMessages, AsksForUidsInTheFormEachFetchTakes) {
     // Under ALWAYS_RETURN_UIDS alone the numbers stay sequence numbers: only the items ask for the UID.
     auto [server, imap] = Mailbox([](Wire& client) {
         client.expectLine("x0002 FETCH 3 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
-        client.send("* 3 FETCH (UID 30 FLAGS ())\r\nx0002 OK\r\n");
+        client.send("* 3 FETCH (UID 30 FLAGS () RFC822.SIZE 10)\r\nx0002 OK\r\n");
         client.expectLine("x0003 FETCH 3 (BODY.PEEK[TEXT] UID)");
         client.send("* 3 FETCH (UID 30 BODY[TEXT] {2}\r\nhi)\r\nx0003 OK\r\n");
         client.expectLine("x0004 FETCH 3 BODY.PEEK[2]");
@@ -593,6 +593,100 @@ TEST(ImapMessages, FailsAFetchThatTheServerCompletesWithoutTheMessage) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 
+TEST(ImapMessages, TakesOnlyTheMessagesAskedForAsRecordsAndLetsFlagUpdatesChangeOnlyFlags) {
+    // Another client's flag changes come as FETCH responses at any time (RFC 3501 section 7.4.2), before, among and
+    // after the answer, with a UID and a MODSEQ where the server adds them.
+    const std::string structure = "BODYSTRUCTURE ((\"TEXT\" \"PLAIN\" NIL NIL NIL \"7BIT\" 5 1 NIL NIL NIL)(\"TEXT\" "
+                                  "\"HTML\" NIL NIL NIL \"7BIT\" 6 1 NIL NIL NIL) \"ALTERNATIVE\")";
+    const std::string envelope = "ENVELOPE (\"d\" \"Hello\" ((NIL NIL \"ann\" \"x.org\")) NIL NIL NIL NIL NIL NIL NIL)";
+    auto [server, imap] = Mailbox([&](Wire& client) {
+        client.expectLine("x0002 FETCH 1 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 1 FETCH (FLAGS (\\Deleted))\r\n* 3 FETCH (FLAGS (\\Answered))\r\n* 1 FETCH (FLAGS (\\Seen) "
+                    "RFC822.SIZE 100 " +
+                    envelope + " " + structure +
+                    ")\r\n* 3 FETCH (UID 9 MODSEQ (12) FLAGS (\\Answered))\r\n"
+                    "* 1 FETCH (MODSEQ (13) FLAGS (\\Seen \\Answered))\r\nx0002 OK\r\n");
+        // By UID: another message in the place of the one asked for is no record either.
+        client.expectLine("x0003 UID FETCH 5 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("* 2 FETCH (UID 9 RFC822.SIZE 7 FLAGS ())\r\n* 1 FETCH (UID 5 RFC822.SIZE 100 FLAGS ())\r\n"
+                    "x0003 OK\r\n");
+        // Where only flags are asked for, they are the answer.
+        client.expectLine("x0004 FETCH 1:2 (FLAGS)");
+        client.send("* 1 FETCH (FLAGS (\\Seen))\r\n* 3 FETCH (FLAGS ())\r\n* 2 FETCH (FLAGS ())\r\nx0004 OK\r\n");
+    });
+    std::vector<std::string> records;
+    imap.on(CORVANE_IMAP_EVENT_MESSAGE_INFO,
+            [&](const HostEvent& event) { records.push_back(event.text(0) + " " + event.text(1)); });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_THAT(records, ElementsAre("1 Hello"));
+    ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_FLAGS, 0), "(\\Seen \\Answered)");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE, 0), 100);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "1");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "Hello");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FROM), "<ann@x.org>");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "(\\Seen \\Answered)");
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 100);
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_PART_COUNT), 2);
+
+    records.clear();
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "5");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_THAT(records, ElementsAre("5 "));
+    EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_SIZE), 100);
+
+    records.clear();
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, false);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1:2");
+    imap.config("FetchOption=(FLAGS)");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_THAT(records, ElementsAre("1 ", "2 "));
+}
+
+TEST(ImapMessages, KeepsTheBodyAndHeadersOfTheMessageAskedForFromThoseOfAnother) {
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 1 RFC822.TEXT");
+        client.send("* 1 FETCH (RFC822.TEXT {5}\r\nfirst)\r\n* 2 FETCH (RFC822.TEXT {5}\r\nother)\r\n"
+                    "* 2 FETCH (RFC822.TEXT \"quoted\")\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 RFC822.HEADER");
+        client.send("* 1 FETCH (RFC822.HEADER {8}\r\nA: one\r\n)\r\n* 2 FETCH (RFC822.HEADER {8}\r\nB: two\r\n)\r\n"
+                    "x0003 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    std::vector<std::string> steps;
+    imap.on(CORVANE_IMAP_EVENT_START_TRANSFER, [&](const HostEvent&) { steps.push_back("start"); });
+    imap.on(CORVANE_IMAP_EVENT_HEADER, [&](const HostEvent& event) { steps.push_back(event.text(0)); });
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_TEXT), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_TEXT), "first");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_HEADERS), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_HEADERS_TEXT), "A: one\r\n");
+    EXPECT_THAT(steps, ElementsAre("start", "A"));
+}
+
+TEST(ImapMessages, FailsAPartThatTheServerSaysIsNilAndKeepsTheLocalFile) {
+    const TempDir folder;
+    const std::string file = folder.write("part", "keep me");
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 FETCH 1 BODY[9]");
+        client.send("* 1 FETCH (BODY[9] NIL)\r\nx0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1 BODY[1]");
+        client.send("* 1 FETCH (BODY[1] \"\")\r\nx0003 OK\r\n");
+        client.expectLine("x0004 FETCH 1 BODY[9]<0.10>");
+        client.send("* 1 FETCH (BODY[9]<0> NIL)\r\nx0004 OK\r\n");
+    });
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    imap.set(CORVANE_IMAP_PROP_LOCAL_FILE, file);
+    imap.set(CORVANE_IMAP_PROP_OVERWRITE, true);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "9"), imapRefusal("No such part: 9"));
+    EXPECT_EQ(readFile(file), "keep me");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
+    EXPECT_EQ(readFile(file), "");
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{10});
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "9"), imapRefusal("No such part: 9"));
+}
+
 TEST(ImapMessages, RefusesLiteralsTooLongToHoldAndCloses) {
     // Names and subjects of tens of KB are held (see the mailbox list below); an announcement past 4 MiB, of one
     // literal or of the literals of one response together, closes the connection before its octets are taken.
@@ -698,7 +792,7 @@ TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
         client.send("* 2 FETCH (" + structure + ")\r\nx0004 OK\r\n");
         client.expectLine("x0005 FETCH 2 BODY[1]");
         client.send("* 2 FETCH (BODY[1] {18}\r\nsoft=\r\nbreak =3D\r\n)\r\nx0005 OK\r\n");
-        // The structure was another message's: nothing is decoded.
+        // Another message's structure says nothing of this one's, of which the last still holds.
         client.expectLine("x0006 FETCH 2 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
         client.send("* 3 FETCH (" + structure + ")\r\nx0006 OK\r\n");
         client.expectLine("x0007 FETCH 2 BODY[2]");
@@ -713,7 +807,7 @@ TEST(ImapMessages, DecodesAPartByItsOwnMessagesEncodingAcrossItsLines) {
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "softbreak =\r\n");
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"), success);
-    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+    EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), std::string("\0\1\2", 3));
     // The encoding comes from the information of a set: without one nothing is sent.
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "2"),
@@ -826,7 +920,8 @@ TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
         client.expectLine("x0003 UID SORT (DATE) UTF-8 UID 40,17");
         client.send("* SORT 17 40\r\nx0003 OK\r\n");
         client.expectLine("x0004 UID FETCH 17,40 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE UID)");
-        client.send("* 1 FETCH (UID 17 FLAGS ())\r\n* 2 FETCH (UID 40 FLAGS ())\r\nx0004 OK\r\n");
+        client.send("* 1 FETCH (UID 17 FLAGS () RFC822.SIZE 10)\r\n* 2 FETCH (UID 40 FLAGS () RFC822.SIZE 10)\r\n"
+                    "x0004 OK\r\n");
         // Only "UID" as written counts as the item already asked for.
         client.expectLine("x0005 FETCH 17,40 (flags uid UID)");
         client.send("x0005 OK\r\n");
@@ -845,6 +940,38 @@ TEST(ImapSearch, SortsAndFetchesByUidAfterATwoStepSearchThatReturnsUids) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
     imap.config("FetchOption=(FLAGS UID)");
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+}
+
+TEST(ImapSearch, ReadsTheSetOfAnExtendedSearchResponseToItsOwnCommand) {
+    // RFC 4731: the set of ALL, by UID after "UID"; an answer with another tag is not this command's.
+    auto [server, imap] = Mailbox([](Wire& client) {
+        client.expectLine("x0002 SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* 9 EXISTS\r\n* ESEARCH (TAG \"x0001\") ALL 3\r\n* ESEARCH (TAG \"x0002\") ALL 1:2,5:7\r\n"
+                    "x0002 OK\r\n");
+        client.expectLine("x0003 FETCH 1,2,5,6,7 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+        client.send("x0003 OK\r\n");
+        client.expectLine("x0004 UID SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0004\") UID ALL 40,9:8\r\nx0004 OK\r\n");
+        client.expectLine("x0005 UID SEARCH RETURN (COUNT) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0005\") UID COUNT 2\r\nx0005 OK\r\n");
+        // No more numbers than the mailbox holds.
+        client.expectLine("x0006 UID SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0006\") UID ALL 1:4294967295\r\nx0006 OK\r\n");
+    });
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "1,2,5,6,7");
+
+    std::vector<std::string> records;
+    imap.on(CORVANE_IMAP_EVENT_MESSAGE_INFO, [&](const HostEvent& event) { records.push_back(event.text(0)); });
+    imap.config("FetchAfterSearch=false");
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "40,8,9");
+    EXPECT_THAT(records, ElementsAre("40", "8", "9"));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (COUNT) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "");
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"),
+              imapRefusal("The search result names more messages than the mailbox holds."));
 }
 
 TEST(ImapMessages, ReadsEnvelopesAndPartsOfNestedBodies) {

@@ -256,6 +256,30 @@ TEST_F(ImapInterop, IdlesUntilAnotherSessionDeliversAndStopsAnInterruptedBody) {
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), text);
 }
 
+TEST_F(ImapInterop, LeavesAnotherSessionsFlagChangesToTheFlagsAndReadsAnExtendedSearch) {
+    for (const char* subject : {"one", "two", "three"})
+        dovecot.deliver(std::string("Subject: ") + subject + "\r\n\r\nbody\r\n");
+    ImapHost imap(dovecot.imapPort());
+    ASSERT_EQ(connect(imap), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    ImapHost other(dovecot.imapPort());
+    ASSERT_EQ(connect(other), success);
+    ASSERT_EQ(other.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+    other.set(CORVANE_IMAP_PROP_MESSAGE_SET, "3");
+    ASSERT_EQ(other.call(CORVANE_IMAP_METHOD_ADD_MESSAGE_FLAGS, "\\Answered"), success);
+
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "1");
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    EXPECT_THAT(imap.trace, Contains(HasSubstr("< * 3 FETCH (FLAGS (\\Answered")));
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 1);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_ID), "1");
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SUBJECT), "one");
+
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) NOT SUBJECT two"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "1,3");
+    EXPECT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 2);
+}
+
 TEST_F(ImapInterop, TheExampleFetchesAMessage) {
     dovecot.deliver("Subject: lunch\r\n\r\nAt noon?\r\n");
     const TempDir folder;

@@ -53,11 +53,6 @@ private:
     std::uint64_t& remaining_;
 };
 
-class DiscardingSink final : public ByteSink {
-public:
-    Status write(std::string_view /*bytes*/) override { return {}; }
-};
-
 } // namespace
 
 ImapClient::ImapClient()

@@ -75,6 +75,8 @@ protected:
     /// Sends a continuation answer from within a handler.
     Status sendContinuation(std::string_view line, bool isSecret = false);
 
+    /// The tag of the command being read, which an answer such as ESEARCH's names (RFC 4466 section 2.6.2).
+    const std::string& commandTag() const { return tag_; }
     void trace(TraceKind kind, std::string_view text) const;
     /// Traces a literal kept in a response line by line, and with `transfers` tells each line as a transfer too.
     void reportLines(std::string_view literal, bool transfers) const;

@@ -12,6 +12,9 @@
 #include "platform/charset.h"
 #include "transport/protocols/transfer_terms.h"
 
+#include <algorithm>
+#include <span>
+
 #include <sys/stat.h>
 
 namespace corvane {
@@ -33,6 +36,36 @@ std::string answerName(std::string_view item) {
         dot != std::string::npos && name.ends_with('>'))
         name = concat({name.substr(0, dot), ">"});
     return name;
+}
+
+/// The names under which the items of a FETCH come back, with the macros of RFC 3501 section 6.4.5 spelt out.
+std::vector<std::string> answerNames(std::string_view items) {
+    ImapResponse list;
+    list.addLine(items);
+    std::vector<ImapValue> values = list.parse();
+    if (values.size() == 1 && values.front().isList())
+        values = std::move(values.front().items);
+    std::vector<std::string> names;
+    for (const ImapValue& value : values) {
+        if (value.isList())
+            continue;
+        const std::string name = toUpper(value.text);
+        if (name == "ALL" || name == "FAST" || name == "FULL") {
+            names.insert(names.end(), {"FLAGS", "INTERNALDATE", "RFC822.SIZE"});
+            if (name != "FAST")
+                names.emplace_back("ENVELOPE");
+            if (name == "FULL")
+                names.emplace_back("BODY");
+        } else {
+            names.push_back(answerName(name));
+        }
+    }
+    return names;
+}
+
+/// What a FETCH response that only tells of changed flags carries (RFC 3501 section 7.4.2, RFC 7162 section 3.2.4).
+bool isFlagUpdateItem(std::string_view name) {
+    return equalsNoCase(name, "FLAGS") || equalsNoCase(name, "UID") || equalsNoCase(name, "MODSEQ");
 }
 
 /// The last item name of a line that announces a literal: "* 3 FETCH (FLAGS (\Seen) BODY[TEXT] {2740}" gives
@@ -392,6 +425,8 @@ Status ImapEngine::searchMailbox(std::string_view criteria) {
         searchResult_.clear();
         const auto collect = [this](std::string_view keyword) {
             return Handlers{.untagged = [this, keyword](const UntaggedResponse& response) {
+                if (keyword == "SEARCH" && response.keyword == "ESEARCH")
+                    return takeExtendedSearch(response);
                 if (response.keyword != keyword)
                     return onUnsolicited(response);
                 takeSearch(response);
@@ -441,6 +476,46 @@ void ImapEngine::takeSearch(const UntaggedResponse& response) {
             searchResult_ += ',';
         searchResult_ += value.text;
     }
+}
+
+/// "* ESEARCH (TAG "x0002") UID ALL 1:2,5" (RFC 4731 section 3.1) gives "1,2,5", as a SEARCH response would; the
+/// other results (MIN, MAX, COUNT) are not a set. An answer that names another command's tag is not this one's. The
+/// set's ranges are spelt out, which a set that names more messages than the mailbox holds may not make endless.
+Status ImapEngine::takeExtendedSearch(const UntaggedResponse& response) {
+    std::span<const ImapValue> values = response.values;
+    if (!values.empty() && values.front().isList()) {
+        const ImapValue& correlator = values.front();
+        if (correlator.items.size() != 2 || !equalsNoCase(correlator.items[0].text, "TAG") ||
+            correlator.items[1].string() != commandTag())
+            return {};
+        values = values.subspan(1);
+    }
+    if (!values.empty() && equalsNoCase(values.front().text, "UID"))
+        values = values.subspan(1);
+    std::string found;
+    for (std::size_t index = 0; index + 1 < values.size(); index += 2) {
+        if (!equalsNoCase(values[index].text, "ALL"))
+            continue;
+        const auto room = static_cast<std::uint64_t>(std::max(messageCount, 0));
+        std::uint64_t count = 0;
+        for (std::string_view set = values[index + 1].text; !set.empty();) {
+            const std::string_view range = takeUntil(set, ',');
+            const std::size_t colon = std::min(range.find(':'), range.size());
+            const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
+            const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
+            if (!low || !high)
+                return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The search result is not a set: ", range}));
+            const auto first = static_cast<std::uint64_t>(std::min(*low, *high));
+            const auto last = static_cast<std::uint64_t>(std::max(*low, *high));
+            count += last - first + 1;
+            if (count > room)
+                return fail(CORVANE_ERR_IMAP_PROTOCOL, "The search result names more messages than the mailbox holds.");
+            for (std::uint64_t number = first; number <= last; ++number)
+                append(found, {found.empty() ? "" : ",", std::to_string(number)});
+        }
+    }
+    searchResult_ = std::move(found);
+    return {};
 }
 
 /// The literal is the headers, an empty line and MESSAGE_TEXT; it goes after the server's "+" (RFC 3501 section
@@ -527,19 +602,33 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
             items.pop_back();
         items += " UID)";
     }
+    InfoFetch fetch{.set = set, .answers = answerNames(items), .records = {}, .current = 0};
+    std::erase_if(fetch.answers, [](const std::string& name) { return isFlagUpdateItem(name); });
     return command(concat({messageCommand("FETCH"), " ", set, " ", items}),
-                   {.untagged = [this](const UntaggedResponse& response) {
-                       return response.keyword == "FETCH" ? takeFetch(response) : onUnsolicited(response);
+                   {.untagged = [this, &fetch](const UntaggedResponse& response) {
+                       return response.keyword == "FETCH" ? takeFetch(response, fetch) : onUnsolicited(response);
                    }});
 }
 
-/// One FETCH response (RFC 3501 section 7.4.2): its items, wherever they stand.
-Status ImapEngine::takeFetch(const UntaggedResponse& response) {
+/// One FETCH response (RFC 3501 section 7.4.2): its items, wherever they stand. The server may send one at any time
+/// when another client changes flags; so a response is a message's information only when it is of a message asked
+/// for that has no record yet, and carries an item asked for beyond what such an update carries, where more than that
+/// was asked for. Any other changes the flags that it gives, and nothing else.
+Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch) {
     if (response.values.empty() || !response.values.front().isList())
         return {};
     const ImapValue& items = response.values.front();
+    const std::uint32_t number = response.number.value_or(0);
+    bool answers = fetch.answers.empty();
+    for (std::size_t index = 0; !answers && index < items.items.size(); index += 2)
+        answers = std::any_of(fetch.answers.begin(), fetch.answers.end(),
+                              [&](const std::string& name) { return equalsNoCase(items.items[index].text, name); });
+    if (!answers || fetch.records.contains(number) || !isAskedFor(response, fetch.set)) {
+        takeFlagUpdate(items, number, fetch);
+        return {};
+    }
     clearMessage();
-    messageId = std::to_string(response.number.value_or(0));
+    messageId = std::to_string(number);
     for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
         const std::string name = toUpper(items.items[index].text);
         const ImapValue& value = items.items[index + 1];
@@ -557,10 +646,26 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response) {
             takeBodyStructure(value, response.number.value_or(0));
     }
     MessageInfoRecord record{envelope.date, messageFlags, envelope.from, messageId, messageSize, envelope.subject};
+    fetch.records[number] = infos_.size();
+    fetch.current = number;
     infos_.push_back(record);
     fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(record.subject),
          std::string_view(record.date), std::string_view(record.from), std::string_view(record.flags), record.size);
     return {};
+}
+
+void ImapEngine::takeFlagUpdate(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch) {
+    const auto record = fetch.records.find(number);
+    if (record == fetch.records.end())
+        return;
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
+        if (!equalsNoCase(items.items[index].text, "FLAGS"))
+            continue;
+        const ImapValue& value = items.items[index + 1];
+        infos_[record->second].flags = value.isNil() ? std::string() : value.rendered();
+        if (number == fetch.current)
+            messageFlags = infos_[record->second].flags;
+    }
 }
 
 MessageTextForm ImapEngine::textForm() const {
@@ -592,13 +697,15 @@ void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message
 
 /// By its UID under UID_MODE, which a UID FETCH response must carry (RFC 3501 section 6.4.8); a response without one
 /// is taken for what was asked.
-bool ImapEngine::isAskedFor(const UntaggedResponse& response) const {
+bool ImapEngine::isAskedFor(const UntaggedResponse& response, std::string_view set) const {
     if (!uidMode_)
-        return namesMessage(messageSet, response.number.value_or(0));
+        return namesMessage(set, response.number.value_or(0));
+    if (response.values.empty())
+        return true;
     const ImapValue& items = response.values.front();
     for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
         if (equalsNoCase(items.items[index].text, "UID"))
-            return namesMessage(messageSet, parseCount(items.items[index + 1].text).value_or(0));
+            return namesMessage(set, parseCount(items.items[index + 1].text).value_or(0));
     return true;
 }
 
@@ -626,10 +733,9 @@ Status ImapEngine::fetchMessageText() {
             const std::int64_t origin = startByte > 0 ? startByte - 1 : 0;
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             item = concat({"BODY.PEEK[]<", std::to_string(origin), ".", std::to_string(count), ">"});
-            return fetchBody(item, nullptr, alwaysReturnUids_);
+            return fetchBody(item, {}, false, alwaysReturnUids_);
         }
-        const std::string text;
-        return fetchBody(item, &text, alwaysReturnUids_);
+        return fetchBody(item, {}, true, alwaysReturnUids_);
     });
 }
 
@@ -652,17 +758,22 @@ Status ImapEngine::fetchMessagePart(std::string_view partId) {
             const std::int64_t count = endByte_ != 0 ? endByte_ - startByte + 1 : largestCount;
             append(item, {"<", std::to_string(origin), ".", std::to_string(count), ">"});
         }
-        return fetchBody(item, isRange ? nullptr : &part, false);
+        return fetchBody(item, part, !isRange, false);
     });
 }
 
-/// The body of each FETCH response that carries the item asked for streams into MESSAGE_TEXT or LOCAL_FILE; every
-/// other response leaves them alone. A body counts only once its literal has arrived whole.
-Status ImapEngine::fetchBody(std::string_view item, const std::string* part, bool asksForUid) {
+/// The body of each FETCH response that carries the item asked for, of a message asked for, streams into MESSAGE_TEXT
+/// or LOCAL_FILE; every other response leaves them alone. A body counts only once its literal has arrived whole. A
+/// part that the message does not have comes as NIL (RFC 3501 section 6.4.5), and fails as a missing message does.
+Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool decodes, bool asksForUid) {
     const std::string answer = answerName(item);
+    const auto decoders = [&](std::uint32_t message) {
+        return decodes ? decodersFor(message, part) : std::vector<std::unique_ptr<Codec>>();
+    };
     Status bodyFailure;
     bool streaming = false;
     bool received = false;
+    DiscardingSink elsewhere;
     const Handlers handlers{
         .untagged = [&](const UntaggedResponse& response) -> Status {
             if (response.keyword != "FETCH" || response.values.empty() || !response.values.front().isList())
@@ -672,12 +783,16 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
                 if (!equalsNoCase(items.items[index].text, answer))
                     continue;
                 if (!std::exchange(streaming, false)) {
-                    const std::string_view value = items.items[index + 1].string();
-                    CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.size()),
-                                            decodersFor(response.number.value_or(0), part)));
-                    CORVANE_TRY(body_.write(value));
+                    if (!isAskedFor(response, messageSet))
+                        return Status();
+                    const ImapValue& value = items.items[index + 1];
+                    if (value.isNil() && !part.empty())
+                        return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"No such part: ", part}));
+                    CORVANE_TRY(body_.begin(localFile, messageText, static_cast<std::int64_t>(value.string().size()),
+                                            decoders(response.number.value_or(0))));
+                    CORVANE_TRY(body_.write(value.string()));
                 }
-                received = received || isAskedFor(response);
+                received = received || isAskedFor(response, messageSet);
                 return body_.finish();
             }
             return Status();
@@ -688,12 +803,18 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
                 return nullptr;
             if (!equalsNoCase(itemBeforeLiteral(line), answer))
                 return nullptr;
+            // The number, and the UID where it comes first, as it does from most servers, stand in the first line.
+            ImapResponse first;
+            first.addLine(sofar.firstLine());
+            if (const std::optional<UntaggedResponse> head = readUntagged(first);
+                !head || !isAskedFor(*head, messageSet))
+                return &elsewhere;
             const Result<std::optional<std::uint64_t>> count = announcedLiteral(line);
             const std::uint32_t message =
                 static_cast<std::uint32_t>(leadingInt64(std::string_view(sofar.firstLine()).substr(2)));
             // A body whose file cannot be made is still read, and dropped as it comes.
             if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)),
-                                           decodersFor(message, part));
+                                           decoders(message));
                 begun.failed())
                 bodyFailure = begun;
             streaming = true;
@@ -712,16 +833,16 @@ Status ImapEngine::fetchBody(std::string_view item, const std::string* part, boo
 
 /// By what the last BODYSTRUCTURE gave, when that was of this message: its transfer encoding under AutoDecodeParts,
 /// and for a text part from ISO-2022-JP to Shift_JIS under CharsetMode 1.
-std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t message, const std::string* part) const {
+std::vector<std::unique_ptr<Codec>> ImapEngine::decodersFor(std::uint32_t message, std::string_view part) const {
     std::vector<std::unique_ptr<Codec>> decoders;
-    if (!part || message == 0 || message != structureMessage_)
+    if (message == 0 || message != structureMessage_)
         return decoders;
     std::string_view encoding = contentEncoding;
     std::string_view type = contentType;
-    if (!part->empty()) {
-        encoding = *part == "1" && parts_.empty() ? contentEncoding : std::string_view();
+    if (!part.empty()) {
+        encoding = part == "1" && parts_.empty() ? contentEncoding : std::string_view();
         for (const MessagePartRecord& record : parts_) {
-            if (equalsNoCase(record.partId, *part)) {
+            if (equalsNoCase(record.partId, part)) {
                 encoding = record.encoding;
                 type = record.contentType;
             }
@@ -764,6 +885,8 @@ Status ImapEngine::fetchHeaders(std::string_view items, std::string_view item, s
     Handlers handlers{.untagged = [&](const UntaggedResponse& response) {
         if (response.keyword != "FETCH" || response.values.empty())
             return onUnsolicited(response);
+        if (!isAskedFor(response, messageSet))
+            return Status();
         const ImapValue& values = response.values.front();
         for (std::size_t index = 0; index + 1 < values.items.size(); index += 2) {
             if (!equalsNoCase(values.items[index].text, answer))
@@ -772,7 +895,7 @@ Status ImapEngine::fetchHeaders(std::string_view items, std::string_view item, s
             if (text)
                 *text = headers;
             takeHeaders(headers, true);
-            received = received || isAskedFor(response);
+            received = true;
         }
         return Status();
     }};

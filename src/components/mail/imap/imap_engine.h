@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -119,9 +120,19 @@ private:
     Status selectCommand(std::string_view verb);
     Status listCommand(std::string_view verb);
     Status storeCommand(std::string_view change);
-    /// `part` is "" for the text of the message, and null for a range, which is never decoded.
-    Status fetchBody(std::string_view item, const std::string* part, bool asksForUid);
-    std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, const std::string* part) const;
+    /// `part` is "" for the text of the message; a range is never decoded.
+    Status fetchBody(std::string_view item, std::string_view part, bool decodes, bool asksForUid);
+    std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, std::string_view part) const;
+    /// What one FETCH of message information asked for, and the records that it has given.
+    struct InfoFetch {
+        std::string_view set;
+        /// The names under which the items asked for come back, but those that a flag update carries as well.
+        std::vector<std::string> answers;
+        /// The index of each message's record, by its sequence number.
+        std::unordered_map<std::uint32_t, std::size_t> records;
+        /// The sequence number of the message whose fields MESSAGE_ID and the rest hold.
+        std::uint32_t current = 0;
+    };
     Status fetchInfoFor(std::string_view set);
     /// FETCH of `items` for MESSAGE_SET, of which `item` is a header block; `text` receives the headers as they came.
     Status fetchHeaders(std::string_view items, std::string_view item, std::string* text);
@@ -136,12 +147,14 @@ private:
 
     Status onUnsolicited(const UntaggedResponse& response) override;
     void onSessionEnded() override;
-    Status takeFetch(const UntaggedResponse& response);
+    Status takeFetch(const UntaggedResponse& response, InfoFetch& fetch);
+    void takeFlagUpdate(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch);
     Status takeList(const UntaggedResponse& response);
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
-    /// Whether a FETCH response is of a message in MESSAGE_SET.
-    bool isAskedFor(const UntaggedResponse& response) const;
+    Status takeExtendedSearch(const UntaggedResponse& response);
+    /// Whether a FETCH response is of a message in the set.
+    bool isAskedFor(const UntaggedResponse& response, std::string_view set) const;
     void clearMessage();
     MessageTextForm textForm() const;
     void takeBodyStructure(const ImapValue& value, std::uint32_t message);

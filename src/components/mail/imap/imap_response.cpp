@@ -183,8 +183,10 @@ std::optional<UntaggedResponse> readUntagged(const ImapResponse& response) {
     }
     if (next < values.size() && !values[next].isList())
         untagged.keyword = toUpper(values[next++].text);
-    untagged.values.assign(std::make_move_iterator(values.begin() + static_cast<std::ptrdiff_t>(next)),
-                           std::make_move_iterator(values.end()));
+    // The values stay where they were read: a long answer, such as a search that finds many messages, would
+    // otherwise take a second block as large, on fresh pages, for each response.
+    values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(next));
+    untagged.values = std::move(values);
     return untagged;
 }
 
