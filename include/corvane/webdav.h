@@ -129,7 +129,8 @@ enum corvane_webdav_property {
     /** text array. The prefix of a pair. The bodies declare them; an answer replaces the pairs with those it
      *  declared, each URI once, under the first prefix it had. */
     CORVANE_WEBDAV_PROP_NAMESPACE_PREFIX = 29,
-    /** text array. The URI of a pair. */
+    /** text array. The URI of a pair. One from an answer has its references replaced, as XML reads the value of
+     *  its declaration: "urn:a&amp;b" is urn:a&b, which the bodies escape again. */
     CORVANE_WEBDAV_PROP_NAMESPACE_URI = 30,
     /** text, "". Header lines that every request but UNLOCK sends first. */
     CORVANE_WEBDAV_PROP_OTHER_HEADERS = 31,
