@@ -9,7 +9,8 @@
  *   AbsoluteTimeout         bool, false. TIMEOUT bounds the whole method, however lively the traffic.
  *   TimeoutInMilliseconds   bool, 0. The unit of TIMEOUT. Changing it keeps the number: 60 s become 60 ms.
  *
- * Sockets. One address of a name is tried.
+ * Sockets. One address of a name is tried. "localhost" and the names that end in ".localhost" are 127.0.0.1, or ::1
+ * with UseIPv6, without asking the system's resolver.
  *
  *   UseIPv6                 bool, false. Names are looked up, and connections made, over IPv6 only. A URL with an
  *                           IPv6 address in brackets needs no setting.
