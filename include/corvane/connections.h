@@ -29,7 +29,11 @@
  *                           ends its lines at CR LF or at a LF alone.
  *   SocketHandle            int, read-only. The descriptor, or -1.
  *   RecordToFile            text, "". Each connection writes its clear-text traffic to this file, as an `expect` script
- *                           that plays the peer. Only its owner can read it, and credentials show as "****".
+ *                           that plays the peer. Only its owner can read it, and credentials show as "****". The file
+ *                           is made anew at each connect. What travels under TLS is not written: a connection with TLS
+ *                           from its first byte leaves the file empty, without even its exchange with a proxy; one
+ *                           that starts TLS later, as STARTTLS does, has what came before the handshake, and after it
+ *                           only what follows a return to clear text (FTP's CCC).
  *   FirewallType, FirewallHost, FirewallPort, FirewallUser, FirewallPassword   as the properties of those names.
  *
  * TLS 1.2 and 1.3. A server is accepted when its chain ends in one of the system's roots or of those below, or its
