@@ -266,7 +266,8 @@ enum corvane_webdav_method {
     CORVANE_WEBDAV_METHOD_PATCH_PROPERTIES = 17,
     /** Sends POST with the bytes. [1] bytes: the body. */
     CORVANE_WEBDAV_METHOD_POST_TO_RESOURCE = 18,
-    /** Sends PUT with the content of LOCAL_FILE, or an empty body when that is not set. */
+    /** Sends PUT with the content of LOCAL_FILE, or an empty body when that is not set. A LOCAL_FILE that cannot be
+     *  read fails with CORVANE_ERR_LOCAL_FILE and "Can't open LocalFile (name: the system's reason).". */
     CORVANE_WEBDAV_METHOD_PUT_RESOURCE = 19,
     /** Empties the lock, the namespace, property and resource lists, DEPTH, OTHER_HEADERS and LOCAL_FILE, then does
      *  what the Reset of HTTPS does. */

@@ -175,7 +175,7 @@ TEST_F(WebDavRequests, PutWithoutALocalFileSendsAnEmptyBodyAndPostSendsItsBytes)
     dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder / "none");
     EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_PUT_RESOURCE, "http://127.0.0.1:1/a"),
               (Outcome{CORVANE_ERR_LOCAL_FILE,
-                       "Can't open AttachedFile (" + folder / "none" + ": No such file or directory)."}));
+                       "Can't open LocalFile (" + folder / "none" + ": No such file or directory)."}));
 }
 
 TEST_F(WebDavRequests, ALineBreakInAHeaderValueFailsBeforeAnythingIsSent) {

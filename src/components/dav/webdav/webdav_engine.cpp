@@ -169,6 +169,7 @@ Status WebDavEngine::sendDavRequest(std::string_view url, DavRequest dav) {
                         .otherHeaders = std::move(*lines),
                         .contentType = dav.contentType,
                         .attachedFile = dav.attachedFile,
+                        .attachedFileName = "LocalFile",
                         .localFile = dav.localFile};
     if (!dav.body.empty())
         request.setData(std::move(dav.body));
