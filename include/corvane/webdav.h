@@ -7,9 +7,16 @@
  * the request's own lines:
  *
  *   Depth     PROPFIND, PROPPATCH, COPY, MOVE and LOCK, from DEPTH. 0 sends none.
- *   If        COPY, MOVE and LOCK, "(<LOCK_TOKEN>)" while that is set. PUT, DELETE and PROPPATCH send none: a host
- *             that wants one puts it in OTHER_HEADERS.
+ *   If        COPY, MOVE and LOCK, "(<LOCK_TOKEN>)" while that is set, unless OTHER_HEADERS holds an If line, which
+ *             then is the only one. PUT, DELETE and PROPPATCH send none: a host that wants one puts it in
+ *             OTHER_HEADERS.
  *   Destination, Timeout, Lock-Token   where the method says.
+ *
+ * URLs go out as they are given, but for what a request line cannot hold. With EncodeURL off, as it is unless set, a
+ * control byte, a blank or DEL in the path is sent as "%" and two hex digits, and a "#" ends the path; "%" and the
+ * bytes from 0x80 up, such as the UTF-8 of a name with accents, go as they are, which some servers refuse. A host
+ * encodes such a path itself, or switches EncodeURL on (corvane/http.h). The Destination of COPY and MOVE is sent
+ * exactly as given.
  *
  * UNLOCK sends its Lock-Token line alone. A Destination, LOCK_TOKEN or lock timeout that holds a CR or LF fails with
  * CORVANE_ERR_DAV_INVALID_VALUE, and nothing is sent. Requests with an XML body are labelled
