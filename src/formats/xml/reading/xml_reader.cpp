@@ -152,8 +152,7 @@ Status XmlReader::whitespaceBeforeMarkup(std::string_view text) {
 }
 
 Status XmlReader::reference(std::string_view name, bool closed, std::string& out) {
-    // A namespace is named by the value of its declaration, with the references replaced, whether a tree is read or
-    // not.
+    // A namespace is named by its declaration's value with the references replaced, tree or no tree.
     const bool inNamespaceName = readsNamespaceName();
     std::optional<std::string> value =
         building_ || inNamespaceName ? resolveXmlReference(name, textForm_) : std::nullopt;
