@@ -12,7 +12,7 @@
  *             OTHER_HEADERS.
  *   Destination, Timeout, Lock-Token   where the method says.
  *
- * URLs go out as they are given, but for what a request line cannot hold. With EncodeURL off, as it is unless set, a
+ * URLs go out as they are given, but for what a request line cannot hold. With EncodeURL off, its default, a
  * control byte, a blank or DEL in the path is sent as "%" and two hex digits, and a "#" ends the path; "%" and the
  * bytes from 0x80 up, such as the UTF-8 of a name with accents, go as they are, which some servers refuse. A host
  * encodes such a path itself, or switches EncodeURL on (corvane/http.h). The Destination of COPY and MOVE is sent
