@@ -9,7 +9,8 @@
  *   AbsoluteTimeout         bool, false. TIMEOUT bounds the whole method, however lively the traffic.
  *   TimeoutInMilliseconds   bool, 0. The unit of TIMEOUT. Changing it keeps the number: 60 s become 60 ms.
  *
- * Sockets. One address of a name is tried.
+ * Sockets. One address of a name is tried. "localhost" and the names that end in ".localhost" are 127.0.0.1, or ::1
+ * with UseIPv6, without asking the system's resolver.
  *
  *   UseIPv6                 bool, false. Names are looked up, and connections made, over IPv6 only. A URL with an
  *                           IPv6 address in brackets needs no setting.
@@ -28,7 +29,11 @@
  *                           ends its lines at CR LF or at a LF alone.
  *   SocketHandle            int, read-only. The descriptor, or -1.
  *   RecordToFile            text, "". Each connection writes its clear-text traffic to this file, as an `expect` script
- *                           that plays the peer. Only its owner can read it, and credentials show as "****".
+ *                           that plays the peer. Only its owner can read it, and credentials show as "****". The file
+ *                           is made anew at each connect. What travels under TLS is not written: a connection with TLS
+ *                           from its first byte leaves the file empty, without even its exchange with a proxy; one
+ *                           that starts TLS later, as STARTTLS does, has what came before the handshake, and after it
+ *                           only what follows a return to clear text (FTP's CCC).
  *   FirewallType, FirewallHost, FirewallPort, FirewallUser, FirewallPassword   as the properties of those names.
  *
  * TLS 1.2 and 1.3. A server is accepted when its chain ends in one of the system's roots or of those below, or its

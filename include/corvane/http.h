@@ -32,8 +32,9 @@
  *   ATTACHED_FILE            text, "". A file that is streamed as the body.
  *   CONTENT_TYPE             text. The type of that body.
  *   URL                      text, "". Setting it takes it apart. The server follows a "//", and without a scheme
- *                            before that it is https. A user and password in it replace USER and PASSWORD. After a
- *                            redirect it is the Location as it was received.
+ *                            before that it is https. A user and password in it replace USER and PASSWORD, with
+ *                            each %XX turned into its byte ("a%40b" is the user a@b; a "+" stays). After a redirect
+ *                            it is the Location as it was received.
  *   FOLLOW_REDIRECTS         int, 0. A corvane_redirect_policy.
  *   ALLOW_HTTP_COMPRESSION   bool, false. Asks for gzip or deflate and decompresses the response: every coding
  *                            that its Content-Encoding lines name, the last first. A body with another coding, or

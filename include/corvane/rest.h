@@ -228,7 +228,7 @@ enum corvane_rest_event {
     /** Something went wrong while data was moving. [0] int: the error code. [1] text: its description. */
     CORVANE_REST_EVENT_ERROR = 8,
     /** An XML reference. [0] text: its name. [1] text, in/out: what takes its place; at first the reference as written,
-     *  unless a tree is built and the parser knows it. */
+     *  unless the parser knows it and a tree is built or the reference stands in a namespace declaration. */
     CORVANE_REST_EVENT_EVAL_ENTITY = 9,
     /** A response header. [0] text: the name. [1] text: the value. */
     CORVANE_REST_EVENT_HEADER = 10,
@@ -252,7 +252,8 @@ enum corvane_rest_event {
     /** An element starts; the XATTR and XNAMESPACE arrays show its tag. [0] text: the namespace URI. [1] text: the
      *  local name. [2] text: the qualified name. [3] bool: it is written as <a/>. JSON gives only [1]. */
     CORVANE_REST_EVENT_START_ELEMENT = 19,
-    /** A namespace declaration comes into scope. [0] text: the prefix. [1] text: the URI. */
+    /** A namespace declaration comes into scope. [0] text: the prefix. [1] text: the URI, its references replaced and
+     *  each TAB, CR, LF or CR LF as written made one blank, as XML reads an attribute value. */
     CORVANE_REST_EVENT_START_PREFIX_MAPPING = 20,
     /** The status line. [0] text: the version. [1] int: the status code. [2] text: the reason. */
     CORVANE_REST_EVENT_STATUS = 21

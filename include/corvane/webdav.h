@@ -7,9 +7,16 @@
  * the request's own lines:
  *
  *   Depth     PROPFIND, PROPPATCH, COPY, MOVE and LOCK, from DEPTH. 0 sends none.
- *   If        COPY, MOVE and LOCK, "(<LOCK_TOKEN>)" while that is set. PUT, DELETE and PROPPATCH send none: a host
- *             that wants one puts it in OTHER_HEADERS.
+ *   If        COPY, MOVE and LOCK, "(<LOCK_TOKEN>)" while that is set, unless OTHER_HEADERS holds an If line, which
+ *             then is the only one. PUT, DELETE and PROPPATCH send none: a host that wants one puts it in
+ *             OTHER_HEADERS.
  *   Destination, Timeout, Lock-Token   where the method says.
+ *
+ * URLs go out as they are given, but for what a request line cannot hold. With EncodeURL off, its default, a
+ * control byte, a blank or DEL in the path is sent as "%" and two hex digits, and a "#" ends the path; "%" and the
+ * bytes from 0x80 up, such as the UTF-8 of a name with accents, go as they are, which some servers refuse. A host
+ * encodes such a path itself, or switches EncodeURL on (corvane/http.h). The Destination of COPY and MOVE is sent
+ * exactly as given.
  *
  * UNLOCK sends its Lock-Token line alone. A Destination, LOCK_TOKEN or lock timeout that holds a CR or LF fails with
  * CORVANE_ERR_DAV_INVALID_VALUE, and nothing is sent. Requests with an XML body are labelled
@@ -129,7 +136,8 @@ enum corvane_webdav_property {
     /** text array. The prefix of a pair. The bodies declare them; an answer replaces the pairs with those it
      *  declared, each URI once, under the first prefix it had. */
     CORVANE_WEBDAV_PROP_NAMESPACE_PREFIX = 29,
-    /** text array. The URI of a pair. */
+    /** text array. The URI of a pair. One from an answer has its references replaced, as XML reads the value of
+     *  its declaration: "urn:a&amp;b" is urn:a&b, which the bodies escape again. */
     CORVANE_WEBDAV_PROP_NAMESPACE_URI = 30,
     /** text, "". Header lines that every request but UNLOCK sends first. */
     CORVANE_WEBDAV_PROP_OTHER_HEADERS = 31,
@@ -265,7 +273,8 @@ enum corvane_webdav_method {
     CORVANE_WEBDAV_METHOD_PATCH_PROPERTIES = 17,
     /** Sends POST with the bytes. [1] bytes: the body. */
     CORVANE_WEBDAV_METHOD_POST_TO_RESOURCE = 18,
-    /** Sends PUT with the content of LOCAL_FILE, or an empty body when that is not set. */
+    /** Sends PUT with the content of LOCAL_FILE, or an empty body when that is not set. A LOCAL_FILE that cannot be
+     *  read fails with CORVANE_ERR_LOCAL_FILE and "Can't open LocalFile (name: the system's reason).". */
     CORVANE_WEBDAV_METHOD_PUT_RESOURCE = 19,
     /** Empties the lock, the namespace, property and resource lists, DEPTH, OTHER_HEADERS and LOCAL_FILE, then does
      *  what the Reset of HTTPS does. */

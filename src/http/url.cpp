@@ -33,9 +33,10 @@ std::optional<std::string_view> takeAuthority(std::string_view& text) {
 
 Status readAuthority(std::string_view authority, Url& url) {
     if (const std::size_t at = authority.rfind('@'); at != npos) {
+        // RFC 3986 section 3.2.1. The parts are cut before they are decoded, so that an escaped ":" stays in its part.
         std::string_view userInformation = authority.substr(0, at);
-        url.user = takeUntil(userInformation, ':');
-        url.password = userInformation;
+        url.user = urlDecode(takeUntil(userInformation, ':'), PlusSign::IsItself);
+        url.password = urlDecode(userInformation, PlusSign::IsItself);
         authority.remove_prefix(at + 1);
     }
 

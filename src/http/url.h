@@ -35,6 +35,7 @@ struct Url {
     int port = 0;
     /// With the query.
     std::string path;
+    /// Percent-decoded.
     std::string user;
     std::string password;
 };

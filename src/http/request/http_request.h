@@ -42,6 +42,8 @@ struct HttpRequest {
     /// The body is the data followed by the file. Either may be missing.
     SharedBytes data;
     std::string attachedFile;
+    /// The setting that names the file, in the text of a failure to open it.
+    std::string_view attachedFileName = "AttachedFile";
 
     /// Stands in for the LocalFile property. With an empty one the response stays in memory.
     std::optional<std::string> localFile;

@@ -6,14 +6,8 @@
 
 namespace corvane {
 
-namespace {
-
-constexpr std::string_view cannotOpenAttachedFile = "Can't open AttachedFile.";
-
-} // namespace
-
 Status missingAttachedFile() {
-    return fail(CORVANE_ERR_SEND_FILE_OPEN, cannotOpenAttachedFile);
+    return fail(CORVANE_ERR_SEND_FILE_OPEN, "Can't open AttachedFile.");
 }
 
 Result<RequestBody> RequestBody::open(const HttpRequest& request) {
@@ -22,8 +16,8 @@ Result<RequestBody> RequestBody::open(const HttpRequest& request) {
         return body;
     body.data_ = request.data;
     if (!request.attachedFile.empty())
-        CORVANE_TRY(
-            body.file_.emplace().open(request.attachedFile, CORVANE_ERR_SEND_FILE_OPEN, cannotOpenAttachedFile));
+        CORVANE_TRY(body.file_.emplace().open(request.attachedFile, CORVANE_ERR_SEND_FILE_OPEN,
+                                              concat({"Can't open ", request.attachedFileName, "."})));
     return body;
 }
 

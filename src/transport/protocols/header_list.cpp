@@ -5,6 +5,16 @@
 
 namespace corvane {
 
+bool hasHeaderLine(std::string_view lines, std::string_view name) {
+    while (!lines.empty()) {
+        const std::string_view line = trim(takeUntil(lines, '\n'));
+        if (const std::size_t colon = line.find(':');
+            colon != std::string_view::npos && equalsNoCase(trim(line.substr(0, colon)), name))
+            return true;
+    }
+    return false;
+}
+
 HeaderList::Line HeaderList::split(std::string_view line) {
     if (line.empty())
         return {};

@@ -44,4 +44,7 @@ private:
     std::vector<Field> fields_;
 };
 
+/// Whether header lines, as a host writes them, hold a field of that name, whatever its case.
+bool hasHeaderLine(std::string_view lines, std::string_view name);
+
 } // namespace corvane

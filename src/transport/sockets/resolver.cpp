@@ -29,11 +29,21 @@ Status lookupFailure(int error) {
     }
 }
 
+/// RFC 6761 section 6.3: "localhost" and the names below it are this machine, whatever the resolver knows.
+bool isLoopbackName(std::string_view host) {
+    constexpr std::string_view name = "localhost";
+    if (host.ends_with('.'))
+        host.remove_suffix(1);
+    return endsWithNoCase(host, name) && (host.size() == name.size() || host[host.size() - name.size() - 1] == '.');
+}
+
 } // namespace
 
 Result<SocketAddress> resolveHost(std::string_view host, AddressFamily family) {
     if (host.empty())
         return SocketAddress(family);
+    if (isLoopbackName(host))
+        return SocketAddress::loopback(family);
     const bool isIPv6 = family == AddressFamily::IPv6;
     const std::string name(isIPv6 ? takeUntil(host, '%') : std::exchange(host, {}));
     const std::string interface(host);

@@ -91,6 +91,26 @@ TEST_F(WebDavAnswers, TheNextRequestIsBuiltFromTheListsThatTheAnswerLeft) {
                                R"(xmlns:ns1="urn:x"><D:prop><ns1:color/><D:getetag/></D:prop></D:propfind>)");
 }
 
+TEST_F(WebDavAnswers, ANamespaceWithAReferenceIsKnownByTheNameItStandsFor) {
+    const std::string answer =
+        multistatus(davResponse("/a", "<x:color>red</x:color><getetag xmlns='urn:d&#38;e'>e1</getetag>"),
+                    R"( xmlns:x="urn:a&amp;b")");
+    std::vector<std::string> responses;
+    dav.on(CORVANE_WEBDAV_EVENT_RESOURCE_PROPERTY, [&](const HostEvent& event) { responses.push_back(event.text(1)); });
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, answer), success);
+    EXPECT_THAT(dav.namespaces(), ElementsAre("D=DAV:", "x=urn:a&b", "=urn:d&e"));
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_GET_PROPERTY, "urn:a&bcolor"), success);
+    EXPECT_EQ(dav.answer(), "red");
+    EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_GET_PROPERTY, "urn:d&egetetag"), success);
+    ASSERT_EQ(responses.size(), 1U);
+    EXPECT_THAT(responses[0], StartsWith(R"(<D:response xmlns:D="DAV:" xmlns:x="urn:a&amp;b">)"));
+
+    std::string request;
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, multistatus(""), &request), success);
+    EXPECT_THAT(bodyOf(request), HasSubstr(R"( xmlns:x="urn:a&amp;b">)"));
+    EXPECT_THAT(bodyOf(request), HasSubstr("<x:color/>"));
+}
+
 TEST_F(WebDavAnswers, AMalformedOrCutMultistatusFailsAndKeepsWhatWasRead) {
     const std::string first = davResponse("/a", "<D:getetag>e1</D:getetag>");
     const std::string body =

@@ -69,6 +69,20 @@ TEST_F(WebDavRequests, EachRequestCarriesTheHeadersOfItsKind) {
     EXPECT_THAT(request, Not(HasSubstr("Depth")));
 }
 
+TEST_F(WebDavRequests, AnIfLineAmongTheOtherHeadersTakesThePlaceOfTheLockToken) {
+    dav.set(CORVANE_WEBDAV_PROP_LOCK_TOKEN, "t1");
+    dav.set(CORVANE_WEBDAV_PROP_OTHER_HEADERS, "X-A: 1\r\nif: (<t2>) (<t3>)");
+    const std::string head = headOfCopy(CORVANE_WEBDAV_METHOD_MOVE_RESOURCE);
+    EXPECT_THAT(head, HasSubstr("\r\nif: (<t2>) (<t3>)\r\n"));
+    EXPECT_THAT(head, Not(HasSubstr("t1")));
+
+    std::string request;
+    ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_LOCK_RESOURCE, lockAnswer("t1"), &request), success);
+    EXPECT_THAT(request, Not(HasSubstr("(<t1>)")));
+    dav.set(CORVANE_WEBDAV_PROP_OTHER_HEADERS, "X-If: 1");
+    EXPECT_THAT(headOfCopy(CORVANE_WEBDAV_METHOD_COPY_RESOURCE), HasSubstr("\r\nIf: (<t1>)\r\n"));
+}
+
 TEST_F(WebDavRequests, ACopyToAnEmptyDestinationSaysSo) {
     std::string request;
     const ScriptedPeer server(answerWith(created, &request));
@@ -175,7 +189,7 @@ TEST_F(WebDavRequests, PutWithoutALocalFileSendsAnEmptyBodyAndPostSendsItsBytes)
     dav.set(CORVANE_WEBDAV_PROP_LOCAL_FILE, folder / "none");
     EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_PUT_RESOURCE, "http://127.0.0.1:1/a"),
               (Outcome{CORVANE_ERR_LOCAL_FILE,
-                       "Can't open AttachedFile (" + folder / "none" + ": No such file or directory)."}));
+                       "Can't open LocalFile (" + folder / "none" + ": No such file or directory)."}));
 }
 
 TEST_F(WebDavRequests, ALineBreakInAHeaderValueFailsBeforeAnythingIsSent) {

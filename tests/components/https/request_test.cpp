@@ -73,6 +73,33 @@ TEST_F(HttpsRequest, TheHeadHasItsLinesInOrder) {
     EXPECT_EQ(https.config("SentHeaders") + https.config("TransferredRequest"), full);
 }
 
+TEST_F(HttpsRequest, TheUserAndPasswordOfTheUrlArePercentDecoded) {
+    // RFC 3986 section 3.2.1. A "%" that begins no escape, and a "+", stand for themselves.
+    const struct {
+        std::string userInformation;
+        std::string user;
+        std::string password;
+        std::string basic;
+    } cases[] = {
+        {"alice:wonder%20land", "alice", "wonder land", "YWxpY2U6d29uZGVyIGxhbmQ="},
+        {"a%40b:p%3Aq", "a@b", "p:q", "YUBiOnA6cQ=="},
+        {"%61nn:%zz+1%", "ann", "%zz+1%", "YW5uOiV6eisxJQ=="},
+    };
+    for (const auto& [userInformation, user, password, basic] : cases) {
+        std::string request;
+        ScriptedPeer server([&](Wire& client) {
+            request = readRequest(client);
+            client.send(okay);
+        });
+        EXPECT_EQ(https.get("http://" + userInformation + "@127.0.0.1:" + std::to_string(server.port()) + "/"),
+                  success);
+        server.finish();
+        EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_USER), user);
+        EXPECT_EQ(https.text(CORVANE_HTTPS_PROP_PASSWORD), password);
+        EXPECT_THAT(request, HasSubstr("\r\nAuthorization: Basic " + basic + "\r\n")) << userInformation;
+    }
+}
+
 TEST_F(HttpsRequest, ALineBreakInAnyValueFailsBeforeConnecting) {
     const Outcome invalid{151, "Invalid character in request header."};
     const std::string url = closedPort.url();

@@ -311,6 +311,31 @@ TEST(SmtpDialogue, DropsWhatComesInClearTextBehindTheStartTlsReply) {
     EXPECT_EQ(smtp.text(CORVANE_SMTP_PROP_LAST_REPLY), "250 Genuine");
 }
 
+TEST(SmtpDialogue, TheTranscriptHoldsNothingThatWentThroughTls) {
+    const Pki pki;
+    const Identity identity = pki.issue();
+    const TempDir folder;
+    for (const int mode : {CORVANE_SSL_EXPLICIT, CORVANE_SSL_IMPLICIT}) {
+        auto [server, smtp] = Dialogue([&](Wire& client) {
+            if (mode == CORVANE_SSL_EXPLICIT)
+                play(client, greeting + Turns{{"STARTTLS", "220 Go on"}});
+            client.acceptTls(identity.chainFile, identity.keyFile);
+            play(client, mode == CORVANE_SSL_EXPLICIT ? Turns{{"EHLO client", "250 Secret"}} : greeting);
+        });
+        smtp.config("OpenSSLCAFile=" + pki.rootFile());
+        smtp.config("RecordToFile=" + folder / "session");
+        smtp.set(CORVANE_SMTP_PROP_SSL_START_MODE, mode);
+        EXPECT_EQ(smtp.call(CORVANE_SMTP_METHOD_CONNECT), success);
+        smtp.destroy();
+        const std::string transcript = readFile(folder / "session");
+        if (mode == CORVANE_SSL_EXPLICIT)
+            EXPECT_THAT(transcript, testing::AllOf(HasSubstr("STARTTLS\r\n"), HasSubstr("220 Go on\r\n"),
+                                                   Not(HasSubstr("Secret"))));
+        else
+            EXPECT_EQ(transcript, "");
+    }
+}
+
 TEST(SmtpDialogue, TheAutomaticModeAsksForStartTlsOnPort25) {
     // Only root may listen on that port, so the server poses as a proxy that leads there.
     auto [server, smtp] = Dialogue([](Wire& client) {

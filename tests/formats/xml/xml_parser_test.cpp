@@ -2,6 +2,8 @@
 #include "support/files.h"
 #include "support/status.h"
 
+#include <gmock/gmock.h>
+
 #include <functional>
 #include <tuple>
 
@@ -155,6 +157,30 @@ TEST(XmlParser, ResolvesReferencesForTheEncodingOfTheTree) {
     ASSERT_OK(defining.parse("<a b='&e;'>&amp;</a>"));
     EXPECT_EQ(defining.document().root().findAttribute("B"), "e:&e;");
     EXPECT_EQ(defining.document().root().text(), "amp:&");
+}
+
+TEST(XmlParser, NamesANamespaceByItsDeclarationWithReferencesReplaced) {
+    // XML 1.0 section 3.3.3: references are replaced, and a TAB, CR, LF or CR LF as written is one blank.
+    constexpr std::string_view document = "<r xmlns='urn:a&amp;b' xmlns:p=\"x&#38;amp;&lt;\ty\r\nz\rw&#9;&e;\">"
+                                          "<p:c p:k='&amp;'/></r>";
+    const std::string_view events = "entity(amp) bind(=urn:a&b) entity(#38) entity(lt) entity(#9) entity(e) "
+                                    "bind(p=x&amp;< y z w\t&e;) start({urn:a&b}r) ";
+    for (const XmlOptions& options : {XmlOptions(), withTree}) {
+        XmlEventLog log(options);
+        for (const std::size_t pieceSize : {document.size(), std::size_t{1}, std::size_t{3}}) {
+            SCOPED_TRACE(pieceSize);
+            ASSERT_OK(log.parse(document, pieceSize));
+            EXPECT_THAT(log.events, testing::StartsWith(events));
+            EXPECT_THAT(log.events, testing::HasSubstr(" empty({x&amp;< y z w\t&e;}c {x&amp;< y z w\t&e;}k="));
+        }
+    }
+
+    XmlParser parser(withTree);
+    ASSERT_OK(parser.parse(document));
+    const XmlNode child = nodeAt(parser.document().root(), "c");
+    EXPECT_EQ(child.namespaceUri(), "x&amp;< y z w\t&e;");
+    EXPECT_EQ(child.attributeValue("p:k"), "&");
+    EXPECT_EQ(parser.document().root().namespaceUri(), "urn:a&b");
 }
 
 TEST(XmlParser, ReadsHtmlLeniently) {

@@ -123,11 +123,12 @@ TEST_F(WebDavWithApache, PropertiesInForeignNamespacesAreSetFoundAndRemoved) {
         dav.set(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, "red &amp; <b>blue</b>", 0);
         dav.set(CORVANE_WEBDAV_PROP_PROPERTY_OPERATION, CORVANE_WEBDAV_OPERATION_SET, 0);
         dav.set(CORVANE_WEBDAV_PROP_PROPERTY_NAME, "size", 1);
-        dav.set(CORVANE_WEBDAV_PROP_PROPERTY_NAMESPACE_URI, "urn:y:", 1);
+        // Apache declares this namespace with "&amp;" in its answers.
+        dav.set(CORVANE_WEBDAV_PROP_PROPERTY_NAMESPACE_URI, "urn:y&:", 1);
         dav.set(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, "2", 1);
         dav.set(CORVANE_WEBDAV_PROP_PROPERTY_OPERATION, CORVANE_WEBDAV_OPERATION_SET, 1);
         ASSERT_EQ(call(CORVANE_WEBDAV_METHOD_PATCH_PROPERTIES, path), success);
-        EXPECT_THAT(dav.properties(), ElementsAre("color|urn:z||OK", "size|urn:y:||OK")) << path;
+        EXPECT_THAT(dav.properties(), ElementsAre("color|urn:z||OK", "size|urn:y&:||OK")) << path;
     }
 
     // Both resources, with the properties asked for by their namespaces.
@@ -143,7 +144,7 @@ TEST_F(WebDavWithApache, PropertiesInForeignNamespacesAreSetFoundAndRemoved) {
     // The value is the markup as Apache wrote it, whose elements are in the body's default namespace, DAV:.
     EXPECT_THAT(
         dav.properties(),
-        ElementsAre(testing::MatchesRegex("color\\|urn:z\\|red &amp; <ns0:b>blue</ns0:b>\\|OK"), "size|urn:y:|2|OK"));
+        ElementsAre(testing::MatchesRegex("color\\|urn:z\\|red &amp; <ns0:b>blue</ns0:b>\\|OK"), "size|urn:y&:|2|OK"));
     EXPECT_THAT(dav.namespaces(), testing::Contains("ns1=urn:z"));
     dav.set(CORVANE_WEBDAV_PROP_PROPERTY_OPERATION, CORVANE_WEBDAV_OPERATION_REMOVE, 0);
     dav.set(CORVANE_WEBDAV_PROP_PROPERTY_VALUE, "", 0);

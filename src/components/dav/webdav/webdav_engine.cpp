@@ -2,6 +2,7 @@
 
 #include "foundation/text/ascii.h"
 #include "foundation/text/line_ends.h"
+#include "transport/protocols/header_list.h"
 #include "transport/protocols/http_status.h"
 
 #include <algorithm>
@@ -153,7 +154,9 @@ Result<std::string> WebDavEngine::headerLines(const DavRequest& request) const {
         append(lines, {"Depth: ", value, crlf});
     if (!request.timeout.empty())
         CORVANE_TRY(appendHeader(lines, "Timeout", request.timeout));
-    if (request.sendsLockToken && !lock.token.empty())
+    // The host's own If line says all that the request is conditional on (RFC 4918 section 10.4).
+    const bool hostSendsIf = request.sendsOtherHeaders && hasHeaderLine(otherHeaders, "If");
+    if (request.sendsLockToken && !lock.token.empty() && !hostSendsIf)
         CORVANE_TRY(appendHeader(lines, "If", concat({"(<", lock.token, ">)"})));
     if (!request.heldToken.empty())
         CORVANE_TRY(appendHeader(lines, "Lock-Token", concat({"<", request.heldToken, ">"})));
@@ -169,6 +172,7 @@ Status WebDavEngine::sendDavRequest(std::string_view url, DavRequest dav) {
                         .otherHeaders = std::move(*lines),
                         .contentType = dav.contentType,
                         .attachedFile = dav.attachedFile,
+                        .attachedFileName = "LocalFile",
                         .localFile = dav.localFile};
     if (!dav.body.empty())
         request.setData(std::move(dav.body));

@@ -7,6 +7,7 @@
 #include "foundation/text/ascii.h"
 #include "foundation/text/numbers.h"
 #include "platform/large_pages.h"
+#include "transport/protocols/header_list.h"
 
 namespace corvane {
 namespace {
@@ -35,17 +36,6 @@ void appendPath(std::string& url, std::string_view path) {
 void appendQueryPart(std::string& url, std::string_view part) {
     if (!part.empty())
         append(url, {contains(url, "?") ? "&" : "?", part});
-}
-
-/// Whether the lines hold a header of that name.
-bool hasHeaderLine(std::string_view lines, std::string_view name) {
-    while (!lines.empty()) {
-        const std::string_view line = trim(takeUntil(lines, '\n'));
-        if (const std::size_t colon = line.find(':');
-            colon != std::string_view::npos && equalsNoCase(trim(line.substr(0, colon)), name))
-            return true;
-    }
-    return false;
 }
 
 std::string_view answerBody(std::string_view body) {

@@ -135,8 +135,10 @@ void MultistatusReader::appendStartTag(std::string& out, const XmlTag& tag, std:
                                           [&](const auto& inner) { return inner.first == binding->first; });
         if (shadowed)
             continue;
-        out += binding->first.empty() ? " xmlns=" : concat({" xmlns:", binding->first, "="});
-        appendQuoted(out, binding->second);
+        // The reader gives the namespace with its references replaced.
+        out += binding->first.empty() ? " xmlns=\"" : concat({" xmlns:", binding->first, "=\""});
+        appendXmlEscaped(out, binding->second, {.apostrophe = false, .greaterThan = false, .whitespace = true});
+        out += '"';
     }
     if (attributes)
         attributes->clear();

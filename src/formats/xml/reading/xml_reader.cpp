@@ -10,6 +10,21 @@ bool isScript(std::string_view name) {
     return equalsNoCase(name, "SCRIPT");
 }
 
+/// Attribute-value normalization of the text as written (XML 1.0 sections 2.11 and 3.3.3): each TAB, CR, LF or CR LF
+/// becomes one blank. What a character reference gave is not the text as written.
+void blankWhitespace(std::string& text, std::size_t from) {
+    std::size_t kept = text.find_first_of("\t\n\r", from);
+    if (kept == std::string::npos)
+        return;
+    for (std::size_t at = kept; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            continue;
+        text[kept++] = c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+    }
+    text.resize(kept);
+}
+
 } // namespace
 
 // ---- The owner's calls ----
@@ -22,6 +37,7 @@ void XmlReader::reset() {
     tokenizer_.reset();
     scope_.clear();
     impliedElement_.clear();
+    namespaceLiteral_ = 0;
 }
 
 template <typename Work>
@@ -136,12 +152,24 @@ Status XmlReader::whitespaceBeforeMarkup(std::string_view text) {
 }
 
 Status XmlReader::reference(std::string_view name, bool closed, std::string& out) {
-    std::optional<std::string> value = building_ ? resolveXmlReference(name, textForm_) : std::nullopt;
+    // A namespace is named by its declaration's value with the references replaced, tree or no tree.
+    const bool inNamespaceName = readsNamespaceName();
+    std::optional<std::string> value =
+        building_ || inNamespaceName ? resolveXmlReference(name, textForm_) : std::nullopt;
     if (!value)
         value = concat({"&", name, closed ? ";" : ""});
     CORVANE_TRY(raise([&] { return sink_->onEvalEntity(name, *value); }));
+    if (inNamespaceName)
+        blankWhitespace(out, namespaceLiteral_);
     out += *value;
+    if (inNamespaceName)
+        namespaceLiteral_ = out.size();
     return {};
+}
+
+bool XmlReader::readsNamespaceName() const {
+    const XmlAttributeToken* attribute = tokenizer_.valueBeingRead();
+    return attribute && isXml() && XmlName::split(attribute->name).isDeclaration();
 }
 
 Status XmlReader::section(std::string_view id, std::string_view text) {
@@ -181,10 +209,11 @@ Status XmlReader::startTagName(std::string_view name) {
     return {};
 }
 
-Status XmlReader::attribute(const XmlAttributeToken& token) {
+Status XmlReader::attribute(XmlAttributeToken& token) {
     const XmlName name = XmlName::split(token.name);
     if (!isXml() || !name.isDeclaration())
         return scope_.keepAttribute();
+    blankWhitespace(token.value, std::exchange(namespaceLiteral_, 0));
     const std::string_view prefix = name.declaredPrefix();
     const XmlNodeStore::Index stored =
         building_ ? store_.addNamespace(prefix, token.value, token.source) : XmlNodeStore::none;

@@ -53,7 +53,7 @@ private:
     Status reference(std::string_view name, bool closed, std::string& out) override;
     Status startTagName(std::string_view name) override;
     XmlAttributeToken& attributeSlot() override { return scope_.attributeSlot(); }
-    Status attribute(const XmlAttributeToken& token) override;
+    Status attribute(XmlAttributeToken& token) override;
     Status startTag(std::string_view name, bool isEmpty) override;
     Status endTag(std::string_view name) override;
     Status comment(std::string_view text) override;
@@ -74,6 +74,8 @@ private:
     Status closeImpliedElement(std::string_view spared);
     Status resolveElementName(std::string_view name, ResolvedName& resolved);
     Status reportUnknownPrefix(corvane_error code, std::string_view prefix, bool letThrough);
+    /// Whether the tokenizer is in the value of an attribute that declares a namespace.
+    bool readsNamespaceName() const;
 
     /// Calls the sink, after telling it of the input so far.
     template <typename Event>
@@ -104,6 +106,8 @@ private:
     bool keepingText_ = false;
     XmlTextForm textForm_ = XmlTextForm::Utf8;
     bool raisingStartElement_ = false;
+    /// Where the value of the namespace declaration being read goes on as it was written, after its last reference.
+    std::size_t namespaceLiteral_ = 0;
     /// The element that the next tag will end, because it is no SGML container.
     std::string impliedElement_;
 };

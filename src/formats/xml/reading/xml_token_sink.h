@@ -34,8 +34,8 @@ public:
     virtual Status startTagName(std::string_view name) = 0;
     /// Where the tokenizer writes the next attribute, so that the sink need not copy it. Valid until the next call.
     virtual XmlAttributeToken& attributeSlot() = 0;
-    /// The attribute in the slot is complete.
-    virtual Status attribute(const XmlAttributeToken& token) = 0;
+    /// The attribute in the slot is complete. The sink may change its value.
+    virtual Status attribute(XmlAttributeToken& token) = 0;
     virtual Status startTag(std::string_view name, bool isEmpty) = 0;
     virtual Status endTag(std::string_view name) = 0;
 

@@ -32,6 +32,11 @@ public:
     /// Counts on as if `length` more bytes had stood before the markup being read.
     void shiftOffsets(std::size_t length);
 
+    /// The attribute whose value is being read, or null.
+    const XmlAttributeToken* valueBeingRead() const {
+        return state_ == State::QuotedValue || state_ == State::UnquotedValue ? attribute_ : nullptr;
+    }
+
     /// In a script, start tags are text.
     void setInScript(bool inScript) { inScript_ = inScript; }
 

@@ -125,6 +125,22 @@ TEST(TcpClientConnect, WorksOverIPv6AddressesWhenAsked) {
     EXPECT_EQ(client.text(CORVANE_TCP_CLIENT_PROP_LOCAL_HOST), "::ffff:127.0.0.1");
 }
 
+TEST(TcpClientConnect, NamesUnderLocalhostAreTheLoopbackWithoutTheResolver) {
+    // RFC 6761 section 6.3. No hosts file lists these names.
+    const std::vector<std::string> names = {"x.localhost", "LocalHost.", "a.b.LOCALHOST."};
+    ScriptedPeer server(std::vector<ScriptedPeer::Script>(names.size(), greet));
+    TcpClient client;
+    for (const std::string& name : names) {
+        ASSERT_EQ(client.connect(server.port(), name), success) << name;
+        EXPECT_EQ(client.text(CORVANE_TCP_CLIENT_PROP_REMOTE_HOST), "127.0.0.1");
+        EXPECT_EQ(client.getLine(), "hello");
+        EXPECT_EQ(client.disconnect(), success);
+    }
+    client.config("UseIPv6=true");
+    client.set(CORVANE_TCP_CLIENT_PROP_REMOTE_HOST, "x.localhost");
+    EXPECT_EQ(client.text(CORVANE_TCP_CLIENT_PROP_REMOTE_HOST), "::1");
+}
+
 TEST(TcpClientConnect, CanStartAgainFromAnEvent) {
     ScriptedPeer server({greet, [](Wire& client) { client.send("again\r\n"); }});
     TcpClient client;
