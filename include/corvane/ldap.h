@@ -24,9 +24,11 @@
  * An operation whose wait fails with CORVANE_ERR_INTERRUPTED ("Timeout." or "Interrupted.") while its answer is still
  * owed is abandoned: an AbandonRequest for its message id goes out, which uses up the next message id, and whatever
  * the server still sends for it, entries, references or its result, raises no event and changes nothing, so the next
- * operation sees only its own responses. A bind or a StartTLS, which cannot be abandoned, closes the connection
- * instead, and so does an AbandonRequest that the socket does not take at once, and a request that the wait left
- * sent in part.
+ * operation sees only its own responses. Until that result comes, no other request is sent with its message id: the
+ * next request takes the first id from MESSAGE_ID up that no abandoned operation holds. A bind or a StartTLS, which
+ * cannot be abandoned, closes the connection instead, and so do an AbandonRequest that the socket does not take at
+ * once, a request that the wait left sent in part, and giving up on an operation while 64 abandoned ones are still
+ * unanswered (a server that honours an abandon never answers for it).
  *
  * Config settings, beside those of corvane/connections.h (texts of a failed wait are "Timeout." and "Interrupted."):
  *
@@ -133,7 +135,8 @@ enum corvane_ldap_property {
     CORVANE_LDAP_PROP_LDAP_VERSION = 17,
     /** text. The local address to bind to; while connected the one in use. */
     CORVANE_LDAP_PROP_LOCAL_HOST = 18,
-    /** int, 1. The message id of the next request. */
+    /** int, 1. The message id of the next request, unless an abandoned operation still holds it (see the top of this
+     *  header). */
     CORVANE_LDAP_PROP_MESSAGE_ID = 19,
     /** int, 0. With 1 or more, searches ask for pages of that many entries (RFC 2696). Each page that another follows
      *  ends with SEARCH_PAGE, and the next page is asked for with the search as it was when SEARCH was called; the

@@ -19,6 +19,8 @@
  *   GSMSpecificFeatures          int 0-3, 0. esm_class bits 6-7; 1 is the user data header indicator.
  *   ANSISpecificFeatures, MessageMode, MessageType
  *                                int, query only. 0, except during MESSAGE_IN: the incoming esm_class's values.
+ *                                MessageType reads its message type (bits 5-2): 1 for a delivery receipt (0x04), 2
+ *                                for a conversation abort (0x18), and 0 for any other.
  *   MessageInDataCoding          int, query only. data_coding of the last incoming message.
  *   MessageInReceiptedMessageId  text, query only. receipted_message_id of the last incoming message, or "".
  *   MessageInDestinationAddress  text, query only (also IncomingDestinationAddress). Its destination.
@@ -43,6 +45,8 @@
  *   SplitLargeMessages           bool, False. Splits texts above 140 octets (CIMD2: 160) into parts. By DataCoding,
  *                                no part ends between a GSM escape (0x1B) and the octet it escapes, nor between the
  *                                halves of a UTF-16 surrogate pair in UCS2; such a part is an octet or two shorter.
+ *                                The GSM alphabet is DataCoding 0, 0xC0-0xDF, and 0xF0-0xFF without bit 2; UCS2 is 8
+ *                                and 0xE0-0xEF; from 0x10 to 0x7F bits 3-2 name them (00 and 10) unless bit 5 is set.
  *   SplitMessageMethod           int, 0. 0: a user data header in each part; 1: the sar_ parameters (SMPP);
  *                                another: independent messages.
  *   ParseIncomingMessagePDU=hex  handles the bytes as a received deliver_sm.

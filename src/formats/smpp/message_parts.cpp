@@ -29,6 +29,12 @@ std::size_t characterEnd(std::string_view message, std::size_t start, std::size_
 } // namespace
 
 MessageCoding messageCodingOf(int dataCoding) {
+    // The general groups of 3GPP TS 23.038 name the alphabet in bits 3 and 2, unless bit 5 says the text is
+    // compressed; below 0x10 the values are SMPP's own.
+    if (dataCoding >= 0x10 && dataCoding <= 0x7F && (dataCoding & 0x20) == 0) {
+        const int alphabet = dataCoding & 0x0C;
+        return alphabet == 0x00 ? MessageCoding::Gsm7 : alphabet == 0x08 ? MessageCoding::Ucs2 : MessageCoding::Octets;
+    }
     if (dataCoding == 0 || (dataCoding >= 0xC0 && dataCoding <= 0xDF) ||
         (dataCoding >= 0xF0 && dataCoding <= 0xFF && (dataCoding & 0x04) == 0))
         return MessageCoding::Gsm7;

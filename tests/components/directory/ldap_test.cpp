@@ -286,6 +286,59 @@ TEST(LdapDialogue, ClosesOnARequestThatItGivesUpOnHalfSent) {
     released.set_value();
 }
 
+/// RFC 4511 section 4.1.1.1: while what comes for an operation given up on is dropped, no other request gets its id,
+/// so that its late answer is never taken for another's.
+TEST(LdapDialogue, GivesNoRequestTheIdOfAnOperationGivenUpOn) {
+    ScriptedPeer server([](Wire& client) {
+        acceptBind(client);
+        EXPECT_EQ(readMessage(client).operation, 0x66);
+        EXPECT_EQ(readMessage(client).bytes, unhex("3006020103500102"));
+        const ReceivedMessage remove = readMessage(client);
+        EXPECT_EQ(remove.operation, 0x4A);
+        EXPECT_EQ(remove.id, 3);
+        client.send(ber::message(2, ber::result(0x67, 0, "", "late")) +
+                    ber::message(remove.id, ber::result(0x6B, 0, "", "deleted")));
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    ASSERT_EQ(ldap.bind(), success);
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), timedOut);
+    ldap.set(CORVANE_LDAP_PROP_MESSAGE_ID, 2);
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20000);
+    ldap.results.clear();
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), success);
+    EXPECT_THAT(ldap.results, ElementsAre(LdapEvent{CORVANE_LDAP_EVENT_RESULT, 3, "", 0, "deleted"}));
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_MESSAGE_ID), 4);
+}
+
+/// A server that honours every abandon never answers for them; the ids kept for them are bounded by closing.
+TEST(LdapDialogue, ClosesOnceSixtyFourOperationsGivenUpOnGoUnanswered) {
+    ScriptedPeer server([](Wire& client) {
+        acceptBind(client);
+        for (int i = 0; i < 64; ++i) {
+            const ReceivedMessage modify = readMessage(client);
+            EXPECT_EQ(modify.operation, 0x66);
+            EXPECT_EQ(readMessage(client).operation, 0x50);
+        }
+        EXPECT_EQ(readMessage(client).operation, 0x66);
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    ASSERT_EQ(ldap.bind(), success);
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), timedOut) << i;
+    EXPECT_TRUE(ldap.connected());
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_MODIFY), timedOut);
+    EXPECT_FALSE(ldap.connected());
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
 TEST(LdapDialogue, TakesNoLateAnswerForTheAwaitedOne) {
     ScriptedPeer server([](Wire& client) {
         acceptBind(client);
@@ -543,6 +596,39 @@ TEST(LdapDialogue, AsksForEachPageAsTheSearchBeganAndStopsWhenCancelled) {
     EXPECT_THAT(ldap.entries, ElementsAre("cn=a,o=ex", "cn=b,o=ex"));
     EXPECT_EQ(ldap.count(CORVANE_LDAP_EVENT_SEARCH_COMPLETE), 0);
     EXPECT_EQ(ldap.config("ResponseControls"), "1.2.9 -");
+    EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
+}
+
+/// The page that is owed is the one abandoned, and nothing of it reaches the next operation.
+TEST(LdapDialogue, AbandonsTheOwedPageOfAPagedSearchGivenUpOn) {
+    ScriptedPeer server([](Wire& client) {
+        acceptBind(client);
+        readMessage(client);
+        client.send(ber::message(2, ber::entry("cn=a,o=ex", {})) +
+                    ber::message(2, ber::result(0x65, 0), ber::pagedControl("next")));
+        EXPECT_EQ(readMessage(client).id, 3);
+        EXPECT_EQ(readMessage(client).bytes, unhex("3006020104500103"));
+        client.send(ber::message(3, ber::entry("cn=b,o=ex", {})) +
+                    ber::message(3, ber::result(0x65, 0), ber::pagedControl("more")));
+        const ReceivedMessage remove = readMessage(client);
+        EXPECT_EQ(remove.id, 5);
+        client.send(ber::message(remove.id, ber::result(0x6B, 0)));
+        EXPECT_EQ(client.readSome(), "");
+    });
+    LdapHost ldap(server.port());
+    ldap.logInAs("cn=admin", "pw");
+    ASSERT_EQ(ldap.bind(), success);
+    ldap.set(CORVANE_LDAP_PROP_PAGE_SIZE, 1);
+    ldap.config("TimeoutInMilliseconds=true");
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(ldap.search("(cn=*)"), timedOut);
+    EXPECT_EQ(ldap.count(CORVANE_LDAP_EVENT_SEARCH_PAGE), 1);
+    ldap.set(CORVANE_LDAP_PROP_TIMEOUT, 20000);
+    ldap.results.clear();
+    EXPECT_EQ(ldap.call(CORVANE_LDAP_METHOD_DELETE), success);
+    EXPECT_THAT(ldap.entries, ElementsAre("cn=a,o=ex"));
+    EXPECT_THAT(ldap.results, ElementsAre(LdapEvent{CORVANE_LDAP_EVENT_RESULT, 5, "", 0, "[ok]"}));
+    EXPECT_EQ(ldap.count(CORVANE_LDAP_EVENT_SEARCH_PAGE), 1);
     EXPECT_EQ(ldap.integer(CORVANE_LDAP_PROP_IDLE), 1);
 }
 

@@ -342,27 +342,53 @@ TEST(FtpDialogue, ALocalFileThatCannotBeOpenedStillStartsAndEndsTheTransfer) {
     EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
 }
 
-TEST(FtpDialogue, AResetDataConnectionFailsTheDownloadOnceThoughTheServerSaysDone) {
-    CallbackPort data;
-    Session session([&](Wire& client) {
-        client.expectLine("PASV");
-        client.send(pasvReply(data.port()));
-        client.expectLine("RETR cut");
-        client.send("150 here it comes\r\n");
-        Wire channel = data.accept();
-        channel.send("the first half");
-        channel.reset();
-        client.send("226 done\r\n");
-        client.expectLine("NOOP");
-        client.send("200 ok\r\n");
-        client.readToEnd();
-    });
-    FtpHost& ftp = session.ftp;
-    ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
-    EXPECT_EQ(ftp.download("cut").code, CORVANE_ERR_CONNECTION_RESET);
-    ASSERT_EQ(ftp.errors.size(), 1U);
-    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_CONNECTION_RESET);
-    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+/// A broken data connection fires Error once and fails the transfer, with the server's refusal when it gives one,
+/// such as a full disk's; a success that it reports all the same counts for nothing.
+TEST(FtpDialogue, AResetDataConnectionFailsTheTransferOnceWithTheServersRefusalIfAny) {
+    struct Case {
+        bool upload;
+        std::string_view final;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {false, "226 done", {CORVANE_ERR_CONNECTION_RESET, ""}},
+        {false, "426 Connection closed; transfer aborted.", ftpRefusal("426 Connection closed; transfer aborted.")},
+        {true, "452 Error writing file", ftpRefusal("452 Error writing file")},
+    };
+    const TempDir folder;
+    const std::string local = folder.write("up", noise(8'000'000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.final);
+        CallbackPort data;
+        Session session([&](Wire& client) {
+            client.expectLine("PASV");
+            client.send(pasvReply(data.port()));
+            client.expectLine(c.upload ? "STOR up.bin" : "RETR cut");
+            client.send("150 go ahead\r\n");
+            Wire channel = data.accept();
+            if (c.upload)
+                channel.read(100'000);
+            else
+                channel.send("the first half");
+            channel.reset();
+            client.send(std::string(c.final) + "\r\n");
+            client.expectLine("NOOP");
+            client.send("200 ok\r\n");
+            client.readToEnd();
+        });
+        FtpHost& ftp = session.ftp;
+        ASSERT_EQ(ftp.config("CalculatePercentDone=0"), "");
+        const Outcome failed = c.upload ? ftp.upload(local, "up.bin") : ftp.download("cut");
+        if (c.outcome.text.empty())
+            EXPECT_EQ(failed.code, c.outcome.code);
+        else
+            EXPECT_EQ(failed, c.outcome);
+        ASSERT_EQ(ftp.errors.size(), 1U);
+        EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_CONNECTION_RESET);
+        EXPECT_THAT(ftp.errors[0].text, HasSubstr("Connection reset by peer"));
+        EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
+        EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
+    }
 }
 
 TEST(FtpDialogue, AFailedHandshakeReportsTheLibrarysOwnCodeWithOpenSslsMessages) {
@@ -385,32 +411,6 @@ TEST(FtpDialogue, AFailedHandshakeReportsTheLibrarysOwnCodeWithOpenSslsMessages)
     EXPECT_THAT(ftp.errors[0].text, HasSubstr("handshake failure"));
     for (const Outcome& error : ftp.errors)
         EXPECT_THAT(error.code, testing::AnyOf(CORVANE_ERR_TLS_HANDSHAKE, CORVANE_ERR_FTP_CONNECTION)) << error.text;
-}
-
-TEST(FtpDialogue, AnUploadCutOffByTheServerFailsWithTheServersReply) {
-    const TempDir folder;
-    const std::string local = folder.write("up", noise(8'000'000));
-    CallbackPort data;
-    Session session([&](Wire& client) {
-        client.expectLine("PASV");
-        client.send(pasvReply(data.port()));
-        client.expectLine("STOR up.bin");
-        client.send("150 go ahead\r\n");
-        Wire channel = data.accept();
-        channel.read(100'000);
-        channel.reset();
-        client.send("452 Error writing file\r\n");
-        client.expectLine("NOOP");
-        client.send("200 ok\r\n");
-        client.readToEnd();
-    });
-    FtpHost& ftp = session.ftp;
-    EXPECT_EQ(ftp.upload(local, "up.bin"), ftpRefusal("452 Error writing file"));
-    ASSERT_EQ(ftp.errors.size(), 1U);
-    EXPECT_EQ(ftp.errors[0].code, CORVANE_ERR_CONNECTION_RESET);
-    EXPECT_THAT(ftp.errors[0].text, HasSubstr("Connection reset by peer"));
-    EXPECT_EQ(ftp.trySet(CORVANE_FTP_PROP_COMMAND, "NOOP"), success);
-    EXPECT_EQ(ftp.text(CORVANE_FTP_PROP_LAST_REPLY), "200 ok");
 }
 
 TEST(FtpDialogue, UploadsAndListsOnTheSameSession) {

@@ -295,6 +295,22 @@ TEST(SmppSession, ParsesAGivenDeliverSmAsOneThatArrived) {
     EXPECT_EQ(smpp.config("MessageType"), "0");
 }
 
+/// MessageType reads the message type bits of esm_class (bits 5 to 2): 0x04 a delivery receipt, 0x18 a conversation
+/// abort; a type without a value of its own reads 0.
+TEST(SmppSession, ReportsTheMessageTypeOfAnIncomingEsmClass) {
+    const std::pair<std::uint8_t, std::string_view> types[] = {
+        {0x00, "0"}, {0x03, "0"}, {0x04, "1"}, {0x44, "1"}, {0x18, "2"}, {0x1A, "2"}, {0x08, "0"}, {0x20, "0"},
+    };
+    for (const auto& [esmClass, type] : types) {
+        SmppHost smpp;
+        std::string reported;
+        smpp.onMessage = [&](const HostEvent&) { reported = smpp.config("MessageType"); };
+        const std::string pdu = smppPdu(deliverSm, 0, 9, deliverBody(esmClass, 0, "text"sv));
+        EXPECT_EQ(smpp.config("ParseIncomingMessagePDU=" + hexOf(pdu)), "");
+        EXPECT_EQ(reported, type) << int(esmClass);
+    }
+}
+
 TEST(SmppSession, TakesADataSmAsAMessage) {
     ScriptedPeer centre([](Wire& client) {
         acceptBind(client);
@@ -522,6 +538,9 @@ TEST(SmppMessages, NoPartEndsInsideAnEscapeOrASurrogatePair) {
         {0, 1, gsm(138) + euro + gsm(5), {gsm(138) + euro, gsm(5)}},
         {8, 0, ucs2(66) + smiley + ucs2(4), {ucs2(66), smiley + ucs2(4)}},
         {8, 1, ucs2(69) + smiley + ucs2(2), {ucs2(69), smiley + ucs2(2)}},
+        // The general groups of GSM: UCS2 and the GSM alphabet with message class 0 and 1.
+        {0x18, 0, ucs2(66) + smiley + ucs2(4), {ucs2(66), smiley + ucs2(4)}},
+        {0x11, 1, gsm(139) + euro + gsm(5), {gsm(139), euro + gsm(5)}},
         // Octets are octets.
         {4, 0, gsm(133) + euro + gsm(10), {gsm(133) + "\x1b", "\x65" + gsm(10)}},
     };

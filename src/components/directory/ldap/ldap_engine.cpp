@@ -19,6 +19,8 @@ constexpr int saslBindInProgress = 14;
 constexpr int maxSaslRounds = 10;
 /// How long the waits that must end wait when the Timeout is 0, in seconds.
 constexpr int boundedWaitSeconds = 60;
+/// The operations given up on whose final response may still come, at most, on one connection.
+constexpr std::size_t maxAbandoned = 64;
 
 Status busyFailure() {
     return fail(CORVANE_ERR_LDAP_BUSY, "Busy performing current action.");
@@ -305,9 +307,9 @@ Status LdapEngine::performGuarded(Operation operation, const LdapRequest& reques
         searchControls = pagedResultsControl(search_->pageSize, {}) + search_->sortControl;
     }
     // The answer may come while the request goes out, when a handler waits.
-    awaitedId_ = messageId;
+    awaitedId_ = upcomingId();
     if (search_)
-        searchId_ = messageId;
+        searchId_ = awaitedId_;
     if (Status sent = send(request, searchControls); sent.failed()) {
         finish();
         search_.reset();
@@ -486,7 +488,7 @@ Result<LdapResponse> LdapEngine::exchange(const LdapRequest& operation) {
     const BoundedWait bounded(waitLoop().timeout);
     stepAnswer_.reset();
     outcome_ = {};
-    stepId_ = messageId;
+    stepId_ = upcomingId();
     const ScopeExit forget([&] { stepId_ = 0; });
     CORVANE_TRY(send(operation));
     const Status waited = waitUntil([&] { return stepAnswer_ || outcome_.failed() || !isConnected(); });
@@ -502,10 +504,16 @@ Result<LdapResponse> LdapEngine::exchange(const LdapRequest& operation) {
     return waited.failed() ? waited : protocolError();
 }
 
+/// RFC 4511 section 4.1.1.1: what still comes for an operation given up on must not be taken for another's.
+int LdapEngine::upcomingId() {
+    while (std::ranges::find(abandoned_, messageId) != abandoned_.end())
+        ++messageId;
+    return messageId;
+}
+
 LdapRequest LdapEngine::nextMessage(const LdapRequest& operation, std::string_view searchControls) {
-    const int id = messageId++;
-    // The id is this request's now, whatever an operation given up on sends late.
-    std::erase(abandoned_, id);
+    const int id = upcomingId();
+    ++messageId;
     std::string controls(searchControls);
     for (const LdapControl& control : requestControls_)
         controls += encodeControl(control.oid, control.value);
@@ -527,7 +535,8 @@ Status LdapEngine::send(const LdapRequest& operation, std::string_view searchCon
 void LdapEngine::giveUp(int owedId, bool abandonable) {
     if (!isConnected())
         return;
-    if (abandonable) {
+    // A server that honours the abandons never answers them, and their ids would be kept for ever.
+    if (abandonable && abandoned_.size() < maxAbandoned) {
         // The call's deadline has passed or it was interrupted, so the request is written once, without a wait.
         const LdapRequest message = nextMessage(abandonRequest(owedId));
         if (stream()->write(message.bytes).count == message.bytes.size()) {
@@ -540,9 +549,9 @@ void LdapEngine::giveUp(int owedId, bool abandonable) {
 }
 
 Status LdapEngine::sendSearchPage(std::string_view cookie) {
-    searchId_ = messageId;
+    searchId_ = upcomingId();
     if (current_ == Operation::Search)
-        awaitedId_ = messageId;
+        awaitedId_ = searchId_;
     return send(searchRequest(*search_), pagedResultsControl(search_->pageSize, cookie) + search_->sortControl);
 }
 

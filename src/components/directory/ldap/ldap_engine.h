@@ -108,12 +108,15 @@ private:
     /// Sends a request whose answer the calling routine reads itself, and waits for it, for 60 seconds when the
     /// Timeout is 0.
     Result<LdapResponse> exchange(const LdapRequest& operation);
+    /// The id of the next request: the message id, moved past those whose answers are still dropped.
+    int upcomingId();
     /// The message of the request with the next message id, the request controls behind `searchControls`.
     LdapRequest nextMessage(const LdapRequest& operation, std::string_view searchControls = {});
     Status send(const LdapRequest& operation, std::string_view searchControls = {});
     /// The call gives up on the operation whose answer is still owed: it is abandoned (RFC 4511 section 4.11), and
-    /// whatever still comes for it is dropped. A bind or StartTLS cannot be abandoned, and an AbandonRequest that the
-    /// socket does not take at once cannot be waited for; then the connection closes.
+    /// whatever still comes for it is dropped. A bind or StartTLS cannot be abandoned, an AbandonRequest that the
+    /// socket does not take at once cannot be waited for, and the ids of abandoned operations are bounded; then the
+    /// connection closes.
     void giveUp(int owedId, bool abandonable);
     Status sendSearchPage(std::string_view cookie);
     Status concludeBind(const LdapResponse& answer, bool automatic);

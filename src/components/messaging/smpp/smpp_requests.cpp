@@ -12,6 +12,8 @@ using namespace smpp;
 
 constexpr std::uint8_t interfaceVersions[] = {0x50, 0x34, 0x33};
 constexpr std::uint8_t messageTypeValues[] = {0x00, 0x04, 0x1A};
+/// The message type of esm_class (SMPP 3.4 section 5.2.12); the other bits are the mode and the features.
+constexpr std::uint8_t messageTypeBits = 0x3C;
 constexpr std::string_view serviceTypes[] = {"", "CMT", "CPT", "VMN", "VMA", "WAP", "USSD", "CBS"};
 
 std::string hexDecoded(std::string_view hex) {
@@ -135,7 +137,7 @@ int SmppEngine::deliver(const IncomingMessage& message) {
     incoming.ansiFeatures = (message.esmClass >> 3) & 3;
     incoming.messageMode = message.esmClass & 3;
     for (int i = 0; i < 3; ++i)
-        if (messageTypeValues[i] == (message.esmClass & 0x24))
+        if ((messageTypeValues[i] & messageTypeBits) == (message.esmClass & messageTypeBits))
             incoming.messageType = i;
     int responseCode = 0;
     const ScopedValue during(incomingEsm_, std::optional(incoming));
