@@ -81,6 +81,18 @@ TEST(CalDavEdits, AFetchedSeriesGoesBackWholeWithTheEditOfItsMaster) {
     EXPECT_THAT(caldav.exported(), HasSubstr("SUMMARY;LANGUAGE=en:Daily\r\n"));
 }
 
+TEST(CalDavEdits, AReportedSeriesGoesBackAsTheServerSentIt) {
+    const std::string answer = multistatusResponse(
+        "<D:response><D:href>/cal/series.ics</D:href><D:propstat><D:prop><D:getetag>\"s1\"</D:getetag>"
+        "<C:calendar-data>" +
+        series + "</C:calendar-data></D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>");
+    CalDavHost caldav;
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, answer), success);
+    EXPECT_EQ(putBody(caldav), series);
+    caldav.set(CORVANE_CALDAV_PROP_SUMMARY, "Daily");
+    EXPECT_EQ(putBody(caldav), changed(series, {{"SUMMARY;LANGUAGE=en:Weekly", "SUMMARY;LANGUAGE=en:Daily"}}));
+}
+
 TEST(CalDavEdits, AnEditChangesOnlyTheLinesOfItsField) {
     const struct Edit {
         int property;
