@@ -19,7 +19,10 @@
  * that its new form needs and keeps the zone of the old one. The lines of a changed alarm are replaced the same way; an
  * alarm added is written at the end of the object, and one taken away, or whose action becomes
  * CORVANE_CALDAV_ALARM_NONE, is left out. A new EVENT_TYPE renames the component. An object built from nothing is
- * written from its properties. EXPORT_ICS gives the same text with METHOD:REQUEST, without keeping it.
+ * written from its properties. EXPORT_ICS gives the same text with METHOD:REQUEST, without keeping it. A report with
+ * REPORT_FILTER_RECUR_START or REPORT_FILTER_RECUR_END brings the server's view of an object, its recurrences expanded
+ * or only those in the range, and not the object as it is stored (RFC 4791 section 9.6): put back, that view would
+ * replace it. An object to be changed is fetched with GET_CALENDAR_EVENT, or reported without a recurrence range.
  *
  * When a text holds several events, to-dos or journal entries, EVENT_DETAILS reports each in turn while the properties
  * hold it. Afterwards they hold the last one without a RECURRENCE-ID, which is a whole recurring series rather than

@@ -23,7 +23,6 @@ public:
     explicit CalendarTime(Type type) : type_(type) {}
 
     const std::string& text() const { return text_; }
-    const std::vector<Run>& runs() const { return runs_; }
 
     /// The host's new text. A value that was there before keeps its parameters; a new one gets those that its form
     /// needs, and a local time stays in the zone of the old ones.

@@ -81,6 +81,18 @@ TEST(CalDavEdits, AFetchedSeriesGoesBackWholeWithTheEditOfItsMaster) {
     EXPECT_THAT(caldav.exported(), HasSubstr("SUMMARY;LANGUAGE=en:Daily\r\n"));
 }
 
+TEST(CalDavEdits, AReportedSeriesGoesBackAsTheServerSentIt) {
+    const std::string answer = multistatusResponse(
+        "<D:response><D:href>/cal/series.ics</D:href><D:propstat><D:prop><D:getetag>\"s1\"</D:getetag>"
+        "<C:calendar-data>" +
+        series + "</C:calendar-data></D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>");
+    CalDavHost caldav;
+    ASSERT_EQ(caldav.exchange(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, answer), success);
+    EXPECT_EQ(putBody(caldav), series);
+    caldav.set(CORVANE_CALDAV_PROP_SUMMARY, "Daily");
+    EXPECT_EQ(putBody(caldav), changed(series, {{"SUMMARY;LANGUAGE=en:Weekly", "SUMMARY;LANGUAGE=en:Daily"}}));
+}
+
 TEST(CalDavEdits, AnEditChangesOnlyTheLinesOfItsField) {
     const struct Edit {
         int property;
@@ -138,6 +150,140 @@ TEST(CalDavEdits, AnEditChangesOnlyTheLinesOfItsField) {
         caldav.set(edit.property, edit.value, edit.index);
         EXPECT_EQ(putBody(caldav), changed(series, edit.changes)) << edit.property;
     }
+}
+
+TEST(CalDavEdits, EveryPropertySetToTheValueThatItHasChangesNothing) {
+    const std::string full = calendarLines({"BEGIN:VCALENDAR",
+                                            "VERSION:2.0",
+                                            "BEGIN:VTIMEZONE",
+                                            "TZID:Europe/Paris",
+                                            "LAST-MODIFIED:20200101T000000Z",
+                                            "TZURL:http://tz.example/paris",
+                                            "BEGIN:STANDARD",
+                                            "DTSTART:19701025T030000",
+                                            "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+                                            "TZOFFSETFROM:+0200",
+                                            "TZOFFSETTO:+0100",
+                                            "TZNAME:CET",
+                                            "END:STANDARD",
+                                            "BEGIN:DAYLIGHT",
+                                            "DTSTART:19700329T020000",
+                                            "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU",
+                                            "TZOFFSETFROM:+0100",
+                                            "TZOFFSETTO:+0200",
+                                            "TZNAME:CEST",
+                                            "END:DAYLIGHT",
+                                            "END:VTIMEZONE",
+                                            "BEGIN:VTODO",
+                                            "UID:u@x",
+                                            "DTSTAMP:20240101T000000Z",
+                                            "DTSTART;TZID=Europe/Paris:20240101T100000",
+                                            "ATTENDEE;CN=\"Doe, Jane\";X-Q=\"a:b;c\":mailto:jane@x",
+                                            "ATTENDEE:mailto:bob@x",
+                                            "CATEGORIES:A,B",
+                                            "CATEGORIES:C",
+                                            "CLASS:PUBLIC",
+                                            "COMPLETED:20240102T000000Z",
+                                            "CREATED:20231201T000000Z",
+                                            "DESCRIPTION;LANGUAGE=en;ALTREP=\"cid:x\":Desc\\, with a comma",
+                                            "DURATION:PT1H",
+                                            "DUE;TZID=Europe/Paris:20240103T100000",
+                                            "DTEND;VALUE=DATE:20240102",
+                                            "LAST-MODIFIED:20240101T000000Z",
+                                            "LOCATION;LANGUAGE=fr:Salle 1",
+                                            "ORGANIZER;CN=Ann;SENT-BY=\"mailto:s@x\":mailto:ann@x",
+                                            "PRIORITY:5",
+                                            "RDATE;VALUE=PERIOD:20240201T100000Z/PT1H,20240202T100000Z/PT1H",
+                                            "EXDATE;TZID=Europe/Paris:20240108T100000,20240115T100000",
+                                            "EXDATE:20240122T090000Z",
+                                            "EXRULE:FREQ=MONTHLY",
+                                            "RECURRENCE-ID;TZID=Europe/Paris:20240101T100000",
+                                            "RRULE:FREQ=WEEKLY",
+                                            "SEQUENCE:2",
+                                            "STATUS:NEEDS-ACTION",
+                                            "SUMMARY;LANGUAGE=en:Sum",
+                                            "TRANSP:OPAQUE",
+                                            "X-A;P=\"q:r\":v",
+                                            "BEGIN:VALARM",
+                                            "ACTION:EMAIL",
+                                            "TRIGGER;RELATED=END:-PT5M",
+                                            "DURATION:PT5M",
+                                            "REPEAT:2",
+                                            "SUMMARY:Subject",
+                                            "DESCRIPTION:Body",
+                                            "ATTENDEE;CN=Z:mailto:z@x",
+                                            "ATTACH;FMTTYPE=text/plain;X-K=1:http://a.example/b",
+                                            "END:VALARM",
+                                            "END:VTODO",
+                                            "END:VCALENDAR"});
+    const int texts[] = {
+        CORVANE_CALDAV_PROP_ALARM_ATTACHMENT,
+        CORVANE_CALDAV_PROP_ALARM_ATTACHMENT_TYPE,
+        CORVANE_CALDAV_PROP_ALARM_DURATION,
+        CORVANE_CALDAV_PROP_ALARM_MESSAGE,
+        CORVANE_CALDAV_PROP_ALARM_RECIPIENT,
+        CORVANE_CALDAV_PROP_ALARM_SUBJECT,
+        CORVANE_CALDAV_PROP_ALARM_TRIGGER,
+        CORVANE_CALDAV_PROP_ATTENDEES,
+        CORVANE_CALDAV_PROP_CATEGORIES,
+        CORVANE_CALDAV_PROP_CLASSIFICATION,
+        CORVANE_CALDAV_PROP_COMPLETED,
+        CORVANE_CALDAV_PROP_CREATED,
+        CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_ATTRIBUTES,
+        CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_NAME,
+        CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_VALUE,
+        CORVANE_CALDAV_PROP_DESCRIPTION,
+        CORVANE_CALDAV_PROP_DURATION,
+        CORVANE_CALDAV_PROP_END_DATE,
+        CORVANE_CALDAV_PROP_LAST_MODIFIED,
+        CORVANE_CALDAV_PROP_LOCATION,
+        CORVANE_CALDAV_PROP_ORGANIZER,
+        CORVANE_CALDAV_PROP_RECURRENCE_DATES,
+        CORVANE_CALDAV_PROP_RECURRENCE_EXCEPTION_DATES,
+        CORVANE_CALDAV_PROP_RECURRENCE_EXCEPTION_RULE,
+        CORVANE_CALDAV_PROP_RECURRENCE_ID,
+        CORVANE_CALDAV_PROP_RECURRENCE_RULE,
+        CORVANE_CALDAV_PROP_START_DATE,
+        CORVANE_CALDAV_PROP_STATUS,
+        CORVANE_CALDAV_PROP_SUMMARY,
+        CORVANE_CALDAV_PROP_TIMESTAMP,
+        CORVANE_CALDAV_PROP_TIMEZONE_DST_NAME,
+        CORVANE_CALDAV_PROP_TIMEZONE_DST_OFFSET_FROM,
+        CORVANE_CALDAV_PROP_TIMEZONE_DST_OFFSET_TO,
+        CORVANE_CALDAV_PROP_TIMEZONE_DST_RULE,
+        CORVANE_CALDAV_PROP_TIMEZONE_DST_START,
+        CORVANE_CALDAV_PROP_TIMEZONE_LAST_MODIFIED,
+        CORVANE_CALDAV_PROP_TIMEZONE_STD_NAME,
+        CORVANE_CALDAV_PROP_TIMEZONE_STD_OFFSET_FROM,
+        CORVANE_CALDAV_PROP_TIMEZONE_STD_OFFSET_TO,
+        CORVANE_CALDAV_PROP_TIMEZONE_STD_RULE,
+        CORVANE_CALDAV_PROP_TIMEZONE_STD_START,
+        CORVANE_CALDAV_PROP_TIMEZONE_ID,
+        CORVANE_CALDAV_PROP_TIMEZONE_URL,
+        CORVANE_CALDAV_PROP_TRANSPARENCY,
+        CORVANE_CALDAV_PROP_UID,
+    };
+    const int numbers[] = {CORVANE_CALDAV_PROP_ALARM_COUNT,  CORVANE_CALDAV_PROP_ALARM_ACTION,
+                           CORVANE_CALDAV_PROP_ALARM_REPEAT, CORVANE_CALDAV_PROP_CUSTOM_PROPERTY_COUNT,
+                           CORVANE_CALDAV_PROP_EVENT_TYPE,   CORVANE_CALDAV_PROP_PRIORITY,
+                           CORVANE_CALDAV_PROP_SEQUENCE};
+    const auto check = [&](int property, bool number) {
+        CalDavHost caldav;
+        ASSERT_EQ(caldav.importText(full), success);
+        if (number)
+            caldav.set(property, caldav.integer(property));
+        else
+            caldav.set(property, caldav.text(property));
+        EXPECT_EQ(putBody(caldav), full) << property;
+    };
+    for (const int property : texts)
+        check(property, false);
+    for (const int property : numbers)
+        check(property, true);
+    CalDavHost caldav;
+    ASSERT_EQ(caldav.importText(full), success);
+    ASSERT_EQ(caldav.call(CORVANE_CALDAV_METHOD_CONFIG, "DueDate=20240103T100000"), success);
+    EXPECT_EQ(putBody(caldav), full);
 }
 
 TEST(CalDavEdits, ANewAlarmIsAddedAndAnIncompleteOneRefused) {

@@ -234,6 +234,20 @@ TEST(SmtpDialogue, A452ToTheFirstRecipientOfATransactionIsARefusal) {
     EXPECT_THAT(messages, ElementsAre());
 }
 
+TEST(SmtpDialogue, SkipsARecipientRefusedForGoodInAFurtherTransaction) {
+    const Turns mail = {{"MAIL FROM:<ann@example.org>"}};
+    auto [server, smtp] =
+        Dialogue(greeting + Turns{{"RSET"}} + mail +
+                 Turns{{"RCPT TO:<bob@example.net>"}, {"RCPT TO:<c1@x>", "452 Full"}} + data() + mail +
+                 Turns{{"RCPT TO:<c1@x>"}, {"RCPT TO:<gone@x>", "550 No such user"}, {"RCPT TO:<c2@x>", "452 Full"}} +
+                 data() + mail + Turns{{"RCPT TO:<c2@x>"}} + data() + goodbye);
+    smtp.set(CORVANE_SMTP_PROP_BCC, "c1@x, gone@x, c2@x");
+    std::vector<Outcome> errors;
+    smtp.on(CORVANE_SMTP_EVENT_ERROR, [&](const HostEvent& event) { errors.push_back(event.outcome()); });
+    EXPECT_EQ(smtp.send(), success);
+    EXPECT_THAT(errors, ElementsAre(refusedWith("550 No such user")));
+}
+
 TEST(SmtpDialogue, EndsTheDialogueAtA421WhereverItComes) {
     const std::string closing = "421 4.3.0 Closing";
     const Turns mail = {{"RSET"}, {"MAIL FROM:<ann@example.org>"}};
@@ -241,10 +255,13 @@ TEST(SmtpDialogue, EndsTheDialogueAtA421WhereverItComes) {
     const Turns cases[] = {
         {{"", "220 Ready"}, {"EHLO client", closing}},
         greeting + Turns{{"RSET", closing}},
+        greeting + Turns{{"RSET"}, {"MAIL FROM:<ann@example.org>", closing}},
         greeting + mail + Turns{{"RCPT TO:<bob@example.net>", closing}},
         greeting + mail + Turns{{"RCPT TO:<bob@example.net>"}, {"RCPT TO:<c1@x>", closing}},
         greeting + recipients + Turns{{"DATA", closing}},
         greeting + recipients + Turns{{"DATA", "354 Go on"}, {"Subject: S\r\n\r\nHello\r\n.", closing}},
+        greeting + mail + Turns{{"RCPT TO:<bob@example.net>"}, {"RCPT TO:<c1@x>", "452 Full"}} + data() +
+            Turns{{"MAIL FROM:<ann@example.org>", closing}},
     };
     for (const Turns& turns : cases) {
         SCOPED_TRACE(turns.back().command);

@@ -92,15 +92,25 @@ void editASeries(const std::string& collection) {
     ASSERT_EQ(writer.importText(series), success);
     ASSERT_EQ(writer.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
 
-    CalDavHost editor;
-    ASSERT_EQ(editor.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, url), success);
-    EXPECT_EQ(editor.text(CORVANE_CALDAV_PROP_SUMMARY), "Weekly");
-    EXPECT_EQ(editor.text(CORVANE_CALDAV_PROP_RECURRENCE_RULE), "FREQ=WEEKLY;COUNT=10");
-    editor.set(CORVANE_CALDAV_PROP_SUMMARY, "Daily");
-    ASSERT_EQ(editor.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
-    EXPECT_EQ(eventsReadByPython(fetched(url)),
-              "Daily en False ['WEEKLY'] bar Bring slides mailto:bob@example.org:Bob:ACCEPTED\n"
-              "Moved None True None None None\n");
+    // The master that was read, its summary changed and put back, leaves the rest of the series as it was.
+    const auto changeSummary = [&](CalDavHost& editor, const std::string& from, const std::string& to) {
+        EXPECT_EQ(editor.text(CORVANE_CALDAV_PROP_SUMMARY), from);
+        EXPECT_EQ(editor.text(CORVANE_CALDAV_PROP_RECURRENCE_RULE), "FREQ=WEEKLY;COUNT=10");
+        editor.set(CORVANE_CALDAV_PROP_SUMMARY, to);
+        ASSERT_EQ(editor.call(CORVANE_CALDAV_METHOD_PUT_CALENDAR_EVENT, url), success);
+        EXPECT_EQ(eventsReadByPython(fetched(url)),
+                  to + " en False ['WEEKLY'] bar Bring slides mailto:bob@example.org:Bob:ACCEPTED\n"
+                       "Moved None True None None None\n");
+    };
+    CalDavHost fetcher;
+    ASSERT_EQ(fetcher.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_EVENT, url), success);
+    changeSummary(fetcher, "Weekly", "Daily");
+
+    CalDavHost reporter;
+    reporter.set(CORVANE_CALDAV_PROP_DEPTH, CORVANE_CALDAV_DEPTH_1);
+    reporter.set(CORVANE_CALDAV_PROP_REPORT_FILTER_UID, "series@test");
+    ASSERT_EQ(reporter.call(CORVANE_CALDAV_METHOD_GET_CALENDAR_REPORT, collection), success);
+    changeSummary(reporter, "Daily", "Monthly");
 }
 
 /// A built event at 09:00 in a zone an hour ahead of UTC is found at 08:00 UTC.

@@ -7,6 +7,7 @@
 #include "formats/xml/xml_parser.h"
 #include "foundation/scope.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/line_ends.h"
 
 namespace corvane {
 namespace {
@@ -223,8 +224,15 @@ Status CalDavEngine::onCalendarResource(const CalendarResource& resource) {
     store_.calendarData = resource.calendarData;
     const Source source{resource.href.empty() ? requestUrl() : resource.href,
                         resource.status.empty() ? response().statusLine : resource.status, resource.etag};
-    if (!resource.calendarData.empty())
-        return readResources(resource.calendarData, source);
+    if (!resource.calendarData.empty()) {
+        CORVANE_TRY(readResources(resource.calendarData, source));
+        // The answer's XML loses the line end of the last line, which each line of a text put back needs (RFC 5545
+        // section 3.1).
+        std::string& kept = store_.calendar.calendarData;
+        if (!kept.empty() && !isLineBreak(kept.back()))
+            kept += crlf;
+        return {};
+    }
     fire(Event::EventDetails, source.url, source.status, source.etag, std::string_view());
     return pause();
 }
