@@ -329,9 +329,12 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_SET_MESSAGE_FLAGS = 30,
     /** Searches the selected mailbox; MESSAGE_SET becomes what it finds. With RETURN in the keys (RFC 4731) the
      *  server answers ESEARCH: the set of its ALL is read as a SEARCH answer is, its ranges spelt out number by number
-     *  ("1:3" gives "1,2,3"), and an answer that names another command's tag is not this one's. A set that names more
-     *  messages than MESSAGE_COUNT fails with CORVANE_ERR_IMAP_PROTOCOL and "The search result names more messages
-     *  than the mailbox holds.". [0] text: the keys, sent as they stand; none go as "", which servers refuse. */
+     *  ("1:3" gives "1,2,3"), and an answer that names another command's tag is not this one's. A set of sequence
+     *  numbers that names one above MESSAGE_COUNT fails with CORVANE_ERR_IMAP_PROTOCOL and "The search result names
+     *  more messages than the mailbox holds.". A set of UIDs may take in UIDs that no longer exist: one that would
+     *  spell out to more numbers than MESSAGE_COUNT, or that holds "*", becomes MESSAGE_SET as the server wrote it
+     *  ("2:3,10:900"), which the UID commands take as it is. [0] text: the keys, sent as they stand; none go as "",
+     *  which servers refuse. */
     CORVANE_IMAP_METHOD_SEARCH_MAILBOX = 31,
     CORVANE_IMAP_METHOD_SELECT_MAILBOX = 32,
     /** SETACL on MAILBOX. [0] text: the identifier. [1] text: the rights. */

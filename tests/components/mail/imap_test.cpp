@@ -193,6 +193,27 @@ TEST(ImapDialogue, StaysLoggedInWhenTheLoginOfASecondConnectIsRefused) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 
+TEST(ImapDialogue, TakesTheLateAnswerOfALoginThatTimedOutAsTheLogin) {
+    std::promise<void> gaveUp;
+    ScriptedPeer server([&](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 LOGIN \"ann\" \"ses\\\"ame\"");
+        gaveUp.get_future().wait();
+        client.send("x0000 OK in\r\n");
+        client.expectLine("x0001 SELECT \"INBOX\"");
+        client.send("x0001 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    imap.config("TimeoutInMilliseconds=true");
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(imap.connect(), interrupted);
+    gaveUp.set_value();
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 5000);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+}
+
 TEST(ImapDialogue, SkipsTheLoginAfterPreauth) {
     ScriptedPeer server([](Wire& client) {
         client.send("* PREAUTH hello\r\n");
@@ -954,9 +975,15 @@ TEST(ImapSearch, ReadsTheSetOfAnExtendedSearchResponseToItsOwnCommand) {
         client.send("* ESEARCH (TAG \"x0004\") UID ALL 40,9:8\r\nx0004 OK\r\n");
         client.expectLine("x0005 UID SEARCH RETURN (COUNT) SUBJECT x");
         client.send("* ESEARCH (TAG \"x0005\") UID COUNT 2\r\nx0005 OK\r\n");
-        // No more numbers than the mailbox holds.
+        // A UID range may take in UIDs that no longer exist: one that spells out to more numbers than the mailbox
+        // holds, or that ends at "*", is kept as the server wrote it.
         client.expectLine("x0006 UID SEARCH RETURN (ALL) SUBJECT x");
-        client.send("* ESEARCH (TAG \"x0006\") UID ALL 1:4294967295\r\nx0006 OK\r\n");
+        client.send("* ESEARCH (TAG \"x0006\") UID ALL 2:3,10:4294967295\r\nx0006 OK\r\n");
+        client.expectLine("x0007 UID SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0007\") UID ALL 5:*\r\nx0007 OK\r\n");
+        // Sequence numbers stop at the count of messages.
+        client.expectLine("x0008 SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0008\") ALL 8:10\r\nx0008 OK\r\n");
     });
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "1,2,5,6,7");
@@ -970,6 +997,13 @@ TEST(ImapSearch, ReadsTheSetOfAnExtendedSearchResponseToItsOwnCommand) {
     EXPECT_THAT(records, ElementsAre("40", "8", "9"));
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (COUNT) SUBJECT x"), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "");
+    records.clear();
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "2:3,10:4294967295");
+    EXPECT_THAT(records, ElementsAre("2:3", "10:4294967295"));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "5:*");
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, false);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"),
               imapRefusal("The search result names more messages than the mailbox holds."));
 }
@@ -1172,7 +1206,9 @@ TEST(ImapMailboxes, ConvertsNamesToAndFromUtf8UnderACodePageThatNamesNoSet) {
             client.expectLine("x0001 CREATE \"&ANw-berweisungen\"");
             client.send("x0001 OK\r\n");
             client.expectLine("x0002 LIST \"\" \"*\"");
-            client.send("* LIST () \"/\" &ZeVnLIqe-\r\n* LIST () \"/\" &ANw-berweisungen\r\nx0002 OK\r\n");
+            // The last name is in 8-bit bytes, which no modified UTF-7 has.
+            client.send("* LIST () \"/\" &ZeVnLIqe-\r\n* LIST () \"/\" &ANw-berweisungen\r\n"
+                        "* LIST () \"/\" \"Entw\xc3\xbc&rfe\"\r\nx0002 OK\r\n");
         });
         ImapHost imap(server.port());
         imap.logInAs("ann", "ses\"ame");
@@ -1183,6 +1219,7 @@ TEST(ImapMailboxes, ConvertsNamesToAndFromUtf8UnderACodePageThatNamesNoSet) {
         ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_LIST_MAILBOXES), success) << codePage;
         EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), listed) << codePage;
         EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 1), created) << codePage;
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 2), "Entw\xc3\xbc&rfe") << codePage;
     }
 }
 

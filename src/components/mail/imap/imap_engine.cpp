@@ -13,6 +13,7 @@
 #include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include <sys/stat.h>
@@ -117,6 +118,36 @@ bool namesMessage(std::string_view set, std::int64_t id) {
             return true;
     }
     return set.empty();
+}
+
+/// The numbers of a set such as "1:2,5" (RFC 3501 section 9) one by one, "1,2,5", when they come to no more than
+/// `most`, none is above `largest` and no "*" stands for one; otherwise none. Fails for what is no set.
+Result<std::optional<std::string>> spellOutSet(std::string_view set, std::uint64_t most, std::uint64_t largest) {
+    std::string numbers;
+    std::uint64_t count = 0;
+    bool fits = true;
+    std::string_view rest = set;
+    do {
+        const std::string_view range = takeUntil(rest, ',');
+        const std::size_t colon = std::min(range.find(':'), range.size());
+        const std::string_view from = range.substr(0, colon);
+        const std::string_view to = colon == range.size() ? from : range.substr(colon + 1);
+        const std::optional<std::int64_t> low = from == "*" ? std::optional<std::int64_t>(1) : parseCount(from);
+        const std::optional<std::int64_t> high = to == "*" ? std::optional<std::int64_t>(1) : parseCount(to);
+        if (!low || !high || *low == 0 || *high == 0)
+            return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The search result is not a set: ", range}));
+        const auto first = static_cast<std::uint64_t>(std::min(*low, *high));
+        const auto last = static_cast<std::uint64_t>(std::max(*low, *high));
+        fits = fits && from != "*" && to != "*" && last <= largest && last - first < most - std::min(count, most);
+        if (fits) {
+            count += last - first + 1;
+            for (std::uint64_t number = first; number <= last; ++number)
+                append(numbers, {numbers.empty() ? "" : ",", std::to_string(number)});
+        }
+    } while (!rest.empty());
+    if (!fits)
+        return std::optional<std::string>();
+    return std::optional<std::string>(std::move(numbers));
 }
 
 /// A fetch that the server completes without one FETCH response that carries the item asked for, of a message asked
@@ -294,8 +325,9 @@ Result<std::string> ImapEngine::encodeMailboxName(std::string_view name) const {
     return quoteImapString(encoded);
 }
 
+/// Modified UTF-7 is all ASCII (RFC 3501 section 5.1.3): a name with 8-bit bytes is none, and comes as it is.
 std::string ImapEngine::decodeMailboxName(std::string_view name) const {
-    if (!utf7MailboxNames_)
+    if (!utf7MailboxNames_ || !isAscii(name))
         return std::string(name);
     std::string_view charset = charsetOfCodePage(codePage());
     Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? utf8Charset : charset);
@@ -479,8 +511,11 @@ void ImapEngine::takeSearch(const UntaggedResponse& response) {
 }
 
 /// "* ESEARCH (TAG "x0002") UID ALL 1:2,5" (RFC 4731 section 3.1) gives "1,2,5", as a SEARCH response would; the
-/// other results (MIN, MAX, COUNT) are not a set. An answer that names another command's tag is not this one's. The
-/// set's ranges are spelt out, which a set that names more messages than the mailbox holds may not make endless.
+/// other results (MIN, MAX, COUNT) are not a set. An answer that names another command's tag is not this one's.
+/// Sequence numbers end at MESSAGE_COUNT, so a set that names a number above it is no answer. A UID range may take in
+/// UIDs that no longer exist, which commands pass over (RFC 3501 section 6.4.8): a set of UIDs that would spell out
+/// to more numbers than the mailbox holds, and one with "*", is kept as the server wrote it, rather than spelt out
+/// without bound.
 Status ImapEngine::takeExtendedSearch(const UntaggedResponse& response) {
     std::span<const ImapValue> values = response.values;
     if (!values.empty() && values.front().isList()) {
@@ -490,29 +525,21 @@ Status ImapEngine::takeExtendedSearch(const UntaggedResponse& response) {
             return {};
         values = values.subspan(1);
     }
-    if (!values.empty() && equalsNoCase(values.front().text, "UID"))
+    const bool uids = !values.empty() && equalsNoCase(values.front().text, "UID");
+    if (uids)
         values = values.subspan(1);
     std::string found;
     for (std::size_t index = 0; index + 1 < values.size(); index += 2) {
         if (!equalsNoCase(values[index].text, "ALL"))
             continue;
-        const auto room = static_cast<std::uint64_t>(std::max(messageCount, 0));
-        std::uint64_t count = 0;
-        for (std::string_view set = values[index + 1].text; !set.empty();) {
-            const std::string_view range = takeUntil(set, ',');
-            const std::size_t colon = std::min(range.find(':'), range.size());
-            const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
-            const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
-            if (!low || !high)
-                return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The search result is not a set: ", range}));
-            const auto first = static_cast<std::uint64_t>(std::min(*low, *high));
-            const auto last = static_cast<std::uint64_t>(std::max(*low, *high));
-            count += last - first + 1;
-            if (count > room)
-                return fail(CORVANE_ERR_IMAP_PROTOCOL, "The search result names more messages than the mailbox holds.");
-            for (std::uint64_t number = first; number <= last; ++number)
-                append(found, {found.empty() ? "" : ",", std::to_string(number)});
-        }
+        const std::string_view set = values[index + 1].text;
+        const auto held = static_cast<std::uint64_t>(std::max(messageCount, 0));
+        const Result<std::optional<std::string>> numbers =
+            spellOutSet(set, held, uids ? std::numeric_limits<std::uint64_t>::max() : held);
+        CORVANE_TRY(numbers.status());
+        if (!*numbers && !uids && set.find('*') == std::string_view::npos)
+            return fail(CORVANE_ERR_IMAP_PROTOCOL, "The search result names more messages than the mailbox holds.");
+        append(found, {found.empty() ? "" : ",", *numbers ? std::string_view(**numbers) : set});
     }
     searchResult_ = std::move(found);
     return {};
