@@ -295,7 +295,9 @@ enum corvane_imap_method {
      *  of a message in MESSAGE_SET (by UID under UID_MODE) that carries an item of FetchOption other than FLAGS, UID
      *  and MODSEQ (or, where FetchOption asks for no other, one of those) is a message's record, and each message has
      *  one. Any other leaves the message fields alone, and gives its FLAGS to the record of its message, if it has
-     *  one, and to MESSAGE_FLAGS when that is the last message's. So for the other fetches: headers or a body of a
+     *  one, and to MESSAGE_FLAGS when that is the last message's. Under UID_MODE a message is known by its UID, since
+     *  the numbers shift when messages go during a UID command (EXPUNGE, VANISHED); a response without a UID names
+     *  the message of its number only while none has gone since. So for the other fetches: headers or a body of a
      *  message not asked for change nothing (under UID_MODE a literal body counts as asked for unless a UID before
      *  it says otherwise, as servers write the UID first). */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO = 18,

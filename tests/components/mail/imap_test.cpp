@@ -869,6 +869,13 @@ TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
         client.send(structure + "x0012 OK\r\n");
         client.expectLine("x0013 FETCH 2 BODY[1]<0.6>");
         answer("x0013", "BODY[1]<0>");
+        // VANISHED (RFC 7162 section 3.2.10) renumbers as EXPUNGE does.
+        client.expectLine("x0014 " + info);
+        client.send(structure + "x0014 OK\r\n");
+        client.expectLine("x0015 NOOP");
+        client.send("* VANISHED 5\r\nx0015 OK\r\n");
+        client.expectLine("x0016 FETCH 2 RFC822.TEXT");
+        answer("x0016", "RFC822.TEXT");
     });
     const std::string decoded("\0\1\2", 3);
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
@@ -890,6 +897,38 @@ TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
     imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{6});
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{0});
+    imap.set(CORVANE_IMAP_PROP_START_BYTE, std::int64_t{0});
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+}
+
+TEST(ImapMessages, KeepsEachMessagesRecordOfAUidFetchWhileMessagesGoMeanwhile) {
+    // During a UID command messages may go (RFC 3501 section 7.4.1), by EXPUNGE or VANISHED (RFC 7162 section
+    // 3.2.10), and the sequence numbers of those after them shift down: only UIDs keep naming the same message.
+    auto [server, imap] = Mailbox([](Wire& client) {
+        for (const std::string gone : {"* 1 EXPUNGE", "* VANISHED 10"}) {
+            const std::string tag = gone.ends_with("EXPUNGE") ? "x0002" : "x0003";
+            client.expectLine(tag + " UID FETCH 10:12 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+            client.send("* 1 FETCH (UID 10 FLAGS () RFC822.SIZE 5)\r\n* 2 FETCH (UID 11 FLAGS () RFC822.SIZE 6)\r\n" +
+                        gone +
+                        "\r\n* 2 FETCH (UID 12 FLAGS () RFC822.SIZE 7)\r\n* 1 FETCH (UID 11 FLAGS (\\Seen))\r\n" + tag +
+                        " OK\r\n");
+        }
+    });
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "10:12");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+        ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 3) << round;
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, index), std::to_string(10 + index));
+            EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE, index), 5 + index);
+            EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_FLAGS, index), index == 1 ? "(\\Seen)" : "()");
+        }
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "()");
+    }
 }
 
 TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {

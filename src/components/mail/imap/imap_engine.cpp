@@ -629,11 +629,15 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
             items.pop_back();
         items += " UID)";
     }
-    InfoFetch fetch{.set = set, .answers = answerNames(items), .records = {}, .current = 0};
+    InfoFetch fetch{.set = set, .answers = answerNames(items), .records = {}, .uids = {}, .current = {}};
     std::erase_if(fetch.answers, [](const std::string& name) { return isFlagUpdateItem(name); });
     return command(concat({messageCommand("FETCH"), " ", set, " ", items}),
                    {.untagged = [this, &fetch](const UntaggedResponse& response) {
-                       return response.keyword == "FETCH" ? takeFetch(response, fetch) : onUnsolicited(response);
+                       if (response.keyword == "FETCH")
+                           return takeFetch(response, fetch);
+                       if (response.keyword == "EXPUNGE" || response.keyword == "VANISHED")
+                           ++fetch.renumberings;
+                       return onUnsolicited(response);
                    }});
 }
 
@@ -650,8 +654,9 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
     for (std::size_t index = 0; !answers && index < items.items.size(); index += 2)
         answers = std::any_of(fetch.answers.begin(), fetch.answers.end(),
                               [&](const std::string& name) { return equalsNoCase(items.items[index].text, name); });
-    if (!answers || fetch.records.contains(number) || !isAskedFor(response, fetch.set)) {
-        takeFlagUpdate(items, number, fetch);
+    const std::optional<std::uint64_t> key = recordKey(items, number, fetch);
+    if (!answers || (key && fetch.records.contains(*key)) || !isAskedFor(response, fetch.set)) {
+        takeFlagUpdate(items, key, fetch);
         return {};
     }
     clearMessage();
@@ -673,16 +678,35 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
             takeBodyStructure(value, response.number.value_or(0));
     }
     MessageInfoRecord record{envelope.date, messageFlags, envelope.from, messageId, messageSize, envelope.subject};
-    fetch.records[number] = infos_.size();
-    fetch.current = number;
+    if (key) {
+        fetch.records[*key] = infos_.size();
+        if (uidMode_)
+            fetch.uids[number] = {*key, fetch.renumberings};
+    }
+    fetch.current = key;
     infos_.push_back(record);
     fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(record.subject),
          std::string_view(record.date), std::string_view(record.from), std::string_view(record.flags), record.size);
     return {};
 }
 
-void ImapEngine::takeFlagUpdate(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch) {
-    const auto record = fetch.records.find(number);
+/// Under UID_MODE by the UID, which the server may send in a UID command, or else by the number only until messages
+/// go; otherwise by the number, since messages do not go during a FETCH (RFC 3501 section 7.4.1).
+std::optional<std::uint64_t> ImapEngine::recordKey(const ImapValue& items, std::uint32_t number,
+                                                   const InfoFetch& fetch) const {
+    if (!uidMode_)
+        return number;
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
+        if (equalsNoCase(items.items[index].text, "UID"))
+            return parseCount(items.items[index + 1].text);
+    if (const auto known = fetch.uids.find(number);
+        known != fetch.uids.end() && known->second.renumbering == fetch.renumberings)
+        return known->second.uid;
+    return std::nullopt;
+}
+
+void ImapEngine::takeFlagUpdate(const ImapValue& items, std::optional<std::uint64_t> key, const InfoFetch& fetch) {
+    const auto record = key ? fetch.records.find(*key) : fetch.records.end();
     if (record == fetch.records.end())
         return;
     for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
@@ -690,7 +714,7 @@ void ImapEngine::takeFlagUpdate(const ImapValue& items, std::uint32_t number, co
             continue;
         const ImapValue& value = items.items[index + 1];
         infos_[record->second].flags = value.isNil() ? std::string() : value.rendered();
-        if (number == fetch.current)
+        if (key == fetch.current)
             messageFlags = infos_[record->second].flags;
     }
 }
@@ -1045,7 +1069,8 @@ Status ImapEngine::idle() {
 }
 
 Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
-    if (response.keyword == "EXPUNGE")
+    // Both renumber the messages after those that went (RFC 7162 section 3.2.10).
+    if (response.keyword == "EXPUNGE" || response.keyword == "VANISHED")
         structureMessage_ = 0;
     if (response.keyword == "EXISTS" && response.number) {
         messageCount = static_cast<int>(*response.number);

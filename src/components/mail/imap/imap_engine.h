@@ -128,10 +128,18 @@ private:
         std::string_view set;
         /// The names under which the items asked for come back, but those that a flag update carries as well.
         std::vector<std::string> answers;
-        /// The index of each message's record, by its sequence number.
-        std::unordered_map<std::uint32_t, std::size_t> records;
-        /// The sequence number of the message whose fields MESSAGE_ID and the rest hold.
-        std::uint32_t current = 0;
+        /// The index of each message's record, by its UID under UID_MODE, else by its sequence number.
+        std::unordered_map<std::uint64_t, std::size_t> records;
+        /// Under UID_MODE, the UID of each message with a record by its sequence number, for a flag update without
+        /// one, and the renumbering (EXPUNGE or VANISHED) after which that number was read.
+        struct Numbered {
+            std::uint64_t uid;
+            std::uint64_t renumbering;
+        };
+        std::unordered_map<std::uint32_t, Numbered> uids;
+        std::uint64_t renumberings = 0;
+        /// The message whose fields MESSAGE_ID and the rest hold.
+        std::optional<std::uint64_t> current;
     };
     Status fetchInfoFor(std::string_view set);
     /// FETCH of `items` for MESSAGE_SET, of which `item` is a header block; `text` receives the headers as they came.
@@ -148,7 +156,8 @@ private:
     Status onUnsolicited(const UntaggedResponse& response) override;
     void onSessionEnded() override;
     Status takeFetch(const UntaggedResponse& response, InfoFetch& fetch);
-    void takeFlagUpdate(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch);
+    std::optional<std::uint64_t> recordKey(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch) const;
+    void takeFlagUpdate(const ImapValue& items, std::optional<std::uint64_t> key, const InfoFetch& fetch);
     Status takeList(const UntaggedResponse& response);
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
