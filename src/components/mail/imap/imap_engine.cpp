@@ -106,50 +106,6 @@ std::vector<std::string_view> batches(std::string_view set) {
     return pieces;
 }
 
-/// Whether a message set such as "1:5,7" (RFC 3501 section 9) names the message. A range with "*" may reach any
-/// message, and a set of another form names every one, so that nothing is refused on a guess.
-bool namesMessage(std::string_view set, std::int64_t id) {
-    for (std::string_view rest = set; !rest.empty();) {
-        const std::string_view range = takeUntil(rest, ',');
-        const std::size_t colon = std::min(range.find(':'), range.size());
-        const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
-        const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
-        if (!low || !high || (id >= std::min(*low, *high) && id <= std::max(*low, *high)))
-            return true;
-    }
-    return set.empty();
-}
-
-/// The numbers of a set such as "1:2,5" (RFC 3501 section 9) one by one, "1,2,5", when they come to no more than
-/// `most`, none is above `largest` and no "*" stands for one; otherwise none. Fails for what is no set.
-Result<std::optional<std::string>> spellOutSet(std::string_view set, std::uint64_t most, std::uint64_t largest) {
-    std::string numbers;
-    std::uint64_t count = 0;
-    bool fits = true;
-    std::string_view rest = set;
-    do {
-        const std::string_view range = takeUntil(rest, ',');
-        const std::size_t colon = std::min(range.find(':'), range.size());
-        const std::string_view from = range.substr(0, colon);
-        const std::string_view to = colon == range.size() ? from : range.substr(colon + 1);
-        const std::optional<std::int64_t> low = from == "*" ? std::optional<std::int64_t>(1) : parseCount(from);
-        const std::optional<std::int64_t> high = to == "*" ? std::optional<std::int64_t>(1) : parseCount(to);
-        if (!low || !high || *low == 0 || *high == 0)
-            return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The search result is not a set: ", range}));
-        const auto first = static_cast<std::uint64_t>(std::min(*low, *high));
-        const auto last = static_cast<std::uint64_t>(std::max(*low, *high));
-        fits = fits && from != "*" && to != "*" && last <= largest && last - first < most - std::min(count, most);
-        if (fits) {
-            count += last - first + 1;
-            for (std::uint64_t number = first; number <= last; ++number)
-                append(numbers, {numbers.empty() ? "" : ",", std::to_string(number)});
-        }
-    } while (!rest.empty());
-    if (!fits)
-        return std::optional<std::string>();
-    return std::optional<std::string>(std::move(numbers));
-}
-
 /// A fetch that the server completes without one FETCH response that carries the item asked for, of a message asked
 /// for, found no such message: a UID that does not exist is passed over without an error (RFC 3501 section 6.4.8),
 /// and some servers send the last message in its place.
@@ -629,7 +585,8 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
             items.pop_back();
         items += " UID)";
     }
-    InfoFetch fetch{.set = set, .answers = answerNames(items), .records = {}, .uids = {}, .current = {}};
+    InfoFetch fetch{
+        .asked = NamedMessages(set), .answers = answerNames(items), .records = {}, .uids = {}, .current = {}};
     std::erase_if(fetch.answers, [](const std::string& name) { return isFlagUpdateItem(name); });
     return command(concat({messageCommand("FETCH"), " ", set, " ", items}),
                    {.untagged = [this, &fetch](const UntaggedResponse& response) {
@@ -655,7 +612,7 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
         answers = std::any_of(fetch.answers.begin(), fetch.answers.end(),
                               [&](const std::string& name) { return equalsNoCase(items.items[index].text, name); });
     const std::optional<std::uint64_t> key = recordKey(items, number, fetch);
-    if (!answers || (key && fetch.records.contains(*key)) || !isAskedFor(response, fetch.set)) {
+    if (!answers || (key && fetch.records.contains(*key)) || !isAskedFor(response, fetch.asked)) {
         takeFlagUpdate(items, key, fetch);
         return {};
     }
@@ -748,15 +705,15 @@ void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message
 
 /// By its UID under UID_MODE, which a UID FETCH response must carry (RFC 3501 section 6.4.8); a response without one
 /// is taken for what was asked.
-bool ImapEngine::isAskedFor(const UntaggedResponse& response, std::string_view set) const {
+bool ImapEngine::isAskedFor(const UntaggedResponse& response, const NamedMessages& asked) const {
     if (!uidMode_)
-        return namesMessage(set, response.number.value_or(0));
+        return asked.contains(response.number.value_or(0));
     if (response.values.empty())
         return true;
     const ImapValue& items = response.values.front();
     for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
         if (equalsNoCase(items.items[index].text, "UID"))
-            return namesMessage(set, parseCount(items.items[index + 1].text).value_or(0));
+            return asked.contains(parseCount(items.items[index + 1].text).value_or(0));
     return true;
 }
 
@@ -821,6 +778,7 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
     const auto decoders = [&](std::uint32_t message) {
         return decodes ? decodersFor(message, part) : std::vector<std::unique_ptr<Codec>>();
     };
+    const NamedMessages asked(messageSet);
     Status bodyFailure;
     bool streaming = false;
     bool received = false;
@@ -834,7 +792,7 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
                 if (!equalsNoCase(items.items[index].text, answer))
                     continue;
                 if (!std::exchange(streaming, false)) {
-                    if (!isAskedFor(response, messageSet))
+                    if (!isAskedFor(response, asked))
                         return Status();
                     const ImapValue& value = items.items[index + 1];
                     if (value.isNil() && !part.empty())
@@ -843,7 +801,7 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
                                             decoders(response.number.value_or(0))));
                     CORVANE_TRY(body_.write(value.string()));
                 }
-                received = received || isAskedFor(response, messageSet);
+                received = received || isAskedFor(response, asked);
                 return body_.finish();
             }
             return Status();
@@ -857,15 +815,13 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
             // The number, and the UID where it comes first, as it does from most servers, stand in the first line.
             ImapResponse first;
             first.addLine(sofar.firstLine());
-            if (const std::optional<UntaggedResponse> head = readUntagged(first);
-                !head || !isAskedFor(*head, messageSet))
+            const std::optional<UntaggedResponse> head = readUntagged(first);
+            if (!head || !isAskedFor(*head, asked))
                 return &elsewhere;
             const Result<std::optional<std::uint64_t>> count = announcedLiteral(line);
-            const std::uint32_t message =
-                static_cast<std::uint32_t>(leadingInt64(std::string_view(sofar.firstLine()).substr(2)));
             // A body whose file cannot be made is still read, and dropped as it comes.
             if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)),
-                                           decoders(message));
+                                           decoders(head->number.value_or(0)));
                 begun.failed())
                 bodyFailure = begun;
             streaming = true;
@@ -932,11 +888,12 @@ Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
 /// each header line is reported as it is taken.
 Status ImapEngine::fetchHeaders(std::string_view items, std::string_view item, std::string* text) {
     const std::string answer = answerName(item);
+    const NamedMessages asked(messageSet);
     bool received = false;
     Handlers handlers{.untagged = [&](const UntaggedResponse& response) {
         if (response.keyword != "FETCH" || response.values.empty())
             return onUnsolicited(response);
-        if (!isAskedFor(response, messageSet))
+        if (!isAskedFor(response, asked))
             return Status();
         const ImapValue& values = response.values.front();
         for (std::size_t index = 0; index + 1 < values.items.size(); index += 2) {

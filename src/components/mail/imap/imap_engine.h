@@ -5,10 +5,12 @@
 #include "components/mail/imap/imap_body_sink.h"
 #include "components/mail/imap/imap_client.h"
 #include "components/mail/imap/imap_message_reader.h"
+#include "components/mail/imap/imap_message_set.h"
 #include "formats/mime/headers/address_list.h"
 #include "transport/protocols/header_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -125,7 +127,7 @@ private:
     std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, std::string_view part) const;
     /// What one FETCH of message information asked for, and the records that it has given.
     struct InfoFetch {
-        std::string_view set;
+        NamedMessages asked;
         /// The names under which the items asked for come back, but those that a flag update carries as well.
         std::vector<std::string> answers;
         /// The index of each message's record, by its UID under UID_MODE, else by its sequence number.
@@ -162,8 +164,8 @@ private:
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
     Status takeExtendedSearch(const UntaggedResponse& response);
-    /// Whether a FETCH response is of a message in the set.
-    bool isAskedFor(const UntaggedResponse& response, std::string_view set) const;
+    /// Whether a FETCH response is of a message that the command asked for.
+    bool isAskedFor(const UntaggedResponse& response, const NamedMessages& asked) const;
     void clearMessage();
     MessageTextForm textForm() const;
     void takeBodyStructure(const ImapValue& value, std::uint32_t message);
