@@ -2,11 +2,12 @@
  * IMAPS: reads and manages mail on an IMAP4rev1 server (RFC 3501).
  *
  * Set REMOTE_HOST, USER and PASSWORD. Every method but INTERRUPT, CONNECT and DISCONNECT connects and logs in first
- * when the session is not logged in: when there is no connection, or the server has not accepted a login on it.
- * SELECT_MAILBOX opens MAILBOX; MESSAGE_SET then names the messages ("1:5", "3,7"), by sequence number or, with
- * UID_MODE, by UID. SEARCH_MAILBOX replaces MESSAGE_SET with what it finds, and fetches its message information.
- * FETCH_MESSAGE_TEXT and FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE without holding it in
- * memory; the bytes are those of the literal, exactly.
+ * when the session is not logged in: when there is no connection, or the server has not accepted a login on it (the
+ * answer to a login that timed out is read before the next method, and counts when it comes). SELECT_MAILBOX opens
+ * MAILBOX; MESSAGE_SET then names the messages ("1:5", "3,7"), by sequence number or, with UID_MODE, by UID.
+ * SEARCH_MAILBOX replaces MESSAGE_SET with what it finds, and fetches its message information. FETCH_MESSAGE_TEXT and
+ * FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE without holding it in memory; the bytes are
+ * those of the literal, exactly.
  *
  * Lines from the server end at CR LF or at a LF alone, never at a CR. Config settings, beside those of
  * corvane/connections.h (where MaxLineLength is 8192 here):
