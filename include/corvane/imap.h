@@ -27,7 +27,8 @@
  *   EnableIMAPIDLE              bool, false. COMMAND "IDLE" runs IDLE (RFC 2177) without a deadline: it ends when
  *                               the host asks for anything, which sends DONE and returns 0 at once.
  *   FetchAfterSearch            bool, true. SEARCH_MAILBOX fetches the message information of what it finds, in
- *                               batches of about 8 KB of numbers; off, it raises one MESSAGE_INFO for each number.
+ *                               batches of about 8 KB of numbers; off, it raises one MESSAGE_INFO for each number,
+ *                               or each range of a set kept as the server wrote it (see SEARCH_MAILBOX).
  *   FetchMessageMIMEPartHeaders text. Setting it to a part id fetches that part's MIME headers of the messages in
  *                               MESSAGE_SET, as FETCH_MESSAGE_PART_HEADERS does, and answers them as they came;
  *                               the fetch's failure is the setting's. A query answers "".
