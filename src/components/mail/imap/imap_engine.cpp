@@ -106,6 +106,14 @@ std::vector<std::string_view> batches(std::string_view set) {
     return pieces;
 }
 
+/// The UID item of a FETCH response's items, when it has one: its number, or none for what is no number.
+std::optional<std::optional<std::int64_t>> uidItem(const ImapValue& items) {
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
+        if (equalsNoCase(items.items[index].text, "UID"))
+            return parseCount(items.items[index + 1].text);
+    return std::nullopt;
+}
+
 /// A fetch that the server completes without one FETCH response that carries the item asked for, of a message asked
 /// for, found no such message: a UID that does not exist is passed over without an error (RFC 3501 section 6.4.8),
 /// and some servers send the last message in its place.
@@ -647,15 +655,15 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
     return {};
 }
 
-/// Under UID_MODE by the UID, which the server may send in a UID command, or else by the number only until messages
-/// go; otherwise by the number, since messages do not go during a FETCH (RFC 3501 section 7.4.1).
+/// Under UID_MODE by the UID, since messages may go during a UID command and the numbers of those after them shift; a
+/// response without one by its number, until messages go. Otherwise by the number, as messages do not go during a
+/// FETCH (RFC 3501 section 7.4.1).
 std::optional<std::uint64_t> ImapEngine::recordKey(const ImapValue& items, std::uint32_t number,
                                                    const InfoFetch& fetch) const {
     if (!uidMode_)
         return number;
-    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
-        if (equalsNoCase(items.items[index].text, "UID"))
-            return parseCount(items.items[index + 1].text);
+    if (const std::optional<std::optional<std::int64_t>> uid = uidItem(items))
+        return *uid;
     if (const auto known = fetch.uids.find(number);
         known != fetch.uids.end() && known->second.renumbering == fetch.renumberings)
         return known->second.uid;
@@ -710,11 +718,8 @@ bool ImapEngine::isAskedFor(const UntaggedResponse& response, const NamedMessage
         return asked.contains(response.number.value_or(0));
     if (response.values.empty())
         return true;
-    const ImapValue& items = response.values.front();
-    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
-        if (equalsNoCase(items.items[index].text, "UID"))
-            return asked.contains(parseCount(items.items[index + 1].text).value_or(0));
-    return true;
+    const std::optional<std::optional<std::int64_t>> uid = uidItem(response.values.front());
+    return !uid || asked.contains(uid->value_or(0));
 }
 
 void ImapEngine::clearMessage() {
