@@ -2,11 +2,12 @@
  * IMAPS: reads and manages mail on an IMAP4rev1 server (RFC 3501).
  *
  * Set REMOTE_HOST, USER and PASSWORD. Every method but INTERRUPT, CONNECT and DISCONNECT connects and logs in first
- * when the session is not logged in: when there is no connection, or the server has not accepted a login on it.
- * SELECT_MAILBOX opens MAILBOX; MESSAGE_SET then names the messages ("1:5", "3,7"), by sequence number or, with
- * UID_MODE, by UID. SEARCH_MAILBOX replaces MESSAGE_SET with what it finds, and fetches its message information.
- * FETCH_MESSAGE_TEXT and FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE without holding it in
- * memory; the bytes are those of the literal, exactly.
+ * when the session is not logged in: when there is no connection, or the server has not accepted a login on it (the
+ * answer to a login that timed out is read before the next method, and counts when it comes). SELECT_MAILBOX opens
+ * MAILBOX; MESSAGE_SET then names the messages ("1:5", "3,7"), by sequence number or, with UID_MODE, by UID.
+ * SEARCH_MAILBOX replaces MESSAGE_SET with what it finds, and fetches its message information. FETCH_MESSAGE_TEXT and
+ * FETCH_MESSAGE_PART stream a body into MESSAGE_TEXT, or into LOCAL_FILE without holding it in memory; the bytes are
+ * those of the literal, exactly.
  *
  * Lines from the server end at CR LF or at a LF alone, never at a CR. Config settings, beside those of
  * corvane/connections.h (where MaxLineLength is 8192 here):
@@ -26,7 +27,8 @@
  *   EnableIMAPIDLE              bool, false. COMMAND "IDLE" runs IDLE (RFC 2177) without a deadline: it ends when
  *                               the host asks for anything, which sends DONE and returns 0 at once.
  *   FetchAfterSearch            bool, true. SEARCH_MAILBOX fetches the message information of what it finds, in
- *                               batches of about 8 KB of numbers; off, it raises one MESSAGE_INFO for each number.
+ *                               batches of about 8 KB of numbers; off, it raises one MESSAGE_INFO for each number,
+ *                               or each range of a set kept as the server wrote it (see SEARCH_MAILBOX).
  *   FetchMessageMIMEPartHeaders text. Setting it to a part id fetches that part's MIME headers of the messages in
  *                               MESSAGE_SET, as FETCH_MESSAGE_PART_HEADERS does, and answers them as they came;
  *                               the fetch's failure is the setting's. A query answers "".
@@ -295,7 +297,9 @@ enum corvane_imap_method {
      *  of a message in MESSAGE_SET (by UID under UID_MODE) that carries an item of FetchOption other than FLAGS, UID
      *  and MODSEQ (or, where FetchOption asks for no other, one of those) is a message's record, and each message has
      *  one. Any other leaves the message fields alone, and gives its FLAGS to the record of its message, if it has
-     *  one, and to MESSAGE_FLAGS when that is the last message's. So for the other fetches: headers or a body of a
+     *  one, and to MESSAGE_FLAGS when that is the last message's. Under UID_MODE a message is known by its UID, since
+     *  the numbers shift when messages go during a UID command (EXPUNGE, VANISHED); a response without a UID names
+     *  the message of its number only while none has gone since. So for the other fetches: headers or a body of a
      *  message not asked for change nothing (under UID_MODE a literal body counts as asked for unless a UID before
      *  it says otherwise, as servers write the UID first). */
     CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO = 18,
@@ -329,9 +333,12 @@ enum corvane_imap_method {
     CORVANE_IMAP_METHOD_SET_MESSAGE_FLAGS = 30,
     /** Searches the selected mailbox; MESSAGE_SET becomes what it finds. With RETURN in the keys (RFC 4731) the
      *  server answers ESEARCH: the set of its ALL is read as a SEARCH answer is, its ranges spelt out number by number
-     *  ("1:3" gives "1,2,3"), and an answer that names another command's tag is not this one's. A set that names more
-     *  messages than MESSAGE_COUNT fails with CORVANE_ERR_IMAP_PROTOCOL and "The search result names more messages
-     *  than the mailbox holds.". [0] text: the keys, sent as they stand; none go as "", which servers refuse. */
+     *  ("1:3" gives "1,2,3"), and an answer that names another command's tag is not this one's. A set of sequence
+     *  numbers that names one above MESSAGE_COUNT fails with CORVANE_ERR_IMAP_PROTOCOL and "The search result names
+     *  more messages than the mailbox holds.". A set of UIDs may take in UIDs that no longer exist: one that would
+     *  spell out to more numbers than MESSAGE_COUNT, or that holds "*", becomes MESSAGE_SET as the server wrote it
+     *  ("2:3,10:900"), which the UID commands take as it is. [0] text: the keys, sent as they stand; none go as "",
+     *  which servers refuse. */
     CORVANE_IMAP_METHOD_SEARCH_MAILBOX = 31,
     CORVANE_IMAP_METHOD_SELECT_MAILBOX = 32,
     /** SETACL on MAILBOX. [0] text: the identifier. [1] text: the rights. */

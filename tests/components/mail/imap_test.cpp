@@ -193,6 +193,27 @@ TEST(ImapDialogue, StaysLoggedInWhenTheLoginOfASecondConnectIsRefused) {
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
 }
 
+TEST(ImapDialogue, TakesTheLateAnswerOfALoginThatTimedOutAsTheLogin) {
+    std::promise<void> gaveUp;
+    ScriptedPeer server([&](Wire& client) {
+        client.send("* OK ready\r\n");
+        client.expectLine("x0000 LOGIN \"ann\" \"ses\\\"ame\"");
+        gaveUp.get_future().wait();
+        client.send("x0000 OK in\r\n");
+        client.expectLine("x0001 SELECT \"INBOX\"");
+        client.send("x0001 OK\r\n");
+    });
+    ImapHost imap(server.port());
+    imap.logInAs("ann", "ses\"ame");
+    imap.set(CORVANE_IMAP_PROP_MAILBOX, "INBOX");
+    imap.config("TimeoutInMilliseconds=true");
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 300);
+    EXPECT_EQ(imap.connect(), interrupted);
+    gaveUp.set_value();
+    imap.set(CORVANE_IMAP_PROP_TIMEOUT, 5000);
+    EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SELECT_MAILBOX), success);
+}
+
 TEST(ImapDialogue, SkipsTheLoginAfterPreauth) {
     ScriptedPeer server([](Wire& client) {
         client.send("* PREAUTH hello\r\n");
@@ -848,6 +869,13 @@ TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
         client.send(structure + "x0012 OK\r\n");
         client.expectLine("x0013 FETCH 2 BODY[1]<0.6>");
         answer("x0013", "BODY[1]<0>");
+        // VANISHED (RFC 7162 section 3.2.10) renumbers as EXPUNGE does.
+        client.expectLine("x0014 " + info);
+        client.send(structure + "x0014 OK\r\n");
+        client.expectLine("x0015 NOOP");
+        client.send("* VANISHED 5\r\nx0015 OK\r\n");
+        client.expectLine("x0016 FETCH 2 RFC822.TEXT");
+        answer("x0016", "RFC822.TEXT");
     });
     const std::string decoded("\0\1\2", 3);
     imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "2");
@@ -869,6 +897,38 @@ TEST(ImapMessages, DecodesByAStructureOnlyWhileItsNumberStillNamesTheMessage) {
     imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{6});
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_PART, "1"), success);
     EXPECT_EQ(imap.bytes(CORVANE_IMAP_PROP_MESSAGE), "AAEC\r\n");
+    imap.set(CORVANE_IMAP_PROP_END_BYTE, std::int64_t{0});
+    imap.set(CORVANE_IMAP_PROP_START_BYTE, std::int64_t{0});
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_NOOP), success);
+    EXPECT_EQ(text(), "AAEC\r\n");
+}
+
+TEST(ImapMessages, KeepsEachMessagesRecordOfAUidFetchWhileMessagesGoMeanwhile) {
+    // During a UID command messages may go (RFC 3501 section 7.4.1), by EXPUNGE or VANISHED (RFC 7162 section
+    // 3.2.10), and the sequence numbers of those after them shift down: only UIDs keep naming the same message.
+    auto [server, imap] = Mailbox([](Wire& client) {
+        for (const std::string gone : {"* 1 EXPUNGE", "* VANISHED 10"}) {
+            const std::string tag = gone.ends_with("EXPUNGE") ? "x0002" : "x0003";
+            client.expectLine(tag + " UID FETCH 10:12 (FLAGS INTERNALDATE RFC822.SIZE ENVELOPE BODYSTRUCTURE)");
+            client.send("* 1 FETCH (UID 10 FLAGS () RFC822.SIZE 5)\r\n* 2 FETCH (UID 11 FLAGS () RFC822.SIZE 6)\r\n" +
+                        gone +
+                        "\r\n* 2 FETCH (UID 12 FLAGS () RFC822.SIZE 7)\r\n* 1 FETCH (UID 11 FLAGS (\\Seen))\r\n" + tag +
+                        " OK\r\n");
+        }
+    });
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, true);
+    imap.set(CORVANE_IMAP_PROP_MESSAGE_SET, "10:12");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_FETCH_MESSAGE_INFO), success);
+        ASSERT_EQ(imap.integer(CORVANE_IMAP_PROP_MESSAGE_INFO_COUNT), 3) << round;
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_MESSAGE_ID, index), std::to_string(10 + index));
+            EXPECT_EQ(imap.integer64(CORVANE_IMAP_PROP_MESSAGE_INFO_SIZE, index), 5 + index);
+            EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_INFO_FLAGS, index), index == 1 ? "(\\Seen)" : "()");
+        }
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_FLAGS), "()");
+    }
 }
 
 TEST(ImapSearch, KeepsTheNumbersOfTheSearchResponseAndFetchesTheirInformation) {
@@ -954,9 +1014,15 @@ TEST(ImapSearch, ReadsTheSetOfAnExtendedSearchResponseToItsOwnCommand) {
         client.send("* ESEARCH (TAG \"x0004\") UID ALL 40,9:8\r\nx0004 OK\r\n");
         client.expectLine("x0005 UID SEARCH RETURN (COUNT) SUBJECT x");
         client.send("* ESEARCH (TAG \"x0005\") UID COUNT 2\r\nx0005 OK\r\n");
-        // No more numbers than the mailbox holds.
+        // A UID range may take in UIDs that no longer exist: one that spells out to more numbers than the mailbox
+        // holds, or that ends at "*", is kept as the server wrote it.
         client.expectLine("x0006 UID SEARCH RETURN (ALL) SUBJECT x");
-        client.send("* ESEARCH (TAG \"x0006\") UID ALL 1:4294967295\r\nx0006 OK\r\n");
+        client.send("* ESEARCH (TAG \"x0006\") UID ALL 2:3,10:4294967295\r\nx0006 OK\r\n");
+        client.expectLine("x0007 UID SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0007\") UID ALL 5:*\r\nx0007 OK\r\n");
+        // Sequence numbers stop at the count of messages.
+        client.expectLine("x0008 SEARCH RETURN (ALL) SUBJECT x");
+        client.send("* ESEARCH (TAG \"x0008\") ALL 8:10\r\nx0008 OK\r\n");
     });
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "1,2,5,6,7");
@@ -970,6 +1036,13 @@ TEST(ImapSearch, ReadsTheSetOfAnExtendedSearchResponseToItsOwnCommand) {
     EXPECT_THAT(records, ElementsAre("40", "8", "9"));
     ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (COUNT) SUBJECT x"), success);
     EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "");
+    records.clear();
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "2:3,10:4294967295");
+    EXPECT_THAT(records, ElementsAre("2:3", "10:4294967295"));
+    ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"), success);
+    EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MESSAGE_SET), "5:*");
+    imap.set(CORVANE_IMAP_PROP_UID_MODE, false);
     EXPECT_EQ(imap.call(CORVANE_IMAP_METHOD_SEARCH_MAILBOX, "RETURN (ALL) SUBJECT x"),
               imapRefusal("The search result names more messages than the mailbox holds."));
 }
@@ -1172,7 +1245,9 @@ TEST(ImapMailboxes, ConvertsNamesToAndFromUtf8UnderACodePageThatNamesNoSet) {
             client.expectLine("x0001 CREATE \"&ANw-berweisungen\"");
             client.send("x0001 OK\r\n");
             client.expectLine("x0002 LIST \"\" \"*\"");
-            client.send("* LIST () \"/\" &ZeVnLIqe-\r\n* LIST () \"/\" &ANw-berweisungen\r\nx0002 OK\r\n");
+            // The last name is in 8-bit bytes, which no modified UTF-7 has.
+            client.send("* LIST () \"/\" &ZeVnLIqe-\r\n* LIST () \"/\" &ANw-berweisungen\r\n"
+                        "* LIST () \"/\" \"Entw\xc3\xbc&rfe\"\r\nx0002 OK\r\n");
         });
         ImapHost imap(server.port());
         imap.logInAs("ann", "ses\"ame");
@@ -1183,6 +1258,7 @@ TEST(ImapMailboxes, ConvertsNamesToAndFromUtf8UnderACodePageThatNamesNoSet) {
         ASSERT_EQ(imap.call(CORVANE_IMAP_METHOD_LIST_MAILBOXES), success) << codePage;
         EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 0), listed) << codePage;
         EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 1), created) << codePage;
+        EXPECT_EQ(imap.text(CORVANE_IMAP_PROP_MAILBOX_LIST_NAME, 2), "Entw\xc3\xbc&rfe") << codePage;
     }
 }
 

@@ -99,9 +99,11 @@ Status ImapClient::openSession() {
     }
     if (preauthenticated_)
         return {};
-    // CONNECT on a session that is logged in logs in again; a refusal of that leaves the session as it was.
+    // CONNECT on a session that is logged in logs in again; a refusal of that leaves the session as it was. A login
+    // whose answer did not come in time may still be accepted: that answer, read before the next command, tells.
     const Status login = logIn();
     loggedIn_ = loggedIn_ || login.ok();
+    loginOwed_ = login.failed() && owesReply();
     return login;
 }
 
@@ -112,6 +114,7 @@ Status ImapClient::greet() {
     tagCounter_ = 0;
     preauthenticated_ = false;
     loggedIn_ = false;
+    loginOwed_ = false;
     owedTag_.clear();
     owedLiteral_ = 0;
     const std::string starttls = concat({nextTag(), " STARTTLS"});
@@ -367,6 +370,8 @@ Status ImapClient::settleOwedReply() {
     const Status rest = readReply();
     if (rest.code() == CORVANE_ERR_INTERRUPTED)
         return rest;
+    if (std::exchange(loginOwed_, false) && rest.ok())
+        loggedIn_ = true;
     return {};
 }
 
@@ -401,6 +406,7 @@ void ImapClient::onDisconnected(const Status& /*reason*/) {
     owedLiteral_ = 0;
     preauthenticated_ = false;
     loggedIn_ = false;
+    loginOwed_ = false;
     onSessionEnded();
 }
 

@@ -113,6 +113,8 @@ private:
     int authMechanism_ = 0;
     bool preauthenticated_ = false;
     bool loggedIn_ = false;
+    /// The reply still owed is the login's.
+    bool loginOwed_ = false;
     /// The connection is being opened, or the login is under way.
     bool openingSession_ = false;
     /// The responses being read are the rest of an interrupted command, and reach no event.

@@ -13,6 +13,7 @@
 #include "transport/protocols/transfer_terms.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include <sys/stat.h>
@@ -105,18 +106,12 @@ std::vector<std::string_view> batches(std::string_view set) {
     return pieces;
 }
 
-/// Whether a message set such as "1:5,7" (RFC 3501 section 9) names the message. A range with "*" may reach any
-/// message, and a set of another form names every one, so that nothing is refused on a guess.
-bool namesMessage(std::string_view set, std::int64_t id) {
-    for (std::string_view rest = set; !rest.empty();) {
-        const std::string_view range = takeUntil(rest, ',');
-        const std::size_t colon = std::min(range.find(':'), range.size());
-        const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
-        const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
-        if (!low || !high || (id >= std::min(*low, *high) && id <= std::max(*low, *high)))
-            return true;
-    }
-    return set.empty();
+/// The UID item of a FETCH response's items, when it has one: its number, or none for what is no number.
+std::optional<std::optional<std::int64_t>> uidItem(const ImapValue& items) {
+    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
+        if (equalsNoCase(items.items[index].text, "UID"))
+            return parseCount(items.items[index + 1].text);
+    return std::nullopt;
 }
 
 /// A fetch that the server completes without one FETCH response that carries the item asked for, of a message asked
@@ -294,8 +289,9 @@ Result<std::string> ImapEngine::encodeMailboxName(std::string_view name) const {
     return quoteImapString(encoded);
 }
 
+/// Modified UTF-7 is all ASCII (RFC 3501 section 5.1.3): a name with 8-bit bytes is none, and comes as it is.
 std::string ImapEngine::decodeMailboxName(std::string_view name) const {
-    if (!utf7MailboxNames_)
+    if (!utf7MailboxNames_ || !isAscii(name))
         return std::string(name);
     std::string_view charset = charsetOfCodePage(codePage());
     Utf7Decoder decoder(Utf7Form::Modified, charset.empty() ? utf8Charset : charset);
@@ -479,8 +475,11 @@ void ImapEngine::takeSearch(const UntaggedResponse& response) {
 }
 
 /// "* ESEARCH (TAG "x0002") UID ALL 1:2,5" (RFC 4731 section 3.1) gives "1,2,5", as a SEARCH response would; the
-/// other results (MIN, MAX, COUNT) are not a set. An answer that names another command's tag is not this one's. The
-/// set's ranges are spelt out, which a set that names more messages than the mailbox holds may not make endless.
+/// other results (MIN, MAX, COUNT) are not a set. An answer that names another command's tag is not this one's.
+/// Sequence numbers end at MESSAGE_COUNT, so a set that names a number above it is no answer. A UID range may take in
+/// UIDs that no longer exist, which commands pass over (RFC 3501 section 6.4.8): a set of UIDs that would spell out
+/// to more numbers than the mailbox holds, and one with "*", is kept as the server wrote it, rather than spelt out
+/// without bound.
 Status ImapEngine::takeExtendedSearch(const UntaggedResponse& response) {
     std::span<const ImapValue> values = response.values;
     if (!values.empty() && values.front().isList()) {
@@ -490,29 +489,21 @@ Status ImapEngine::takeExtendedSearch(const UntaggedResponse& response) {
             return {};
         values = values.subspan(1);
     }
-    if (!values.empty() && equalsNoCase(values.front().text, "UID"))
+    const bool uids = !values.empty() && equalsNoCase(values.front().text, "UID");
+    if (uids)
         values = values.subspan(1);
     std::string found;
     for (std::size_t index = 0; index + 1 < values.size(); index += 2) {
         if (!equalsNoCase(values[index].text, "ALL"))
             continue;
-        const auto room = static_cast<std::uint64_t>(std::max(messageCount, 0));
-        std::uint64_t count = 0;
-        for (std::string_view set = values[index + 1].text; !set.empty();) {
-            const std::string_view range = takeUntil(set, ',');
-            const std::size_t colon = std::min(range.find(':'), range.size());
-            const std::optional<std::int64_t> low = parseCount(range.substr(0, colon));
-            const std::optional<std::int64_t> high = colon == range.size() ? low : parseCount(range.substr(colon + 1));
-            if (!low || !high)
-                return fail(CORVANE_ERR_IMAP_PROTOCOL, concat({"The search result is not a set: ", range}));
-            const auto first = static_cast<std::uint64_t>(std::min(*low, *high));
-            const auto last = static_cast<std::uint64_t>(std::max(*low, *high));
-            count += last - first + 1;
-            if (count > room)
-                return fail(CORVANE_ERR_IMAP_PROTOCOL, "The search result names more messages than the mailbox holds.");
-            for (std::uint64_t number = first; number <= last; ++number)
-                append(found, {found.empty() ? "" : ",", std::to_string(number)});
-        }
+        const std::string_view set = values[index + 1].text;
+        const auto held = static_cast<std::uint64_t>(std::max(messageCount, 0));
+        const Result<std::optional<std::string>> numbers =
+            spellOutSet(set, held, uids ? std::numeric_limits<std::uint64_t>::max() : held);
+        CORVANE_TRY(numbers.status());
+        if (!*numbers && !uids && set.find('*') == std::string_view::npos)
+            return fail(CORVANE_ERR_IMAP_PROTOCOL, "The search result names more messages than the mailbox holds.");
+        append(found, {found.empty() ? "" : ",", *numbers ? std::string_view(**numbers) : set});
     }
     searchResult_ = std::move(found);
     return {};
@@ -602,11 +593,16 @@ Status ImapEngine::fetchInfoFor(std::string_view set) {
             items.pop_back();
         items += " UID)";
     }
-    InfoFetch fetch{.set = set, .answers = answerNames(items), .records = {}, .current = 0};
+    InfoFetch fetch{
+        .asked = NamedMessages(set), .answers = answerNames(items), .records = {}, .uids = {}, .current = {}};
     std::erase_if(fetch.answers, [](const std::string& name) { return isFlagUpdateItem(name); });
     return command(concat({messageCommand("FETCH"), " ", set, " ", items}),
                    {.untagged = [this, &fetch](const UntaggedResponse& response) {
-                       return response.keyword == "FETCH" ? takeFetch(response, fetch) : onUnsolicited(response);
+                       if (response.keyword == "FETCH")
+                           return takeFetch(response, fetch);
+                       if (response.keyword == "EXPUNGE" || response.keyword == "VANISHED")
+                           ++fetch.renumberings;
+                       return onUnsolicited(response);
                    }});
 }
 
@@ -623,8 +619,9 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
     for (std::size_t index = 0; !answers && index < items.items.size(); index += 2)
         answers = std::any_of(fetch.answers.begin(), fetch.answers.end(),
                               [&](const std::string& name) { return equalsNoCase(items.items[index].text, name); });
-    if (!answers || fetch.records.contains(number) || !isAskedFor(response, fetch.set)) {
-        takeFlagUpdate(items, number, fetch);
+    const std::optional<std::uint64_t> key = recordKey(items, number, fetch);
+    if (!answers || (key && fetch.records.contains(*key)) || !isAskedFor(response, fetch.asked)) {
+        takeFlagUpdate(items, key, fetch);
         return {};
     }
     clearMessage();
@@ -646,16 +643,35 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
             takeBodyStructure(value, response.number.value_or(0));
     }
     MessageInfoRecord record{envelope.date, messageFlags, envelope.from, messageId, messageSize, envelope.subject};
-    fetch.records[number] = infos_.size();
-    fetch.current = number;
+    if (key) {
+        fetch.records[*key] = infos_.size();
+        if (uidMode_)
+            fetch.uids[number] = {*key, fetch.renumberings};
+    }
+    fetch.current = key;
     infos_.push_back(record);
     fire(Event::MessageInfo, std::string_view(record.messageId), std::string_view(record.subject),
          std::string_view(record.date), std::string_view(record.from), std::string_view(record.flags), record.size);
     return {};
 }
 
-void ImapEngine::takeFlagUpdate(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch) {
-    const auto record = fetch.records.find(number);
+/// Under UID_MODE by the UID, since messages may go during a UID command and the numbers of those after them shift; a
+/// response without one by its number, until messages go. Otherwise by the number, as messages do not go during a
+/// FETCH (RFC 3501 section 7.4.1).
+std::optional<std::uint64_t> ImapEngine::recordKey(const ImapValue& items, std::uint32_t number,
+                                                   const InfoFetch& fetch) const {
+    if (!uidMode_)
+        return number;
+    if (const std::optional<std::optional<std::int64_t>> uid = uidItem(items))
+        return *uid;
+    if (const auto known = fetch.uids.find(number);
+        known != fetch.uids.end() && known->second.renumbering == fetch.renumberings)
+        return known->second.uid;
+    return std::nullopt;
+}
+
+void ImapEngine::takeFlagUpdate(const ImapValue& items, std::optional<std::uint64_t> key, const InfoFetch& fetch) {
+    const auto record = key ? fetch.records.find(*key) : fetch.records.end();
     if (record == fetch.records.end())
         return;
     for (std::size_t index = 0; index + 1 < items.items.size(); index += 2) {
@@ -663,7 +679,7 @@ void ImapEngine::takeFlagUpdate(const ImapValue& items, std::uint32_t number, co
             continue;
         const ImapValue& value = items.items[index + 1];
         infos_[record->second].flags = value.isNil() ? std::string() : value.rendered();
-        if (number == fetch.current)
+        if (key == fetch.current)
             messageFlags = infos_[record->second].flags;
     }
 }
@@ -697,16 +713,13 @@ void ImapEngine::takeBodyStructure(const ImapValue& value, std::uint32_t message
 
 /// By its UID under UID_MODE, which a UID FETCH response must carry (RFC 3501 section 6.4.8); a response without one
 /// is taken for what was asked.
-bool ImapEngine::isAskedFor(const UntaggedResponse& response, std::string_view set) const {
+bool ImapEngine::isAskedFor(const UntaggedResponse& response, const NamedMessages& asked) const {
     if (!uidMode_)
-        return namesMessage(set, response.number.value_or(0));
+        return asked.contains(response.number.value_or(0));
     if (response.values.empty())
         return true;
-    const ImapValue& items = response.values.front();
-    for (std::size_t index = 0; index + 1 < items.items.size(); index += 2)
-        if (equalsNoCase(items.items[index].text, "UID"))
-            return namesMessage(set, parseCount(items.items[index + 1].text).value_or(0));
-    return true;
+    const std::optional<std::optional<std::int64_t>> uid = uidItem(response.values.front());
+    return !uid || asked.contains(uid->value_or(0));
 }
 
 void ImapEngine::clearMessage() {
@@ -770,6 +783,7 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
     const auto decoders = [&](std::uint32_t message) {
         return decodes ? decodersFor(message, part) : std::vector<std::unique_ptr<Codec>>();
     };
+    const NamedMessages asked(messageSet);
     Status bodyFailure;
     bool streaming = false;
     bool received = false;
@@ -783,7 +797,7 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
                 if (!equalsNoCase(items.items[index].text, answer))
                     continue;
                 if (!std::exchange(streaming, false)) {
-                    if (!isAskedFor(response, messageSet))
+                    if (!isAskedFor(response, asked))
                         return Status();
                     const ImapValue& value = items.items[index + 1];
                     if (value.isNil() && !part.empty())
@@ -792,7 +806,7 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
                                             decoders(response.number.value_or(0))));
                     CORVANE_TRY(body_.write(value.string()));
                 }
-                received = received || isAskedFor(response, messageSet);
+                received = received || isAskedFor(response, asked);
                 return body_.finish();
             }
             return Status();
@@ -806,15 +820,13 @@ Status ImapEngine::fetchBody(std::string_view item, std::string_view part, bool 
             // The number, and the UID where it comes first, as it does from most servers, stand in the first line.
             ImapResponse first;
             first.addLine(sofar.firstLine());
-            if (const std::optional<UntaggedResponse> head = readUntagged(first);
-                !head || !isAskedFor(*head, messageSet))
+            const std::optional<UntaggedResponse> head = readUntagged(first);
+            if (!head || !isAskedFor(*head, asked))
                 return &elsewhere;
             const Result<std::optional<std::uint64_t>> count = announcedLiteral(line);
-            const std::uint32_t message =
-                static_cast<std::uint32_t>(leadingInt64(std::string_view(sofar.firstLine()).substr(2)));
             // A body whose file cannot be made is still read, and dropped as it comes.
             if (Status begun = body_.begin(localFile, messageText, static_cast<std::int64_t>(count->value_or(0)),
-                                           decoders(message));
+                                           decoders(head->number.value_or(0)));
                 begun.failed())
                 bodyFailure = begun;
             streaming = true;
@@ -881,11 +893,12 @@ Status ImapEngine::fetchMessagePartHeaders(std::string_view partId) {
 /// each header line is reported as it is taken.
 Status ImapEngine::fetchHeaders(std::string_view items, std::string_view item, std::string* text) {
     const std::string answer = answerName(item);
+    const NamedMessages asked(messageSet);
     bool received = false;
     Handlers handlers{.untagged = [&](const UntaggedResponse& response) {
         if (response.keyword != "FETCH" || response.values.empty())
             return onUnsolicited(response);
-        if (!isAskedFor(response, messageSet))
+        if (!isAskedFor(response, asked))
             return Status();
         const ImapValue& values = response.values.front();
         for (std::size_t index = 0; index + 1 < values.items.size(); index += 2) {
@@ -1018,7 +1031,8 @@ Status ImapEngine::idle() {
 }
 
 Status ImapEngine::onUnsolicited(const UntaggedResponse& response) {
-    if (response.keyword == "EXPUNGE")
+    // Both renumber the messages after those that went (RFC 7162 section 3.2.10).
+    if (response.keyword == "EXPUNGE" || response.keyword == "VANISHED")
         structureMessage_ = 0;
     if (response.keyword == "EXISTS" && response.number) {
         messageCount = static_cast<int>(*response.number);

@@ -5,10 +5,12 @@
 #include "components/mail/imap/imap_body_sink.h"
 #include "components/mail/imap/imap_client.h"
 #include "components/mail/imap/imap_message_reader.h"
+#include "components/mail/imap/imap_message_set.h"
 #include "formats/mime/headers/address_list.h"
 #include "transport/protocols/header_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -125,13 +127,21 @@ private:
     std::vector<std::unique_ptr<Codec>> decodersFor(std::uint32_t message, std::string_view part) const;
     /// What one FETCH of message information asked for, and the records that it has given.
     struct InfoFetch {
-        std::string_view set;
+        NamedMessages asked;
         /// The names under which the items asked for come back, but those that a flag update carries as well.
         std::vector<std::string> answers;
-        /// The index of each message's record, by its sequence number.
-        std::unordered_map<std::uint32_t, std::size_t> records;
-        /// The sequence number of the message whose fields MESSAGE_ID and the rest hold.
-        std::uint32_t current = 0;
+        /// The index of each message's record, by its UID under UID_MODE, else by its sequence number.
+        std::unordered_map<std::uint64_t, std::size_t> records;
+        /// Under UID_MODE, the UID of each message with a record by its sequence number, for a flag update without
+        /// one, and the renumbering (EXPUNGE or VANISHED) after which that number was read.
+        struct Numbered {
+            std::uint64_t uid;
+            std::uint64_t renumbering;
+        };
+        std::unordered_map<std::uint32_t, Numbered> uids;
+        std::uint64_t renumberings = 0;
+        /// The message whose fields MESSAGE_ID and the rest hold.
+        std::optional<std::uint64_t> current;
     };
     Status fetchInfoFor(std::string_view set);
     /// FETCH of `items` for MESSAGE_SET, of which `item` is a header block; `text` receives the headers as they came.
@@ -148,13 +158,14 @@ private:
     Status onUnsolicited(const UntaggedResponse& response) override;
     void onSessionEnded() override;
     Status takeFetch(const UntaggedResponse& response, InfoFetch& fetch);
-    void takeFlagUpdate(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch);
+    std::optional<std::uint64_t> recordKey(const ImapValue& items, std::uint32_t number, const InfoFetch& fetch) const;
+    void takeFlagUpdate(const ImapValue& items, std::optional<std::uint64_t> key, const InfoFetch& fetch);
     Status takeList(const UntaggedResponse& response);
     Status takeAcl(const UntaggedResponse& response);
     void takeSearch(const UntaggedResponse& response);
     Status takeExtendedSearch(const UntaggedResponse& response);
-    /// Whether a FETCH response is of a message in the set.
-    bool isAskedFor(const UntaggedResponse& response, std::string_view set) const;
+    /// Whether a FETCH response is of a message that the command asked for.
+    bool isAskedFor(const UntaggedResponse& response, const NamedMessages& asked) const;
     void clearMessage();
     MessageTextForm textForm() const;
     void takeBodyStructure(const ImapValue& value, std::uint32_t message);
