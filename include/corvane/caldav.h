@@ -218,7 +218,8 @@ enum corvane_caldav_property {
      *  seconds that the server granted after a lock. */
     CORVANE_CALDAV_PROP_LOCK_TIMEOUT = 54,
     /** text, "". The token of the lock held. While it is set, LOCK_CALENDAR refreshes that lock, and COPY_EVENT and
-     *  MOVE_EVENT send it in an If header. UNLOCK_CALENDAR empties it. */
+     *  MOVE_EVENT send it in an If header, as LOCK_CALENDAR does, unless OTHER_HEADERS holds an If line, which then
+     *  is the only one. UNLOCK_CALENDAR empties it. */
     CORVANE_CALDAV_PROP_LOCK_TOKEN = 55,
     /** text, ""; edits. The ORGANIZER, such as "mailto:ann@example.org". */
     CORVANE_CALDAV_PROP_ORGANIZER = 56,

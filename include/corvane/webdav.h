@@ -125,8 +125,9 @@ enum corvane_webdav_property {
      *  "Infinite". After a granted lock it reads the timeout that the server gave (-1 for "Infinite", 0 for none or
      *  an unknown form) until it is set again; a refresh still asks for the number that was set. */
     CORVANE_WEBDAV_PROP_LOCK_TIMEOUT = 25,
-    /** text, "". The token of the lock held. While it is set, COPY, MOVE and LOCK send it in an If header, and a LOCK
-     * is a refresh. A granted lock sets it, and a successful UNLOCK_RESOURCE empties it. */
+    /** text, "". The token of the lock held. While it is set, COPY, MOVE and LOCK send it in an If header, unless
+     * OTHER_HEADERS holds an If line, and a LOCK is a refresh. A granted lock sets it, and a successful
+     * UNLOCK_RESOURCE empties it. */
     CORVANE_WEBDAV_PROP_LOCK_TOKEN = 26,
     /** text, "write". The lock type, written as LOCK_SCOPE is; the empty text is RFC 4918's default, write. */
     CORVANE_WEBDAV_PROP_LOCK_TYPE = 27,

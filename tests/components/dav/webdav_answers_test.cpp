@@ -93,21 +93,23 @@ TEST_F(WebDavAnswers, TheNextRequestIsBuiltFromTheListsThatTheAnswerLeft) {
 
 TEST_F(WebDavAnswers, ANamespaceWithAReferenceIsKnownByTheNameItStandsFor) {
     const std::string answer =
-        multistatus(davResponse("/a", "<x:color>red</x:color><getetag xmlns='urn:d&#38;e'>e1</getetag>"),
-                    R"( xmlns:x="urn:a&amp;b")");
+        multistatus(davResponse("/a", "<x:color>red</x:color><getetag xmlns='urn:d&#38;e'>e1</getetag><y:z/>"),
+                    R"( xmlns:x="urn:a&amp;b" xmlns:y="urn:t&#9;u&#10;v")");
     std::vector<std::string> responses;
     dav.on(CORVANE_WEBDAV_EVENT_RESOURCE_PROPERTY, [&](const HostEvent& event) { responses.push_back(event.text(1)); });
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, answer), success);
-    EXPECT_THAT(dav.namespaces(), ElementsAre("D=DAV:", "x=urn:a&b", "=urn:d&e"));
+    EXPECT_THAT(dav.namespaces(), ElementsAre("D=DAV:", "x=urn:a&b", "y=urn:t\tu\nv", "=urn:d&e"));
     EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_GET_PROPERTY, "urn:a&bcolor"), success);
     EXPECT_EQ(dav.answer(), "red");
     EXPECT_EQ(dav.call(CORVANE_WEBDAV_METHOD_GET_PROPERTY, "urn:d&egetetag"), success);
     ASSERT_EQ(responses.size(), 1U);
-    EXPECT_THAT(responses[0], StartsWith(R"(<D:response xmlns:D="DAV:" xmlns:x="urn:a&amp;b">)"));
+    EXPECT_THAT(responses[0],
+                StartsWith(R"(<D:response xmlns:D="DAV:" xmlns:x="urn:a&amp;b" xmlns:y="urn:t&#9;u&#10;v">)"));
 
     std::string request;
     ASSERT_EQ(dav.exchange(CORVANE_WEBDAV_METHOD_FIND_PROPERTIES, multistatus(""), &request), success);
-    EXPECT_THAT(bodyOf(request), HasSubstr(R"( xmlns:x="urn:a&amp;b">)"));
+    // A TAB or a line feed goes as a reference, since a parser would read it in a value as a blank.
+    EXPECT_THAT(bodyOf(request), HasSubstr(R"( xmlns:x="urn:a&amp;b" xmlns:y="urn:t&#9;u&#10;v">)"));
     EXPECT_THAT(bodyOf(request), HasSubstr("<x:color/>"));
 }
 

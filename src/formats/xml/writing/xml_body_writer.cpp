@@ -7,12 +7,17 @@
 namespace corvane {
 namespace {
 
-// Every byte that needs no reference goes out as it came: UTF-8, line feeds and control bytes alike. A CR is a
-// reference, since a parser would read it as a line feed.
+// Every byte that needs no reference goes out as it came: UTF-8 and control bytes alike, and line feeds in text. A CR
+// is a reference, since a parser would read it as a line feed.
 
-/// What an attribute value needs so that it cannot end early or start a reference or a tag.
-constexpr XmlEscaping attributeEscaping{
-    .quote = true, .apostrophe = false, .greaterThan = false, .strayHighBytes = false, .keepControls = true};
+/// What an attribute value needs so that it cannot end early or start a reference or a tag, and so that its TABs and
+/// line feeds are not read as blanks (XML 1.0 section 3.3.3).
+constexpr XmlEscaping attributeEscaping{.quote = true,
+                                        .apostrophe = false,
+                                        .greaterThan = false,
+                                        .strayHighBytes = false,
+                                        .whitespace = true,
+                                        .keepControls = true};
 /// "&", "<" and ">", quotes kept.
 constexpr XmlEscaping textEscaping{.quote = false, .apostrophe = false, .strayHighBytes = false, .keepControls = true};
 /// The text escaping and the double quote, for the values inside attribute markup, whichever quote delimits them.
