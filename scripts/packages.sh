@@ -238,7 +238,8 @@ check_peer_libraries() {
         # Most files begin with a null byte, which bash drops from the magic number with a warning.
         { magic=$(LC_ALL=C head -c 4 "$file"); } 2>/dev/null
         [[ $magic == $'\x7fELF' ]] || continue
-        missing=$(LD_LIBRARY_PATH=$(IFS=:; echo "${folders[*]}") ldd "$file" 2>/dev/null |
+        # ldd fails on an object that loads nothing, such as Guile's compiled code.
+        missing=$({ LD_LIBRARY_PATH=$(IFS=:; echo "${folders[*]}") ldd "$file" 2>/dev/null || true; } |
             sed -n 's/^[[:space:]]*\([^ ]*\) => not found$/\1/p' | tr '\n' ' ')
         [[ -n $missing ]] || continue
         ((found)) || echo "These unpacked peers cannot load their libraries:" >&2
