@@ -206,9 +206,10 @@ peer_library_packages() {
         done
         ((met)) || unmet+=("${choice[0]}")
     done < <(
-        # A comma ends each dependency, a bar each choice; versions and architectures do not matter here.
+        # A comma ends each dependency, a bar each choice, and a field may go on over lines; versions and
+        # architectures do not matter here.
         for package in "$@"; do
-            sed 's/([^)]*)//g; s/:[a-z0-9]*//g; s/ //g' "build/peers/$package.depends" | tr ',' '\n'
+            tr '\n' ',' <"build/peers/$package.depends" | sed 's/([^)]*)//g; s/:[a-z0-9]*//g; s/ //g' | tr ',' '\n'
         done | sed '/^$/d' | sort -u
     )
     ((${#unmet[@]} > 0)) || return 0
