@@ -6,10 +6,8 @@ source scripts/quietly.sh
 build_packages=(cmake g++ libssl-dev ninja-build pkgconf zlib1g-dev)
 lint_packages=(clang clang-format clang-tidy git python3)
 fuzz_packages=(clang libclang-rt-14-dev)
-# With the libraries of the bench's peers that are only unpacked (slapd, vsftpd, proftpd), and the openssl that makes
-# proftpd's password hash.
-bench_packages=(libcurl4-openssl-dev libexpat1-dev libgmock-dev libgtest-dev libhiredis0.14 libldap-dev libltdl7
-    libmemcached11 libmemcachedutil2 libpcre2-8-0 libpcre2-posix3 libwrap0 openssl python3 rapidjson-dev)
+# With the openssl that makes proftpd's password hash.
+bench_packages=(libcurl4-openssl-dev libexpat1-dev libgmock-dev libgtest-dev libldap-dev openssl python3 rapidjson-dev)
 
 # Test peers and oracles. None of them brings a system service.
 test_packages=(
@@ -22,23 +20,12 @@ test_packages=(
     iproute2
     jq
     ldap-utils
-    libargon2-1
-    libedit2
     libexpat1-dev
     nodejs
     libgmock-dev
     libgnutls28-dev
     libgtest-dev
-    libhiredis0.14
-    libltdl7
-    libodbc2
-    libpcre2-8-0
     libsasl2-modules
-    libmemcached11
-    libmemcachedutil2
-    libpcre2-posix3
-    libpcre3
-    libsodium23
     libnet-snpp-perl
     libtelnet-utils
     libxml-rss-perl
@@ -75,7 +62,8 @@ test_packages=(
     xandikos
 )
 
-# Peers whose packages would enable a service, and so are only unpacked into build/peers. Their libraries are above.
+# Peers whose packages would enable a service, and so are only unpacked into build/peers. unpack_peers installs the
+# libraries that they need and that are not among them.
 unpacked_packages=(
     guile-3.0-libs
     inn2
@@ -172,20 +160,95 @@ download_package() {
     (cd build/peers && fetching "the package $package" 600 "download-$package" apt-get download -qq "$package")
 }
 
+# The folders of build/peers that hold the unpacked peers' libraries. tests/support/tree.cpp puts the same ones on the
+# loader path of the peers that the tests start from there.
+peer_library_folders=(usr/lib/x86_64-linux-gnu lib/x86_64-linux-gnu usr/lib/news)
+
+# Unpacks each package into build/peers, and keeps beside it, in PACKAGE.depends, what its control file says it needs.
+# A package unpacked before these were kept is fetched again for that alone.
 unpack_packages() {
     local package peers=build/peers
     mkdir -p $peers
     for package in "$@"; do
-        [[ ! -e $peers/$package.unpacked ]] || continue
-        echo "Unpacking into $peers: $package"
+        [[ ! -e $peers/$package.unpacked || ! -e $peers/$package.depends ]] || continue
         download_package "$package"
         (
             cd $peers
-            dpkg -x "$package"_*.deb .
+            if [[ ! -e $package.unpacked ]]; then
+                echo "Unpacking into $peers: $package"
+                dpkg -x "$package"_*.deb .
+            fi
+            {
+                dpkg-deb -f "$package"_*.deb Pre-Depends
+                dpkg-deb -f "$package"_*.deb Depends
+            } >"$package.depends.new"
+            mv "$package.depends.new" "$package.depends"
             rm "$package"_*.deb
             touch "$package.unpacked"
         )
     done
+}
+
+# Prints the libraries that the packages given need and that are not unpacked with them: of each dependency that no
+# unpacked or installed package meets, the first choice, when Debian files it under libs. What else they depend on
+# (cron, a mail server, inetd, debconf, the configuration of a service) surrounds a service, which the tests do not run.
+peer_library_packages() {
+    local package group choice name met unmet=()
+    local -A present=()
+    for package in "$@" $(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p'); do
+        present[$package]=1
+    done
+    while read -r group; do
+        met=0
+        IFS='|' read -r -a choice <<<"$group"
+        for name in "${choice[@]}"; do
+            [[ -z ${present[$name]:-} ]] || met=1
+        done
+        ((met)) || unmet+=("${choice[0]}")
+    done < <(
+        # A comma ends each dependency, a bar each choice, and a field may go on over lines; versions and
+        # architectures do not matter here.
+        for package in "$@"; do
+            tr '\n' ',' <"build/peers/$package.depends" | sed 's/([^)]*)//g; s/:[a-z0-9]*//g; s/ //g' | tr ',' '\n'
+        done | sed '/^$/d' | sort -u
+    )
+    ((${#unmet[@]} > 0)) || return 0
+    # One look for them all, since each look reads the whole of the package lists. A name that only some packages
+    # provide has no record of its own.
+    apt-cache show --no-all-versions "${unmet[@]}" 2>/dev/null |
+        awk '/^Package: / { name = $2 } /^Section: / && ($2 == "libs" || $2 ~ /\/libs$/) { print name }'
+}
+
+# The unpacked peers and the libraries that they load: the peers' packages are unpacked, and the libraries that they
+# need beside them are installed.
+unpack_peers() {
+    local libraries
+    unpack_packages "$@"
+    mapfile -t libraries < <(peer_library_packages "$@")
+    ((${#libraries[@]} == 0)) || install_packages "${libraries[@]}"
+}
+
+# Runs ldd over every program and shared object unpacked into build/peers (the Node peers' modules aside), with the
+# peers' library folders on the loader path, and fails naming each library that one of them cannot find.
+check_peer_libraries() {
+    local peers=$PWD/build/peers file magic missing found=0 folder folders=()
+    for folder in "${peer_library_folders[@]}"; do
+        folders+=("$peers/$folder")
+    done
+    while IFS= read -r -d '' file; do
+        # Most files begin with a null byte, which bash drops from the magic number with a warning.
+        { magic=$(LC_ALL=C head -c 4 "$file"); } 2>/dev/null
+        [[ $magic == $'\x7fELF' ]] || continue
+        # ldd fails on an object that loads nothing, such as Guile's compiled code.
+        missing=$({ LD_LIBRARY_PATH=$(IFS=:; echo "${folders[*]}") ldd "$file" 2>/dev/null || true; } |
+            sed -n 's/^[[:space:]]*\([^ ]*\) => not found$/\1/p' | tr '\n' ' ')
+        [[ -n $missing ]] || continue
+        ((found)) || echo "These unpacked peers cannot load their libraries:" >&2
+        found=1
+        echo "  ${file#"$peers/"} needs ${missing% }" >&2
+    done < <(find "$peers/" -name node_modules -prune -o -type f -print0)
+    ((found == 0)) || echo "A package that brings each goes in scripts/packages.sh." >&2
+    return $found
 }
 
 # Peers that are only whole when installed, though they bring a system service. Each test starts its own from a

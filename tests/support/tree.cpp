@@ -24,4 +24,11 @@ std::string findProgram(const std::string& name) {
     throw std::runtime_error(name + " is not installed; scripts/test installs it");
 }
 
+std::string peerLibraries() {
+    std::string path;
+    for (const char* folder : {"usr/lib/x86_64-linux-gnu", "lib/x86_64-linux-gnu", "usr/lib/news"})
+        path += (path.empty() ? "" : ":") + sourcePath(std::string("build/peers/") + folder);
+    return path;
+}
+
 } // namespace corvane::test

@@ -13,4 +13,8 @@ std::string buildPath(const std::string& relative);
 /// A program from the packages that scripts/test installs or unpacks. Throws when it is missing.
 std::string findProgram(const std::string& name);
 
+/// The loader path of a peer that runs unpacked from build/peers: the folders there that hold its packages' libraries.
+/// scripts/test checks with the same path that every unpacked program finds what it loads.
+std::string peerLibraries();
+
 } // namespace corvane::test

@@ -158,8 +158,8 @@ protected:
                                        folder / "passwords" +
                                        "; };\n"
                                        "logging { syslog false; };\n");
-        return {"env", "LD_LIBRARY_PATH=" + peers + "/usr/lib/x86_64-linux-gnu:" + peers + "/lib/x86_64-linux-gnu",
-                "socat", "TCP-LISTEN:" + port.text() + ",bind=127.0.0.1,reuseaddr,fork",
+        return {"env", "LD_LIBRARY_PATH=" + peerLibraries(), "socat",
+                "TCP-LISTEN:" + port.text() + ",bind=127.0.0.1,reuseaddr,fork",
                 "EXEC:" + peers + "/usr/sbin/pop3d --config-file=" + folder / "pop3d.conf" + " --inetd"};
     }
 

@@ -158,9 +158,7 @@ protected:
           nnrpd(program("nnrpd", {"-D", "-f", "-b", "127.0.0.1", "-p", port.text()}), port), nntp(port.number()) {}
 
     Command program(const std::string& name, const Command& arguments) const {
-        const std::string libraries =
-            sourcePath("build/peers/usr/lib/news") + ":" + sourcePath("build/peers/usr/lib/x86_64-linux-gnu");
-        Command command = {"env", "INNCONF=" + folder / "etc/inn.conf", "LD_LIBRARY_PATH=" + libraries,
+        Command command = {"env", "INNCONF=" + folder / "etc/inn.conf", "LD_LIBRARY_PATH=" + peerLibraries(),
                            sourcePath("build/peers/usr/lib/news/bin/" + name)};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return command;

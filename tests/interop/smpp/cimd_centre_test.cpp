@@ -66,8 +66,7 @@ public:
         if (!std::filesystem::exists(program))
             throw std::runtime_error("the CIMD2 centre is not unpacked; scripts/test unpacks it");
         port_.emplace();
-        const std::string libraries = (peers / "usr/lib/x86_64-linux-gnu").string();
-        server_.emplace(Command{"/usr/bin/env", "LD_LIBRARY_PATH=" + libraries, program.string(), "--user", "ann",
+        server_.emplace(Command{"/usr/bin/env", "LD_LIBRARY_PATH=" + peerLibraries(), program.string(), "--user", "ann",
                                 "--password", "secret", "--intro", "CIMD2-A ConnectionInfo\r\n", "--activity", "1",
                                 "--port", port_->text()},
                         *port_);

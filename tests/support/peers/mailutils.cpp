@@ -46,8 +46,7 @@ Command Mailutils::prepare() {
                                          "mode daemon;\nforeground yes;\n"
                                          "server 127.0.0.1:" +
                                          imap_.text() + " { tls-mode no; };\n");
-    return {"env", "LD_LIBRARY_PATH=" + peerPath("usr/lib/x86_64-linux-gnu"), peerPath("usr/sbin/imap4d"),
-            "--config-file=" + config};
+    return {"env", "LD_LIBRARY_PATH=" + peerLibraries(), peerPath("usr/sbin/imap4d"), "--config-file=" + config};
 }
 
 /// An mbox message: a "From " line, the message with its lines ended by LF, and an empty line.

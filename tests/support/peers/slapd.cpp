@@ -14,7 +14,7 @@ std::string peerPath(const std::string& relative) {
 
 /// slapd runs unpacked, with its own libraries and modules.
 Command withLibraries(Command command) {
-    command.insert(command.begin(), {"env", "LD_LIBRARY_PATH=" + peerPath("usr/lib/x86_64-linux-gnu")});
+    command.insert(command.begin(), {"env", "LD_LIBRARY_PATH=" + peerLibraries()});
     return command;
 }
 
