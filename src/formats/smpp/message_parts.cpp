@@ -7,6 +7,32 @@ namespace {
 
 constexpr unsigned char gsmEscape = 0x1B;
 
+/// The data_coding values of SMPP 3.4 section 5.2.19 and the coding groups of 3GPP TS 23.038 section 4.
+constexpr int smscDefaultAlphabet = 0x00;
+constexpr int ucs2 = 0x08;
+constexpr int generalGroupsFirst = 0x10;
+constexpr int generalGroupsLast = 0x7F;
+constexpr int generalGroupCompressed = 0x20;
+constexpr int generalGroupAlphabet = 0x0C;
+constexpr int generalGroupGsm7 = 0x00;
+constexpr int generalGroupUcs2 = 0x08;
+constexpr int indicationGroupsFirst = 0xC0;
+constexpr int indicationGroupsLast = 0xDF;
+constexpr int ucs2IndicationFirst = 0xE0;
+constexpr int ucs2IndicationLast = 0xEF;
+constexpr int classGroupFirst = 0xF0;
+constexpr int classGroupLast = 0xFF;
+constexpr int classGroupEightBit = 0x04;
+
+/// The first octet of a UTF-16 high surrogate, D800 to DBFF (RFC 2781 section 2.2).
+constexpr bool startsHighSurrogate(unsigned char octet) {
+    return octet >= 0xD8 && octet <= 0xDB;
+}
+
+constexpr bool within(int value, int first, int last) {
+    return value >= first && value <= last;
+}
+
 /// The end of a part that begins at `start` and may reach `end`, moved back to the end of a character.
 std::size_t characterEnd(std::string_view message, std::size_t start, std::size_t end, MessageCoding coding) {
     if (end >= message.size())
@@ -19,8 +45,7 @@ std::size_t characterEnd(std::string_view message, std::size_t start, std::size_
         return at > end && end - 1 > start ? end - 1 : end;
     }
     if (coding == MessageCoding::Ucs2 && end - start >= 4) {
-        const auto high = static_cast<unsigned char>(message[end - 2]);
-        if (high >= 0xD8 && high <= 0xDB)
+        if (startsHighSurrogate(static_cast<unsigned char>(message[end - 2])))
             return end - 2;
     }
     return end;
@@ -29,16 +54,18 @@ std::size_t characterEnd(std::string_view message, std::size_t start, std::size_
 } // namespace
 
 MessageCoding messageCodingOf(int dataCoding) {
-    // The general groups of 3GPP TS 23.038 name the alphabet in bits 3 and 2, unless bit 5 says the text is
-    // compressed; below 0x10 the values are SMPP's own.
-    if (dataCoding >= 0x10 && dataCoding <= 0x7F && (dataCoding & 0x20) == 0) {
-        const int alphabet = dataCoding & 0x0C;
-        return alphabet == 0x00 ? MessageCoding::Gsm7 : alphabet == 0x08 ? MessageCoding::Ucs2 : MessageCoding::Octets;
+    // The general groups name the alphabet in two bits, unless another says that the text is compressed; below them
+    // the values are SMPP's own.
+    if (within(dataCoding, generalGroupsFirst, generalGroupsLast) && (dataCoding & generalGroupCompressed) == 0) {
+        const int alphabet = dataCoding & generalGroupAlphabet;
+        return alphabet == generalGroupGsm7   ? MessageCoding::Gsm7
+               : alphabet == generalGroupUcs2 ? MessageCoding::Ucs2
+                                              : MessageCoding::Octets;
     }
-    if (dataCoding == 0 || (dataCoding >= 0xC0 && dataCoding <= 0xDF) ||
-        (dataCoding >= 0xF0 && dataCoding <= 0xFF && (dataCoding & 0x04) == 0))
+    if (dataCoding == smscDefaultAlphabet || within(dataCoding, indicationGroupsFirst, indicationGroupsLast) ||
+        (within(dataCoding, classGroupFirst, classGroupLast) && (dataCoding & classGroupEightBit) == 0))
         return MessageCoding::Gsm7;
-    if (dataCoding == 0x08 || (dataCoding >= 0xE0 && dataCoding <= 0xEF))
+    if (dataCoding == ucs2 || within(dataCoding, ucs2IndicationFirst, ucs2IndicationLast))
         return MessageCoding::Ucs2;
     return MessageCoding::Octets;
 }
