@@ -64,6 +64,15 @@ std::vector<std::string> answerNames(std::string_view items) {
     return names;
 }
 
+/// Whether the items of a FETCH response hold one of the names.
+bool carriesAnyOf(const ImapValue& items, const std::vector<std::string>& names) {
+    for (std::size_t index = 0; index < items.items.size(); index += 2)
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& name) { return equalsNoCase(items.items[index].text, name); }))
+            return true;
+    return false;
+}
+
 /// What a FETCH response that only tells of changed flags carries (RFC 3501 section 7.4.2, RFC 7162 section 3.2.4).
 bool isFlagUpdateItem(std::string_view name) {
     return equalsNoCase(name, "FLAGS") || equalsNoCase(name, "UID") || equalsNoCase(name, "MODSEQ");
@@ -615,10 +624,7 @@ Status ImapEngine::takeFetch(const UntaggedResponse& response, InfoFetch& fetch)
         return {};
     const ImapValue& items = response.values.front();
     const std::uint32_t number = response.number.value_or(0);
-    bool answers = fetch.answers.empty();
-    for (std::size_t index = 0; !answers && index < items.items.size(); index += 2)
-        answers = std::any_of(fetch.answers.begin(), fetch.answers.end(),
-                              [&](const std::string& name) { return equalsNoCase(items.items[index].text, name); });
+    const bool answers = fetch.answers.empty() || carriesAnyOf(items, fetch.answers);
     const std::optional<std::uint64_t> key = recordKey(items, number, fetch);
     if (!answers || (key && fetch.records.contains(*key)) || !isAskedFor(response, fetch.asked)) {
         takeFlagUpdate(items, key, fetch);
